@@ -1,0 +1,366 @@
+#include "platform/cstring.h"
+
+#include <cctype>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+
+namespace {
+
+// One "C" locale object for the process; uselocale() switches only the calling thread.
+locale_t CLocale()
+{
+    static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return loc;
+}
+
+class ScopedCLocale {
+public:
+    ScopedCLocale() : m_old(uselocale(CLocale())) {}
+    ~ScopedCLocale() { uselocale(m_old); }
+    ScopedCLocale(const ScopedCLocale&) = delete;
+    ScopedCLocale& operator=(const ScopedCLocale&) = delete;
+
+private:
+    locale_t m_old;
+};
+
+int Clip(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+}  // namespace
+
+std::string FormatCV(const char* fmt, va_list args)
+{
+    if (!fmt) return std::string();
+    ScopedCLocale c;
+    va_list copy;
+    va_copy(copy, args);
+    char small[256];
+    int n = std::vsnprintf(small, sizeof small, fmt, copy);
+    va_end(copy);
+    if (n < 0) return std::string();
+    if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
+    std::string out(static_cast<size_t>(n) + 1, '\0');
+    std::vsnprintf(out.data(), out.size(), fmt, args);
+    out.resize(static_cast<size_t>(n));
+    return out;
+}
+
+std::string FormatC(const char* fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    std::string s = FormatCV(fmt, args);
+    va_end(args);
+    return s;
+}
+
+void CString::FormatV(const char* fmt, va_list args) { m_s = FormatCV(fmt, args); }
+
+void CString::Format(const char* fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    m_s = FormatCV(fmt, args);
+    va_end(args);
+}
+
+void CString::AppendFormat(const char* fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    m_s += FormatCV(fmt, args);
+    va_end(args);
+}
+
+int CString::Compare(const char* s) const { return std::strcmp(m_s.c_str(), s ? s : ""); }
+
+int CString::CompareNoCase(const char* s) const
+{
+    const unsigned char* a = reinterpret_cast<const unsigned char*>(m_s.c_str());
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(s ? s : "");
+    for (;; ++a, ++b) {
+        int ca = (*a >= 'A' && *a <= 'Z') ? *a + 32 : *a;
+        int cb = (*b >= 'A' && *b <= 'Z') ? *b + 32 : *b;
+        if (ca != cb) return ca < cb ? -1 : 1;
+        if (ca == 0) return 0;
+    }
+}
+
+CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+
+CString CString::Mid(int first, int count) const
+{
+    first = Clip(first, 0, GetLength());
+    count = Clip(count, 0, GetLength() - first);
+    return CString(m_s.substr(static_cast<size_t>(first), static_cast<size_t>(count)));
+}
+
+CString CString::Left(int count) const { return Mid(0, count); }
+
+CString CString::Right(int count) const
+{
+    count = Clip(count, 0, GetLength());
+    return CString(m_s.substr(m_s.size() - static_cast<size_t>(count)));
+}
+
+CString CString::SpanIncluding(const char* set) const
+{
+    size_t n = std::strspn(m_s.c_str(), set ? set : "");
+    return CString(m_s.substr(0, n));
+}
+
+CString CString::SpanExcluding(const char* set) const
+{
+    size_t n = std::strcspn(m_s.c_str(), set ? set : "");
+    return CString(m_s.substr(0, n));
+}
+
+int CString::Find(char c, int start) const
+{
+    if (start < 0 || start >= GetLength()) return -1;
+    size_t p = m_s.find(c, static_cast<size_t>(start));
+    return p == std::string::npos ? -1 : static_cast<int>(p);
+}
+
+int CString::Find(const char* sub, int start) const
+{
+    if (!sub || start < 0 || start > GetLength()) return -1;
+    size_t p = m_s.find(sub, static_cast<size_t>(start));
+    return p == std::string::npos ? -1 : static_cast<int>(p);
+}
+
+int CString::ReverseFind(char c) const
+{
+    size_t p = m_s.rfind(c);
+    return p == std::string::npos ? -1 : static_cast<int>(p);
+}
+
+int CString::FindOneOf(const char* set) const
+{
+    size_t p = m_s.find_first_of(set ? set : "");
+    return p == std::string::npos ? -1 : static_cast<int>(p);
+}
+
+int CString::Replace(char from, char to)
+{
+    int n = 0;
+    for (char& c : m_s)
+        if (c == from) {
+            c = to;
+            ++n;
+        }
+    return n;
+}
+
+int CString::Replace(const char* from, const char* to)
+{
+    if (!from || !*from) return 0;
+    std::string f(from), t(to ? to : "");
+    int n = 0;
+    size_t pos = 0;
+    while ((pos = m_s.find(f, pos)) != std::string::npos) {
+        m_s.replace(pos, f.size(), t);
+        pos += t.size();
+        ++n;
+    }
+    return n;
+}
+
+int CString::Remove(char c)
+{
+    size_t before = m_s.size();
+    std::erase(m_s, c);
+    return static_cast<int>(before - m_s.size());
+}
+
+int CString::Insert(int index, char c)
+{
+    index = Clip(index, 0, GetLength());
+    m_s.insert(m_s.begin() + index, c);
+    return GetLength();
+}
+
+int CString::Insert(int index, const char* s)
+{
+    index = Clip(index, 0, GetLength());
+    m_s.insert(static_cast<size_t>(index), s ? s : "");
+    return GetLength();
+}
+
+int CString::Delete(int index, int count)
+{
+    if (index >= 0 && index < GetLength() && count > 0) {
+        count = Clip(count, 0, GetLength() - index);
+        m_s.erase(static_cast<size_t>(index), static_cast<size_t>(count));
+    }
+    return GetLength();
+}
+
+CString& CString::TrimLeft()
+{
+    size_t i = 0;
+    while (i < m_s.size() && IsBlank(m_s[i])) ++i;
+    m_s.erase(0, i);
+    return *this;
+}
+
+CString& CString::TrimLeft(char c)
+{
+    size_t i = 0;
+    while (i < m_s.size() && m_s[i] == c) ++i;
+    m_s.erase(0, i);
+    return *this;
+}
+
+CString& CString::TrimLeft(const char* set)
+{
+    size_t i = m_s.find_first_not_of(set ? set : "");
+    m_s.erase(0, i == std::string::npos ? m_s.size() : i);
+    return *this;
+}
+
+CString& CString::TrimRight()
+{
+    while (!m_s.empty() && IsBlank(m_s.back())) m_s.pop_back();
+    return *this;
+}
+
+CString& CString::TrimRight(char c)
+{
+    while (!m_s.empty() && m_s.back() == c) m_s.pop_back();
+    return *this;
+}
+
+CString& CString::TrimRight(const char* set)
+{
+    size_t i = m_s.find_last_not_of(set ? set : "");
+    m_s.erase(i == std::string::npos ? 0 : i + 1);
+    return *this;
+}
+
+CString& CString::MakeLower()
+{
+    for (char& c : m_s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return *this;
+}
+
+CString& CString::MakeUpper()
+{
+    for (char& c : m_s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return *this;
+}
+
+CString& CString::MakeReverse()
+{
+    std::string r(m_s.rbegin(), m_s.rend());
+    m_s.swap(r);
+    return *this;
+}
+
+char* CString::GetBuffer(int minLength)
+{
+    if (minLength > GetLength()) m_s.resize(static_cast<size_t>(minLength), '\0');
+    return m_s.data();
+}
+
+char* CString::GetBufferSetLength(int length)
+{
+    m_s.resize(static_cast<size_t>(length < 0 ? 0 : length), '\0');
+    return m_s.data();
+}
+
+void CString::ReleaseBuffer(int newLength)
+{
+    if (newLength < 0)
+        m_s.resize(std::strlen(m_s.c_str()));
+    else
+        m_s.resize(static_cast<size_t>(newLength));
+}
+
+int AfxAtoi(const char* s)
+{
+    long long v = AfxAtoll(s);
+    if (v > 2147483647LL) return 2147483647;
+    if (v < -2147483647LL - 1) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+
+long long AfxAtoll(const char* s)
+{
+    if (!s) return 0;
+    return strtoll_l(s, nullptr, 10, CLocale());
+}
+
+double AfxAtof(const char* s)
+{
+    if (!s) return 0.0;
+    // Only plain decimal forms are read; "nan", "inf" and "0x.." stop at their first letter,
+    // as they would on the instrument's side.
+    const char* p = s;
+    while (IsBlank(*p)) ++p;
+    const char* q = p;
+    if (*q == '+' || *q == '-') ++q;
+    if (!(std::isdigit(static_cast<unsigned char>(*q)) || (*q == '.' && std::isdigit(static_cast<unsigned char>(q[1])))))
+        return 0.0;
+    if (q[0] == '0' && (q[1] == 'x' || q[1] == 'X')) return 0.0;
+    return strtod_l(p, nullptr, CLocale());
+}
+
+bool AfxParseDouble(const char* s, double& value)
+{
+    if (!s) return false;
+    const char* p = s;
+    while (IsBlank(*p)) ++p;
+    const char* q = p;
+    if (*q == '+' || *q == '-') ++q;
+    bool digits = false;
+    while (std::isdigit(static_cast<unsigned char>(*q))) {
+        ++q;
+        digits = true;
+    }
+    if (*q == '.') {
+        ++q;
+        while (std::isdigit(static_cast<unsigned char>(*q))) {
+            ++q;
+            digits = true;
+        }
+    }
+    if (!digits) return false;
+    if (*q == 'e' || *q == 'E') {
+        const char* e = q + 1;
+        if (*e == '+' || *e == '-') ++e;
+        if (!std::isdigit(static_cast<unsigned char>(*e))) return false;
+        while (std::isdigit(static_cast<unsigned char>(*e))) ++e;
+        q = e;
+    }
+    const char* end = q;
+    while (IsBlank(*end)) ++end;
+    if (*end) return false;
+    value = strtod_l(p, nullptr, CLocale());
+    return true;
+}
+
+bool AfxParseInt(const char* s, int& value)
+{
+    if (!s) return false;
+    const char* p = s;
+    while (IsBlank(*p)) ++p;
+    const char* q = p;
+    if (*q == '+' || *q == '-') ++q;
+    if (!std::isdigit(static_cast<unsigned char>(*q))) return false;
+    while (std::isdigit(static_cast<unsigned char>(*q))) ++q;
+    const char* end = q;
+    while (IsBlank(*end)) ++end;
+    if (*end) return false;
+    long long v = strtoll_l(p, nullptr, 10, CLocale());
+    if (v > 2147483647LL || v < -2147483647LL - 1) return false;
+    value = static_cast<int>(v);
+    return true;
+}

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "platform/cstring.h"
+
+namespace {
+
+// Switches the process to a decimal-comma locale for one test, as a desktop toolkit would.
+class CommaLocale {
+public:
+    CommaLocale() : m_old(setlocale(LC_ALL, nullptr)) { m_active = setlocale(LC_ALL, "de_DE.UTF-8") != nullptr; }
+    ~CommaLocale() { setlocale(LC_ALL, m_old.c_str()); }
+    bool active() const { return m_active; }
+
+private:
+    std::string m_old;
+    bool m_active = false;
+};
+
+TEST(CStringTest, FormatAndNumbersIgnoreTheUserLocale)
+{
+    CommaLocale comma;
+    CString s;
+    s.Format("%.3f;%d;%g", 1.5, -7, 0.25);
+    EXPECT_STREQ("1.500;-7;0.25", s);
+    EXPECT_DOUBLE_EQ(2.5, AfxAtof("2.5;3"));
+    double d = 0;
+    ASSERT_TRUE(AfxParseDouble(" -1.5e3 ", d));
+    EXPECT_DOUBLE_EQ(-1500.0, d);
+    EXPECT_FALSE(AfxParseDouble("1,5", d));
+}
+
+TEST(CStringTest, LeadingNumberConversionsFollowTheCLibrary)
+{
+    struct Case { const char* text; int i; double f; };
+    const Case cases[] = {
+        {"12;3", 12, 12.0}, {"  -4.75x", -4, -4.75}, {"abc", 0, 0.0}, {"", 0, 0.0},
+        {"nan", 0, 0.0}, {"inf", 0, 0.0}, {"0x1p3", 0, 0.0}, {"+8", 8, 8.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.i, AfxAtoi(c.text)) << c.text;
+        EXPECT_DOUBLE_EQ(c.f, AfxAtof(c.text)) << c.text;
+    }
+}
+
+TEST(CStringTest, StrictNumberChecksRefuseNonDecimalForms)
+{
+    const char* bad[] = {"nan", "NaN", "inf", "-infinity", "0x10", "0x1p3", "1.5.2", "", " ", "1e", "e5", "12abc"};
+    double d;
+    int i;
+    for (const char* t : bad) {
+        EXPECT_FALSE(AfxParseDouble(t, d)) << t;
+        EXPECT_FALSE(AfxParseInt(t, i)) << t;
+    }
+    EXPECT_TRUE(AfxParseInt(" -42 ", i));
+    EXPECT_EQ(-42, i);
+    EXPECT_FALSE(AfxParseInt("99999999999", i));
+    EXPECT_TRUE(AfxParseDouble(".5", d));
+    EXPECT_DOUBLE_EQ(0.5, d);
+}
+
+TEST(CStringTest, ExtractionClipsOutOfRangeArguments)
+{
+    CString s("1.5;2;ON");
+    EXPECT_STREQ("2;ON", s.Mid(s.Find(';') + 1));
+    EXPECT_STREQ("", s.Mid(100));
+    EXPECT_STREQ("1.5;2;ON", s.Left(100));
+    EXPECT_STREQ("ON", s.Right(2));
+    EXPECT_STREQ("", s.Right(-1));
+    EXPECT_EQ(-1, s.Find('x'));
+    EXPECT_EQ(5, s.ReverseFind(';'));
+    EXPECT_EQ(-1, s.Find(';', 50));
+}
+
+TEST(CStringTest, EditingOperations)
+{
+    CString s("  a\"b'c  ");
+    s.Trim();
+    EXPECT_STREQ("a\"b'c", s);
+    EXPECT_EQ(1, s.Remove('"'));
+    EXPECT_EQ(1, s.Replace("'", "''"));
+    EXPECT_STREQ("ab''c", s);
+    s.Insert(0, "x");
+    s.Delete(1, 2);
+    EXPECT_STREQ("x''c", s);
+    EXPECT_EQ(0, CString("KU9").CompareNoCase("ku9"));
+    EXPECT_NE(0, CString("KU9").Compare("ku9"));
+    CString b;
+    char* p = b.GetBuffer(16);
+    std::snprintf(p, 16, "%s", "abc");
+    b.ReleaseBuffer();
+    EXPECT_EQ(3, b.GetLength());
+}
+
+}  // namespace
