@@ -1,0 +1,114 @@
+// Internal state of one simulated instrument, shared by the SCPI side (simulator.cpp) and the
+// FTP side (ftp.cpp). One mutex guards the model, rules and logs; the file store has its own.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "simulator/net.h"
+#include "simulator/simulator.h"
+#include "simulator/store.h"
+
+namespace rk950sim {
+
+struct Instrument::Impl {
+    struct Module {
+        std::string name;
+        int slot = 0;
+        std::string hw, sw;
+        const ModuleTable* table = nullptr;  // null for a type without a table
+        ModuleState state;
+        ModuleState defaults;
+    };
+
+    struct RuleEntry {
+        int id;
+        Rule rule;
+        int used = 0;
+    };
+
+    // A served TCP connection and its thread.
+    struct Conn {
+        int id = 0;
+        int fd = -1;
+        std::thread thread;
+        bool done = false;    // the thread has finished; it can be joined
+        std::atomic<bool> closing{false};  // CloseConnections() asked it to end
+    };
+
+    // A listening socket with its accepting thread.
+    struct Server {
+        net::Fd listen;
+        std::thread thread;
+        std::unique_ptr<net::Waker> waker;
+    };
+
+    Config config;
+    std::unique_ptr<Store> store;
+    bool ownStore = false;
+
+    mutable std::mutex mu;
+    mutable std::condition_variable cv;
+    std::vector<Module> modules;  // [0] is the CPU board
+    std::deque<std::string> errors;
+    std::array<std::string, 15> presetNames;
+    std::vector<RuleEntry> rules;
+    std::vector<RuleEntry> ftpRules;
+    int nextRuleId = 1;
+    std::vector<LogEntry> log;
+    std::vector<std::string> ftpLog;
+    uint64_t holdGeneration = 0;
+    size_t held = 0;
+
+    bool running = false;
+    std::unique_ptr<net::Waker> stop;  // ends every connection's waits
+    Server scpi, ftp;
+    std::mutex connMu;
+    std::list<Conn> scpiConns, ftpConns;
+    int scpiConnCount = 0;
+    int ftpConnCount = 0;
+
+    // --- shared by both servers ---
+    bool StartServer(Server& s, uint16_t port, bool ftpServer);
+    void StopServer(Server& s);
+    void AcceptLoop(Server* s, bool ftpServer);
+    void ReapConnections(std::list<Conn>& conns);
+
+    // The rule for a received line (a plain Model rule when none matches); caller holds mu.
+    Rule TakeRule(std::vector<RuleEntry>& list, const std::string& line, int& turn);
+    // Waits out a rule's hold and delay; false when the connection is ending. Holds `lk`.
+    bool WaitRule(const Rule& rule, Conn* conn, std::unique_lock<std::mutex>& lk);
+
+    // --- SCPI ---
+    struct Session {
+        int id = 0;
+        int selected = 0;  // index into modules
+        std::string cwd;   // store-relative current folder
+    };
+    void ServeScpi(Conn* conn);
+    std::optional<std::string> RunLine(Session& s, const std::string& line);  // caller holds mu
+    std::optional<std::string> Execute(Session& s, const std::string& header, bool query, const std::string& args);
+    void PushErrorLocked(std::string error);
+
+    Module* FindModule(int slot);
+    void ResetToDefaults(Module& m);
+    std::string PresetFile(const Module& m, int n) const;
+    bool PresetStored(int n) const;
+    std::string PresetName(int n) const;
+    void StorePreset(int n);
+    bool RecallPreset(int n);
+    void LoadPresetNames();
+    void SeedStore();
+
+    // --- FTP (ftp.cpp) ---
+    void ServeFtp(Conn* conn);
+};
+
+}  // namespace rk950sim
