@@ -1,0 +1,399 @@
+// The backup and restore programs end to end: the application object started by the test
+// driver, the main dialog driven like a user would, the simulated instrument on the other side.
+#include "platform/files.h"
+#include "tests/utilities/util_fixture.h"
+#include "utilities/backup/BackupDlg.h"
+#include "utilities/restore/RestoreDlg.h"
+
+using namespace utiltest;
+using rk950sim::Match;
+
+namespace {
+
+class TransferTest : public UtilTest {
+protected:
+    // Drives the main dialog: address and folder into the controls, optionally the action
+    // button, then Cancel. `during` runs inside the dialog before Cancel.
+    template <class App>
+    void Run(const std::string& address, const std::string& folder, bool act,
+             std::function<void(CDialog&)> during = nullptr)
+    {
+        App app;
+        drv_->OnModal(IDD_PRESET_TRANSFER, [&](CDialog& dlg) {
+            if (!address.empty()) {
+                int b[4] = {0, 0, 0, 0};
+                std::sscanf(address.c_str(), "%d.%d.%d.%d", &b[0], &b[1], &b[2], &b[3]);
+                static_cast<CIPAddressCtrl*>(dlg.GetDlgItem(IDC_PT_ADDRESS))
+                    ->SetAddress(static_cast<BYTE>(b[0]), static_cast<BYTE>(b[1]), static_cast<BYTE>(b[2]),
+                                 static_cast<BYTE>(b[3]));
+            }
+            dlg.GetDlgItem(IDC_PT_FOLDER)->SetWindowText(folder.c_str());
+            if (act) drv_->Click(&dlg, app.DlgInfo().actionId);
+            if (during) during(dlg);
+            drv_->Click(&dlg, IDCANCEL);
+        });
+        EXPECT_FALSE(drv_->StartApp(app));
+        EXPECT_EQ(drv_->PendingBoxExpectations(), 0u);
+    }
+
+    void Backup(int host, const fs::path& folder) { Run<COrrivelApp>(Address(host), folder.string(), true); }
+    void Restore(int host, const fs::path& folder) { Run<CQuenmarApp>(Address(host), folder.string(), true); }
+
+    // The instrument of the backup tests: the CPU and modules in every slot, KU9 twice.
+    void StartFullInstrument(int host)
+    {
+        StartInstrument(host, {{"KU9", 1, "", ""}, {"YJQB9", 2, "", ""}, {"KU9", 3, "", ""}, {"NAV9", 4, "", ""}});
+        const fs::path s = Store();
+        unsigned seed = 100;
+        WriteFile(s / "CPU/PRESET/MSTATE.P00", Pattern(300, seed++));
+        WriteFile(s / "CPU/PRESET/MSTATE.P14", "");   // an empty preset file
+        // Names that contain a preset name but are not one.
+        WriteFile(s / "CPU/PRESET/XMSTATE.P01", Pattern(10, seed++));
+        WriteFile(s / "CPU/PRESET/MSTATE.P011", Pattern(10, seed++));
+        // Two slots' worth in one folder: a catalogue far longer than 512 characters, and one
+        // file of several block pieces.
+        for (int slot : {1, 3})
+            for (int n = 0; n < 15; ++n)
+                WriteFile(s / "KU9/PRESET" / PresetFileName(slot, n), Pattern(slot == 1 && n == 0 ? 70000 : 50 + n, seed++));
+        WriteFile(s / "YJQB9/PRESET/MSTATE2.P01", Pattern(8192, seed++));
+        fs::create_directories(s / "NAV9/PRESET");           // installed, but no presets
+        WriteFile(s / "JQB9/PRESET/MSTATE1.P00", "not installed");
+    }
+
+    std::string CatalogReply()
+    {
+        CScpiSession probe;
+        EXPECT_TRUE(probe.Connect(sim_->config().address.c_str()));
+        probe.SendLine("inst:cat?");
+        return probe.ReceiveLine().str();
+    }
+
+    // Every preset file of the store's installed types, as the backup should hold them.
+    std::map<std::string, std::string> ExpectedBackup()
+    {
+        auto store = Tree(Store());
+        std::map<std::string, std::string> expected;
+        for (auto& [path, data] : store)
+            if (path.rfind("JQB9/", 0) != 0 && path.find("/XMSTATE") == std::string::npos &&
+                path.find(".P011") == std::string::npos)
+                expected[path] = data;
+        return expected;
+    }
+};
+
+TEST_F(TransferTest, BackupCopiesEveryInstalledTypesPresetsAndRecordsTheCatalogue)
+{
+    StartFullInstrument(10);
+    const fs::path folder = root_ / "backups" / "first";
+    drv_->ExpectBox("33 files are backed up.", IDOK, MB_ICONWARNING, MB_OK);
+    std::vector<BOOL> enabledAtSummary;
+    drv_->SetBoxObserver([&](const MessageBoxRequest&) {
+        CWnd* dlg = AfxGetApp()->m_pMainWnd;
+        for (int id : {IDC_PT_ADDRESS, IDC_PT_FOLDER, IDC_PT_BROWSE, IDC_BACKUP, IDCANCEL})
+            enabledAtSummary.push_back(dlg->GetDlgItem(id)->IsWindowEnabled());
+    });
+    Backup(10, folder);
+
+    std::vector<std::string> expectedLog = {"inst:cat?", "mmem:cdir \"/F0:/CPU/PRESET/\"", "mmem:cat?",
+                                            "mmem:data? \"/F0:/CPU/PRESET/MSTATE.P00\"",
+                                            "mmem:data? \"/F0:/CPU/PRESET/MSTATE.P14\"",
+                                            "mmem:cdir \"/F0:/KU9/PRESET/\"", "mmem:cat?"};
+    for (int slot : {1, 3})
+        for (int n = 0; n < 15; ++n)
+            expectedLog.push_back("mmem:data? \"/F0:/KU9/PRESET/" + PresetFileName(slot, n) + "\"");
+    for (const char* line : {"mmem:cdir \"/F0:/YJQB9/PRESET/\"", "mmem:cat?",
+                             "mmem:data? \"/F0:/YJQB9/PRESET/MSTATE2.P01\"", "mmem:cdir \"/F0:/NAV9/PRESET/\"",
+                             "mmem:cat?"})
+        expectedLog.push_back(line);
+    EXPECT_EQ(sim_->Log(), expectedLog);
+
+    auto files = Tree(folder);
+    const std::string cfg = files["backup.cfg"];
+    files.erase("backup.cfg");
+    EXPECT_EQ(TreeDiff(files, ExpectedBackup()), "");
+    EXPECT_EQ(cfg, CatalogReply());
+    EXPECT_EQ(cfg, "\"CPU:0\",\"KU9:1\",\"YJQB9:2\",\"KU9:3\",\"NAV9:4\"");
+    // No folder for a type without files, nothing left of the run's working folders.
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"CPU", "KU9", "YJQB9", "backup.cfg"}));
+    // Controls off while the work ran, on again afterwards; the wait cursor balanced.
+    EXPECT_EQ(enabledAtSummary, std::vector<BOOL>(5, FALSE));
+    EXPECT_EQ(drv_->WaitCursorDepth(), 0);
+    EXPECT_EQ(drv_->Boxes().back().request.caption.str(), "RK9 Backup");
+    EXPECT_TRUE(WaitUntil([&] { return sim_->OpenConnections() == 0; }));
+}
+
+TEST_F(TransferTest, RestoreWritesTheBackupBackAsBlocks)
+{
+    StartFullInstrument(11);
+    const fs::path folder = root_ / "backups" / "restore";
+    drv_->ExpectBox("33 files are backed up.", IDOK);
+    Backup(11, folder);
+    const auto original = ExpectedBackup();
+
+    // Empty the instrument's preset folders, then restore.
+    for (auto& [path, data] : original) fs::remove(Store() / path);
+    sim_->ClearLog();
+    drv_->ExpectBox("33 files are restored.", IDOK, MB_ICONWARNING, MB_OK);
+    Restore(11, folder);
+
+    std::vector<std::string> expectedLog = {"inst:cat?"};
+    auto block = [&](const std::string& path) {
+        const std::string& data = original.at(path);
+        expectedLog.push_back("mmem:data \"/F0:/" + path + "\"," + DefiniteLengthBlock::Header(data.size()) + "<" +
+                              std::to_string(data.size()) + " bytes>");
+    };
+    block("CPU/PRESET/MSTATE.P00");
+    block("CPU/PRESET/MSTATE.P14");
+    for (int slot : {1, 3})
+        for (int n = 0; n < 15; ++n) block("KU9/PRESET/" + PresetFileName(slot, n));
+    block("YJQB9/PRESET/MSTATE2.P01");
+    // Nothing answers a block, so the instrument may still be taking the last ones in.
+    EXPECT_TRUE(WaitUntil([&] { return TreeDiff(ExpectedBackup(), original).empty(); }));
+    EXPECT_EQ(sim_->Log(), expectedLog);
+    EXPECT_EQ(expectedLog[2], "mmem:data \"/F0:/CPU/PRESET/MSTATE.P14\",#10<0 bytes>");
+    EXPECT_EQ(expectedLog[3], "mmem:data \"/F0:/KU9/PRESET/MSTATE1.P00\",#570000<70000 bytes>");
+
+    // A preset file deleted from the backup is skipped and not counted.
+    fs::remove(folder / "KU9/PRESET/MSTATE3.P07");
+    drv_->ExpectBox("32 files are restored.", IDOK);
+    Restore(11, folder);
+}
+
+TEST_F(TransferTest, RestoreRefusesWhatItCannotCheck)
+{
+    StartInstrument(12, {{"KU9", 1, "", ""}, {"YJQB9", 2, "", ""}, {"KU9", 3, "", ""}, {"NAV9", 4, "", ""}});
+    const fs::path folder = root_ / "bk";
+    WriteFile(folder / "KU9/PRESET/MSTATE1.P00", "x");
+
+    // No folder at all.
+    drv_->ExpectBox("Can not find selected directory.", IDOK, MB_ICONERROR);
+    Restore(12, root_ / "nowhere");
+    EXPECT_EQ(drv_->Beeps().back(), static_cast<UINT>(MB_ICONERROR));
+
+    // No "backup.cfg"; an empty one; one that cannot be read as a file.
+    drv_->ExpectBox("Can not find restore information file.\n\nCan not restore.", IDOK, MB_ICONERROR);
+    Restore(12, folder);
+    WriteFile(folder / "backup.cfg", "");
+    drv_->ExpectBox("Can not read restore information file.\n\nCan not restore.", IDOK, MB_ICONERROR);
+    Restore(12, folder);
+    fs::remove(folder / "backup.cfg");
+    fs::create_directories(folder / "backup.cfg");
+    drv_->ExpectBoxContaining("restore information file.\n\nCan not restore.", IDOK, MB_ICONERROR);
+    Restore(12, folder);
+    fs::remove(folder / "backup.cfg");
+
+    // Modules that differ: the comparison dialog shows both sides by slot; nothing is sent. The
+    // backup's list is longer than the dialog's table and names a slot it has no field for.
+    WriteFile(folder / "backup.cfg", "\"CPU:0\",\"YJQB9:1\",\"KU9:2\",\"SKN9:3\",\"NAV9:4\",\"KU9:5\",\"ZU9:2\",\"ZU9:3\"");
+    std::vector<std::string> shown;
+    drv_->OnModal(IDD_MODULES, [&](CDialog& dlg) {
+        for (int id = IDC_BACKUP_SLOT1; id <= IDC_INSTALLED_SLOT1 + 3; ++id) {
+            CString text;
+            dlg.GetDlgItemText(id, text);
+            shown.push_back(text.str());
+        }
+        drv_->Click(&dlg, IDOK);
+    });
+    Restore(12, folder);
+    EXPECT_EQ(shown, (std::vector<std::string>{"YJQB9", "KU9", "SKN9", "NAV9", "KU9", "YJQB9", "KU9", "NAV9"}));
+
+    // Only a line end more: still different, and both sides show the same modules.
+    WriteFile(folder / "backup.cfg", "\"CPU:0\",\"KU9:1\",\"YJQB9:2\",\"KU9:3\",\"NAV9:4\"\r\n");
+    shown.clear();
+    drv_->OnModal(IDD_MODULES, [&](CDialog& dlg) {
+        for (int id = IDC_BACKUP_SLOT1; id <= IDC_INSTALLED_SLOT1 + 3; ++id) {
+            CString text;
+            dlg.GetDlgItemText(id, text);
+            shown.push_back(text.str());
+        }
+        drv_->Click(&dlg, IDOK);
+    });
+    Restore(12, folder);
+    EXPECT_EQ(shown, (std::vector<std::string>{"KU9", "YJQB9", "KU9", "NAV9", "KU9", "YJQB9", "KU9", "NAV9"}));
+
+    for (const auto& line : sim_->Log()) EXPECT_EQ(line.rfind("mmem:data", 0), std::string::npos) << line;
+}
+
+TEST_F(TransferTest, AnInterruptedBackupLeavesThePreviousOneAsItWas)
+{
+    StartFullInstrument(13);
+    const fs::path folder = root_ / "kept";
+    drv_->ExpectBox("33 files are backed up.", IDOK);
+    Backup(13, folder);
+    const auto before = Tree(folder);
+    ASSERT_EQ(before.size(), 34u);
+
+    // The instrument has changed since, and drops the connection in the middle of a file.
+    WriteFile(Store() / "KU9/PRESET/MSTATE1.P03", Pattern(4000, 999));
+    WriteFile(Store() / "NAV9/PRESET/MSTATE4.P00", Pattern(64, 998));
+    sim_->CloseOn(Match::Line("mmem:data? \"/F0:/KU9/PRESET/MSTATE1.P05\""), 20);
+    drv_->ExpectBox("Connection reset by peer.", IDOK, MB_ICONERROR);
+    Backup(13, folder);
+
+    EXPECT_EQ(TreeDiff(Tree(folder), before), "");
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"CPU", "KU9", "YJQB9", "backup.cfg"}));
+
+    // A completed run then leaves exactly the new backup.
+    sim_->ClearRules();
+    drv_->ExpectBox("34 files are backed up.", IDOK);
+    Backup(13, folder);
+    auto after = Tree(folder);
+    EXPECT_EQ(after["KU9/PRESET/MSTATE1.P03"], Pattern(4000, 999));
+    EXPECT_EQ(after["NAV9/PRESET/MSTATE4.P00"], Pattern(64, 998));
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"CPU", "KU9", "NAV9", "YJQB9", "backup.cfg"}));
+}
+
+TEST_F(TransferTest, BackupOfOnlyTheCpuWithNoPresetsStillRecordsTheCatalogue)
+{
+    StartInstrument(14, {});
+    // A relative folder is taken below the home folder; the current folder never matters.
+    const fs::path cwd = fs::current_path();
+    drv_->ExpectBox("0 files are backed up.", IDOK);
+    Run<COrrivelApp>(Address(14), "sub/dir", true);
+    EXPECT_EQ(fs::current_path(), cwd);
+    EXPECT_EQ(ReadFile(home_ / "sub/dir/backup.cfg"), "\"CPU:0\"");
+    EXPECT_EQ(Entries(home_ / "sub/dir"), std::vector<std::string>{"backup.cfg"});
+}
+
+TEST_F(TransferTest, DialogAddressFolderAndSettings)
+{
+    // A stored address of four numbers, one out of range: shown modulo 256. Typed values that
+    // no action used are not saved; the values read at start are written back.
+    ProfileWriteString("Corvane", "orrivel", "Settings", "IPAddress", "300.1.2.3");
+    ProfileWriteString("Corvane", "orrivel", "Settings", "SourcePath", "/data/rk");
+    Run<COrrivelApp>("", "/typed/only", false, [&](CDialog& dlg) {
+        BYTE b[4];
+        static_cast<CIPAddressCtrl*>(dlg.GetDlgItem(IDC_PT_ADDRESS))->GetAddress(b[0], b[1], b[2], b[3]);
+        EXPECT_EQ(std::vector<int>(b, b + 4), (std::vector<int>{44, 1, 2, 3}));
+        CString title;
+        dlg.GetWindowText(title);
+        EXPECT_EQ(title.str(), "RK9 Backup");
+    });
+    EXPECT_EQ(ProfileGetString("Corvane", "orrivel", "Settings", "IPAddress").str(), "300.1.2.3");
+    EXPECT_EQ(ProfileGetString("Corvane", "orrivel", "Settings", "SourcePath").str(), "/data/rk");
+
+    // The About item of the system menu opens the About box.
+    drv_->OnModal(IDD_UTIL_ABOUTBOX, [&](CDialog& about) {
+        CString title;
+        about.GetWindowText(title);
+        EXPECT_EQ(title.str(), "About RK9 Backup");
+        drv_->Click(&about, IDOK);
+    });
+    Run<COrrivelApp>("", "", false, [&](CDialog& dlg) {
+        CMenu* sys = dlg.GetSystemMenu(FALSE);
+        ASSERT_NE(sys, nullptr);
+        CString item;
+        sys->GetMenuString(IDM_UTIL_ABOUTBOX, item, MF_BYCOMMAND);
+        EXPECT_EQ(item.str(), "&About RK9 Backup...");
+        dlg.SendMessage(WM_SYSCOMMAND, IDM_UTIL_ABOUTBOX);
+    });
+    EXPECT_EQ(drv_->ModalLog(), (std::vector<UINT>{IDD_PRESET_TRANSFER, IDD_PRESET_TRANSFER, IDD_UTIL_ABOUTBOX}));
+
+    // An empty address is refused with the prompt; the controls stay on; nothing connects.
+    drv_->ExpectBox("Please enter IP address of source RK.", IDOK, MB_ICONWARNING, MB_OK);
+    Run<COrrivelApp>("0.0.0.0", "/x", true, [&](CDialog& dlg) {
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_BACKUP)->IsWindowEnabled());
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_PT_FOLDER)->IsWindowEnabled());
+    });
+
+    // Fresh settings: the defaults, the folder "RK950" in the home folder.
+    Run<CQuenmarApp>("", "", false, [&](CDialog& dlg) {
+        // The browser opens at the home folder while the folder shown does not exist; a cancel
+        // changes nothing, a choice is shown in its box before it fills the edit.
+        dlg.GetDlgItem(IDC_PT_FOLDER)->SetWindowText("does-not-exist");
+        drv_->AnswerFolderChooser(nullptr);
+        drv_->Click(&dlg, IDC_PT_BROWSE);
+        CString text;
+        dlg.GetDlgItemText(IDC_PT_FOLDER, text);
+        EXPECT_EQ(text.str(), "does-not-exist");
+        const std::string chosen = (root_ / "chosen").string();
+        drv_->AnswerFolderChooser(chosen.c_str());
+        std::string editAtBox;
+        drv_->SetBoxObserver([&](const MessageBoxRequest& r) {
+            EXPECT_EQ(r.caption.str(), "Selected folder");
+            dlg.GetDlgItemText(IDC_PT_FOLDER, text);
+            editAtBox = text.str();
+        });
+        drv_->ExpectBox(chosen.c_str(), IDOK);
+        drv_->Click(&dlg, IDC_PT_BROWSE);
+        drv_->SetBoxObserver(nullptr);
+        EXPECT_EQ(editAtBox, "does-not-exist");
+        dlg.GetDlgItemText(IDC_PT_FOLDER, text);
+        EXPECT_EQ(text.str(), chosen);
+        ASSERT_EQ(drv_->FolderChoosers().size(), 2u);
+        EXPECT_EQ(drv_->FolderChoosers()[0].title.str(), "Select restore folder");
+        EXPECT_EQ(drv_->FolderChoosers()[0].initialFolder.str(), home_.string());
+    });
+    EXPECT_EQ(ProfileGetString("Corvane", "quenmar", "Settings", "SourcePath").str(), (home_ / "RK950").string());
+    EXPECT_EQ(ProfileGetString("Corvane", "quenmar", "Settings", "IPAddress").str(),
+              CPresetTransferApp::kDefaultAddress);
+}
+
+TEST_F(TransferTest, EachProgramRunsOnceAndKeepsItsOwnSettings)
+{
+    StartInstrument(15, {});
+    drv_->ExpectBox("0 files are backed up.", IDOK);
+    Backup(15, root_ / "a");
+    drv_->ExpectBox("Can not find selected directory.", IDOK);
+    Run<CQuenmarApp>(Address(15), (root_ / "b").string(), true);
+    EXPECT_EQ(ProfileGetString("Corvane", "orrivel", "Settings", "SourcePath").str(), (root_ / "a").string());
+    EXPECT_EQ(ProfileGetString("Corvane", "orrivel", "Settings", "IPAddress").str(), "127.0.5.15");
+    EXPECT_EQ(ProfileGetString("Corvane", "quenmar", "Settings", "SourcePath").str(), (root_ / "b").string());
+
+    // A running backup program holds its lock: a second one is refused with its box, opens no
+    // dialog and writes no settings. The restore program is not affected.
+    CInstanceLock running;
+    ASSERT_TRUE(running.Acquire("OrrivelInstance"));
+    ProfileWriteString("Corvane", "orrivel", "Settings", "SourcePath", "/kept");
+    drv_->ExpectBox("RK9 Backup is already running.\n\nYou can not run second instance of this program.", IDOK,
+                    MB_ICONERROR);
+    {
+        COrrivelApp second;
+        EXPECT_FALSE(drv_->StartApp(second));
+    }
+    EXPECT_EQ(ProfileGetString("Corvane", "orrivel", "Settings", "SourcePath").str(), "/kept");
+    EXPECT_EQ(drv_->ModalLog().size(), 2u);
+    Run<CQuenmarApp>("", "", false);
+    EXPECT_EQ(drv_->ModalLog().size(), 3u);
+    running.Release();
+
+    // Without the socket layer the program ends at once, and settings it never read are not
+    // written over the stored ones.
+    SetSocketInitFailsForTest(true);
+    drv_->ExpectBox("Windows sockets initialization failed.", IDOK);
+    {
+        COrrivelApp noSockets;
+        EXPECT_FALSE(drv_->StartApp(noSockets));
+    }
+    SetSocketInitFailsForTest(false);
+    EXPECT_EQ(ProfileGetString("Corvane", "orrivel", "Settings", "SourcePath").str(), "/kept");
+    EXPECT_EQ(drv_->ModalLog().size(), 3u);
+}
+
+TEST(BackupCatalogue, FilesAreFoundAsWholeEntriesOnly)
+{
+    struct Case {
+        const char* catalog;
+        const char* name;
+        CatalogEntry entry;
+        unsigned long long size;
+    };
+    const Case cases[] = {
+        {"100,200,\"MSTATE.P01\",,1234", "MSTATE.P01", CatalogEntry::Found, 1234},
+        {"100,200,\"MSTATE.P01,,1234\"", "MSTATE.P01", CatalogEntry::Found, 1234},
+        {"100,200,\"XMSTATE.P01\",,1234", "MSTATE.P01", CatalogEntry::Missing, 0},
+        {"100,200,\"MSTATE.P011\",,9,\"MSTATE.P01\",,7", "MSTATE.P01", CatalogEntry::Found, 7},
+        {"100,200,\"MSTATE.P01\",,12.9", "MSTATE.P01", CatalogEntry::Found, 12},
+        {"100,200,\"MSTATE.P01\",,abc", "MSTATE.P01", CatalogEntry::Found, 0},
+        {"100,200,\"MSTATE.P01/\"", "MSTATE.P01", CatalogEntry::Missing, 0},
+        {"100,200,\"MSTATE.P01\"", "MSTATE.P01", CatalogEntry::NoSize, 0},
+        {"", "MSTATE.P01", CatalogEntry::Missing, 0},
+    };
+    for (const Case& c : cases) {
+        ULONGLONG size = 99;
+        EXPECT_EQ(FindCatalogFile(c.catalog, c.name, size), c.entry) << c.catalog;
+        EXPECT_EQ(size, c.size) << c.catalog;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,382 @@
+#include "utilities/common/ScpiSession.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/thread.h"
+
+// ---------------------------------------------------------------------------------------------
+// Socket error texts
+
+const char* SocketErrorText(int wsaCode)
+{
+    switch (wsaCode) {
+    case WSAEINTR: return "Interrupted function call.";
+    case WSAEACCES: return "Permission denied.";
+    case WSAEFAULT: return "Bad address.";
+    case WSAEINVAL: return "Invalid argument.";
+    case WSAEMFILE: return "Too many open files.";
+    case WSAEWOULDBLOCK: return "Resource temporarily unavailable.";
+    case WSAEINPROGRESS: return "Operation now in progress.";
+    case WSAEALREADY: return "Operation already in progress.";
+    case WSAENOTSOCK: return "Socket operation on nonsocket.";
+    case WSAEDESTADDRREQ: return "Destination address required.";
+    case WSAEMSGSIZE: return "Message too long.";
+    case WSAEPROTOTYPE: return "Protocol wrong type for socket.";
+    case WSAENOPROTOOPT: return "Bad protocol option.";
+    case WSAEPROTONOSUPPORT: return "Protocol not supported.";
+    case WSAESOCKTNOSUPPORT: return "Socket type not supported.";
+    case WSAEOPNOTSUPP: return "Operation not supported.";
+    case WSAEPFNOSUPPORT: return "Protocol family not supported.";
+    case WSAEAFNOSUPPORT: return "Address family not supported by protocol family.";
+    case WSAEADDRINUSE: return "Address already in use.";
+    case WSAEADDRNOTAVAIL: return "Cannot assign requested address.";
+    case WSAENETDOWN: return "Network is down.";
+    case WSAENETUNREACH: return "Network is unreachable.";
+    case WSAENETRESET: return "Network dropped connection on reset.";
+    case WSAECONNABORTED: return "Software caused connection abort.";
+    case WSAECONNRESET: return "Connection reset by peer.";
+    case WSAENOBUFS: return "No buffer space available.";
+    case WSAEISCONN: return "Socket is already connected.";
+    case WSAENOTCONN: return "Socket is not connected.";
+    case WSAESHUTDOWN: return "Cannot send after socket shutdown.";
+    case WSAETIMEDOUT: return "Connection timed out.";
+    case WSAECONNREFUSED: return "Connection refused.";
+    case WSAEHOSTDOWN: return "Host is down.";
+    case WSAEHOSTUNREACH: return "No route to host.";
+    case WSAEPROCLIM: return "Too many processes.";
+    case WSASYSNOTREADY: return "Network subsystem is unavailable.";
+    case WSAVERNOTSUPPORTED: return "Winsock.dll version out of range.";
+    case WSANOTINITIALISED: return "Successful WSAStartup not yet performed.";
+    case WSAEDISCON: return "Graceful shutdown in progress.";
+    case WSAHOST_NOT_FOUND: return "Host not found.";
+    case WSATRY_AGAIN: return "Nonauthoritative host not found.";
+    case WSANO_RECOVERY: return "This is a nonrecoverable error.";
+    case WSANO_DATA: return "Valid name, no data record of requested type.";
+    default: return "Socket error.";
+    }
+}
+
+std::string DefiniteLengthBlock::Header(ULONGLONG size)
+{
+    if (size > kMaxCount) return {};
+    char digits[24];
+    auto r = std::to_chars(digits, digits + sizeof digits, size);
+    std::string count(digits, r.ptr);
+    return "#" + std::to_string(count.size()) + count;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pauses
+
+namespace {
+
+void PlatformPause(DWORD ms)
+{
+    // Under the tests' fake clock a pause is a step of that clock, so the prescribed waits cost
+    // no real time there; everywhere else it is a real sleep.
+    if (AfxIsFakeClock())
+        AfxAdvanceFakeClock(ms);
+    else
+        ::Sleep(ms);
+}
+
+void (*g_pause)(DWORD) = &PlatformPause;
+
+}  // namespace
+
+void CScpiSession::SetPauseFunction(void (*pause)(DWORD ms))
+{
+    g_pause = pause ? pause : &PlatformPause;
+}
+
+void CScpiSession::Pause(DWORD ms)
+{
+    g_pause(ms);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Common core
+
+CScpiSession::CScpiSession(ScpiFlavour flavour, void (*prepareThread)())
+    : m_flavour(flavour), m_prepareThread(prepareThread)
+{
+}
+
+CScpiSession::~CScpiSession()
+{
+    m_socket.Close();
+}
+
+void CScpiSession::SetReplyTimeout(DWORD ms)
+{
+    m_replyTimeoutMs = ms;
+    m_socket.SetBlockingTimeout(ms);
+}
+
+BOOL CScpiSession::Connect(LPCTSTR address)
+{
+    if (m_bConnected) return TRUE;
+    CWaitCursor wait;
+    if (m_flavour == ScpiFlavour::Duplicator && m_prepareThread) m_prepareThread();
+
+    if (!m_socket.Create()) {
+        ShowError("Cannot create Socket.", MB_ICONERROR);
+        return FALSE;
+    }
+    m_socket.SetBlockingTimeout(m_replyTimeoutMs);
+    if (!m_socket.Connect(address, kScpiPort)) {
+        m_socket.Close();
+        CString text = CString("Cannot connect to \"") + (address ? address : "") + "\"";
+        ShowError(text, MB_ICONERROR);
+        return FALSE;
+    }
+    m_bConnected = TRUE;
+    return TRUE;
+}
+
+BOOL CScpiSession::Disconnect()
+{
+    if (m_flavour == ScpiFlavour::Duplicator) {
+        m_socket.Close();
+        m_bConnected = FALSE;
+        return TRUE;
+    }
+    if (!m_bConnected) return FALSE;
+    m_socket.Close();
+    m_bConnected = FALSE;
+    return TRUE;
+}
+
+BOOL CScpiSession::SendLine(LPCTSTR command)
+{
+    std::string line = command ? command : "";
+    line += "\r\n";
+    return Send(line.data(), static_cast<int>(line.size()));
+}
+
+BOOL CScpiSession::Send(LPCTSTR text)
+{
+    std::string s = text ? text : "";
+    return Send(s.data(), static_cast<int>(s.size()));
+}
+
+BOOL CScpiSession::Send(const void* data, int length)
+{
+    if (!m_bConnected) return FALSE;
+    int sent = m_socket.Send(data, length);
+    if (sent != length) {
+        Disconnect();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+CString CScpiSession::ReceiveLine()
+{
+    std::string reply;
+    if (!m_bConnected) return CString();
+    for (;;) {
+        char c = 0;
+        int got = m_socket.Receive(&c, 1);
+        if (got != 1) {
+            ShowSocketError();
+            return CString();
+        }
+        if (c == '\n') break;
+        if (c == '\r') continue;
+        reply += c;
+    }
+    return CString(std::move(reply));
+}
+
+void CScpiSession::ShowError(LPCTSTR text, UINT flags)
+{
+    MessageBeep(MB_ICONERROR);
+    AfxMessageBox(text, flags);
+}
+
+void CScpiSession::ShowSocketError()
+{
+    int code = WSAGetLastError();
+    MessageBeep(MB_ICONWARNING);
+    AfxMessageBox(SocketErrorText(code), MB_ICONERROR);
+}
+
+BOOL CScpiSession::ReceiveExactly(void* buffer, int length)
+{
+    char* p = static_cast<char*>(buffer);
+    while (length > 0) {
+        int got = m_socket.Receive(p, length);
+        if (got <= 0) {
+            ShowSocketError();
+            return FALSE;
+        }
+        p += got;
+        length -= got;
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Backup
+
+CString CScpiSession::ReadCatalog(LPCTSTR folder)
+{
+    CString cdir = CString("mmem:cdir \"") + folder + "\"";
+    if (!SendLine(cdir)) return CString();
+    if (!SendLine("mmem:cat?")) return CString();
+    return ReceiveLine();
+}
+
+BOOL CScpiSession::ReceiveFile(LPCTSTR instrumentPath, LPCTSTR localPath, ULONGLONG size)
+{
+    const CString badBlock = CString("Can not receive correctry : \"") + instrumentPath + "\"";
+    if (size > DefiniteLengthBlock::kMaxCount) {
+        // No block can carry it: its count would need more than nine digits.
+        ShowError(badBlock, MB_ICONERROR);
+        return FALSE;
+    }
+    if (!SendLine(CString("mmem:data? \"") + instrumentPath + "\"")) return FALSE;
+
+    char c = 0;
+    int got = m_socket.Receive(&c, 1);
+    if (got != 1) {
+        // The connection failed or closed before the reply: that is a socket error, not a
+        // reply of another form.
+        ShowSocketError();
+        return FALSE;
+    }
+    if (c != '#') return FALSE;
+
+    Pause(kCountDelayMs);
+    char digit = 0;
+    if (!ReceiveExactly(&digit, 1)) return FALSE;
+    // "#0" would be a block of unknown length, which a preset file never is.
+    if (digit < '1' || digit > '9') {
+        ShowError(badBlock, MB_ICONERROR);
+        return FALSE;
+    }
+    const int n = digit - '0';
+    char countText[9];
+    if (!ReceiveExactly(countText, n)) return FALSE;
+    ULONGLONG count = 0;
+    auto parsed = std::from_chars(countText, countText + n, count);
+    // The block's own count decides how many bytes belong to it; a count that differs from the
+    // catalogue's size means the file is not the one that was listed.
+    if (parsed.ec != std::errc() || parsed.ptr != countText + n || count != size ||
+        count > DefiniteLengthBlock::kMaxCount) {
+        ShowError(badBlock, MB_ICONERROR);
+        return FALSE;
+    }
+
+    CFile file;
+    if (!file.Open(localPath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
+        ShowError(CString("Can not create file : \"") + localPath + "\"", MB_ICONERROR);
+        return FALSE;
+    }
+    auto fail = [&]() {
+        // No half-written file is left behind.
+        file.Close();
+        RemoveFile(localPath);
+        return FALSE;
+    };
+
+    std::vector<char> piece(static_cast<size_t>(std::min<ULONGLONG>(count, kBlockPiece)));
+    ULONGLONG remaining = count;
+    while (remaining > 0) {
+        Pause(kPieceDelayMs);
+        int want = static_cast<int>(std::min<ULONGLONG>(remaining, kBlockPiece));
+        got = m_socket.Receive(piece.data(), want);
+        if (got <= 0) {
+            ShowSocketError();
+            return fail();
+        }
+        if (file.Write(piece.data(), static_cast<UINT>(got)) != static_cast<UINT>(got)) {
+            ShowError(CString("Can not write file : \"") + localPath + "\"", MB_ICONERROR);
+            return fail();
+        }
+        remaining -= static_cast<ULONGLONG>(got);
+    }
+    if (!file.Flush()) {
+        ShowError(CString("Can not write file : \"") + localPath + "\"", MB_ICONERROR);
+        return fail();
+    }
+    file.Close();
+
+    // The reply's line end follows the data; it is read here so the next reply starts clean.
+    for (;;) {
+        if (m_socket.Receive(&c, 1) != 1) {
+            ShowSocketError();
+            RemoveFile(localPath);
+            return FALSE;
+        }
+        if (c == '\n') break;
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Restore
+
+BOOL CScpiSession::SendFile(LPCTSTR localPath, LPCTSTR instrumentPath, ULONGLONG size)
+{
+    const CString readError = CString("Can not read file : \"") + localPath + "\"";
+    const std::string header = DefiniteLengthBlock::Header(size);
+    if (header.empty()) {
+        // A block cannot announce more than nine digits of bytes.
+        ShowError(readError, MB_ICONERROR);
+        return FALSE;
+    }
+    CFile file;
+    if (!file.Open(localPath, CFile::modeRead | CFile::typeBinary)) {
+        ShowError(CString("Can not open file : \"") + localPath + "\"", MB_ICONERROR);
+        return FALSE;
+    }
+    CString command = CString("mmem:data \"") + instrumentPath + "\"," + header.c_str();
+    if (!Send(command)) {
+        file.Close();
+        return FALSE;
+    }
+    std::vector<char> piece(static_cast<size_t>(std::min<ULONGLONG>(size, kBlockPiece)));
+    ULONGLONG remaining = size;
+    while (remaining > 0) {
+        // Never more than the announced count is read, so a file that grew since it was sized
+        // cannot put extra bytes into the block.
+        UINT want = static_cast<UINT>(std::min<ULONGLONG>(remaining, kBlockPiece));
+        UINT read = file.Read(piece.data(), want);
+        if (read != want) {
+            ShowError(readError, MB_ICONERROR);
+            file.Close();
+            return FALSE;
+        }
+        if (m_socket.Send(piece.data(), static_cast<int>(read)) != static_cast<int>(read)) {
+            ShowSocketError();
+            file.Close();
+            return FALSE;
+        }
+        remaining -= read;
+    }
+    file.Close();
+    return SendLine("");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Duplicator
+
+BOOL CScpiSession::DirectoryExists(LPCTSTR parent, LPCTSTR name)
+{
+    if (!SendLine(CString("mmem:cdir \"") + parent + "\"")) return FALSE;
+    if (!SendLine("mmem:cat?")) return FALSE;
+    CString reply = ReceiveLine();
+    CString entry = CString("\"") + name + "/\"";
+    return reply.Find(entry) >= 0;
+}
+
+BOOL CScpiSession::MakeDirectory(LPCTSTR parent, LPCTSTR name)
+{
+    if (!SendLine(CString("mmem:cdir \"") + parent + "\"")) return FALSE;
+    return SendLine(CString("mmem:mdir \"") + name + "\"");
+}

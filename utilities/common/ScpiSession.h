@@ -1,0 +1,120 @@
+// The command client the three transfer programs share: one TCP connection to an instrument's
+// SCPI server (port 5000), command lines ended by CR LF, reply lines read byte by byte, and
+// file transfers as IEEE 488.2 definite-length blocks ("#" n digits, the byte count, the bytes).
+//
+// Library target: util_common (include "utilities/common/ScpiSession.h").
+//
+// Failures are reported where they happen, by a message box through the platform's service, and
+// the method returns FALSE (or an empty reply); callers stop without a further box. A peer that
+// closes the connection is a socket error (the platform's receive reports it), so no call ever
+// waits for bytes that cannot come any more.
+//
+// Flavours: the backup and restore programs use ScpiFlavour::PresetTransfer; the duplicator
+// constructs its clients with ScpiFlavour::Duplicator, which makes Connect call the thread
+// preparer given to the constructor (if any) before its first socket operation and makes
+// Disconnect close in any case and return TRUE.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/framework.h"
+#include "platform/socket.h"
+
+typedef std::uint64_t ULONGLONG;
+
+// The port of the instrument's SCPI server.
+constexpr UINT kScpiPort = 5000;
+
+// The fixed English text of a Windows Sockets error code; "Socket error." for any other value.
+const char* SocketErrorText(int wsaCode);
+
+// Definite-length block helpers (the file data format of "mmem:data?" and "mmem:data").
+namespace DefiniteLengthBlock {
+// The largest byte count a header can announce: the digit count is one decimal digit and the
+// count has at most nine digits.
+constexpr ULONGLONG kMaxCount = 999999999ull;
+// "#" digit-count count, e.g. "#41234"; empty when size exceeds kMaxCount.
+std::string Header(ULONGLONG size);
+}  // namespace DefiniteLengthBlock
+
+enum class ScpiFlavour { PresetTransfer, Duplicator };
+
+class CScpiSession : public CWnd {
+public:
+    // Pieces of block data moved per receive / per send.
+    static constexpr int kBlockPiece = 32768;
+    // Pauses the instrument needs between the pieces of a block, in milliseconds: before each
+    // receive of block data, and before the receive of the count's digit.
+    static constexpr DWORD kPieceDelayMs = 100;
+    static constexpr DWORD kCountDelayMs = 20;
+
+    explicit CScpiSession(ScpiFlavour flavour = ScpiFlavour::PresetTransfer,
+                          void (*prepareThread)() = nullptr);
+    ~CScpiSession() override;   // closes the socket
+
+    // ---- common core
+    // Wait cursor; creates the socket and connects to port 5000 of the dotted address. TRUE at
+    // once when already connected. Failures: "Cannot create Socket." / "Cannot connect to \"..\"".
+    BOOL Connect(LPCTSTR address);
+    // Closes the socket and clears the flag; TRUE only when it was connected (duplicator: TRUE).
+    BOOL Disconnect();
+    BOOL IsConnected() const { return m_bConnected; }
+    // Appends "\r\n" and sends.
+    BOOL SendLine(LPCTSTR command);
+    // Sends the bytes unchanged in one call; a short or failed send disconnects (no box).
+    BOOL Send(LPCTSTR text);
+    BOOL Send(const void* data, int length);
+    // One reply line without its line end (CR dropped, LF ends it); empty on failure (the socket
+    // error box has been shown) or when not connected (no box).
+    CString ReceiveLine();
+    // Error beep, then a box with the text and flags.
+    void ShowError(LPCTSTR text, UINT flags);
+    // Warning beep, then an error box with the text of the last socket error.
+    void ShowSocketError();
+
+    // Upper bound, in milliseconds, of every wait on the connection (connect, reply bytes, block
+    // pieces); 0, the default, waits without limit. An expired wait is the socket error
+    // "Connection timed out.".
+    void SetReplyTimeout(DWORD ms);
+
+    // ---- backup
+    // "mmem:cdir \"<folder>\"", "mmem:cat?", the whole reply line. Empty when a send failed.
+    CString ReadCatalog(LPCTSTR folder);
+    // "mmem:data? \"<instrumentPath>\"" and the block into localPath (created or replaced). The
+    // block's own count must equal size (the catalogue's); exactly that many bytes are read,
+    // then the line end. FALSE after the box of the failure (none when the reply does not begin
+    // with "#" or the query could not be sent).
+    BOOL ReceiveFile(LPCTSTR instrumentPath, LPCTSTR localPath, ULONGLONG size);
+
+    // ---- restore
+    // "mmem:data \"<instrumentPath>\",#<n><size>", exactly size bytes of the local file, "\r\n".
+    // A file shorter than size fails with "Can not read file : \"..\""; bytes beyond size are never
+    // read; a size above 999 999 999 is refused with the same box before anything is sent.
+    BOOL SendFile(LPCTSTR localPath, LPCTSTR instrumentPath, ULONGLONG size);
+
+    // ---- duplicator
+    // "mmem:cdir \"<parent>\"", "mmem:cat?"; TRUE when the reply lists "\"<name>/\"" (the folder
+    // entry as a whole, quotes included).
+    BOOL DirectoryExists(LPCTSTR parent, LPCTSTR name);
+    // "mmem:cdir \"<parent>\"", "mmem:mdir \"<name>\""; TRUE when both lines were sent.
+    BOOL MakeDirectory(LPCTSTR parent, LPCTSTR name);
+
+    // ---- pauses
+    // Every pause of the transfers goes through this function. The default waits on the
+    // platform's clock: with the fake clock of the tests it advances that clock and returns at
+    // once, otherwise it sleeps. A benchmark or test may put its own (null restores the default).
+    static void SetPauseFunction(void (*pause)(DWORD ms));
+    static void Pause(DWORD ms);
+
+protected:
+    // Receives exactly length bytes (looping over short receives); FALSE after the socket error
+    // box when the connection failed or closed first.
+    BOOL ReceiveExactly(void* buffer, int length);
+
+    CSocket m_socket;
+    BOOL m_bConnected = FALSE;
+    ScpiFlavour m_flavour;
+    void (*m_prepareThread)() = nullptr;
+    DWORD m_replyTimeoutMs = 0;
+};
