@@ -1,5 +1,7 @@
 #include "platform/cstring.h"
 
+#include "platform/resources.h"
+
 #include <cctype>
 #include <clocale>
 #include <cstdio>
@@ -363,4 +365,12 @@ bool AfxParseInt(const char* s, int& value)
     if (v > 2147483647LL || v < -2147483647LL - 1) return false;
     value = static_cast<int>(v);
     return true;
+}
+
+BOOL CString::LoadString(UINT id)
+{
+    CString text;
+    BOOL ok = AfxLoadString(id, text);
+    m_s = ok ? text.m_s : std::string();
+    return ok;
 }

@@ -93,6 +93,9 @@ public:
     void FormatV(const char* fmt, va_list args);
     void AppendFormat(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
+    // Loads string resource `id` (the program's string table); FALSE and empty when there is none.
+    BOOL LoadString(UINT id);
+
     // Raw buffer access for code that fills a character array in place.
     char* GetBuffer(int minLength = 0);
     char* GetBufferSetLength(int length);

@@ -59,10 +59,12 @@ TEST(SysThread, SelfDeletingThreadLeavesNoDanglingHandle)
     t->ResumeThread();
     ASSERT_TRUE(done.Lock(5000));
     // Once the object is gone its handle is closed: a wait fails instead of hanging or crashing.
+    // The thread may still be finishing (WAIT_TIMEOUT) or just ended (WAIT_OBJECT_0) before it
+    // deletes itself, so keep asking until the handle is gone.
     DWORD r = WAIT_OBJECT_0;
-    for (int i = 0; i < 500 && r == WAIT_OBJECT_0; ++i) {
+    for (int i = 0; i < 1000 && r != WAIT_FAILED; ++i) {
         r = WaitForSingleObject(h, 0);
-        if (r == WAIT_OBJECT_0)
+        if (r != WAIT_FAILED)
             Sleep(2);
     }
     EXPECT_EQ(r, WAIT_FAILED);

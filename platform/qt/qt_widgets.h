@@ -1,0 +1,225 @@
+// The widget classes the presentation uses for the layer's windows. Each one only shows state
+// and reports the user's mouse actions to the presentation (qt_presentation.cpp); keys are taken
+// off every mirrored widget by the presentation's event filter before Qt could act on them.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "platform/msgloop.h"
+
+namespace rkqt {
+
+// What a widget tells the presentation.
+struct Hooks {
+    std::function<void(HWND, QSize)> clientResized;    // user resized a window's client area
+    std::function<void(HWND, QPoint)> moved;           // user moved an MDI child
+    std::function<void(HWND)> close;                   // the close box
+    // Mouse in an edit: kind 0 press, 1 drag, 2 release; pos in widget pixels; index = character
+    // under the pointer by Qt's own layout, -1 when unknown.
+    std::function<void(HWND, int, QPoint, int)> editMouse;
+    std::function<void(HWND, bool)> spinClick;         // up arrow = true
+    std::function<void(HWND, int)> tabClick;
+    std::function<void(HWND, int)> ipFieldClick;
+};
+
+// A top-level window: optional menu bar on top, the client area below it.
+class TopLevelWindow : public QWidget {
+public:
+    TopLevelWindow(Hooks* hooks, HWND hwnd, QWidget* owner, Qt::WindowFlags flags);
+    QWidget* client = nullptr;
+    QMenuBar* menuBar = nullptr;
+    int MenuHeight(int width) const;
+    // Sizes the window so that its client area gets size s (fixed when !resizable).
+    void SetClientSize(QSize s, bool resizable);
+    void Relayout();
+    bool reportResize = true;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    Hooks* m_hooks;
+    HWND m_hwnd;
+};
+
+// A plain container (views, pages, the client of an MDI child frame).
+class ClientFrame : public QFrame {
+public:
+    ClientFrame(Hooks* hooks, HWND hwnd, QWidget* parent);
+    bool reportResize = false;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    Hooks* m_hooks;
+    HWND m_hwnd;
+};
+
+class MdiSub : public QMdiSubWindow {
+public:
+    MdiSub(Hooks* hooks, HWND hwnd);
+    bool reportMoves = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+
+private:
+    Hooks* m_hooks;
+    HWND m_hwnd;
+};
+
+class EditWidget : public QLineEdit {
+public:
+    EditWidget(Hooks* hooks, HWND hwnd, QWidget* parent);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    Hooks* m_hooks;
+    HWND m_hwnd;
+};
+
+class MultiEditWidget : public QPlainTextEdit {
+public:
+    MultiEditWidget(Hooks* hooks, HWND hwnd, QWidget* parent);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    Hooks* m_hooks;
+    HWND m_hwnd;
+};
+
+// Check boxes and radios take a click anywhere in their rectangle, as the layer's buttons do
+// (Qt's own take it only on the indicator and the text).
+class CheckWidget : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+class RadioWidget : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+class ComboWidget : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    // The wheel would change the selection behind the layer's back.
+    void wheelEvent(QWheelEvent* e) override;
+};
+
+// Up-down arrows beside (not inside) their buddy, like the layer's spin control.
+class SpinWidget : public QWidget {
+public:
+    SpinWidget(Hooks* hooks, HWND hwnd, QWidget* parent);
+    void SetHorizontal(bool horizontal);
+    QToolButton* up = nullptr;
+    QToolButton* down = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void Layout();
+    bool m_horizontal = false;
+};
+
+class TabBarWidget : public QTabBar {
+public:
+    TabBarWidget(Hooks* hooks, HWND hwnd, QWidget* parent);
+
+protected:
+    // The layer decides the selection: a click only reports the tab.
+    void mousePressEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+
+private:
+    Hooks* m_hooks;
+    HWND m_hwnd;
+};
+
+// Tabs along the top and the pane below them; the pages are sibling windows laid over it.
+class TabCtrlWidget : public QWidget {
+public:
+    TabCtrlWidget(Hooks* hooks, HWND hwnd, QWidget* parent);
+    TabBarWidget* bar = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+};
+
+class IPWidget : public QFrame {
+public:
+    IPWidget(Hooks* hooks, HWND hwnd, QWidget* parent);
+    QLabel* fields[4] = {};   // object names "ipField0" .. "ipField3"
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    Hooks* m_hooks;
+    HWND m_hwnd;
+    QLabel* m_dots[3] = {};
+};
+
+// The busy indicator of an animation control: a ring of dots, one lit, turning while it plays.
+class AnimWidget : public QWidget {
+public:
+    explicit AnimWidget(QWidget* parent);
+    void SetPlaying(bool playing, bool open);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QTimer m_timer;
+    int m_phase = 0;
+    bool m_playing = false;
+    bool m_open = false;
+};
+
+class StatusBarWidget : public QWidget {
+public:
+    explicit StatusBarWidget(QWidget* parent);
+    std::vector<QLabel*> panes;
+};
+
+} // namespace rkqt

@@ -1,0 +1,162 @@
+// Internal to the layer: the per-window record and helpers shared by its source files.
+// Not for programs (they use the public headers).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/presenter.h"
+#include "platform/wnd.h"
+
+class CMenu;
+
+enum class WndKind { Generic, Edit, Button, Combo, Static, Spin, Tab, Progress, IPAddress, Animate, StatusBar, MDIClient };
+
+struct CWnd::Impl {
+    HWND handle = nullptr;
+    std::thread::id owner;
+    std::string className;
+    WndKind kind = WndKind::Generic;
+    CWnd* wrapper = nullptr;                 // the object messages go to
+    std::unique_ptr<CWnd> layerObject;       // object the layer made for a template control
+    HWND parent = nullptr;
+    std::vector<HWND> children;
+    int id = 0;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    CString text;
+    CRect rect;                              // window rectangle in the parent's client coordinates
+    bool destroying = false;
+    bool isDialog = false;                   // hosts template controls: dialog keyboard navigation
+    bool caretHidden = false;
+    bool imeEnabled = true;
+    bool minimized = false, maximized = false;
+    CRect normalRect;
+    HICON iconBig = nullptr, iconSmall = nullptr;
+    CFont* font = nullptr;
+    CSize charSize{6, 13};                   // average character of the font the window uses
+    CMenu* menu = nullptr;
+    int repaints = 0;
+
+    // Edit
+    int selStart = 0, selEnd = 0;
+    UINT limit = 0;
+    bool modified = false;
+    CWnd* spinOfBuddy = nullptr;             // a spin with UDS_ARROWKEYS whose buddy this is
+    CString undoText;
+    // Button
+    int check = 0;
+    bool pushed = false;
+    HICON buttonIcon = nullptr;
+    // Combo
+    std::vector<CString> items;
+    std::vector<UINT_PTR> itemData;
+    int curSel = -1;
+    bool dropped = false;
+    // Spin
+    int spinLower = 100, spinUpper = 0, spinPos = 0;
+    HWND buddy = nullptr;
+    // Tab
+    std::vector<CString> tabs;
+    int tabSel = -1;
+    // Progress
+    int progLower = 0, progUpper = 100, progPos = 0, progStep = 10;
+    // IP address
+    int ipField[4] = {0, 0, 0, 0};
+    bool ipBlank[4] = {true, true, true, true};
+    int ipCurrent = 0;
+    int ipTyped = 0;
+    bool ipFieldDirty = false;
+    // Animation
+    UINT clip = 0;
+    bool playing = false;
+    // Status bar
+    struct Pane {
+        UINT id = 0;
+        UINT style = 0;
+        int width = 0;
+        CString text;
+        int repaints = 0;
+    };
+    std::vector<Pane> panes;
+};
+
+struct CWndAccess {
+    static const AFX_MSGCALL* CurrentMsg(CWnd* w) { return w->m_pCurrentMsg; }
+    static BOOL Create(CWnd* w, const char* cls, LPCTSTR text, DWORD style, DWORD exStyle, const RECT& rect,
+                       CWnd* parent, UINT id, CCreateContext* ctx)
+    {
+        return w->CreateWindowRecord(cls, text, style, exStyle, rect, parent, id, ctx);
+    }
+};
+
+namespace platform_detail {
+
+CWnd::Impl* ImplOf(HWND hwnd);
+CWnd::Impl* ImplOf(const CWnd* w);
+bool WindowOwner(HWND hwnd, std::thread::id* owner);
+void SetUiThread(std::thread::id tid);
+std::thread::id UiThread();
+bool ProcessSent();
+bool QueueHasWork();
+bool QuitPending(int* code);
+void RemoveTimersOf(HWND hwnd);
+void ResetBlockingGrace();
+void ForEachPresenter(const std::function<void(IPresenter*)>& fn);
+void NotifyChanged(CWnd::Impl* impl, PresenterChange what);
+CWnd* WrapperOf(HWND hwnd);
+
+// Control notifications to the direct parent.
+void NotifyParentCommand(CWnd::Impl* impl, UINT code);
+LRESULT NotifyParent(CWnd::Impl* impl, NMHDR* hdr);
+
+// The built-in behaviour of a window class.
+LRESULT ControlDefProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wParam, LPARAM lParam);
+WndKind KindFromClassName(const std::string& name);
+// Focus without the mouse: kill-focus to the old window, set-focus to the new one.
+void MoveFocus(HWND to);
+HWND FocusHandle();
+// Focus away for a modal box and back (returns the window to give it back to).
+HWND TakeFocusForModal();
+void ReturnFocusAfterModal(HWND previous);
+bool IsInputEnabled(CWnd::Impl* impl);
+// Spin click (user) and buddy text.
+void SpinStep(CWnd* spin, bool up);
+// Button click (user) with auto check logic and BN_CLICKED.
+void ButtonClick(CWnd* button);
+bool IsPushButton(const CWnd::Impl* impl);
+bool IsRadio(const CWnd::Impl* impl);
+bool IsDefaultPush(const CWnd::Impl* impl);
+// The radio group (or any WS_GROUP run) of siblings that holds hwnd, in template order.
+std::vector<HWND> GroupOf(HWND hwnd);
+// A layer object of the control class for a window kind (template controls).
+std::unique_ptr<CWnd> MakeLayerObject(WndKind kind);
+// Edit layout: the character index nearest a client point, and the lines of the text.
+LRESULT EditCharFromPos(CWnd::Impl* impl, CPoint pt);
+// User edits of an edit control (typed text or a paste).
+void EditUserInsert(CWnd* self, CWnd::Impl* impl, const std::string& text, bool paste);
+void ComboUserSelect(CWnd* self, CWnd::Impl* impl, int index, bool fromList);
+void TabUserChoose(CWnd* self, CWnd::Impl* impl, int index);
+// Records which window shows a menu bar (for the presenters' MenuChanged).
+void AttachMenuToWindow(HMENU menu, HWND hwnd);
+// Pre-translate chain from msg->hwnd up to the top-level window; TRUE drops the message.
+BOOL PreTranslateChain(MSG* msg);
+bool GetKeyStateShiftImpl();
+void SetModifierState(bool shift, bool ctrl);
+// Non-client insets of a top-level or frame window (caption and borders).
+CRect NonClientInsets(DWORD style);
+// The layer's clipboard (edit copy/cut/paste).
+CString& Clipboard();
+// The window that currently runs a modal loop (innermost), for input routing.
+void PushModal(HWND hwnd);
+void PopModal(HWND hwnd);
+HWND InnermostModal();
+
+} // namespace platform_detail
+
+// Pre-translate step of the message loops (the app's PreTranslateMessage).
+BOOL AfxPreTranslateMessage(MSG* msg);
+bool GetKeyStateShift();

@@ -1,0 +1,273 @@
+// Tessaly as the user sees it: the main dialog's checks before a copy, a whole copy with its
+// progress window and end box, cancelling, and quitting while a copy runs.
+#include <sys/stat.h>
+
+#include "platform/framework.h"
+#include "tests/duplicator/dup_fixture.h"
+#include "utilities/duplicator/copy_engine.h"
+#include "utilities/duplicator/progress_dlg.h"
+#include "utilities/duplicator/tessaly_app.h"
+#include "utilities/duplicator/tessaly_dlg.h"
+
+namespace {
+
+using namespace dup_test;
+
+void SetAddress(CDialog& dlg, int id, const std::string& text)
+{
+    auto* ctrl = static_cast<CIPAddressCtrl*>(dlg.GetDlgItem(id));
+    unsigned b[4] = {0, 0, 0, 0};
+    sscanf(text.c_str(), "%u.%u.%u.%u", &b[0], &b[1], &b[2], &b[3]);
+    ctrl->SetAddress(static_cast<BYTE>(b[0]), static_cast<BYTE>(b[1]), static_cast<BYTE>(b[2]),
+                     static_cast<BYTE>(b[3]));
+}
+
+template <int Host>
+class Dialog : public DupFixture {
+protected:
+    Dialog() : DupFixture(Host) {}
+
+    // Runs Tessaly; body drives its main dialog and must end it.
+    void RunApp(const std::function<void(CTessalyDlg&)>& body)
+    {
+        m_driver.OnModal(IDD_TESSALY, [&](CDialog& dlg) { body(static_cast<CTessalyDlg&>(dlg)); });
+        CTessalyApp app;
+        EXPECT_FALSE(m_driver.StartApp(app));
+    }
+
+    void EnterAddresses(CDialog& dlg)
+    {
+        SetAddress(dlg, IDC_SOURCE_ADDRESS, SourceAddress());
+        SetAddress(dlg, IDC_TARGET_ADDRESS, TargetAddress());
+    }
+
+    bool BoxShown(const char* text) const
+    {
+        for (const auto& b : m_driver.Boxes())
+            if (b.request.text == text)
+                return true;
+        return false;
+    }
+
+    std::string Setting(const char* key) const
+    {
+        return ProfileGetString("Corvane", "tessaly", "Settings", key, "").str();
+    }
+};
+
+using DialogChecks = Dialog<50>;
+using DialogCopy = Dialog<53>;
+using DialogCancel = Dialog<56>;
+using DialogQuit = Dialog<59>;
+
+TEST_F(DialogChecks, ChecksBeforeACopyStopItWithTheirBoxes)
+{
+    RunApp([&](CTessalyDlg& dlg) {
+        auto* src = static_cast<CIPAddressCtrl*>(dlg.GetDlgItem(IDC_SOURCE_ADDRESS));
+        auto* dst = static_cast<CIPAddressCtrl*>(dlg.GetDlgItem(IDC_TARGET_ADDRESS));
+        // Stored defaults differ, so a first copy is not refused as a copy onto itself.
+        BYTE a[4], b[4];
+        src->GetAddress(a[0], a[1], a[2], a[3]);
+        dst->GetAddress(b[0], b[1], b[2], b[3]);
+        EXPECT_NE(std::string(a, a + 4), std::string(b, b + 4));
+
+        struct Case {
+            std::string source, target;
+            const char* box;
+        };
+        const Case cases[] = {
+            {"0.0.0.0", TargetAddress(), "Please enter IP address of source RK."},
+            {SourceAddress(), "0.0.0.0", "Please enter IP address of target RK."},
+            {SourceAddress(), SourceAddress(), "Source and target IP addresses are same.\n\nPlease enter another IP address."},
+            {SourceAddress(), "127.0.6.99", "Cannot connect to \"127.0.6.99\""},
+        };
+        for (const Case& c : cases) {
+            SetAddress(dlg, IDC_SOURCE_ADDRESS, c.source);
+            SetAddress(dlg, IDC_TARGET_ADDRESS, c.target);
+            m_driver.ExpectBox(c.box, IDOK);
+            m_driver.Click(&dlg, IDC_COPY);
+            EXPECT_EQ(m_driver.PendingBoxExpectations(), 0u) << c.box;
+            EXPECT_EQ(dlg.GetProgressDlg(), nullptr);
+            EXPECT_TRUE(dlg.GetDlgItem(IDC_COPY)->IsWindowEnabled());
+        }
+        // The instruments were never logged in to by FTP.
+        EXPECT_TRUE(m_source->FtpLog().empty());
+        m_driver.Click(&dlg, IDCANCEL);
+    });
+    EXPECT_EQ(m_driver.Boxes()[0].request.iconShown, static_cast<UINT>(MB_ICONWARNING));
+    // No login check passed: the addresses read at start are written back.
+    EXPECT_EQ(Setting("SrcIP"), "192.168.0.10");
+}
+
+TEST_F(DialogCopy, WholeCopyShowsProgressAndTheEndBox)
+{
+    bool sawProgress = false;
+    RunApp([&](CTessalyDlg& dlg) {
+        EnterAddresses(dlg);
+        m_driver.ExpectBox("Are you sure want to copy?", IDOK, MB_ICONWARNING, MB_OKCANCEL);
+        m_driver.ExpectBox("Duplication is successfuly completed!", IDOK);
+        m_driver.Click(&dlg, IDC_COPY);
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_COPY)->IsWindowEnabled());
+        EXPECT_TRUE(dlg.GetDlgItem(IDCANCEL)->IsWindowEnabled());
+        EXPECT_TRUE(m_driver.PumpUntil([&] {
+            if (dlg.GetProgressDlg() && dlg.GetProgressDlg()->IsWindowVisible())
+                sawProgress = true;
+            return BoxShown("Duplication is successfuly completed!");
+        }, 30000));
+        EXPECT_EQ(dlg.GetProgressDlg(), nullptr);
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_COPY)->IsWindowEnabled());
+        m_driver.Click(&dlg, IDCANCEL);
+    });
+    EXPECT_TRUE(sawProgress);
+    EXPECT_TRUE(Tree(m_dir / "dst") == Tree(m_dir / "src"));
+    EXPECT_EQ(m_driver.Boxes().back().request.caption, "RK9 Duplicator");
+    EXPECT_EQ(m_driver.PendingBoxExpectations(), 0u);
+    // The login check passed, so its addresses were stored; the profile is the user's alone.
+    EXPECT_EQ(Setting("SrcIP"), SourceAddress());
+    EXPECT_EQ(Setting("DstIP"), TargetAddress());
+    struct stat st {};
+    ASSERT_EQ(::stat(ProfilePath("Corvane", "tessaly").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(Setting(kFtpPasswordKey), "");   // the default password is never written out
+}
+
+// An FTP account of the user's own, read from the settings; its password stays out of every
+// box and log, in a profile file that only its owner can read.
+class DialogAccount : public Dialog<75> {
+protected:
+    void Configure(rk950sim::Config& c) override
+    {
+        c.ftpUser = "operator";
+        c.ftpPassword = "s3cret42";
+    }
+};
+
+TEST_F(DialogAccount, AccountComesFromTheSettings)
+{
+    ProfileWriteString("Corvane", "tessaly", "Settings", kFtpUserKey, "operator");
+    ProfileWriteString("Corvane", "tessaly", "Settings", kFtpPasswordKey, "s3cret42");
+    RunApp([&](CTessalyDlg& dlg) {
+        EnterAddresses(dlg);
+        m_driver.ExpectBox("Are you sure want to copy?", IDOK);
+        m_driver.ExpectBox("Duplication is successfuly completed!", IDOK);
+        m_driver.Click(&dlg, IDC_COPY);
+        EXPECT_TRUE(m_driver.PumpUntil([&] { return BoxShown("Duplication is successfuly completed!"); }, 30000));
+        m_driver.Click(&dlg, IDCANCEL);
+    });
+    EXPECT_EQ(m_source->FtpLog().front(), "USER operator");
+    EXPECT_TRUE(Tree(m_dir / "dst") == Tree(m_dir / "src"));
+    struct stat st {};
+    ASSERT_EQ(::stat(ProfilePath("Corvane", "tessaly").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    for (const std::string& t : BoxTexts())
+        EXPECT_EQ(t.find("s3cret42"), std::string::npos);
+}
+
+// The source holds back its reply to the first file, so the test can act while it copies.
+rk950sim::Rule HoldFirstRetrieve()
+{
+    rk950sim::Rule r;
+    r.match = rk950sim::Match::Line("RETR /F0:/A/B/two.bin");
+    r.action = rk950sim::Rule::Action::Model;
+    r.hold = true;
+    r.times = 1;
+    return r;
+}
+
+TEST_F(DialogCancel, ProgressCancelGreysOutAndEndsWithTheCancelledBox)
+{
+    RunApp([&](CTessalyDlg& dlg) {
+        m_source->AddFtpRule(HoldFirstRetrieve());
+        EnterAddresses(dlg);
+        m_driver.ExpectBox("Are you sure want to copy?", IDOK);
+        m_driver.Click(&dlg, IDC_COPY);
+        ASSERT_TRUE(m_driver.PumpUntil([&] { return m_source->HeldCount() == 1; }, 10000));
+        CProgressDlg* progress = dlg.GetProgressDlg();
+        ASSERT_NE(progress, nullptr);
+        EXPECT_TRUE(progress->IsWindowVisible());
+        CString caption, file;
+        progress->GetWindowText(caption);
+        progress->GetDlgItemText(IDC_PROGRESS_FILE, file);
+        EXPECT_EQ(caption, "Copying file...");
+        EXPECT_EQ(file, "two.bin");
+        EXPECT_GT(progress->m_bar.GetPos(), 0);   // the folders and "." lines count
+
+        m_driver.Click(progress, IDCANCEL);
+        EXPECT_FALSE(progress->GetDlgItem(IDCANCEL)->IsWindowEnabled());
+        m_driver.ExpectBox("Duplication is canceled by user!", IDOK);
+        m_source->ReleaseHeld();
+        EXPECT_TRUE(m_driver.PumpUntil([&] { return BoxShown("Duplication is canceled by user!"); }, 10000));
+        m_driver.Pump();
+        EXPECT_EQ(dlg.GetProgressDlg(), nullptr);
+        m_driver.Click(&dlg, IDCANCEL);
+    });
+    EXPECT_EQ(m_driver.Boxes().size(), 2u);
+    EXPECT_TRUE(ReadFile(m_dir / "dst/A/B/two.bin") == ReadFile(m_dir / "src/A/B/two.bin"));
+    EXPECT_FALSE(fs::exists(m_dir / "dst/top.txt"));
+}
+
+TEST_F(DialogQuit, ClosingWhileCopyingAsksThenStopsAndWaitsForTheWorker)
+{
+    RunApp([&](CTessalyDlg& dlg) {
+        m_source->AddFtpRule(HoldFirstRetrieve());
+        EnterAddresses(dlg);
+        m_driver.ExpectBox("Are you sure want to copy?", IDOK);
+        m_driver.Click(&dlg, IDC_COPY);
+        ASSERT_TRUE(m_driver.PumpUntil([&] { return m_source->HeldCount() == 1; }, 10000));
+
+        // "No" keeps everything running.
+        m_driver.ExpectBox("Duplication is in progress.\n\nDo you want to stop it and quit?", IDNO,
+                           MB_ICONQUESTION, MB_YESNO);
+        m_driver.CloseWindow(&dlg);
+        EXPECT_TRUE(dlg.IsWindowVisible());
+        m_driver.ExpectBox("Duplication is in progress.\n\nDo you want to stop it and quit?", IDYES);
+        m_driver.CloseWindow(&dlg);
+        m_source->ReleaseHeld();
+        // The dialog ends when the worker has reported its end; no end box follows.
+    });
+    EXPECT_EQ(m_driver.Boxes().size(), 3u);
+    std::vector<std::string> log = m_source->FtpLog();
+    EXPECT_EQ(log.back(), "QUIT");   // the worker closed its sessions before the program ended
+    EXPECT_TRUE(ReadFile(m_dir / "dst/A/B/two.bin") == ReadFile(m_dir / "src/A/B/two.bin"));
+}
+
+}  // namespace
+
+namespace {
+
+// The progress window on the fake clock: the estimate appears after three minutes and follows
+// the copied amount; the bar stays within 0 to 100.
+TEST(DialogProgress, RemainingTimeFollowsTheClockAndTheCopiedAmount)
+{
+    CTestDriver driver;
+    driver.SetFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
+    RegisterTessalyResources();
+    CProgressDlg progress;
+    ASSERT_TRUE(progress.Create(IDD_PROGRESS, nullptr));
+    progress.Begin(1000);
+
+    struct Step {
+        long long advanceMs, copied;
+        int bar;
+        const char* text;
+    };
+    const Step steps[] = {
+        {179000, 500, 50, ""},                      // 179 s: no estimate yet
+        {1000, 500, 50, "4 Minutes Remaining"},     // 180 s, half done: 180 s left
+        {0, 0, 0, ""},                              // nothing counted: no estimate, no division
+        {3420000, 500, 50, "2 Hours Remaining"},    // 3600 s, half done: 3600 s left
+        {0, 999, 100, "4 Seconds Remaining"},       // 3 s left
+        {0, 5000, 100, "1 Second Remaining"},       // counted beyond the total
+    };
+    for (const Step& s : steps) {
+        driver.Advance(s.advanceMs);
+        progress.SetPosition(s.copied);
+        CString text;
+        progress.GetDlgItemText(IDC_PROGRESS_REMAINING, text);
+        EXPECT_EQ(text, s.text) << s.copied;
+        EXPECT_EQ(progress.m_bar.GetPos(), s.bar) << s.copied;
+    }
+    progress.DestroyWindow();
+}
+
+}  // namespace

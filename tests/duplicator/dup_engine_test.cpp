@@ -1,0 +1,229 @@
+// The copy engine end to end: a worker copying one simulated instrument onto another, its
+// notifications recorded in order by a stand-in for the main dialog.
+#include <algorithm>
+#include <functional>
+
+#include "platform/framework.h"
+#include "tests/duplicator/dup_fixture.h"
+#include "utilities/duplicator/copy_engine.h"
+
+namespace {
+
+using namespace dup_test;
+
+// Receives the worker's notifications: one letter each (B begin, F file, D file done,
+// S status, P path, G progress, E end with its code).
+class CRecorder : public CWnd {
+public:
+    std::string trace;
+    std::vector<std::string> files, statuses, paths;
+    std::int64_t lastProgress = -1, total = -1;
+    int ends = 0;
+    std::function<void(UINT)> onMessage;
+
+    LRESULT OnBegin(WPARAM, LPARAM l) { total = l; return Add(WM_COPY_BEGIN, "B"); }
+    LRESULT OnFile(WPARAM, LPARAM l) { files.push_back(reinterpret_cast<const char*>(l)); return Add(WM_COPY_FILE, "F"); }
+    LRESULT OnFileDone(WPARAM, LPARAM) { return Add(WM_COPY_FILE_DONE, "D"); }
+    LRESULT OnEnd(WPARAM w, LPARAM) { ++ends; return Add(WM_COPY_END, "E" + std::to_string(w)); }
+    LRESULT OnStatus(WPARAM, LPARAM l) { statuses.push_back(reinterpret_cast<const char*>(l)); return Add(WM_COPY_STATUS, "S"); }
+    LRESULT OnPath(WPARAM, LPARAM l) { paths.push_back(reinterpret_cast<const char*>(l)); return Add(WM_COPY_PATH, "P"); }
+    LRESULT OnProgress(WPARAM, LPARAM l) { lastProgress = l; return Add(WM_COPY_PROGRESS, "G"); }
+
+private:
+    LRESULT Add(UINT message, const std::string& tag)
+    {
+        trace += tag;
+        if (onMessage)
+            onMessage(message);
+        return 1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRecorder, CWnd)
+    ON_MESSAGE(WM_COPY_BEGIN, &CRecorder::OnBegin)
+    ON_MESSAGE(WM_COPY_FILE, &CRecorder::OnFile)
+    ON_MESSAGE(WM_COPY_FILE_DONE, &CRecorder::OnFileDone)
+    ON_MESSAGE(WM_COPY_END, &CRecorder::OnEnd)
+    ON_MESSAGE(WM_COPY_STATUS, &CRecorder::OnStatus)
+    ON_MESSAGE(WM_COPY_PATH, &CRecorder::OnPath)
+    ON_MESSAGE(WM_COPY_PROGRESS, &CRecorder::OnProgress)
+END_MESSAGE_MAP()
+
+template <int Host>
+class Engine : public DupFixture {
+protected:
+    Engine() : DupFixture(Host) {}
+
+    void SetUp() override
+    {
+        DupFixture::SetUp();
+        ASSERT_TRUE(m_recorder.Create(nullptr, "recorder", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    }
+    void TearDown() override
+    {
+        m_engine.WaitForEnd();
+        m_recorder.DestroyWindow();
+        DupFixture::TearDown();
+    }
+
+    // Runs one copy to its end (the worker's boxes are answered meanwhile).
+    void RunCopy(std::int64_t total = 71043)
+    {
+        ASSERT_TRUE(m_engine.Start(&m_recorder, SourceAddress().c_str(), TargetAddress().c_str(), total));
+        EXPECT_TRUE(m_driver.PumpUntil([&] { return m_recorder.ends > 0; }, 30000));
+        m_engine.WaitForEnd();
+        EXPECT_FALSE(m_engine.IsRunning());
+    }
+
+    CRecorder m_recorder;
+    CCopyEngine m_engine;
+};
+
+using EngineTree = Engine<30>;
+using EngineCancel = Engine<33>;
+using EngineLogin = Engine<36>;
+using EngineRetry = Engine<39>;
+
+TEST_F(EngineTree, CopiesEveryFileByteExactWithNotificationsInOrder)
+{
+    // A folder already on the target is not made again, and its walk goes into it.
+    fs::create_directories(m_dir / "dst/A");
+    RunCopy();
+
+    EXPECT_TRUE(Tree(m_dir / "dst") == Tree(m_dir / "src"));
+    EXPECT_TRUE(fs::is_directory(m_dir / "dst/EMPTY"));
+    EXPECT_EQ(m_recorder.trace,
+              "B"
+              "SGG"               // root: "." and ".."
+              "SGP" "SGG"         // A exists already
+              "SSGP" "SGG"        // B made
+              "FSDG" "FSDG"       // two.bin, with space.dat
+              "FSDG"              // one.bin
+              "SSGP" "SGG"        // EMPTY made, listed
+              "FSDG"              // top.txt
+              "E0");
+    EXPECT_EQ(m_recorder.total, 71043);
+    EXPECT_EQ(m_recorder.lastProgress, 71043 + 11 * 1024);
+    EXPECT_EQ(m_recorder.files, (std::vector<std::string>{"two.bin", "with space.dat", "one.bin", "top.txt"}));
+    EXPECT_EQ(m_recorder.paths, (std::vector<std::string>{"From 'A' to 'A'", "From 'A/B' to 'B'",
+                                                          "From 'EMPTY' to 'EMPTY'"}));
+    EXPECT_EQ(m_recorder.statuses.front(), "Reading directory...");
+    EXPECT_EQ(m_recorder.statuses[4], "Making directory...");
+
+    // Source: listings over ports counting from 5002, then the copies that the target serves.
+    std::vector<std::string> src = m_source->FtpLog();
+    const std::string pasv = "PORT 127,0,6,31,";
+    for (std::string& l : src)
+        if (l.rfind(pasv, 0) == 0)
+            l = "PORT <target>";
+    EXPECT_EQ(src, (std::vector<std::string>{
+                       "USER nerval", "PASS ***",
+                       "TYPE A", "PORT 127,0,6,32,19,138", "LIST /F0:/",
+                       "TYPE A", "PORT 127,0,6,32,19,139", "LIST /F0:/A/",
+                       "TYPE A", "PORT 127,0,6,32,19,140", "LIST /F0:/A/B/",
+                       "PORT <target>", "TYPE I", "RETR /F0:/A/B/two.bin",
+                       "PORT <target>", "TYPE I", "RETR /F0:/A/B/with space.dat",
+                       "PORT <target>", "TYPE I", "RETR /F0:/A/one.bin",
+                       "TYPE A", "PORT 127,0,6,32,19,141", "LIST /F0:/EMPTY/",
+                       "PORT <target>", "TYPE I", "RETR /F0:/top.txt",
+                       "QUIT"}));
+    std::vector<std::string> dst = m_target->FtpLog();
+    EXPECT_EQ(dst.front(), "USER nerval");
+    EXPECT_EQ(std::vector<std::string>(dst.begin() + 2, dst.begin() + 5),
+              (std::vector<std::string>{"TYPE I", "PASV", "STOR /F0:/A/B/two.bin"}));
+    EXPECT_EQ(dst.back(), "QUIT");
+    // Folders are tested and made over SCPI; "A" existed.
+    std::vector<std::string> scpi = m_target->Log();
+    EXPECT_EQ(std::count(scpi.begin(), scpi.end(), "mmem:mdir \"A\""), 0);
+    auto made = std::find(scpi.begin(), scpi.end(), "mmem:mdir \"B\"");
+    ASSERT_NE(made, scpi.end());
+    EXPECT_EQ(std::count(scpi.begin(), scpi.end(), "mmem:mdir \"B\""), 1);
+    // The folder command has no reply: the folder is asked for again before files go into it.
+    ASSERT_GE(scpi.end() - made, 3);
+    EXPECT_EQ(*(made + 1), "mmem:cdir \"/F0:/A/\"");
+    EXPECT_EQ(*(made + 2), "mmem:cat?");
+    EXPECT_TRUE(m_driver.Boxes().empty());
+}
+
+TEST_F(EngineCancel, CancelLetsTheFileFinishAndEndsWithOneCancelledEnd)
+{
+    m_recorder.onMessage = [&](UINT message) {
+        if (message == WM_COPY_FILE)
+            m_engine.Cancel();
+    };
+    RunCopy();
+    EXPECT_EQ(m_recorder.trace, "BSGGSSGPSGGSSGPSGGFSDGE1");
+    EXPECT_TRUE(ReadFile(m_dir / "dst/A/B/two.bin") == ReadFile(m_dir / "src/A/B/two.bin"));
+    EXPECT_FALSE(fs::exists(m_dir / "dst/A/B/with space.dat"));
+    EXPECT_EQ(m_recorder.ends, 1);
+}
+
+TEST_F(EngineLogin, RefusedLoginEndsAsFailedWithItsBox)
+{
+    CFtpSession::SetAccount("nerval", "not-it");
+    m_driver.ExpectBox("Error : 530 Login incorrect.", IDOK, MB_ICONERROR);
+    RunCopy();
+    EXPECT_EQ(m_recorder.trace, "E2");
+    EXPECT_EQ(m_driver.PendingBoxExpectations(), 0u);
+    EXPECT_TRUE(m_target->FtpLog().empty());
+}
+
+TEST_F(EngineRetry, FailingFileIsTriedThreeTimesThenTheCopyFails)
+{
+    m_source->ScriptFtpReply(rk950sim::Match::Line("RETR /F0:/A/one.bin"), "550 Permission denied.");
+    for (int i = 0; i < 3; ++i)
+        m_driver.ExpectBox("Error : 550 Permission denied.", IDOK, MB_ICONERROR);
+    RunCopy();
+    std::vector<std::string> src = m_source->FtpLog();
+    EXPECT_EQ(std::count(src.begin(), src.end(), "RETR /F0:/A/one.bin"), 3);
+    // Each retry starts from logged-in sessions in step: the target logged in again.
+    std::vector<std::string> dst = m_target->FtpLog();
+    EXPECT_EQ(std::count(dst.begin(), dst.end(), "USER nerval"), 3);
+    EXPECT_EQ(m_recorder.trace, "BSGGSSGPSGGSSGPSGGFSDGFSDGFSE2");
+    EXPECT_EQ(m_driver.PendingBoxExpectations(), 0u);
+    // What was copied before stays on the target.
+    EXPECT_TRUE(ReadFile(m_dir / "dst/A/B/two.bin") == ReadFile(m_dir / "src/A/B/two.bin"));
+}
+
+// A name that would change what a command does fails the run with a box naming it; folders
+// nested beyond the bound fail too.
+class EngineNames : public Engine<42> {
+protected:
+    void FillSource() override
+    {
+        WriteFile(m_dir / "src/bad\"name.txt", "x");
+        WriteFile(m_dir / "src/ok.txt", "fine");
+    }
+};
+
+TEST_F(EngineNames, UnsafeNameFailsTheRunWithABoxNamingIt)
+{
+    m_driver.ExpectBox("Can not copy \"/F0:/bad\"name.txt\" : the name holds a character that can not be sent.",
+                       IDOK, MB_ICONERROR);
+    RunCopy();
+    EXPECT_EQ(m_recorder.trace, "BSGGE2");
+    std::vector<std::string> dst = m_target->FtpLog();
+    EXPECT_EQ(std::count_if(dst.begin(), dst.end(), [](const std::string& l) { return l.rfind("STOR", 0) == 0; }), 0);
+}
+
+class EngineDepth : public Engine<45> {
+protected:
+    void FillSource() override
+    {
+        fs::path p = m_dir / "src";
+        for (int i = 0; i < kMaxFolderDepth + 2; ++i)
+            p /= "d";
+        fs::create_directories(p);
+    }
+};
+
+TEST_F(EngineDepth, FoldersNestedBeyondTheBoundFailTheRun)
+{
+    m_driver.ExpectBoxContaining("Folder is nested too deeply", IDOK, MB_ICONERROR);
+    RunCopy(0);
+    EXPECT_EQ(m_recorder.trace.back(), '2');
+    EXPECT_EQ(m_driver.PendingBoxExpectations(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+// Notification rules of the controls: what raises what, in which order, and what stays silent.
+#include "recorder.h"
+
+namespace {
+constexpr UINT kDlg = 5001;
+enum : int { kEdit = 1001, kNumber = 1002, kLimited = 1003, kCombo = 1010, kSpinBuddy = 1020, kSpin = 1021,
+             kPlainBuddy = 1022, kPlainSpin = 1023, kRadioA = 1030, kRadioB = 1031, kRadioC = 1032, kCheck = 1040,
+             kTab = 1050, kProgress = 1060, kIp = 1070, kMulti = 1080 };
+
+class ControlsTest : public PlatformTest {
+protected:
+    ControlsTest() : dlg(trace, kDlg)
+    {
+        DlgItemTemplate combo = Ctl(WC_COMBOBOX, kCombo, CBS_DROPDOWNLIST | WS_TABSTOP);
+        combo.items = {"zero", "one", "two"};
+        // Radio ids deliberately out of order: the group runs in template order.
+        RegisterDialog(kDlg, {
+            Ctl(WC_EDIT, kEdit, WS_TABSTOP | ES_AUTOHSCROLL),
+            Ctl(WC_EDIT, kNumber, WS_TABSTOP | ES_NUMBER),
+            Ctl(WC_EDIT, kLimited, WS_TABSTOP),
+            combo,
+            Ctl(WC_EDIT, kSpinBuddy, WS_TABSTOP),
+            Ctl(WC_UPDOWN, kSpin, UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ARROWKEYS),
+            Ctl(WC_EDIT, kPlainBuddy, WS_TABSTOP),
+            Ctl(WC_UPDOWN, kPlainSpin, UDS_AUTOBUDDY),
+            Ctl(WC_BUTTON, kRadioC, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, "C"),
+            Ctl(WC_BUTTON, kRadioA, BS_AUTORADIOBUTTON, "A"),
+            Ctl(WC_BUTTON, kRadioB, BS_AUTORADIOBUTTON, "B"),
+            Ctl(WC_BUTTON, kCheck, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, "check"),
+            Ctl(WC_TABCONTROL, kTab, WS_TABSTOP),
+            Ctl(WC_PROGRESS, kProgress, 0),
+            Ctl(WC_IPADDRESS, kIp, WS_TABSTOP),
+            Ctl(WC_EDIT, kMulti, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN),
+        });
+        EXPECT_TRUE(dlg.Create(kDlg));
+        static_cast<CEdit*>(dlg.GetDlgItem(kLimited))->SetLimitText(3);
+        trace.take();
+    }
+    CWnd* Item(int id) { return dlg.GetDlgItem(id); }
+    Trace trace;
+    CRecorderDlg dlg;
+};
+
+TEST_F(ControlsTest, TypedTextChangesOneKeystrokeAtATimeWithTheNewTextInPlace)
+{
+    drv.Type(Item(kEdit), "ab");
+    EXPECT_EQ(trace.take(), "ESF:1001 U:1001=a C:1001=a U:1001=ab C:1001=ab");
+    drv.PressKey(VK_BACK);
+    EXPECT_EQ(trace.take(), "U:1001=a C:1001=a");
+    drv.Paste(Item(kEdit), "xyz");
+    EXPECT_EQ(trace.take(), "U:1001=axyz C:1001=axyz");
+}
+
+TEST_F(ControlsTest, TextSetByCodeAlwaysNotifiesEvenWhenUnchanged)
+{
+    Item(kEdit)->SetWindowText("5");
+    Item(kEdit)->SetWindowText("5");
+    EXPECT_EQ(trace.take(), "U:1001=5 C:1001=5 U:1001=5 C:1001=5");
+}
+
+TEST_F(ControlsTest, SingleLineEditDropsControlCharactersTypedOrPasted)
+{
+    drv.Type(Item(kEdit), "a");
+    AfxUserKey(0, 0x01);   // Ctrl+A as a character
+    AfxUserKey(0, '\n');
+    drv.Paste(Item(kEdit), "c\r\nd\x01");
+    CString s;
+    Item(kEdit)->GetWindowText(s);
+    EXPECT_EQ(std::string(s), "acd");
+    drv.Type(Item(kMulti), "x\ny");
+    Item(kMulti)->GetWindowText(s);
+    EXPECT_EQ(std::string(s), "x\r\ny");
+}
+
+TEST_F(ControlsTest, DigitsOnlyAndLengthLimitApplyToTheUserNotToCode)
+{
+    struct Case {
+        int id;
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {kNumber, "1a2-3", "123"},
+        {kLimited, "abcdef", "abc"},
+    };
+    for (const Case& c : cases) {
+        drv.Type(Item(c.id), c.typed);
+        CString s;
+        Item(c.id)->GetWindowText(s);
+        EXPECT_EQ(std::string(s), c.expected) << c.typed;
+    }
+    trace.take();
+    drv.Paste(Item(kLimited), "zz");
+    EXPECT_EQ(trace.take(), "MAX:1003");
+    Item(kNumber)->SetWindowText("x-1");
+    Item(kLimited)->SetWindowText("longer text");
+    CString s;
+    Item(kNumber)->GetWindowText(s);
+    EXPECT_EQ(std::string(s), "x-1");
+    Item(kLimited)->GetWindowText(s);
+    EXPECT_EQ(std::string(s), "longer text");
+}
+
+TEST_F(ControlsTest, ComboSelectionByCodeIsSilentAndOnlyTheUserRaisesSelChange)
+{
+    auto* combo = static_cast<CComboBox*>(Item(kCombo));
+    EXPECT_EQ(combo->GetCount(), 3);
+    EXPECT_EQ(combo->GetCurSel(), -1);
+    EXPECT_EQ(combo->SetCurSel(1), 1);
+    combo->AddString("three");
+    combo->ResetContent();
+    combo->AddString("a");
+    combo->AddString("b");
+    EXPECT_EQ(trace.take(), "");
+    EXPECT_EQ(combo->SetCurSel(5), CB_ERR);
+    EXPECT_EQ(combo->GetCurSel(), -1);
+    drv.SelectComboItem(combo, 1);
+    EXPECT_EQ(trace.take(), "CSF:1010 SEL:1010");
+    drv.PressKey(VK_UP);
+    EXPECT_EQ(trace.take(), "SEL:1010");
+    EXPECT_EQ(combo->GetCurSel(), 0);
+}
+
+TEST_F(ControlsTest, ComboAllocationFailureHook)
+{
+    auto* combo = static_cast<CComboBox*>(Item(kCombo));
+    CComboBox::FailAllocationAfter(2);
+    EXPECT_GE(combo->InitStorage(10, 100), 0);
+    EXPECT_EQ(combo->AddString("x"), CB_ERRSPACE);
+    EXPECT_EQ(combo->AddString("y"), 3);
+}
+
+TEST_F(ControlsTest, RadioClickAlwaysNotifiesAndDataExchangeFollowsTemplateOrder)
+{
+    drv.Click(Item(kRadioA));
+    drv.Click(Item(kRadioA));
+    EXPECT_EQ(trace.take(), "BN:1030 BN:1030");
+    EXPECT_EQ(dlg.IsDlgButtonChecked(kRadioA), 1u);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(kRadioC), 0u);
+
+    struct Case {
+        int checkedId;
+        int index;
+    };
+    for (Case c : {Case{kRadioC, 0}, Case{kRadioA, 1}, Case{kRadioB, 2}, Case{0, -1}}) {
+        dlg.CheckRadioButton(kRadioA, kRadioC, c.checkedId);
+        CDataExchange save(&dlg, TRUE);
+        int value = 99;
+        DDX_Radio(&save, kRadioC, value);
+        EXPECT_EQ(value, c.index) << c.checkedId;
+        CDataExchange load(&dlg, FALSE);
+        int back = c.index;
+        DDX_Radio(&load, kRadioC, back);
+        EXPECT_EQ(dlg.GetCheckedRadioButton(kRadioA, kRadioC), c.checkedId);
+    }
+    static_cast<CButton*>(Item(kCheck))->SetCheck(1);
+    EXPECT_EQ(trace.take(), "");
+}
+
+TEST_F(ControlsTest, SpinClickSequenceWithBuddyInteger)
+{
+    auto* spin = static_cast<CSpinButtonCtrl*>(Item(kSpin));
+    spin->SetRange32(-5, 5);
+    spin->SetPos(-5);
+    EXPECT_EQ(trace.take(), "U:1020=-5 C:1020=-5");
+    drv.ClickSpin(spin, true);
+    EXPECT_EQ(trace.take(), "DP:1021(-5,1) U:1020=-4 C:1020=-4 VS:4,-4,1021 VS:8,-4,1021");
+    EXPECT_EQ(spin->GetPos(), -4);
+    drv.ClickSpin(spin, false);
+    drv.ClickSpin(spin, false);
+    EXPECT_EQ(spin->GetPos(), -5);   // held at the end
+    trace.take();
+    dlg.m_deltaRefusal = 1;
+    drv.ClickSpin(spin, true);
+    EXPECT_EQ(trace.take(), "DP:1021(-5,1)");
+    dlg.m_deltaRefusal = 0;
+    dlg.m_deltaReplace = 3;
+    drv.ClickSpin(spin, true);
+    EXPECT_EQ(spin->GetPos(), -2);
+    dlg.m_deltaReplace = 0;
+    trace.take();
+    drv.SetFocus(Item(kSpinBuddy));
+    trace.take();
+    drv.PressKey(VK_UP);
+    EXPECT_EQ(trace.take(), "DP:1021(-2,1) U:1020=-1 C:1020=-1 VS:4,-1,1021 VS:8,-1,1021");
+}
+
+TEST_F(ControlsTest, SpinWithoutBuddyIntegerLeavesTheBuddyAndDefaultsToAnInvertedRange)
+{
+    auto* spin = static_cast<CSpinButtonCtrl*>(Item(kPlainSpin));
+    int lo, hi;
+    spin->GetRange32(lo, hi);
+    EXPECT_EQ(lo, 100);
+    EXPECT_EQ(hi, 0);
+    spin->SetPos(50);
+    drv.ClickSpin(spin, true);
+    EXPECT_EQ(spin->GetPos(), 49);   // up lowers the position in the default range
+    EXPECT_EQ(trace.take(), "DP:1023(50,-1) VS:4,49,1023 VS:8,49,1023");
+    CString s;
+    Item(kPlainBuddy)->GetWindowText(s);
+    EXPECT_EQ(std::string(s), "");
+}
+
+TEST_F(ControlsTest, TabChoiceByUserOnlyAndProgressWraps)
+{
+    auto* tab = static_cast<CTabCtrl*>(Item(kTab));
+    tab->InsertItem(0, "First");
+    tab->InsertItem(1, "Second");
+    EXPECT_EQ(tab->GetCurSel(), 0);
+    tab->SetCurSel(1);
+    EXPECT_EQ(trace.take(), "");
+    drv.ChooseTab(tab, 0);
+    drv.ChooseTab(tab, 0);
+    EXPECT_EQ(trace.take(), "TAB:1050");
+
+    auto* bar = static_cast<CProgressCtrl*>(Item(kProgress));
+    bar->SetRange32(0, 10);
+    bar->SetStep(4);
+    bar->SetPos(8);
+    bar->StepIt();
+    EXPECT_EQ(bar->GetPos(), 0);
+}
+
+TEST_F(ControlsTest, IpAddressFieldsAndBlanks)
+{
+    auto* ip = static_cast<CIPAddressCtrl*>(Item(kIp));
+    BYTE a, b, c, d;
+    EXPECT_EQ(ip->GetAddress(a, b, c, d), 0);
+    EXPECT_TRUE(ip->IsBlank());
+    ip->SetAddress(MAKEIPADDRESS(10, 0, 300 & 0xFF, 7));
+    EXPECT_EQ(ip->GetAddress(a, b, c, d), 4);
+    EXPECT_EQ(c, 300 & 0xFF);
+    ip->ClearAddress();
+    drv.Type(ip, "192.168.1");
+    EXPECT_EQ(ip->GetAddress(a, b, c, d), 3);
+    EXPECT_EQ(a, 192);
+    EXPECT_EQ(b, 168);
+    EXPECT_EQ(c, 1);
+    EXPECT_EQ(d, 0);
+}
+
+TEST(DialogUnits, ConvertByTheTemplateFontsAverageCharacter)
+{
+    DialogTemplate t;
+    t.fontSize = 8;
+    EXPECT_EQ(AfxDialogUnitsToPixels(t, 40, 16, 100, 8), CRect(60, 26, 210, 39));
+    t.fontSize = 9;
+    EXPECT_EQ(AfxDialogUnitsToPixels(t, 4, 8, 4, 8), CRect(7, 15, 14, 30));
+}
+} // namespace
+
+namespace {
+// A spin that handles its own step notification (reflection), like a numeric spin does.
+class CSelfSpin : public CSpinButtonCtrl {
+public:
+    Trace* trace = nullptr;
+    afx_msg void OnDeltaPos(NMHDR* n, LRESULT* r)
+    {
+        auto* ud = reinterpret_cast<NMUPDOWN*>(n);
+        (*trace)("self(" + std::to_string(ud->iPos) + ")");
+        ud->iPos = 500;
+        *r = 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CSelfSpin, CSpinButtonCtrl)
+    ON_NOTIFY_REFLECT(UDN_DELTAPOS, &CSelfSpin::OnDeltaPos)
+END_MESSAGE_MAP()
+
+TEST_F(ControlsTest, AReflectedStepReachesTheSpinFirstAndThenItsParent)
+{
+    CSelfSpin spin;
+    spin.trace = &trace;
+    CDataExchange dx(&dlg, FALSE);
+    DDX_Control(&dx, kPlainSpin, spin);
+    spin.SetRange32(0, 1000);
+    spin.SetPos(999);
+    drv.ClickSpin(&spin, true);
+    EXPECT_EQ(trace.take(), "self(999) DP:1023(500,1) VS:4,501,1023 VS:8,501,1023");
+    EXPECT_EQ(spin.GetPos(), 501);
+}
+
+class RecordingPresenter : public IPresenter {
+public:
+    Trace trace;
+    void WindowChanged(CWnd* w, PresenterChange what) override
+    {
+        if (what == PresenterChange::Text)
+            trace("text:" + std::to_string(w->GetDlgCtrlID()));
+        if (what == PresenterChange::InputMethod)
+            trace(std::string("ime:") + (w->IsInputMethodEnabled() ? "on" : "off"));
+    }
+    void FocusChanged(CWnd*, CWnd* to) override { trace("focus:" + std::to_string(to ? to->GetDlgCtrlID() : 0)); }
+    void WindowEnabled(CWnd* w, BOOL on) override { trace("enabled:" + std::to_string(w->GetDlgCtrlID()) + (on ? "+" : "-")); }
+};
+
+TEST_F(ControlsTest, PresentersSeeEveryChangeAfterItHappened)
+{
+    RecordingPresenter p;
+    AfxAddPresenter(&p);
+    Item(kEdit)->EnableInputMethod(FALSE);
+    drv.Type(Item(kEdit), "1");
+    Item(kNumber)->EnableWindow(FALSE);
+    AfxRemovePresenter(&p);
+    Item(kEdit)->SetWindowText("unseen");
+    EXPECT_EQ(p.trace.take(), "ime:off focus:1001 text:1001 enabled:1002-");
+    EXPECT_FALSE(Item(kEdit)->IsInputMethodEnabled());
+}
+} // namespace

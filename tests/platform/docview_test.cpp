@@ -1,0 +1,298 @@
+// Documents, views, MDI frames, menus and the application's start and end.
+#include "fixture.h"
+
+namespace {
+constexpr UINT IDR_MAIN = 6128;
+constexpr UINT IDR_MODULE = 6130;
+constexpr UINT IDD_FORM = 6130;   // the same number names the template string, the form and the menu
+constexpr UINT ID_OPEN = 32776;
+constexpr UINT ID_EXTRA_FIRST = 33000;
+constexpr int IDC_OK = 1121;
+
+Trace* g_trace = nullptr;
+bool g_openSucceeds = true;
+bool g_saveAnswer = true;
+int g_docs = 0;
+
+class CModDoc : public CDocument {
+    DECLARE_DYNCREATE(CModDoc)
+public:
+    CModDoc() { ++g_docs; }
+    ~CModDoc() override
+    {
+        --g_docs;
+        (*g_trace)("~doc");
+    }
+    BOOL OnOpenDocument(LPCTSTR path) override
+    {
+        (*g_trace)(std::string("open(") + path + ")" + (GetFirstViewPosition() ? "+view" : ""));
+        return g_openSucceeds;
+    }
+    BOOL SaveModified() override
+    {
+        (*g_trace)("ask");
+        return IsModified() ? g_saveAnswer : TRUE;
+    }
+};
+IMPLEMENT_DYNCREATE(CModDoc, CDocument)
+
+class CModView : public CFormView {
+    DECLARE_DYNCREATE(CModView)
+public:
+    CModView() : CFormView(IDD_FORM) {}
+    ~CModView() override { (*g_trace)("~view"); }
+    BOOL Create(LPCTSTR cls, LPCTSTR name, DWORD style, const RECT& r, CWnd* parent, UINT id, CCreateContext* ctx) override
+    {
+        BOOL ok = CFormView::Create(cls, name, style, r, parent, id, ctx);
+        // A fixed-size frame: no thick frame, no maximize box, changed after creation.
+        GetParentFrame()->ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX, 0);
+        return ok;
+    }
+    void OnInitialUpdate() override
+    {
+        (*g_trace)("init");
+        CFormView::OnInitialUpdate();
+        GetParentFrame()->RecalcLayout();
+        ResizeParentToFit(FALSE);
+    }
+    void OnUpdate(CView*, LPARAM hint, CObject*) override { (*g_trace)("update" + std::to_string(hint)); }
+    afx_msg void OnOK() { GetParent()->SendMessage(WM_CLOSE); }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CModView, CFormView)
+BEGIN_MESSAGE_MAP(CModView, CFormView)
+    ON_BN_CLICKED(IDC_OK, &CModView::OnOK)
+END_MESSAGE_MAP()
+
+class CMainFrm : public CMDIFrameWnd {
+public:
+    CStatusBar m_bar;
+    bool m_docOpen = false;
+    std::vector<UINT> m_extra;
+    afx_msg int OnCreate(LPCREATESTRUCT cs)
+    {
+        if (CMDIFrameWnd::OnCreate(cs) == -1)
+            return -1;
+        static const UINT ids[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+        if (!m_bar.Create(this) || !m_bar.SetIndicators(ids, 4))
+            return -1;
+        return 0;
+    }
+    afx_msg void OnDestroy()
+    {
+        (*g_trace)("frame-destroy");
+        CMDIFrameWnd::OnDestroy();
+    }
+    afx_msg void OnOpen() { (*g_trace)("cmd-open"); }
+    afx_msg void OnUpdateOpen(CCmdUI* ui) { ui->Enable(!m_docOpen); }
+    afx_msg void OnExtra(UINT id) { (*g_trace)("extra" + std::to_string(id - ID_EXTRA_FIRST)); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CMainFrm, CMDIFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_COMMAND(ID_OPEN, &CMainFrm::OnOpen)
+    ON_UPDATE_COMMAND_UI(ID_OPEN, &CMainFrm::OnUpdateOpen)
+    ON_COMMAND_RANGE(ID_EXTRA_FIRST, ID_EXTRA_FIRST + 20, &CMainFrm::OnExtra)
+END_MESSAGE_MAP()
+
+class CTestApp : public CWinApp {
+public:
+    CMainFrm* m_frame = nullptr;
+    BOOL InitInstance() override
+    {
+        AfxRegisterStrings({{AFX_IDS_APP_TITLE, "Test Suite App"},
+                            {IDR_MAIN, "Main\n\nMain.Document"},
+                            {IDR_MODULE, "\nKU9\nKU9 Parameters"},
+                            {ID_OPEN, "Opens a document.\nOpen"}});
+        AfxRegisterMenu(IDR_MAIN, {MenuPopup("&File", {MenuItem("Open", ID_OPEN), MenuSeparator(), MenuItem("E&xit", ID_APP_EXIT)}),
+                                   MenuPopup("&View", {MenuItem("&Status Bar", ID_VIEW_STATUS_BAR)}),
+                                   MenuPopup("&Window", {MenuItem("&Cascade", ID_WINDOW_CASCADE)})});
+        DialogTemplate form;
+        form.id = IDD_FORM;
+        form.cx = 100;
+        form.cy = 40;
+        form.style = WS_CHILD;
+        form.items = {Ctl(WC_EDIT, 1000, WS_TABSTOP), Ctl(WC_BUTTON, IDC_OK, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK")};
+        AfxRegisterDialogTemplate(form);
+        AddDocTemplate(new CMultiDocTemplate(IDR_MODULE, RUNTIME_CLASS(CModDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CModView)));
+        m_frame = new CMainFrm;
+        if (!m_frame->LoadFrame(IDR_MAIN))
+            return FALSE;
+        m_pMainWnd = m_frame;
+        m_frame->ShowWindow(SW_SHOW);
+        return TRUE;
+    }
+    int ExitInstance() override
+    {
+        (*g_trace)("exit");
+        return 0;
+    }
+    CDocument* Open(const char* path)
+    {
+        POSITION p = GetFirstDocTemplatePosition();
+        return GetNextDocTemplate(p)->OpenDocumentFile(path);
+    }
+};
+
+class DocViewTest : public PlatformTest {
+protected:
+    DocViewTest()
+    {
+        g_trace = &trace;
+        g_openSucceeds = true;
+        g_saveAnswer = true;
+        EXPECT_TRUE(drv.StartApp(app));
+    }
+    ~DocViewTest() override
+    {
+        if (!drv.MainWindowGone(app))
+            drv.EndApp(app);
+        EXPECT_EQ(g_docs, 0);
+        g_trace = nullptr;
+    }
+    Trace trace;
+    CTestApp app;
+};
+
+TEST_F(DocViewTest, OpeningCallsTheDocumentBeforeTheViewsInitialUpdate)
+{
+    CDocument* doc = app.Open("1 - KU9");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(trace.take(), "open(1 - KU9)+view init update0");
+    CString name;
+    POSITION p = app.GetFirstDocTemplatePosition();
+    app.GetNextDocTemplate(p)->GetDocString(name, CDocTemplate::docName);
+    EXPECT_EQ(std::string(name), "KU9");
+
+    POSITION vp = doc->GetFirstViewPosition();
+    auto* view = static_cast<CFormView*>(doc->GetNextView(vp));
+    CFrameWnd* frame = view->GetParentFrame();
+    EXPECT_EQ(frame->GetStyle() & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0u);
+    CRect client;
+    frame->GetClientRect(&client);
+    EXPECT_EQ(client.Size(), view->GetTemplateSize());
+    static_cast<CMDIChildWnd*>(frame)->MDIMaximize();
+    EXPECT_FALSE(frame->IsZoomed());
+    doc->SetTitle("KU9[1]");
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_EQ(std::string(title), "KU9[1]");
+}
+
+TEST_F(DocViewTest, AFailedOpenRemovesFrameViewAndDocument)
+{
+    g_openSucceeds = false;
+    EXPECT_EQ(app.Open("2 - KU9"), nullptr);
+    EXPECT_EQ(trace.take(), "open(2 - KU9)+view ~view ~doc");
+    EXPECT_TRUE(app.m_frame->GetMDIChildren().empty());
+}
+
+TEST_F(DocViewTest, ClosingAFrameAsksItsDocumentAndNoKeepsItOpen)
+{
+    CDocument* doc = app.Open("1 - KU9");
+    POSITION vp = doc->GetFirstViewPosition();
+    CView* view = doc->GetNextView(vp);
+    doc->SetModifiedFlag(TRUE);
+    trace.take();
+    g_saveAnswer = false;
+    drv.Click(view->GetDlgItem(IDC_OK));
+    EXPECT_EQ(trace.take(), "ask");
+    EXPECT_EQ(app.m_frame->GetMDIChildren().size(), 1u);
+    g_saveAnswer = true;
+    drv.Click(view->GetDlgItem(IDC_OK));
+    EXPECT_EQ(trace.take(), "ask ~view ~doc");
+}
+
+TEST_F(DocViewTest, ClosingTheMainWindowAsksEveryDocumentThenEndsTheLoop)
+{
+    CDocument* a = app.Open("1 - KU9");
+    app.Open("2 - KU9");
+    a->SetModifiedFlag(TRUE);
+    trace.take();
+    g_saveAnswer = false;
+    drv.CloseWindow(app.m_frame);
+    EXPECT_EQ(trace.take(), "ask");
+    EXPECT_FALSE(drv.MainWindowGone(app));
+    g_saveAnswer = true;
+    drv.Command(ID_APP_EXIT);
+    EXPECT_EQ(trace.take(), "ask ask ~view ~doc ~view ~doc frame-destroy");
+    EXPECT_TRUE(drv.MainWindowGone(app));
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    // Destroying the main window ended the loop; the exit still runs.
+    EXPECT_EQ(drv.RunLoop(app), 0);
+    EXPECT_EQ(trace.take(), "exit");
+}
+
+TEST_F(DocViewTest, MenuUpdateHandlersPromptsAndCommandsAddedAtRunTime)
+{
+    EXPECT_TRUE(drv.IsCommandEnabled(ID_OPEN));
+    app.m_frame->m_docOpen = true;
+    EXPECT_FALSE(drv.IsCommandEnabled(ID_OPEN));
+    drv.SetFailureHandler(nullptr);
+    drv.Command(ID_OPEN);   // disabled: nothing happens
+    EXPECT_EQ(trace.take(), "");
+    EXPECT_EQ(drv.Failures().size(), 1u);
+    drv.ClearFailures();
+    drv.SetFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
+
+    CStatusBar& bar = app.m_frame->m_bar;
+    EXPECT_EQ(std::string(bar.GetPaneText(1)), "CAP");
+    drv.HoverMenuItem(ID_OPEN);
+    EXPECT_EQ(std::string(bar.GetPaneText(0)), "Opens a document.");
+    drv.CloseMenu();
+    EXPECT_EQ(std::string(bar.GetPaneText(0)), "Ready");
+
+    CMenu* file = app.m_frame->GetMenu()->GetSubMenu(0);
+    file->InsertMenu(1, MF_BYPOSITION | MF_STRING, ID_EXTRA_FIRST + 3, "Extra");
+    drv.Command(ID_EXTRA_FIRST + 3);
+    EXPECT_EQ(trace.take(), "extra3");
+
+    EXPECT_TRUE(drv.IsCommandChecked(ID_VIEW_STATUS_BAR));
+    drv.Command(ID_VIEW_STATUS_BAR);
+    EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(drv.IsCommandChecked(ID_VIEW_STATUS_BAR));
+}
+
+TEST_F(DocViewTest, UpdateAllViewsReachesEveryOtherViewSynchronously)
+{
+    CDocument* doc = app.Open("1 - KU9");
+    trace.take();
+    doc->UpdateAllViews(nullptr, 7);
+    POSITION vp = doc->GetFirstViewPosition();
+    CView* only = doc->GetNextView(vp);
+    doc->UpdateAllViews(only, 8);
+    EXPECT_EQ(trace.take(), "update7");
+    EXPECT_EQ(std::string(AfxGetApp()->GetTitle()), "Test Suite App");
+}
+} // namespace
+
+namespace {
+TEST_F(DocViewTest, MaximisingKeepsTheRestoredRectangleAndTheWindowMenuListsTheWindows)
+{
+    app.m_frame->MoveWindow(10, 20, 700, 500);
+    app.m_frame->ShowWindow(SW_SHOWMAXIMIZED);
+    CRect r;
+    app.m_frame->GetWindowRect(&r);
+    EXPECT_EQ(r, AfxGetScreenRect());
+    WINDOWPLACEMENT wp;
+    app.m_frame->GetWindowPlacement(&wp);
+    EXPECT_EQ(CRect(wp.rcNormalPosition), CRect(10, 20, 710, 520));
+    app.m_frame->ShowWindow(SW_RESTORE);
+    app.m_frame->GetWindowRect(&r);
+    EXPECT_EQ(r, CRect(10, 20, 710, 520));
+
+    app.Open("1 - KU9")->SetTitle("KU9[1]");
+    app.Open("2 - KU9")->SetTitle("KU9[2]");
+    CMenu* window = app.m_frame->GetMenu()->GetSubMenu(2);
+    drv.OpenPopup(window);
+    drv.OpenPopup(window);   // opening again does not list the windows twice
+    ASSERT_EQ(window->GetMenuItemCount(), 4u);
+    CString s;
+    window->GetMenuString(3, s, MF_BYPOSITION);
+    EXPECT_EQ(std::string(s), "&2 KU9[2]");
+    EXPECT_EQ(window->GetMenuState(3, MF_BYPOSITION) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+    drv.Command(AFX_IDM_FIRST_MDICHILD);
+    EXPECT_EQ(app.m_frame->MDIGetActive(), app.m_frame->GetMDIChildren()[0]);
+}
+} // namespace

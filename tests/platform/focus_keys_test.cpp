@@ -1,0 +1,187 @@
+// Focus notifications, the focus hand-over around modal boxes, and dialog keyboard routing.
+#include "recorder.h"
+
+namespace {
+constexpr UINT kDlg = 5101;
+constexpr UINT kPageDlg = 5102;
+constexpr UINT kModal = 5103;
+enum : int { kName = 1001, kCombo = 1002, kOther = 1003, kRadio1 = 1010, kRadio2 = 1011, kRadio3 = 1012,
+             kDefault = 1020, kPush = 1021, kPageEdit = 1100 };
+
+// A page that drops Enter and Escape key messages, as the editors' pages do.
+class CFilterPage : public CRecorderDlg {
+public:
+    using CRecorderDlg::CRecorderDlg;
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        const bool key = pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP || pMsg->message == WM_CHAR;
+        if (key && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+            return TRUE;
+        return CRecorderDlg::PreTranslateMessage(pMsg);
+    }
+    void OnOK() override { m_trace("page-OK"); CDialog::OnOK(); }
+};
+
+class CHostDlg : public CRecorderDlg {
+public:
+    using CRecorderDlg::CRecorderDlg;
+    void OnOK() override { m_trace("OK"); }
+    void OnCancel() override { m_trace("CANCEL"); }
+};
+
+class FocusKeysTest : public PlatformTest {
+protected:
+    FocusKeysTest() : dlg(trace, kDlg)
+    {
+        DlgItemTemplate combo = Ctl(WC_COMBOBOX, kCombo, CBS_DROPDOWNLIST | WS_TABSTOP);
+        combo.items = {"a", "b"};
+        RegisterDialog(kDlg, {
+            Ctl(WC_EDIT, kName, WS_TABSTOP),
+            combo,
+            Ctl(WC_STATIC, IDC_STATIC, 0, "label"),
+            Ctl(WC_EDIT, kOther, WS_TABSTOP),
+            Ctl(WC_BUTTON, kRadio1, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, "1"),
+            Ctl(WC_BUTTON, kRadio2, BS_AUTORADIOBUTTON, "2"),
+            Ctl(WC_BUTTON, kRadio3, BS_AUTORADIOBUTTON, "3"),
+            Ctl(WC_BUTTON, kDefault, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, "Default"),
+            Ctl(WC_BUTTON, kPush, BS_PUSHBUTTON | WS_TABSTOP, "Push"),
+            Ctl(WC_BUTTON, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, "Cancel"),
+        });
+        RegisterDialog(kPageDlg, {Ctl(WC_EDIT, kPageEdit, WS_TABSTOP)}, WS_CHILD | WS_VISIBLE);
+        EXPECT_TRUE(dlg.Create(kDlg));
+        dlg.m_withText = false;
+    }
+    CWnd* Item(int id) { return dlg.GetDlgItem(id); }
+    Trace trace;
+    CHostDlg dlg;
+};
+
+TEST_F(FocusKeysTest, FocusMovesKillBeforeSet)
+{
+    drv.SetFocus(Item(kName));
+    drv.SetFocus(Item(kCombo));
+    drv.SetFocus(Item(kOther));
+    EXPECT_EQ(trace.take(), "ESF:1001 EKF:1001 CSF:1002 CKF:1002 ESF:1003");
+}
+
+TEST_F(FocusKeysTest, ABoxTakesTheFocusFromTheControlWhoseHandlerOpenedIt)
+{
+    drv.SetFocus(Item(kName));
+    trace.take();
+    drv.ExpectBox("Out of range", IDOK);
+    drv.SetBoxObserver([&](const MessageBoxRequest&) { trace("BOX"); });
+    // The box is opened from inside the edit's own change notification.
+    struct Opener : CRecorderDlg {
+        using CRecorderDlg::CRecorderDlg;
+    };
+    dlg.m_trace("type");
+    drv.Type(Item(kName), "x");
+    AfxMessageBox("Out of range", MB_ICONWARNING);
+    EXPECT_EQ(trace.take(), "type U:1001 C:1001 EKF:1001 BOX ESF:1001");
+    EXPECT_EQ(CWnd::GetFocus(), Item(kName));
+}
+
+TEST_F(FocusKeysTest, ModalDialogTakesAndReturnsTheFocus)
+{
+    RegisterDialog(kModal, {Ctl(WC_EDIT, 100, WS_TABSTOP), Ctl(WC_BUTTON, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK")});
+    drv.SetFocus(Item(kCombo));
+    trace.take();
+    drv.OnModal(kModal, [&](CDialog& d) {
+        trace("modal-up");
+        EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(100));
+        drv.Click(d.GetDlgItem(IDOK));
+    });
+    CDialog modal(kModal);
+    EXPECT_EQ(modal.DoModal(), IDOK);
+    EXPECT_EQ(trace.take(), "CKF:1002 modal-up CSF:1002");
+}
+
+TEST_F(FocusKeysTest, TabFollowsTemplateOrderAndArrowsStayInTheRadioGroup)
+{
+    drv.SetFocus(Item(kName));
+    std::vector<int> seen;
+    for (int i = 0; i < 6; ++i) {
+        drv.PressKey(VK_TAB);
+        seen.push_back(CWnd::GetFocus()->GetDlgCtrlID());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{kCombo, kOther, kRadio1, kDefault, kPush, IDCANCEL}));
+    drv.PressKey(VK_TAB, true);
+    EXPECT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), kPush);
+
+    drv.SetFocus(Item(kRadio1));
+    trace.take();
+    drv.PressKey(VK_DOWN);
+    drv.PressKey(VK_DOWN);
+    drv.PressKey(VK_DOWN);
+    EXPECT_EQ(trace.take(), "BN:1011 BN:1012 BN:1010");
+    EXPECT_EQ(dlg.IsDlgButtonChecked(kRadio1), 1u);
+    // Tab leaves the group as one stop.
+    drv.PressKey(VK_TAB);
+    EXPECT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), kDefault);
+}
+
+TEST_F(FocusKeysTest, EnterAndEscapeRouting)
+{
+    struct Case {
+        int focus;
+        UINT key;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {kName, VK_RETURN, "BN:1020"},   // the default button
+        {kPush, VK_RETURN, "BN:1021"},   // a focused push button
+        {kName, VK_ESCAPE, "CANCEL"},    // Escape is the Cancel button
+        {kCombo, VK_RETURN, "BN:1020"},
+    };
+    for (const Case& c : cases) {
+        drv.SetFocus(Item(c.focus));
+        trace.take();
+        drv.PressKey(c.key);
+        EXPECT_EQ(trace.take(), c.trace) << c.focus << " " << c.key;
+    }
+    // Without a default button Enter is IDOK.
+    Item(kDefault)->ModifyStyle(BS_TYPEMASK, BS_PUSHBUTTON);
+    drv.SetFocus(Item(kName));
+    trace.take();
+    drv.PressKey(VK_RETURN);
+    EXPECT_EQ(trace.take(), "OK");
+}
+
+TEST_F(FocusKeysTest, PagesFilterEnterAndEscapeOrEndThemselves)
+{
+    Trace pageTrace;
+    CFilterPage filtered(pageTrace, kPageDlg);
+    CRecorderDlg plain(pageTrace, kPageDlg);
+    ASSERT_TRUE(filtered.Create(kPageDlg, &dlg));
+    ASSERT_TRUE(plain.Create(kPageDlg, &dlg));
+
+    drv.Type(filtered.GetDlgItem(kPageEdit), "7");
+    pageTrace.take();
+    drv.PressKey(VK_RETURN);
+    drv.PressKey(VK_ESCAPE);
+    EXPECT_EQ(pageTrace.take(), "");
+    EXPECT_EQ(trace.take(), "");
+    EXPECT_TRUE(filtered.GetStyle() & WS_VISIBLE);
+    CString s;
+    filtered.GetDlgItem(kPageEdit)->GetWindowText(s);
+    EXPECT_EQ(std::string(s), "7");
+
+    // A page without the filter takes Enter as its own OK and hides.
+    drv.SetFocus(plain.GetDlgItem(kPageEdit));
+    drv.PressKey(VK_RETURN);
+    EXPECT_FALSE(plain.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(trace.take(), "");
+}
+
+TEST_F(FocusKeysTest, DisablingTheFocusedControlTakesTheFocusAway)
+{
+    drv.SetFocus(Item(kName));
+    trace.take();
+    Item(kName)->EnableWindow(FALSE);
+    EXPECT_EQ(trace.take(), "EKF:1001");
+    EXPECT_EQ(CWnd::GetFocus(), nullptr);
+    drv.SetFailureHandler(nullptr);
+    drv.Click(Item(kName));
+    EXPECT_EQ(drv.Failures().size(), 1u);
+}
+} // namespace

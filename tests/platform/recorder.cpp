@@ -1,0 +1,16 @@
+#include "recorder.h"
+
+BEGIN_MESSAGE_MAP(CRecorderDlg, CDialog)
+    ON_CONTROL_RANGE(EN_UPDATE, 1, 9999, &CRecorderDlg::OnUpdate)
+    ON_CONTROL_RANGE(EN_CHANGE, 1, 9999, &CRecorderDlg::OnChange)
+    ON_CONTROL_RANGE(EN_SETFOCUS, 1, 9999, &CRecorderDlg::OnEditSetFocus)
+    ON_CONTROL_RANGE(EN_KILLFOCUS, 1, 9999, &CRecorderDlg::OnEditKillFocus)
+    ON_CONTROL_RANGE(EN_MAXTEXT, 1, 9999, &CRecorderDlg::OnMaxText)
+    ON_CONTROL_RANGE(CBN_SELCHANGE, 1, 9999, &CRecorderDlg::OnSelChange)
+    ON_CONTROL_RANGE(CBN_SETFOCUS, 1, 9999, &CRecorderDlg::OnComboSetFocus)
+    ON_CONTROL_RANGE(CBN_KILLFOCUS, 1, 9999, &CRecorderDlg::OnComboKillFocus)
+    ON_CONTROL_RANGE(BN_CLICKED, 3, 9999, &CRecorderDlg::OnClicked)
+    ON_NOTIFY_RANGE(UDN_DELTAPOS, 1, 9999, &CRecorderDlg::OnDeltaPos)
+    ON_NOTIFY_RANGE(TCN_SELCHANGE, 1, 9999, &CRecorderDlg::OnTabChange)
+    ON_WM_VSCROLL()
+END_MESSAGE_MAP()

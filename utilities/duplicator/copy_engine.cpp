@@ -1,0 +1,342 @@
+#include "utilities/duplicator/copy_engine.h"
+
+#include "platform/app.h"
+#include "platform/msgloop.h"
+#include "utilities/common/ScpiSession.h"
+#include "utilities/duplicator/ftp_session.h"
+
+namespace {
+
+// How often a failed listing or file copy is tried in all.
+constexpr int kAttempts = 3;
+
+LRESULT Notify(CopyThreadParams& p, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    return ::SendMessage(p.dialog, message, wParam, lParam);
+}
+
+LRESULT NotifyText(CopyThreadParams& p, UINT message, const CString& text)
+{
+    return Notify(p, message, 0, reinterpret_cast<LPARAM>(text.GetString()));
+}
+
+void AddProgress(CopyThreadParams& p, std::int64_t bytes)
+{
+    p.copied += bytes;
+    Notify(p, WM_COPY_PROGRESS, 0, static_cast<LPARAM>(p.copied));
+}
+
+// A session whose replies are out of step after a failed attempt logs in again, so the next
+// attempt does not read the previous one's late replies as its own.
+bool BringInStep(CFtpSession* session)
+{
+    if (session->IsConnected() && session->IsInStep())
+        return true;
+    return session->Reopen() != FALSE;
+}
+
+// For the box that names a refused entry: control characters would not show.
+CString Printable(const CString& name)
+{
+    CString out = name;
+    for (int i = 0; i < out.GetLength(); ++i) {
+        unsigned char c = static_cast<unsigned char>(out[i]);
+        if (c < 0x20 || c == 0x7F)
+            out.SetAt(i, '?');
+    }
+    return out;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+}  // namespace
+
+BOOL IsSafeName(const CString& name)
+{
+    for (int i = 0; i < name.GetLength(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || c == 0x7F || c == '"' || c == '\'' || c == '/')
+            return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL ParseListLine(const CString& line, ListEntry& entry)
+{
+    if (line.GetLength() >= 512)
+        return FALSE;
+    const std::string& s = line.str();
+
+    // Words: the size first, and at least two more.
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < s.size() && words.size() < 3) {
+        while (i < s.size() && IsBlank(s[i]))
+            ++i;
+        size_t start = i;
+        while (i < s.size() && !IsBlank(s[i]))
+            ++i;
+        if (i > start)
+            words.push_back(s.substr(start, i - start));
+    }
+    if (words.size() < 3)
+        return FALSE;
+    std::int64_t size = AfxAtoll(words[0].c_str());
+
+    // The name follows the word holding the first ':' (the time) and ends before the last word.
+    size_t colon = s.find(':');
+    if (colon == std::string::npos)
+        return FALSE;
+    size_t blank = s.find(' ', colon);
+    if (blank == std::string::npos)
+        return FALSE;
+    size_t nameStart = s.find_first_not_of(' ', blank);
+    if (nameStart == std::string::npos)
+        return FALSE;
+    std::string rest = s.substr(nameStart);
+    size_t last = rest.rfind(' ');
+    if (last == std::string::npos)
+        return FALSE;
+    std::string name = rest.substr(0, last);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    if (name.empty() || name == "." || name == "..")
+        return FALSE;
+
+    entry.name = name;
+    entry.size = size < 0 ? 0 : size;
+    entry.directory = s.find("<DIR>") != std::string::npos;
+    return TRUE;
+}
+
+CString ShortenPath(const CString& path)
+{
+    int first = path.Find('/');
+    int second = first < 0 ? -1 : path.Find('/', first + 1);
+    if (second < 0)
+        return path;
+    CString rest = path.Mid(second + 1);
+    int a = rest.Find('/');
+    int c = a < 0 ? -1 : rest.Find('/', a + 1);
+    int d = rest.ReverseFind('/');
+    if (c >= 0 && rest.Find('/', c + 1) >= 0 && d - c > 4)
+        return rest.Left(c + 1) + " ... " + rest.Mid(d);
+    return rest;
+}
+
+WalkResult CopyDirectory(CopyThreadParams& p, const CString& folder, int depth)
+{
+    CString path = folder;
+    if (path.IsEmpty() || path[path.GetLength() - 1] != '/')
+        path += '/';
+    if (depth > kMaxFolderDepth) {
+        ShowFtpMessage("Folder is nested too deeply : \"" + Printable(path) + "\"");
+        return WalkResult::failed;
+    }
+    if (path.GetLength() > kMaxPathLength) {
+        ShowFtpMessage("Path is too long : \"" + Printable(path) + "\"");
+        return WalkResult::failed;
+    }
+
+    NotifyText(p, WM_COPY_STATUS, "Reading directory...");
+    CString listing;
+    bool listed = false;
+    for (int attempt = 0; attempt < kAttempts && !listed; ++attempt) {
+        if (attempt > 0) {
+            if (p.cancel.load())
+                return WalkResult::cancelled;
+            if (!BringInStep(p.source))
+                continue;
+        }
+        listed = p.source->List(path, listing) != FALSE;
+    }
+    if (!listed)
+        return WalkResult::failed;
+    // An instrument that refuses the listing of an empty folder sends no listing at all.
+    if (listing.IsEmpty())
+        return WalkResult::completed;
+
+    const std::string& s = listing.str();
+    size_t pos = s.find('\n');
+    pos = pos == std::string::npos ? pos : s.find('\n', pos + 1);
+    if (pos == std::string::npos)
+        return WalkResult::failed;
+    ++pos;
+    if (s.find('\n', pos) == std::string::npos)
+        return WalkResult::failed;
+
+    for (;;) {
+        if (p.cancel.load())
+            return WalkResult::cancelled;
+        size_t end = s.find('\n', pos);
+        CString line(s.substr(pos, end - pos));
+
+        ListEntry entry;
+        if (!ParseListLine(line, entry)) {
+            AddProgress(p, 1024);
+        } else if (!IsSafeName(entry.name)) {
+            // The name would change what the commands that carry it do.
+            ShowFtpMessage("Can not copy \"" + Printable(path + entry.name) +
+                           "\" : the name holds a character that can not be sent.");
+            return WalkResult::failed;
+        } else if (entry.directory) {
+            CString sub = path + entry.name;
+            NotifyText(p, WM_COPY_STATUS, "Checking directory...");
+            if (!p.scpi->DirectoryExists(path, entry.name)) {
+                NotifyText(p, WM_COPY_STATUS, "Making directory...");
+                // The folder command has no reply; asking again waits until the instrument has
+                // carried it out, so the files stored next find their folder.
+                if (!p.scpi->MakeDirectory(path, entry.name) || !p.scpi->DirectoryExists(path, entry.name))
+                    return WalkResult::failed;
+            }
+            AddProgress(p, 1024);
+            NotifyText(p, WM_COPY_PATH, "From '" + ShortenPath(sub) + "' to '" + entry.name + "'");
+            WalkResult r = CopyDirectory(p, sub, depth + 1);
+            if (r != WalkResult::completed)
+                return r;
+        } else {
+            CString file = path + entry.name;
+            if (file.GetLength() > kMaxPathLength) {
+                ShowFtpMessage("Path is too long : \"" + Printable(file) + "\"");
+                return WalkResult::failed;
+            }
+            NotifyText(p, WM_COPY_FILE, entry.name);
+            NotifyText(p, WM_COPY_STATUS, "Copying file...");
+            bool copied = false;
+            for (int attempt = 0; attempt < kAttempts && !copied; ++attempt) {
+                if (attempt > 0) {
+                    if (p.cancel.load())
+                        return WalkResult::cancelled;
+                    if (!BringInStep(p.source) || !BringInStep(p.target))
+                        continue;
+                }
+                copied = p.source->CopyTo(*p.target, file) != FALSE;
+            }
+            if (!copied)
+                return WalkResult::failed;
+            Notify(p, WM_COPY_FILE_DONE);
+            AddProgress(p, entry.size);
+        }
+
+        if (end == std::string::npos)
+            return WalkResult::completed;
+        pos = end + 1;
+        if (pos >= s.size() || s[pos] == '\n' || s.find('\n', pos) == std::string::npos)
+            return WalkResult::completed;
+    }
+}
+
+UINT CopyWorkerThread(LPVOID param)
+{
+    CopyThreadParams& p = *static_cast<CopyThreadParams*>(param);
+    PrepareThreadSockets();
+
+    auto end = [&](CopyEndCode code) {
+        Notify(p, WM_COPY_END, static_cast<WPARAM>(code));
+        return code == COPY_COMPLETED ? 0u : static_cast<UINT>(-1);
+    };
+
+    p.source = new CFtpSession;
+    if (!p.source->Open(p.sourceAddress)) {
+        delete p.source;
+        p.source = nullptr;
+        return end(COPY_FAILED);
+    }
+    p.target = new CFtpSession;
+    if (!p.target->Open(p.targetAddress)) {
+        p.source->Close();
+        delete p.source;
+        delete p.target;
+        p.source = p.target = nullptr;
+        return end(COPY_FAILED);
+    }
+    p.scpi = new CScpiSession(ScpiFlavour::Duplicator, &PrepareThreadSockets);
+    p.scpi->SetReplyTimeout(CFtpSession::GetReplyTimeout());
+    if (!p.scpi->Connect(p.targetAddress)) {
+        p.source->Close();
+        p.target->Close();
+        delete p.source;
+        delete p.target;
+        delete p.scpi;
+        p.source = p.target = nullptr;
+        p.scpi = nullptr;
+        return end(COPY_FAILED);
+    }
+
+    Notify(p, WM_COPY_BEGIN, 0, static_cast<LPARAM>(p.total));
+    WalkResult result = CopyDirectory(p, "/F0:/");
+
+    p.source->Close();
+    p.target->Close();
+    p.scpi->Disconnect();
+    delete p.source;
+    delete p.target;
+    delete p.scpi;
+    p.source = p.target = nullptr;
+    p.scpi = nullptr;
+    switch (result) {
+    case WalkResult::completed:
+        return end(COPY_COMPLETED);
+    case WalkResult::cancelled:
+        return end(COPY_CANCELLED);
+    case WalkResult::failed:
+        break;
+    }
+    return end(COPY_FAILED);
+}
+
+// ---------------------------------------------------------------- engine
+
+CCopyEngine::CCopyEngine() = default;
+
+CCopyEngine::~CCopyEngine()
+{
+    Cancel();
+    WaitForEnd();
+}
+
+BOOL CCopyEngine::Start(CWnd* dialog, LPCTSTR sourceAddress, LPCTSTR targetAddress, std::int64_t total)
+{
+    if (IsRunning())
+        return FALSE;
+    WaitForEnd();
+    m_params.dialog = dialog ? dialog->GetSafeHwnd() : nullptr;
+    m_params.cancel.store(false);
+    m_params.sourceAddress = sourceAddress;
+    m_params.targetAddress = targetAddress;
+    m_params.copied = 0;
+    m_params.total = total;
+    m_thread = AfxBeginThread(CopyWorkerThread, &m_params, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    if (m_thread == nullptr)
+        return FALSE;
+    // Kept, so that closing the program can wait for the worker's end.
+    m_thread->m_bAutoDelete = FALSE;
+    m_thread->ResumeThread();
+    return TRUE;
+}
+
+void CCopyEngine::Cancel()
+{
+    m_params.cancel.store(true);
+}
+
+BOOL CCopyEngine::IsRunning() const
+{
+    return m_thread != nullptr && WaitForSingleObject(m_thread->m_hThread, 0) == WAIT_TIMEOUT;
+}
+
+void CCopyEngine::WaitForEnd()
+{
+    if (m_thread == nullptr)
+        return;
+    // On the user's thread the worker may still send a notification or show a box: handle
+    // those while waiting, or both threads would wait for each other.
+    if (AfxIsUiThread()) {
+        while (WaitForSingleObject(m_thread->m_hThread, 10) == WAIT_TIMEOUT)
+            AfxBlockingWait(10);
+    } else {
+        WaitForSingleObject(m_thread->m_hThread, INFINITE);
+    }
+    delete m_thread;
+    m_thread = nullptr;
+}

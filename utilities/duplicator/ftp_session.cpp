@@ -1,0 +1,496 @@
+#include "utilities/duplicator/ftp_session.h"
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "platform/app.h"
+#include "platform/msgloop.h"
+#include "platform/thread.h"
+#include "utilities/common/ScpiSession.h"
+
+int g_nextDataPort = kFirstDataPort - 1;
+
+namespace {
+
+CString g_ftpUser = "nerval";
+CString g_ftpPassword = "brenlaq48";
+UINT g_ftpPort = 21;
+CString g_bindAddress;
+// A reply normally follows a command within a second; 30 s allows for a busy instrument.
+DWORD g_replyTimeoutMs = 30000;
+// The reply that ends a transfer comes only when the file has been moved.
+DWORD g_transferTimeoutMs = 300000;
+
+// A listing larger than this is not an instrument's folder listing.
+constexpr size_t kMaxListingBytes = 8u * 1024u * 1024u;
+
+// A multi-line reply that never ends is cut off here.
+constexpr int kMaxReplyLines = 1000;
+constexpr int kMaxLineBytes = 4096;
+
+bool CodeAccepted(int code, std::initializer_list<int> accepted)
+{
+    for (int a : accepted)
+        if (a == code)
+            return true;
+    return false;
+}
+
+// Waits for the listener thread and frees it. On the user's thread the boxes the listener may
+// show are handled meanwhile, or the two threads would wait for each other.
+void JoinThread(CWinThread* thread)
+{
+    if (thread == nullptr)
+        return;
+    if (AfxIsUiThread()) {
+        while (WaitForSingleObject(thread->m_hThread, 10) == WAIT_TIMEOUT)
+            AfxBlockingWait(10);
+    } else {
+        WaitForSingleObject(thread->m_hThread, INFINITE);
+    }
+    delete thread;
+}
+
+}  // namespace
+
+BOOL CFtpSocket::OnMessagePending()
+{
+    if (m_abort != nullptr && m_abort->load())
+        CancelBlockingCall();
+    return CSocket::OnMessagePending();
+}
+
+void PrepareThreadSockets() {}
+
+void ShowFtpError(LPCTSTR context)
+{
+    CString text = SocketErrorText(WSAGetLastError());
+    if (context != nullptr && *context != '\0') {
+        text += " : ";
+        text += context;
+    }
+    MessageBeep(MB_ICONWARNING);
+    AfxMessageBox(text, MB_ICONERROR);
+}
+
+void ShowFtpMessage(LPCTSTR text)
+{
+    MessageBeep(MB_ICONERROR);
+    AfxMessageBox(text, MB_ICONERROR);
+}
+
+int FtpReplyCode(const CString& line)
+{
+    CString s = line;
+    s.TrimLeft();
+    if (s.GetLength() < 3)
+        return 0;
+    int code = 0;
+    for (int i = 0; i < 3; ++i) {
+        char c = s[i];
+        if (c < '0' || c > '9')
+            return 0;
+        code = code * 10 + (c - '0');
+    }
+    return code;
+}
+
+// ---------------------------------------------------------------- account and bounds
+
+void CFtpSession::SetAccount(LPCTSTR user, LPCTSTR password)
+{
+    g_ftpUser = user ? user : "";
+    g_ftpPassword = password ? password : "";
+}
+
+CString CFtpSession::GetUser() { return g_ftpUser; }
+void CFtpSession::SetControlPort(UINT port) { g_ftpPort = port; }
+void CFtpSession::SetBindAddress(LPCTSTR address) { g_bindAddress = address ? address : ""; }
+UINT CFtpSession::GetControlPort() { return g_ftpPort; }
+
+void CFtpSession::SetTimeouts(DWORD replyMs, DWORD transferMs)
+{
+    g_replyTimeoutMs = replyMs;
+    g_transferTimeoutMs = transferMs;
+}
+
+DWORD CFtpSession::GetReplyTimeout() { return g_replyTimeoutMs; }
+DWORD CFtpSession::GetTransferTimeout() { return g_transferTimeoutMs; }
+
+// ---------------------------------------------------------------- session
+
+CFtpSession::CFtpSession() = default;
+
+CFtpSession::~CFtpSession()
+{
+    m_socket.Close();
+}
+
+void CFtpSession::DropConnection()
+{
+    m_socket.Close();
+    m_connected = FALSE;
+    m_inStep = TRUE;
+}
+
+BOOL CFtpSession::Open(LPCTSTR address)
+{
+    // The wait cursor belongs to the user's thread; the copy worker logs in without one.
+    std::optional<CWaitCursor> wait;
+    if (AfxIsUiThread())
+        wait.emplace();
+    PrepareThreadSockets();
+    DropConnection();
+    m_address = address;
+
+    if (!m_socket.Create(0, SOCK_STREAM, ALL_SOCKET_EVENTS,
+                         g_bindAddress.IsEmpty() ? nullptr : g_bindAddress.GetString())) {
+        ShowFtpError("Open: Socket create");
+        return FALSE;
+    }
+    m_socket.SetBlockingTimeout(g_replyTimeoutMs);
+    if (!m_socket.Connect(address, g_ftpPort)) {
+        ShowFtpError("Connect");
+        m_socket.Close();
+        return FALSE;
+    }
+    UINT port = 0;
+    if (!m_socket.GetSockName(m_localAddress, port)) {
+        ShowFtpError("GetSockName");
+        m_socket.Close();
+        return FALSE;
+    }
+    m_connected = TRUE;
+    m_inStep = FALSE;
+    BOOL ok = ReadReply({220});
+    if (ok) {
+        ok = Command("USER " + g_ftpUser, {331, 230});
+        // 230 to USER: the account needs no password, and a PASS now would be refused.
+        if (ok && m_lastCode == 331)
+            ok = Command("PASS " + g_ftpPassword, {230, 202});
+    }
+    if (!ok) {
+        DropConnection();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CFtpSession::Close()
+{
+    if (m_connected && m_inStep)
+        Command("QUIT", {221});
+    DropConnection();
+    return TRUE;
+}
+
+BOOL CFtpSession::Reopen()
+{
+    CString address = m_address;
+    DropConnection();
+    return Open(address);
+}
+
+BOOL CFtpSession::Send(LPCTSTR text)
+{
+    int length = static_cast<int>(strlen(text));
+    if (!m_connected)
+        WSASetLastError(WSAENOTCONN);
+    if (!m_connected || m_socket.Send(text, length) != length) {
+        ShowFtpError("Send Command");
+        m_inStep = FALSE;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CFtpSession::Command(LPCTSTR text, std::initializer_list<int> accepted)
+{
+    m_inStep = FALSE;
+    if (!Send(CString(text) + "\r\n"))
+        return FALSE;
+    return ReadReply(accepted);
+}
+
+BOOL CFtpSession::ReadLine(CString& line)
+{
+    line.Empty();
+    if (!m_connected)
+        return FALSE;
+    std::string& s = line.str();
+    for (;;) {
+        char c = 0;
+        if (m_socket.Receive(&c, 1) != 1) {
+            ShowFtpError("Receive");
+            line.Empty();
+            m_inStep = FALSE;
+            return FALSE;
+        }
+        if (c == '\n')
+            return TRUE;
+        if (c != '\r' && s.size() < static_cast<size_t>(kMaxLineBytes))
+            s += c;
+    }
+}
+
+BOOL CFtpSession::ReadRawReply(int& code, CString& line, DWORD timeoutMs)
+{
+    code = 0;
+    m_socket.SetBlockingTimeout(timeoutMs != 0 ? timeoutMs : g_replyTimeoutMs);
+    BOOL ok = ReadLine(line);
+    if (ok) {
+        code = FtpReplyCode(line);
+        CString first = line;
+        first.TrimLeft();
+        // "ddd-" opens a multi-line reply that the line starting "ddd " closes.
+        if (code != 0 && first.GetAt(3) == '-') {
+            CString end;
+            end.Format("%03d ", code);
+            for (int n = 0; ok; ++n) {
+                if (n >= kMaxReplyLines) {
+                    ok = FALSE;
+                    m_inStep = FALSE;
+                    ShowFtpMessage("Error : " + first);
+                    break;
+                }
+                ok = ReadLine(line);
+                if (ok && line.Left(4) == end)
+                    break;
+            }
+        }
+    }
+    m_socket.SetBlockingTimeout(g_replyTimeoutMs);
+    if (!ok) {
+        code = 0;
+        return FALSE;
+    }
+    m_inStep = TRUE;
+    return TRUE;
+}
+
+BOOL CFtpSession::ReadReply(std::initializer_list<int> accepted, DWORD timeoutMs)
+{
+    CString line;
+    int code = 0;
+    if (!ReadRawReply(code, line, timeoutMs))
+        return FALSE;
+    m_lastCode = code;
+    return CheckReply(line, accepted);
+}
+
+BOOL CFtpSession::CheckReply(const CString& line, std::initializer_list<int> accepted)
+{
+    CString s = line;
+    s.TrimLeft();
+    int code = FtpReplyCode(s);
+    m_lastCode = code;
+    if (code != 0 && CodeAccepted(code, accepted))
+        return TRUE;
+    ShowFtpMessage("Error : " + s);
+    return FALSE;
+}
+
+BOOL CFtpSession::SendPort(UINT port)
+{
+    CString address;
+    UINT localPort = 0;
+    if (!m_socket.GetSockName(address, localPort)) {
+        ShowFtpError("GetSockName");
+        return FALSE;
+    }
+    int b[4] = {0, 0, 0, 0};
+    if (sscanf(address, "%d.%d.%d.%d", &b[0], &b[1], &b[2], &b[3]) != 4) {
+        WSASetLastError(WSAEINVAL);
+        ShowFtpError("GetSockName");
+        return FALSE;
+    }
+    CString command;
+    command.Format("PORT %d,%d,%d,%d,%u,%u", b[0], b[1], b[2], b[3], (port >> 8) & 0xFF, port & 0xFF);
+    return Command(command, {200});
+}
+
+UINT FtpListenerThread(LPVOID param)
+{
+    CFtpSession* session = static_cast<CFtpSession*>(param);
+    PrepareThreadSockets();
+    CFtpSocket* listener = session->m_listenSocket;
+
+    // Only the instrument being listed may deliver the listing; anyone else who reaches the
+    // port first is turned away, and the wait goes on until its bound.
+    CFtpSocket data;
+    data.WatchAbort(&session->m_listenAbort);
+    bool accepted = false;
+    while (!accepted) {
+        if (!listener->Accept(data)) {
+            session->m_listStatus = -1;
+            if (!session->m_listenAbort.load())
+                ShowFtpMessage("Error: cannot Accept");
+            listener->Close();
+            return static_cast<UINT>(-1);
+        }
+        CString peer;
+        UINT peerPort = 0;
+        if (data.GetPeerName(peer, peerPort) && peer == session->GetAddress())
+            accepted = true;
+        else
+            data.Close();
+    }
+    listener->Close();
+
+    data.SetBlockingTimeout(CFtpSession::GetReplyTimeout());
+    char buffer[4096];
+    std::string& listing = session->m_listing.str();
+    for (;;) {
+        int n = data.Receive(buffer, sizeof buffer);
+        if (n == 0)
+            break;   // the instrument closed the data connection: the listing is whole
+        if (n > 0 && listing.size() + static_cast<size_t>(n) > kMaxListingBytes)
+            WSASetLastError(WSAEMSGSIZE);
+        if (n < 0 || listing.size() + static_cast<size_t>(n) > kMaxListingBytes) {
+            session->m_listStatus = -1;
+            if (!session->m_listenAbort.load())
+                ShowFtpError("Receive");
+            data.Close();
+            return static_cast<UINT>(-1);
+        }
+        listing.append(buffer, static_cast<size_t>(n));
+    }
+    data.Close();
+    session->m_listStatus = 1;
+    return 0;
+}
+
+BOOL CFtpSession::List(LPCTSTR path, CString& listing)
+{
+    listing.Empty();
+    m_listStatus = 0;
+    if (g_nextDataPort < kFirstDataPort - 1 || g_nextDataPort >= 65535)
+        g_nextDataPort = kFirstDataPort - 1;
+    const UINT port = static_cast<UINT>(++g_nextDataPort);
+
+    if (!Command("TYPE A", {200}) || !SendPort(port))
+        return FALSE;
+
+    // The listener waits on this PC's address of the control connection, not on every address.
+    CFtpSocket listenSocket;
+    m_listenAbort.store(false);
+    listenSocket.WatchAbort(&m_listenAbort);
+    listenSocket.SetBlockingTimeout(g_replyTimeoutMs);
+    if (!listenSocket.Create(port, SOCK_STREAM, ALL_SOCKET_EVENTS, m_localAddress)) {
+        ShowFtpError("Bind");
+        return FALSE;
+    }
+    if (!listenSocket.Listen(5)) {
+        ShowFtpMessage("Error: cannot listen");
+        listenSocket.Close();
+        return FALSE;
+    }
+    m_listing.Empty();
+    m_listenSocket = &listenSocket;
+    CWinThread* thread = AfxBeginThread(FtpListenerThread, this, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    if (thread == nullptr) {
+        m_listenSocket = nullptr;
+        ShowFtpMessage("Error: cannot listen");
+        return FALSE;
+    }
+    thread->m_bAutoDelete = FALSE;
+    thread->ResumeThread();
+    auto stopListener = [&] {
+        m_listenAbort.store(true);
+        JoinThread(thread);
+        m_listenSocket = nullptr;
+    };
+
+    m_inStep = FALSE;
+    if (!Send(CString("LIST ") + path + "\r\n")) {
+        stopListener();
+        return FALSE;
+    }
+    CString line;
+    int code = 0;
+    if (!ReadRawReply(code, line)) {
+        stopListener();
+        return FALSE;
+    }
+    if (code == 550) {
+        // Some instruments refuse the listing of an empty folder; nothing follows this reply.
+        stopListener();
+        return TRUE;
+    }
+    if (!CheckReply(line, {125, 150})) {
+        stopListener();
+        return FALSE;
+    }
+    JoinThread(thread);
+    m_listenSocket = nullptr;
+    if (m_listStatus < 0) {
+        m_inStep = FALSE;   // the closing reply may still come
+        return FALSE;
+    }
+    m_inStep = FALSE;
+    if (!ReadReply({226, 250}, g_transferTimeoutMs))
+        return FALSE;
+    listing = m_listing;
+    return TRUE;
+}
+
+BOOL CFtpSession::EnterPassive(CString& address)
+{
+    address.Empty();
+    m_inStep = FALSE;
+    if (!Send("PASV\r\n"))
+        return FALSE;
+    CString line;
+    int code = 0;
+    if (!ReadRawReply(code, line) || code != 227)
+        return FALSE;
+    int open = line.Find('(');
+    int close = open < 0 ? -1 : line.Find(')', open);
+    if (close < 0)
+        return FALSE;
+    CString inner = line.Mid(open + 1, close - open - 1);
+    // The address goes into the source's PORT command: it must be six numbers, and the target
+    // may only send the source to itself.
+    int v[6];
+    char tail = 0;
+    if (sscanf(inner, "%d,%d,%d,%d,%d,%d%c", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &tail) != 6)
+        return FALSE;
+    for (int x : v)
+        if (x < 0 || x > 255)
+            return FALSE;
+    CString host;
+    host.Format("%d.%d.%d.%d", v[0], v[1], v[2], v[3]);
+    if (host != m_address) {
+        ShowFtpMessage("Error : " + line);
+        return FALSE;
+    }
+    address.Format("%d,%d,%d,%d,%d,%d", v[0], v[1], v[2], v[3], v[4], v[5]);
+    return TRUE;
+}
+
+BOOL CFtpSession::CopyTo(CFtpSession& target, LPCTSTR path)
+{
+    CString address;
+    if (!target.Command("TYPE I", {200}) || !target.EnterPassive(address))
+        return FALSE;
+    if (!Command("PORT " + address, {200}) || !Command("TYPE I", {200}))
+        return FALSE;
+    target.m_inStep = FALSE;
+    if (!target.Send(CString("STOR ") + path + "\r\n"))
+        return FALSE;
+    m_inStep = FALSE;
+    if (!Send(CString("RETR ") + path + "\r\n"))
+        return FALSE;
+    // A refusal (4xx, 5xx) ends the attempt at once: no closing reply follows it, and the
+    // session that is left waiting is brought back in step before the next attempt.
+    if (!ReadReply({125, 150}))
+        return FALSE;
+    m_inStep = FALSE;
+    if (!target.ReadReply({125, 150}))
+        return FALSE;
+    target.m_inStep = FALSE;
+    if (!ReadReply({226, 250}, g_transferTimeoutMs))
+        return FALSE;
+    return target.ReadReply({226, 250}, g_transferTimeoutMs);
+}

@@ -1,0 +1,123 @@
+// The duplicator's FTP client for one instrument: login, judged replies, directory listings over
+// an active data connection that this PC accepts, and server-to-server copies (the target is put
+// into passive mode and the source connects to it, so file data never pass through the PC).
+//
+// Every wait on an instrument is bounded (see SetTimeouts): a reply or a data connection that
+// never comes fails the operation with its box, so the copy worker always comes to an end.
+#pragma once
+
+#include <atomic>
+#include <initializer_list>
+
+#include "platform/cstring.h"
+#include "platform/socket.h"
+#include "platform/thread.h"
+#include "platform/wnd.h"
+
+// The data port of the next listing is one above this; it counts up for the life of the
+// process, so the first listing announces 5002, and wraps back to 5002 after 65535.
+extern int g_nextDataPort;
+constexpr int kFirstDataPort = 5002;
+
+// A blocking socket whose waits end early once the flag it watches is raised (used to stop a
+// data listener whose LIST could not be sent).
+class CFtpSocket : public CSocket {
+public:
+    void WatchAbort(const std::atomic<bool>* flag) { m_abort = flag; }
+
+protected:
+    BOOL OnMessagePending() override;
+
+private:
+    const std::atomic<bool>* m_abort = nullptr;
+};
+
+class CFtpSession : public CWnd {
+public:
+    CFtpSession();
+    ~CFtpSession() override;
+
+    // Connects to the instrument's FTP port, reads the greeting and logs in with the account.
+    BOOL Open(LPCTSTR address);
+    // "QUIT" when connected and in step, then the socket closes. Always TRUE.
+    BOOL Close();
+    // Drops the connection without a word and logs in again: brings a session whose replies
+    // are out of step (a failed transfer) back to a known state.
+    BOOL Reopen();
+
+    // Sends the command with CR LF and reads its reply, which must carry one of the codes.
+    BOOL Command(LPCTSTR text, std::initializer_list<int> accepted);
+    // Sends the text unchanged.
+    BOOL Send(LPCTSTR text);
+    // Reads one whole reply (all lines of a multi-line reply) and judges it.
+    BOOL ReadReply(std::initializer_list<int> accepted, DWORD timeoutMs = 0);
+    // Reads one whole reply without judging: its code (0 when malformed) and its last line.
+    BOOL ReadRawReply(int& code, CString& line, DWORD timeoutMs = 0);
+    // One line without CR and LF.
+    BOOL ReadLine(CString& line);
+    // TRUE when the reply's code is one of the accepted; otherwise "Error : " and the reply.
+    BOOL CheckReply(const CString& line, std::initializer_list<int> accepted);
+    // "PORT" with this PC's address on the control connection and the port.
+    BOOL SendPort(UINT port);
+    // Lists the folder over an active data connection. An instrument that answers 550 for an
+    // empty folder gives an empty listing and TRUE.
+    BOOL List(LPCTSTR path, CString& listing);
+    // "PASV" and the address of its 227 reply ("h1,h2,h3,h4,p1,p2").
+    BOOL EnterPassive(CString& address);
+    // Copies one file from this instrument (the source) straight to the target.
+    BOOL CopyTo(CFtpSession& target, LPCTSTR path);
+
+    BOOL IsConnected() const { return m_connected; }
+    // FALSE while a command's replies have not all been read (after a failed exchange).
+    BOOL IsInStep() const { return m_inStep; }
+    const CString& GetAddress() const { return m_address; }
+
+    // The instruments' FTP account (from the duplicator's settings).
+    static void SetAccount(LPCTSTR user, LPCTSTR password);
+    static CString GetUser();
+    // Port of the instruments' FTP servers (21; tests use another).
+    static void SetControlPort(UINT port);
+    static UINT GetControlPort();
+    // This PC's address for the control connections (empty: the system chooses). The data
+    // listener of a listing waits on the control connection's local address.
+    static void SetBindAddress(LPCTSTR address);
+    // Bounds, in milliseconds: replyMs for a reply line, a connect and a data connection;
+    // transferMs for the reply that ends a transfer (the data may take longer than a reply).
+    static void SetTimeouts(DWORD replyMs, DWORD transferMs);
+    static DWORD GetReplyTimeout();
+    static DWORD GetTransferTimeout();
+
+    // Written by the listener thread, read after it has ended.
+    CString m_listing;
+    int m_listStatus = 0;   // 0 running, 1 read, -1 failed
+
+private:
+    friend UINT FtpListenerThread(LPVOID);
+    void DropConnection();
+
+    CFtpSocket m_socket;
+    BOOL m_connected = FALSE;
+    BOOL m_inStep = TRUE;
+    int m_lastCode = 0;       // code of the last judged reply
+    CString m_address;        // the instrument, as given to Open
+    CString m_localAddress;   // this PC's address on the control connection
+
+    // The running listing's data listener.
+    CFtpSocket* m_listenSocket = nullptr;
+    std::atomic<bool> m_listenAbort{false};
+};
+
+// Socket error box: the text of the last socket error, " : " and the context word.
+void ShowFtpError(LPCTSTR context = nullptr);
+// Error beep, then an error box with the text.
+void ShowFtpMessage(LPCTSTR text);
+// Per-thread socket bookkeeping: this platform needs none, the call is kept for the threads'
+// start-up order.
+void PrepareThreadSockets();
+// Accepts the instrument's data connection on the session's listening socket and reads the
+// whole listing into the session. 0, or (UINT)-1 on failure.
+UINT FtpListenerThread(LPVOID session);
+
+// Reply code of a line: its first three characters as a number (after leading blanks), 0 when
+// they are not three digits.
+int FtpReplyCode(const CString& line);
