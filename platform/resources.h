@@ -33,6 +33,23 @@ struct DlgItemTemplate {
     std::vector<std::string> items;      // initial combo-box items, in order
 };
 
+// One template control, written the way a resource script lists it: class, id, text, rectangle
+// in dialog units, and the style bits beside WS_CHILD | WS_VISIBLE (which every control has).
+inline DlgItemTemplate DlgItem(const char* cls, int id, std::string text, int x, int y, int cx, int cy,
+                               DWORD style)
+{
+    DlgItemTemplate item;
+    item.className = cls;
+    item.id = id;
+    item.text = std::move(text);
+    item.x = x;
+    item.y = y;
+    item.cx = cx;
+    item.cy = cy;
+    item.style = WS_CHILD | WS_VISIBLE | style;
+    return item;
+}
+
 // A dialog (or form) template: size and controls in dialog units, converted to pixels by the
 // average character size of the template's font (horizontal units are a quarter of the average
 // character width, vertical units an eighth of the character height).

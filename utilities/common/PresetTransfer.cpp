@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "platform/files.h"
-#include "utilities/common/DialogItems.h"
+#include "platform/framework.h"
 
 const char* const ModuleFolderTable[kModuleFolderCount] = {
     "CPU", "SKN9", "KU9", "NXP9", "ZU9", "JQB9", "YJQB9", "MWK9", "MZWK9", "YKUZ9", "YWQZ9", "NAV9",
@@ -41,13 +41,13 @@ void RegisterPresetTransferTemplate(const UtilityProgramInfo& shell, const Prese
     t.cy = 94;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME;
     t.items = {
-        UtilDlgItem(WC_BUTTON, IDC_STATIC, "IP Address", 7, 7, 172, 28, BS_GROUPBOX),
-        UtilDlgItem(WC_IPADDRESS, IDC_PT_ADDRESS, "", 15, 17, 100, 13, WS_TABSTOP),
-        UtilDlgItem(WC_BUTTON, IDC_STATIC, dlg.folderGroup, 7, 39, 172, 28, BS_GROUPBOX),
-        UtilDlgItem(WC_EDIT, IDC_PT_FOLDER, "", 15, 49, 130, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL),
-        UtilDlgItem(WC_BUTTON, IDC_PT_BROWSE, "....", 149, 49, 22, 13, WS_TABSTOP | BS_PUSHBUTTON),
-        UtilDlgItem(WC_BUTTON, dlg.actionId, dlg.actionText, 36, 73, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
-        UtilDlgItem(WC_BUTTON, IDCANCEL, "Cancel", 100, 73, 50, 14, WS_TABSTOP | BS_PUSHBUTTON),
+        DlgItem(WC_BUTTON, IDC_STATIC, "IP Address", 7, 7, 172, 28, BS_GROUPBOX),
+        DlgItem(WC_IPADDRESS, IDC_PT_ADDRESS, "", 15, 17, 100, 13, WS_TABSTOP),
+        DlgItem(WC_BUTTON, IDC_STATIC, dlg.folderGroup, 7, 39, 172, 28, BS_GROUPBOX),
+        DlgItem(WC_EDIT, IDC_PT_FOLDER, "", 15, 49, 130, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL),
+        DlgItem(WC_BUTTON, IDC_PT_BROWSE, "....", 149, 49, 22, 13, WS_TABSTOP | BS_PUSHBUTTON),
+        DlgItem(WC_BUTTON, dlg.actionId, dlg.actionText, 36, 73, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
+        DlgItem(WC_BUTTON, IDCANCEL, "Cancel", 100, 73, 50, 14, WS_TABSTOP | BS_PUSHBUTTON),
     };
     AfxRegisterDialogTemplate(t);
 }

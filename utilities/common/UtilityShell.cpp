@@ -2,7 +2,7 @@
 
 #include "platform/profile.h"
 #include "platform/socket.h"
-#include "utilities/common/DialogItems.h"
+#include "platform/framework.h"
 
 void RegisterUtilityResources(const UtilityProgramInfo& info)
 {
@@ -17,9 +17,9 @@ void RegisterUtilityResources(const UtilityProgramInfo& info)
     about.cy = 55;
     about.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     about.items = {
-        UtilDlgItem(WC_STATIC, IDC_STATIC, "", 11, 17, 20, 20, SS_ICON),
-        UtilDlgItem(WC_STATIC, IDC_STATIC, info.versionLine, 40, 10, 119, 8, 0),
-        UtilDlgItem(WC_BUTTON, IDOK, "OK", 178, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON),
+        DlgItem(WC_STATIC, IDC_STATIC, "", 11, 17, 20, 20, SS_ICON),
+        DlgItem(WC_STATIC, IDC_STATIC, info.versionLine, 40, 10, 119, 8, 0),
+        DlgItem(WC_BUTTON, IDOK, "OK", 178, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON),
     };
     AfxRegisterDialogTemplate(about);
 

@@ -4,24 +4,6 @@
 #include "utilities/duplicator/tessaly_app.h"
 #include "utilities/duplicator/tessaly_dlg.h"
 
-namespace {
-
-DlgItemTemplate Item(const char* cls, int id, const char* text, int x, int y, int cx, int cy, DWORD style)
-{
-    DlgItemTemplate item;
-    item.className = cls;
-    item.id = id;
-    item.text = text;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.style = style;
-    return item;
-}
-
-}  // namespace
-
 void RegisterTessalyResources()
 {
     RegisterUtilityResources(kTessalyInfo);
@@ -33,13 +15,13 @@ void RegisterTessalyResources()
     main.cy = 74;
     main.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
     main.items = {
-        Item(WC_BUTTON, IDC_STATIC, "Source IP addr.", 7, 7, 82, 32, WS_CHILD | WS_VISIBLE | BS_GROUPBOX),
-        Item(WC_IPADDRESS, static_cast<int>(IDC_SOURCE_ADDRESS), "", 14, 19, 68, 13, WS_CHILD | WS_VISIBLE | WS_TABSTOP),
-        Item(WC_BUTTON, IDC_STATIC, "Target IP addr.", 97, 7, 82, 32, WS_CHILD | WS_VISIBLE | BS_GROUPBOX),
-        Item(WC_IPADDRESS, static_cast<int>(IDC_TARGET_ADDRESS), "", 104, 19, 68, 13, WS_CHILD | WS_VISIBLE | WS_TABSTOP),
-        Item(WC_BUTTON, static_cast<int>(IDC_COPY), "Copy", 37, 50, 50, 14,
-         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON),
-        Item(WC_BUTTON, IDCANCEL, "Cancel", 99, 50, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP),
+        DlgItem(WC_BUTTON, IDC_STATIC, "Source IP addr.", 7, 7, 82, 32, BS_GROUPBOX),
+        DlgItem(WC_IPADDRESS, static_cast<int>(IDC_SOURCE_ADDRESS), "", 14, 19, 68, 13, WS_TABSTOP),
+        DlgItem(WC_BUTTON, IDC_STATIC, "Target IP addr.", 97, 7, 82, 32, BS_GROUPBOX),
+        DlgItem(WC_IPADDRESS, static_cast<int>(IDC_TARGET_ADDRESS), "", 104, 19, 68, 13, WS_TABSTOP),
+        DlgItem(WC_BUTTON, static_cast<int>(IDC_COPY), "Copy", 37, 50, 50, 14,
+         WS_TABSTOP | BS_DEFPUSHBUTTON),
+        DlgItem(WC_BUTTON, IDCANCEL, "Cancel", 99, 50, 50, 14, WS_TABSTOP),
     };
     AfxRegisterDialogTemplate(main);
 
@@ -50,13 +32,13 @@ void RegisterTessalyResources()
     progress.cy = 100;
     progress.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;   // shown when the copy begins
     progress.items = {
-        Item(WC_ANIMATE, static_cast<int>(IDC_PROGRESS_ANIMATE), "", 7, 7, 246, 28,
-         WS_CHILD | WS_VISIBLE | ACS_TRANSPARENT | ACS_AUTOPLAY | ACS_CENTER),
-        Item(WC_STATIC, static_cast<int>(IDC_PROGRESS_PATH), "", 7, 40, 246, 9, WS_CHILD | WS_VISIBLE | SS_LEFT),
-        Item(WC_STATIC, static_cast<int>(IDC_PROGRESS_FILE), "", 7, 51, 246, 9, WS_CHILD | WS_VISIBLE | SS_LEFT),
-        Item(WC_PROGRESS, static_cast<int>(IDC_PROGRESS_BAR), "", 7, 63, 246, 10, WS_CHILD | WS_VISIBLE),
-        Item(WC_STATIC, static_cast<int>(IDC_PROGRESS_REMAINING), "", 7, 81, 180, 9, WS_CHILD | WS_VISIBLE | SS_LEFT),
-        Item(WC_BUTTON, IDCANCEL, "Cancel", 203, 79, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP),
+        DlgItem(WC_ANIMATE, static_cast<int>(IDC_PROGRESS_ANIMATE), "", 7, 7, 246, 28,
+         ACS_TRANSPARENT | ACS_AUTOPLAY | ACS_CENTER),
+        DlgItem(WC_STATIC, static_cast<int>(IDC_PROGRESS_PATH), "", 7, 40, 246, 9, SS_LEFT),
+        DlgItem(WC_STATIC, static_cast<int>(IDC_PROGRESS_FILE), "", 7, 51, 246, 9, SS_LEFT),
+        DlgItem(WC_PROGRESS, static_cast<int>(IDC_PROGRESS_BAR), "", 7, 63, 246, 10, 0),
+        DlgItem(WC_STATIC, static_cast<int>(IDC_PROGRESS_REMAINING), "", 7, 81, 180, 9, SS_LEFT),
+        DlgItem(WC_BUTTON, IDCANCEL, "Cancel", 203, 79, 50, 14, WS_TABSTOP),
     };
     AfxRegisterDialogTemplate(progress);
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/files.h"
-#include "utilities/common/DialogItems.h"
+#include "platform/framework.h"
 
 const UtilityProgramInfo kQuenmarInfo = {
     "RK9 Restore",
@@ -31,24 +31,24 @@ void RegisterModulesTemplate()
     t.cx = 250;
     t.cy = 136;
     t.items = {
-        UtilDlgItem(WC_STATIC, IDC_STATIC, "", 10, 10, 20, 20, SS_ICON),
-        UtilDlgItem(WC_STATIC, IDC_STATIC, "Installed modules are different from backup information.", 38, 10,
+        DlgItem(WC_STATIC, IDC_STATIC, "", 10, 10, 20, 20, SS_ICON),
+        DlgItem(WC_STATIC, IDC_STATIC, "Installed modules are different from backup information.", 38, 10,
                     206, 9, 0),
-        UtilDlgItem(WC_STATIC, IDC_STATIC, "Can not restore preset files.", 38, 21, 206, 9, 0),
-        UtilDlgItem(WC_BUTTON, IDC_STATIC, "Backup info.", 7, 38, 115, 70, BS_GROUPBOX),
-        UtilDlgItem(WC_BUTTON, IDC_STATIC, "Installed modules", 128, 38, 115, 70, BS_GROUPBOX),
+        DlgItem(WC_STATIC, IDC_STATIC, "Can not restore preset files.", 38, 21, 206, 9, 0),
+        DlgItem(WC_BUTTON, IDC_STATIC, "Backup info.", 7, 38, 115, 70, BS_GROUPBOX),
+        DlgItem(WC_BUTTON, IDC_STATIC, "Installed modules", 128, 38, 115, 70, BS_GROUPBOX),
     };
     for (int i = 0; i < 4; ++i) {
         const std::string label = FormatC("# %d", i + 1);
-        t.items.push_back(UtilDlgItem(WC_STATIC, IDC_STATIC, label.c_str(), 14, 51 + 13 * i, 20, 9, 0));
-        t.items.push_back(UtilDlgItem(WC_STATIC, IDC_BACKUP_SLOT1 + i, "---", 38, 51 + 13 * i, 64, 9, 0));
+        t.items.push_back(DlgItem(WC_STATIC, IDC_STATIC, label.c_str(), 14, 51 + 13 * i, 20, 9, 0));
+        t.items.push_back(DlgItem(WC_STATIC, IDC_BACKUP_SLOT1 + i, "---", 38, 51 + 13 * i, 64, 9, 0));
     }
     for (int i = 0; i < 4; ++i) {
         const std::string label = FormatC("# %d", i + 1);
-        t.items.push_back(UtilDlgItem(WC_STATIC, IDC_STATIC, label.c_str(), 135, 51 + 13 * i, 20, 9, 0));
-        t.items.push_back(UtilDlgItem(WC_STATIC, IDC_INSTALLED_SLOT1 + i, "---", 159, 51 + 13 * i, 64, 9, 0));
+        t.items.push_back(DlgItem(WC_STATIC, IDC_STATIC, label.c_str(), 135, 51 + 13 * i, 20, 9, 0));
+        t.items.push_back(DlgItem(WC_STATIC, IDC_INSTALLED_SLOT1 + i, "---", 159, 51 + 13 * i, 64, 9, 0));
     }
-    t.items.push_back(UtilDlgItem(WC_BUTTON, IDOK, "OK", 100, 115, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON));
+    t.items.push_back(DlgItem(WC_BUTTON, IDOK, "OK", 100, 115, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON));
     AfxRegisterDialogTemplate(t);
 }
 

@@ -1,0 +1,82 @@
+// The three tab pages of the KU9 window: one control per channel, each channel but the first
+// with a "Link to Ch1" box that makes it follow channel 1.
+#pragma once
+
+#include "editor/analog/KU9Res.h"
+#include "editor/shell/ModuleEditor.h"
+
+class CKU9Doc;
+
+// "Frequency": a list of the 32 audio frequencies per channel.
+class CDlgKU9Freq : public CModulePage {
+    DECLARE_DYNAMIC(CDlgKU9Freq)
+public:
+    CDlgKU9Freq();
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    // The selected entry of the channel's list as Hz, reported to the view.
+    void ReportFrequency(int listId, int channel);
+    void CopyChannel1(int channel);
+
+    afx_msg void OnSelchangeChannel1();
+    afx_msg void OnSelchangeChannel(UINT listId);
+    afx_msg void OnLinkChannel(UINT boxId);
+
+    int m_selection[8];
+
+protected:
+    CKU9Doc* Document() const;
+    DECLARE_MESSAGE_MAP()
+};
+
+// "Amplitude": an edit with a spin per channel, in dBFS.
+class CDlgKU9Amp : public CModulePage {
+    DECLARE_DYNAMIC(CDlgKU9Amp)
+public:
+    CDlgKU9Amp();
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    void LoadFromDocument();
+    void InitSpins();
+
+    afx_msg void ReportAmplitude(UINT editId);
+    afx_msg void OnChangeChannel1();
+    afx_msg void OnChangeChannel(UINT editId);
+    afx_msg void OnLinkChannel(UINT boxId);
+
+    CString m_text[8];
+    int m_value[8];
+    BOOL m_initialized;
+
+protected:
+    CKU9Doc* Document() const;
+    CSpinButtonCtrl* Spin(int channel) const;
+    DECLARE_MESSAGE_MAP()
+};
+
+// "Audio Click": a list of click periods ("Off", "1 Sec" .. "4 Sec") per channel.
+class CDlgKU9AudioClick : public CModulePage {
+    DECLARE_DYNAMIC(CDlgKU9AudioClick)
+public:
+    CDlgKU9AudioClick();
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    void ReportClick(int listId, int channel);
+    void CopyChannel1(int channel);
+
+    afx_msg void OnSelchangeChannel1();
+    afx_msg void OnSelchangeChannel(UINT listId);
+    afx_msg void OnLinkChannel(UINT boxId);
+
+    int m_selection[8];
+
+protected:
+    CKU9Doc* Document() const;
+    DECLARE_MESSAGE_MAP()
+};

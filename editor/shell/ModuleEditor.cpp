@@ -1,0 +1,281 @@
+#include "editor/shell/ModuleEditor.h"
+
+#include <cctype>
+#include <climits>
+
+#include "editor/shell/MainFrm.h"
+
+CMainFrame* ModuleLink()
+{
+    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+}
+
+void RegisterModuleEditorResources()
+{
+    AfxRegisterString(IDS_INSUFFICIENT_MEMORY, "Insufficient memory!\nCan not continue.");
+}
+
+// ---- reply helpers ----------------------------------------------------------------------------
+int ReplyInt(const CString& reply)
+{
+    return AfxAtoi(reply);
+}
+
+int ReplyTruncated(const CString& reply)
+{
+    const double value = AfxAtof(reply);
+    // A field beyond the int range means nothing the module could hold; keep it at the ends
+    // rather than let the conversion overflow.
+    if (value != value) return 0;
+    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+    return static_cast<int>(value);
+}
+
+double ReplyDouble(const CString& reply)
+{
+    return AfxAtof(reply);
+}
+
+CString ReplyHead(const CString& reply)
+{
+    const int semicolon = reply.Find(';');
+    return semicolon < 0 ? reply : reply.Left(semicolon);
+}
+
+BOOL ReplyLeadingInt(const CString& reply, int& value)
+{
+    const char* p = reply;
+    while (*p == ' ' || *p == '\t') ++p;
+    const char* digits = p;
+    if (*digits == '+' || *digits == '-') ++digits;
+    if (!std::isdigit(static_cast<unsigned char>(*digits))) return FALSE;
+    value = AfxAtoi(p);
+    return TRUE;
+}
+
+// ---- status progress --------------------------------------------------------------------------
+CStatusProgress::CStatusProgress(CMainFrame* link, LPCTSTR text, int steps)
+{
+    if (link && link->CreateStatusProgress(m_bar, WS_CHILD | WS_VISIBLE | PBS_SMOOTH, text)) {
+        m_created = TRUE;
+        m_bar.SetRange32(0, steps);
+        m_bar.SetStep(1);
+    }
+}
+
+void CStatusProgress::Step()
+{
+    if (m_created) m_bar.StepIt();
+}
+
+// ---- document ---------------------------------------------------------------------------------
+IMPLEMENT_DYNAMIC(CModuleDoc, CDocument)
+
+CModuleDoc::CModuleDoc(const char* moduleName, UINT applyQuestionId)
+    : m_moduleName(moduleName), m_applyQuestionId(applyQuestionId)
+{
+}
+
+CModuleDoc::~CModuleDoc()
+{
+    if (m_slot < 1 || m_slot > kSlotCount) return;
+    if (CMainFrame* link = ModuleLink()) link->ClearSlotDocument(m_slot - 1);
+}
+
+BOOL CModuleDoc::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    if (!CDocument::OnNewDocument()) return FALSE;
+    CWaitCursor wait;
+    // The main frame names the slot first: "2 - KU9".
+    m_slot = AfxAtoi(lpszPathName ? lpszPathName : "");
+    if (!ReadFromInstrument()) return FALSE;
+    UpdateAllViews(nullptr, kHintWholeDocument);
+    return TRUE;
+}
+
+int CModuleDoc::AskApplyChanges()
+{
+    if (!IsModified()) return IDOK;
+    const int answer = AfxMessageBox(m_applyQuestionId, MB_YESNOCANCEL | MB_ICONWARNING);
+    if (answer == IDNO) {
+        SetModifiedFlag(FALSE);
+    } else if (answer == IDYES) {
+        SendToInstrument();
+    } else {
+        return IDCANCEL;
+    }
+    return answer;
+}
+
+BOOL CModuleDoc::SaveModified()
+{
+    return AskApplyChanges() != IDCANCEL;
+}
+
+void CModuleDoc::Serialize(CArchive&) {}
+
+BOOL CModuleDoc::SelectModule(CMainFrame* link)
+{
+    CString command;
+    command.Format("INST:SEL \"%s:%d\"", m_moduleName.GetString(), m_slot);
+    return link->SendLine(command);
+}
+
+BOOL CModuleDoc::CompletionCheck(CMainFrame* link)
+{
+    CString reply;
+    if (!link->Query("*OPC?", reply)) return FALSE;
+    if (!link->Query("SYST:ERR?", reply)) return FALSE;
+    // An empty reply is how the link reports a read that failed (it has shown why); any other
+    // reply that does not start with an error number tells nothing about the send either.
+    int error = 0;
+    if (!ReplyLeadingInt(reply, error)) return FALSE;
+    if (error != 0) AfxMessageBox(CString("Command send error!\n") + reply, MB_OK | MB_ICONERROR);
+    return TRUE;
+}
+
+void CModuleDoc::FinishSend(CMainFrame* link)
+{
+    link->SetStatusText("Ready");
+    SetModifiedFlag(FALSE);
+}
+
+// ---- view -------------------------------------------------------------------------------------
+IMPLEMENT_DYNAMIC(CTabbedModuleView, CFormView)
+
+BEGIN_MESSAGE_MAP(CTabbedModuleView, CFormView)
+    ON_NOTIFY(TCN_SELCHANGE, kModuleTabControlId, &CTabbedModuleView::OnSelchangeTab)
+    ON_WM_DESTROY()
+    ON_BN_CLICKED(kModuleOkId, &CTabbedModuleView::OnOK)
+    ON_BN_CLICKED(kModuleCancelId, &CTabbedModuleView::OnCancelButton)
+    ON_BN_CLICKED(kModuleApplyId, &CTabbedModuleView::OnApply)
+END_MESSAGE_MAP()
+
+CTabbedModuleView::CTabbedModuleView(UINT nIDTemplate) : CFormView(nIDTemplate) {}
+
+void CTabbedModuleView::AddPage(CDialog& page, UINT templateId, const char* label)
+{
+    m_pages.push_back({&page, templateId, CString(label)});
+}
+
+CDialog* CTabbedModuleView::Page(int index) const
+{
+    return index >= 0 && index < PageCount() ? m_pages[static_cast<size_t>(index)].page : nullptr;
+}
+
+CModuleDoc* CTabbedModuleView::GetModuleDoc() const
+{
+    return dynamic_cast<CModuleDoc*>(m_pDocument);
+}
+
+BOOL CTabbedModuleView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                               CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
+{
+    return CreateFixedFrameView(this, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
+}
+
+void CTabbedModuleView::DoDataExchange(CDataExchange* pDX)
+{
+    ExchangeTabControl(pDX, m_tab);
+}
+
+void CTabbedModuleView::Serialize(CArchive&) {}
+
+void CTabbedModuleView::OnInitialUpdate()
+{
+    CFormView::OnInitialUpdate();
+    if (CFrameWnd* frame = GetParentFrame()) frame->RecalcLayout();
+    ResizeParentToFit(FALSE);
+
+    for (int i = 0; i < PageCount(); ++i) m_tab.InsertItem(i, m_pages[static_cast<size_t>(i)].label);
+    for (int i = 0; i < PageCount(); ++i) {
+        PageSlot& slot = m_pages[static_cast<size_t>(i)];
+        slot.page->Create(slot.templateId, this);
+        slot.page->ShowWindow(i == 0 ? SW_SHOW : SW_HIDE);
+    }
+
+    InitViewControls();
+    if (CWnd* ok = GetDlgItem(kModuleOkId)) ok->SetFocus();
+    if (HasOwnControls()) UpdateData(FALSE);
+}
+
+void CTabbedModuleView::OnUpdate(CView*, LPARAM lHint, CObject* pHint)
+{
+    // Never disabled here: a range error leaves the document modified with nothing pending, and
+    // Apply stays available all the same.
+    if (m_pDocument && m_pDocument->IsModified()) {
+        if (CWnd* apply = GetDlgItem(kModuleApplyId)) apply->EnableWindow(TRUE);
+    }
+    OnModuleHint(lHint, pHint);
+}
+
+void CTabbedModuleView::OnSelchangeTab(NMHDR*, LRESULT* pResult)
+{
+    const int shown = m_tab.GetCurSel();
+    for (auto& slot : m_pages) slot.page->ShowWindow(SW_HIDE);
+    if (CDialog* page = Page(shown)) page->ShowWindow(SW_SHOW);
+    if (pResult) *pResult = 0;
+}
+
+void CTabbedModuleView::OnDestroy()
+{
+    for (auto& slot : m_pages) {
+        if (slot.page->GetSafeHwnd()) slot.page->DestroyWindow();
+    }
+    CFormView::OnDestroy();
+}
+
+void CTabbedModuleView::OnOK()
+{
+    CloseViewFrame(this);
+}
+
+void CTabbedModuleView::OnCancelButton()
+{
+    if (!CancelAsks()) {
+        DiscardAndCloseViewFrame(this);
+        return;
+    }
+    if (CModuleDoc* doc = GetModuleDoc()) {
+        if (doc->AskApplyChanges() == IDCANCEL) return;
+    }
+    // The framework asks again only when a send failed before its end and left the document
+    // modified.
+    CloseViewFrame(this);
+}
+
+void CTabbedModuleView::OnApply()
+{
+    CModuleDoc* doc = GetModuleDoc();
+    if (!doc) return;
+    doc->SendToInstrument();
+    RefreshPagesAfterApply();
+    if (CWnd* apply = GetDlgItem(kModuleApplyId)) {
+        apply->EnableWindow(ApplyStaysWhileModified() ? doc->IsModified() : FALSE);
+    }
+}
+
+// ---- page -------------------------------------------------------------------------------------
+IMPLEMENT_DYNAMIC(CModulePage, CDialog)
+
+CModulePage::CModulePage(UINT nIDTemplate) : CDialog(nIDTemplate) {}
+
+BOOL CModulePage::PreTranslateMessage(MSG* pMsg)
+{
+    return PageFilterEnterEscape(this, pMsg);
+}
+
+void CModulePage::Serialize(CArchive&) {}
+
+CDocument* CModulePage::ViewDocument() const
+{
+    CView* view = dynamic_cast<CView*>(GetParent());
+    return view ? view->m_pDocument : nullptr;
+}
+
+LRESULT CModulePage::ReportEdit(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWnd* view = GetParent();
+    return view ? view->SendMessage(message, wParam, lParam) : 0;
+}
