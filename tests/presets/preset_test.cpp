@@ -1,0 +1,354 @@
+// The preset commands end to end: their lines, questions, error boxes, status texts and menus,
+// and the reopening of the open windows after a recall.
+#include <functional>
+
+#include "editor/shell/RK950Doc.h"
+#include "editor/shell/RK950Resources.h"
+#include "editor/shell/RK950View.h"
+#include "presets_fixture.h"
+
+using rk950sim::Match;
+
+namespace {
+
+constexpr UINT kRecall = ID_RECALL_PRESET_FIRST;   // + index
+constexpr UINT kSave = ID_SAVE_PRESET_FIRST;
+constexpr UINT kRename = ID_RENAME_PRESET_FIRST;
+constexpr UINT kDelete = ID_DELETE_PRESET_FIRST;
+const char* const kOk = "0,\"No error\"";
+const char* const kNotFound = "-256,\"File name not found\"";
+
+std::vector<std::string> Lines(std::initializer_list<const char*> lines)
+{
+    return std::vector<std::string>(lines.begin(), lines.end());
+}
+
+}  // namespace
+
+class PresetTest : public PresetsTest {
+protected:
+    // The rename dialog, answered with `name` typed into the new name.
+    void AnswerRename(const char* name, const char* expectedCurrent)
+    {
+        drv.OnModal(IDD_RENAME, [this, name, expectedCurrent](CDialog& dlg) {
+            CString current;
+            dlg.GetDlgItemText(IDC_RENAME_CURRENT, current);
+            EXPECT_EQ(current.str(), expectedCurrent);
+            drv.Type(dlg.GetDlgItem(IDC_RENAME_NEW), name);
+            drv.Click(&dlg, IDOK);
+        });
+    }
+    // Enabled state of a preset's recall, rename and delete items, as "RND" letters or '-'.
+    std::string Items(int index)
+    {
+        std::string s;
+        s += drv.IsCommandEnabled(kRecall + index) ? 'R' : '-';
+        s += drv.IsCommandEnabled(kSave + index) ? 'S' : '-';
+        s += drv.IsCommandEnabled(kRename + index) ? 'N' : '-';
+        s += drv.IsCommandEnabled(kDelete + index) ? 'D' : '-';
+        return s;
+    }
+    // The name a preset carries in each of the four menus ("" when they differ).
+    std::string MenuName(int index)
+    {
+        const std::string name = drv.MenuText(kRecall + index).str();
+        for (UINT first : {kSave, kRename, kDelete})
+            if (drv.MenuText(first + index).str() != name) return "";
+        return name;
+    }
+};
+
+TEST_F(PresetTest, MenusFollowTheCatalogue)
+{
+    Start();
+    EXPECT_EQ(Items(0), "RSND");
+    EXPECT_EQ(Items(2), "RSND");
+    EXPECT_EQ(Items(3), "-S--");
+    EXPECT_EQ(MenuName(0), "SDI BARS 625");
+    EXPECT_EQ(MenuName(12), "PRESET 13");
+    EXPECT_TRUE(drv.IsCommandEnabled(ID_RECALL_FACTORY_DEFAULT));
+    EXPECT_TRUE(drv.IsCommandEnabled(ID_RECALL_POWER_ON_DEFAULT));
+    EXPECT_FALSE(drv.IsCommandEnabled(ID_RECALL_USER_DEFAULT));
+    EXPECT_TRUE(drv.IsCommandEnabled(ID_SAVE_POWER_ON_DEFAULT));
+}
+
+TEST_F(PresetTest, EachCommandSendsItsLinesAndUpdatesTheMenus)
+{
+    struct Case {
+        const char* name;
+        UINT command;
+        const char* question;   // answered Yes; nullptr: the rename dialog
+        std::vector<std::string> lines;
+        const char* status;     // after the command; nullptr: not checked (the menu's idle text)
+        std::function<void()> after;
+    };
+    Start();
+    const Case cases[] = {
+        {"numbered save", kSave + 4, "Save 'PRESET 5' ?",
+         Lines({"MMEM:STOR:PRES \"PRESET 5\"", "*OPC?", "SYST:ERR?"}), "Ready",
+         [&] { EXPECT_EQ(Items(4), "RSND"); }},
+        {"delete", kDelete + 1, "Are you sure want to delete 'HD RAMP 1080I' ?",
+         Lines({"MMEM:PRES:DEL 2;", "*OPC?", "SYST:ERR?"}), "Ready",
+         [&] {
+             EXPECT_EQ(Items(1), "-S--");
+             EXPECT_EQ(MenuName(1), "HD RAMP 1080I");
+         }},
+        {"rename", kRename + 2, nullptr,
+         Lines({"MMEM:PRES:REN 3,\"TONE 440\"", "*OPC?", "SYST:ERR?", "MMEM:STOR:PRES \"TONE 440\"", "*OPC?",
+                "SYST:ERR?"}),
+         nullptr,
+         [&] {
+             EXPECT_EQ(MenuName(2), "TONE 440");
+             EXPECT_EQ(inst->PresetName(3), "TONE 440");
+         }},
+        {"power-on save", ID_SAVE_POWER_ON_DEFAULT, "Save 'Power On Default' ?",
+         Lines({"MMEM:STOR:PRES \"Power On Default\"", "*OPC?", "SYST:ERR?"}), "Ready", [] {}},
+        {"power-on recall", ID_RECALL_POWER_ON_DEFAULT, "Recall 'Power On Default' ?",
+         Lines({"MMEM:LOAD:PRES \"Power On Default\"", "*OPC?", "SYST:ERR?", "MMEM:PRES:CAT? 1", "MMEM:PRES:CAT? 2",
+                "MMEM:PRES:CAT? 3", "MMEM:PRES:CAT? 4", "MMEM:PRES:CAT? 5", "MMEM:PRES:CAT? 6", "MMEM:PRES:CAT? 7",
+                "MMEM:PRES:CAT? 8", "MMEM:PRES:CAT? 9", "MMEM:PRES:CAT? 10", "MMEM:PRES:CAT? 11",
+                "MMEM:PRES:CAT? 12", "MMEM:PRES:CAT? 13", "MMEM:PRES:CAT:ALL?"}),
+         "Ready",
+         [&] {
+             // The re-read catalogue: the renamed, deleted and saved presets as the instrument
+             // keeps them.
+             EXPECT_EQ(MenuName(2), "TONE 440");
+             EXPECT_EQ(Items(1), "-S--");
+             EXPECT_EQ(Items(4), "RSND");
+         }},
+        {"numbered recall", kRecall + 0, "Recall 'SDI BARS 625' ?",
+         Lines({"MMEM:LOAD:PRES \"SDI BARS 625\"", "*OPC?", "SYST:ERR?", "MMEM:PRES:CAT? 1", "MMEM:PRES:CAT? 2",
+                "MMEM:PRES:CAT? 3", "MMEM:PRES:CAT? 4", "MMEM:PRES:CAT? 5", "MMEM:PRES:CAT? 6", "MMEM:PRES:CAT? 7",
+                "MMEM:PRES:CAT? 8", "MMEM:PRES:CAT? 9", "MMEM:PRES:CAT? 10", "MMEM:PRES:CAT? 11",
+                "MMEM:PRES:CAT? 12", "MMEM:PRES:CAT? 13", "MMEM:PRES:CAT:ALL?"}),
+         "Ready", [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inst->ClearLog();
+        if (c.question)
+            drv.ExpectBox(c.question, IDYES, MB_ICONWARNING, MB_YESNO);
+        else
+            AnswerRename("TONE 440", "AUDIO 1KHZ");
+        drv.Command(c.command);
+        EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+        EXPECT_EQ(SettledLog(), c.lines);
+        if (c.status) {
+            EXPECT_EQ(Status(), c.status);
+        }
+        EXPECT_EQ(drv.WaitCursorDepth(), 0);
+        c.after();
+    }
+}
+
+TEST_F(PresetTest, AnsweringNoSendsNothing)
+{
+    const std::pair<UINT, const char*> cases[] = {
+        {kRecall + 0, "Recall 'SDI BARS 625' ?"},
+        {ID_RECALL_FACTORY_DEFAULT, "Recall 'Factory Default' ?"},
+        {kSave + 0, "Save 'SDI BARS 625' ?"},
+        {kDelete + 0, "Are you sure want to delete 'SDI BARS 625' ?"},
+    };
+    Start();
+    for (const auto& [command, question] : cases) {
+        SCOPED_TRACE(question);
+        inst->ClearLog();
+        drv.ExpectBox(question, IDNO, MB_ICONWARNING, MB_YESNO);
+        drv.Command(command);
+        EXPECT_TRUE(SettledLog().empty());
+    }
+    inst->ClearLog();
+    drv.OnModal(IDD_RENAME, [this](CDialog& dlg) { drv.Click(&dlg, IDCANCEL); });
+    drv.Command(kRename + 0);
+    EXPECT_TRUE(SettledLog().empty());
+    EXPECT_EQ(Items(0), "RSND");
+}
+
+TEST_F(PresetTest, InstrumentErrorsAreShownUnderTheCommandsTitle)
+{
+    struct Case {
+        const char* name;
+        UINT command;
+        const char* question;                 // answered Yes; nullptr: the rename dialog
+        std::vector<std::string> errorReplies;   // the "SYST:ERR?" replies, in turn
+        std::string box;
+        const char* statusDuringBox;          // nullptr: not checked
+        std::vector<std::string> lines;
+        std::function<void()> after;
+    };
+    Start();
+    const Case cases[] = {
+        {"recall", kRecall + 0, "Recall 'SDI BARS 625' ?", {kNotFound}, std::string("Recall error!\n") + kNotFound,
+         "Recalling SDI BARS 625...", Lines({"MMEM:LOAD:PRES \"SDI BARS 625\"", "*OPC?", "SYST:ERR?"}), [] {}},
+        // A save the instrument refused stores nothing: the preset does not come to exist.
+        {"numbered save", kSave + 5, "Save 'PRESET 6' ?", {kNotFound}, std::string("Save error!\n") + kNotFound,
+         "Saving PRESET 6...", Lines({"MMEM:STOR:PRES \"PRESET 6\"", "*OPC?", "SYST:ERR?"}),
+         [&] {
+             EXPECT_EQ(Items(5), "-S--");
+             EXPECT_EQ(Status(), "Ready");
+         }},
+        {"delete", kDelete + 0, "Are you sure want to delete 'SDI BARS 625' ?", {kNotFound},
+         std::string("Delete error!\n") + kNotFound, "Deleting SDI BARS 625...",
+         Lines({"MMEM:PRES:DEL 1;", "*OPC?", "SYST:ERR?"}), [&] { EXPECT_EQ(Items(0), "RSND"); }},
+        {"rename refused", kRename + 1, nullptr, {kNotFound}, std::string("Save error! (Rename)\n") + kNotFound,
+         nullptr, Lines({"MMEM:PRES:REN 2,\"TONE 440\"", "*OPC?", "SYST:ERR?"}),
+         [&] { EXPECT_EQ(MenuName(1), "HD RAMP 1080I"); }},
+        {"rename stored with an error", kRename + 2, nullptr, {kOk, kNotFound}, std::string("Save error!\n") + kNotFound,
+         nullptr,
+         Lines({"MMEM:PRES:REN 3,\"TONE 440\"", "*OPC?", "SYST:ERR?", "MMEM:STOR:PRES \"TONE 440\"", "*OPC?",
+                "SYST:ERR?"}),
+         [&] { EXPECT_EQ(MenuName(2), "TONE 440"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inst->ClearLog();
+        const int rule = inst->QueueReplies(Match::Line("SYST:ERR?"), c.errorReplies);
+        if (c.question)
+            drv.ExpectBox(c.question, IDYES, MB_ICONWARNING, MB_YESNO);
+        else
+            AnswerRename("TONE 440", c.command == kRename + 1 ? "HD RAMP 1080I" : "AUDIO 1KHZ");
+        std::string status;
+        drv.SetBoxObserver([&](const MessageBoxRequest&) { status = Status(); });
+        drv.ExpectBox(c.box.c_str(), IDOK, MB_ICONERROR, MB_OK);
+        drv.Command(c.command);
+        drv.SetBoxObserver(nullptr);
+        EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+        if (c.statusDuringBox) {
+            EXPECT_EQ(status, c.statusDuringBox);
+        }
+        EXPECT_EQ(SettledLog(), c.lines);
+        EXPECT_EQ(drv.WaitCursorDepth(), 0);
+        c.after();
+        inst->RemoveRule(rule);
+    }
+}
+
+TEST_F(PresetTest, AnEmptyErrorReplyIsNoSuccess)
+{
+    // An empty line is what the link leaves after a read that failed: the command's outcome is
+    // unknown, so nothing is marked or re-read.
+    const std::pair<UINT, const char*> cases[] = {
+        {kSave + 5, "Save 'PRESET 6' ?"},
+        {kRecall + 0, "Recall 'SDI BARS 625' ?"},
+    };
+    Start();
+    const int rule = inst->ScriptReply(Match::Line("SYST:ERR?"), "");
+    for (const auto& [command, question] : cases) {
+        SCOPED_TRACE(question);
+        inst->ClearLog();
+        drv.ExpectBox(question, IDYES);
+        drv.Command(command);
+        const std::vector<std::string> log = SettledLog();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), "SYST:ERR?");
+        EXPECT_EQ(log.size(), 3u);
+    }
+    EXPECT_EQ(Items(5), "-S--");
+    EXPECT_EQ(drv.Boxes().size(), 2u);
+    inst->RemoveRule(rule);
+}
+
+TEST_F(PresetTest, RecallClosesEveryWindowWithoutAskingAndReopensThemInOrder)
+{
+    Start();
+    inst->SetState(0, "DISP:CONT", "33");
+    drv.Command(ID_OPEN_SLOT1);   // KU9
+    drv.Command(ID_OPEN_RK950);
+    CDocument* ku9 = Frame()->m_pSlotDoc[0];
+    auto* rk950 = dynamic_cast<CRK950Doc*>(Frame()->m_pRK950Doc);
+    ASSERT_NE(ku9, nullptr);
+    ASSERT_NE(rk950, nullptr);
+    EXPECT_EQ(rk950->m_contrast, 33);
+    // A pending change in both: neither window asks before it closes.
+    rk950->SetContrast(12);
+    ku9->SetModifiedFlag(TRUE);
+    inst->ClearLog();
+
+    drv.ExpectBox("Recall 'Factory Default' ?", IDYES);
+    drv.Command(ID_RECALL_FACTORY_DEFAULT);
+    EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+
+    // One letter per line of interest: L load, o *OPC?, e SYST:ERR?, c the catalogue, R the
+    // mainframe window's read, K the KU9 window's read.
+    std::string trace;
+    for (const std::string& line : SettledLog()) {
+        if (line.rfind("MMEM:LOAD:PRES", 0) == 0) trace += 'L';
+        else if (line == "*OPC?") trace += 'o';
+        else if (line == "SYST:ERR?") trace += 'e';
+        else if (line.rfind("MMEM:PRES:CAT", 0) == 0) trace += 'c';
+        else if (line == "INST:SEL \"CPU:0\"") trace += 'R';
+        else if (line == "INST:SEL \"KU9:1\"") trace += 'K';
+    }
+    EXPECT_EQ(trace, "Loe" + std::string(14, 'c') + "RK");
+    auto* reopened = dynamic_cast<CRK950Doc*>(Frame()->m_pRK950Doc);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_NE(Frame()->m_pSlotDoc[0], nullptr);
+    // The recalled settings, read afresh: the factory contrast.
+    EXPECT_EQ(reopened->m_contrast, 20);
+    EXPECT_FALSE(reopened->IsModified());
+    EXPECT_EQ(Status(), "Ready");
+    EXPECT_EQ(drv.Boxes().size(), 1u);
+}
+
+TEST_F(PresetTest, UnreadableCatalogueAfterRecallKeepsMenusAndWindows)
+{
+    struct Case {
+        std::vector<std::string> errorReplies;
+        std::string box;
+    };
+    const Case cases[] = {
+        {{kOk, kOk}, "Could not read preset file names correctly!\n\nCan not continue."},
+        {{kOk, kNotFound}, std::string(kNotFound) + "\n\nCan not continue."},
+    };
+    Start();
+    drv.Command(ID_OPEN_RK950);
+    CDocument* rk950 = Frame()->m_pRK950Doc;
+    ASSERT_NE(rk950, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        rk950sim::Rule rule;
+        rule.match = Match::Line("MMEM:PRES:CAT? 5");
+        rule.replies = {"PRESET 5"};
+        rule.times = 1;
+        const int catalogue = inst->AddRule(rule);
+        const int errors = inst->QueueReplies(Match::Line("SYST:ERR?"), c.errorReplies);
+        drv.ExpectBox("Recall 'AUDIO 1KHZ' ?", IDYES);
+        drv.ExpectBox(c.box.c_str(), IDOK, MB_ICONERROR, MB_OK);
+        drv.Command(kRecall + 2);
+        EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+        EXPECT_EQ(Frame()->m_pRK950Doc, rk950);
+        for (int i : {0, 1, 2}) EXPECT_EQ(Items(i), "RSND") << i;
+        EXPECT_EQ(drv.WaitCursorDepth(), 0);
+        inst->RemoveRule(catalogue);
+        inst->RemoveRule(errors);
+    }
+}
+
+TEST_F(PresetTest, RenameDialogTakesOnlyANameThatFitsOneCommandLine)
+{
+    Start();
+    drv.OnModal(IDD_RENAME, [this](CDialog& dlg) {
+        CWnd* edit = dlg.GetDlgItem(IDC_RENAME_NEW);
+        drv.SetFocus(edit);
+        EXPECT_FALSE(edit->IsInputMethodEnabled());
+        // Typing stops at 32 characters.
+        drv.Type(edit, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+        CString typed;
+        edit->GetWindowText(typed);
+        EXPECT_EQ(typed.str(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+        for (const char* quoted : {"NEW\"NAME", "NEW'NAME"}) {
+            edit->SetWindowText(quoted);
+            drv.ExpectBox("Can not enter \" and ' character", IDOK, MB_ICONWARNING, MB_OK);
+            drv.Click(&dlg, IDOK);
+            EXPECT_TRUE(dlg.IsWindowVisible()) << quoted;
+        }
+        // A line break would end the command early and make a command of the rest.
+        edit->SetWindowText("NEW\r\nMMEM:PRES:DEL 1");
+        drv.Click(&dlg, IDOK);
+    });
+    drv.Command(kRename + 1);
+    EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+    EXPECT_EQ(SettledLog(), Lines({"MMEM:PRES:REN 2,\"NEWMMEM:PRES:DEL 1\"", "*OPC?", "SYST:ERR?",
+                                   "MMEM:STOR:PRES \"NEWMMEM:PRES:DEL 1\"", "*OPC?", "SYST:ERR?"}));
+    EXPECT_EQ(Items(0), "RSND");
+}

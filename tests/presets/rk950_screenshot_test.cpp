@@ -1,0 +1,43 @@
+// The mainframe window as the Qt presentation draws it (offscreen), saved as a PNG for a person
+// to look at.
+#include <QApplication>
+
+#include <clocale>
+#include <memory>
+
+#include "editor/shell/RK950View.h"
+#include "platform/qt/qt_presentation.h"
+#include "presets_fixture.h"
+
+using rk950sim::Match;
+
+TEST_F(PresetsTest, MainframeWindowScreenshot)
+{
+    auto presentation = std::make_unique<QtPresentation>();
+    presentation->Install();
+    AfxSetUiService(&drv);
+    Start();
+    inst->ScriptReply(Match::Line("SENS:ROSC:FRAME1:FREQ?"), "59.94");
+    inst->ScriptReply(Match::Line("SENS:ROSC:FRAME3:CAT?"), "\"2,3\"");
+    drv.Command(ID_OPEN_RK950);
+    CDocument* doc = Frame()->m_pRK950Doc;
+    ASSERT_NE(doc, nullptr);
+    POSITION pos = doc->GetFirstViewPosition();
+    CView* view = doc->GetNextView(pos);
+    QCoreApplication::processEvents();
+    const std::string path = std::string(PRESETS_SCREENSHOT_DIR) + "/mirvane_rk950_window.png";
+    EXPECT_TRUE(AfxQtSaveScreenshot(view->GetParentFrame(), path.c_str()));
+    EXPECT_TRUE(AfxQtSaveScreenshot(Frame(), (std::string(PRESETS_SCREENSHOT_DIR) + "/mirvane_rk950_main.png").c_str()));
+    EndEditor();
+    presentation->Uninstall();
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setQuitOnLastWindowClosed(false);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
