@@ -159,7 +159,8 @@ WKind KindOf(const CWnd::Impl* im)
     return WKind::Container;
 }
 
-// Windows key code and character of a Qt key press (US layout for the punctuation keys).
+// The layer's key code (VK_...) and character of a Qt key press (US layout for the punctuation
+// keys).
 struct KeyCode {
     UINT vk = 0;
     UINT ch = 0;
@@ -397,7 +398,8 @@ protected:
             if (!watched->isWidgetType() || QApplication::activePopupWidget())
                 return false;
             QWidget* w = static_cast<QWidget*>(watched);
-            if (!m_s->MirroredOf(w, false))
+            // The menu bar's own keyboard navigation (after Alt) stays Qt's.
+            if (qobject_cast<QMenuBar*>(w) || !m_s->MirroredOf(w, false))
                 return false;
             if (e->type() == QEvent::KeyPress)
                 return m_s->OnKeyPress(static_cast<QKeyEvent*>(e));
