@@ -639,8 +639,13 @@ void CFrameWnd::OnClose()
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
 {
     CWnd* bar = GetDlgItem(AFX_IDW_STATUS_BAR);
-    pCmdUI->Enable(bar != nullptr);
-    pCmdUI->SetCheck(bar && (bar->GetStyle() & WS_VISIBLE) ? 1 : 0);
+    if (!bar) {
+        // A child frame has no bar of its own: the frame that owns the bar decides.
+        pCmdUI->ContinueRouting();
+        return;
+    }
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck((bar->GetStyle() & WS_VISIBLE) ? 1 : 0);
 }
 
 BOOL CFrameWnd::OnBarCheck(UINT nID)
@@ -654,7 +659,12 @@ BOOL CFrameWnd::OnBarCheck(UINT nID)
 
 void CFrameWnd::OnViewStatusBar()
 {
-    OnBarCheck(AFX_IDW_STATUS_BAR);
+    if (OnBarCheck(AFX_IDW_STATUS_BAR))
+        return;
+    // The command reached a child frame first; the bar belongs to the frame around it.
+    CFrameWnd* outer = GetParentFrame();
+    if (outer && outer != this)
+        outer->OnViewStatusBar();
 }
 
 // ---- CMDIFrameWnd -----------------------------------------------------------------------------

@@ -126,7 +126,16 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, BOOL probeOnly)
     call.message = WM_COMMAND;
     call.wParam = MAKEWPARAM(nID, code);
     call.pExtra = pExtra;
-    return DispatchToMap(kind, WM_COMMAND, code, nID, call);
+    BOOL handled = DispatchToMap(kind, WM_COMMAND, code, nID, call);
+    if (handled && kind == AfxEntryUpdateUI && pExtra) {
+        // An update handler that asked to continue routing leaves the item to the next target.
+        auto* ui = static_cast<CCmdUI*>(pExtra);
+        if (ui->m_bContinueRouting) {
+            ui->m_bContinueRouting = FALSE;
+            return FALSE;
+        }
+    }
+    return handled;
 }
 
 void CCmdTarget::BeginWaitCursor()

@@ -252,6 +252,15 @@ TEST_F(DocViewTest, MenuUpdateHandlersPromptsAndCommandsAddedAtRunTime)
     drv.Command(ID_VIEW_STATUS_BAR);
     EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
     EXPECT_FALSE(drv.IsCommandChecked(ID_VIEW_STATUS_BAR));
+
+    // With a child window active the item still belongs to the main frame's bar.
+    app.m_frame->m_docOpen = false;
+    app.Open("1 - KU9");
+    EXPECT_TRUE(drv.IsCommandEnabled(ID_VIEW_STATUS_BAR));
+    EXPECT_FALSE(drv.IsCommandChecked(ID_VIEW_STATUS_BAR));
+    drv.Command(ID_VIEW_STATUS_BAR);
+    EXPECT_TRUE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(drv.IsCommandChecked(ID_VIEW_STATUS_BAR));
 }
 
 TEST_F(DocViewTest, UpdateAllViewsReachesEveryOtherViewSynchronously)
