@@ -1,0 +1,14 @@
+// Document of the JQB9 SD digital video generator: its slot and, for now, the module selection on
+// opening; the settings, their read and send and the pages come with the module's editor.
+#pragma once
+
+#include "editor/shell/ModuleEditor.h"
+
+class CJQB9Doc : public CModuleDoc {
+    DECLARE_DYNCREATE(CJQB9Doc)
+public:
+    CJQB9Doc();
+
+    BOOL ReadFromInstrument() override;
+    BOOL SendToInstrument() override;
+};

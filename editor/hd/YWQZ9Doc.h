@@ -1,0 +1,14 @@
+// Document of the YWQZ9 3G HD video generator: its slot and, for now, the module selection on
+// opening; the settings, their read and send and the pages come with the module's editor.
+#pragma once
+
+#include "editor/shell/ModuleEditor.h"
+
+class CYWQZ9Doc : public CModuleDoc {
+    DECLARE_DYNCREATE(CYWQZ9Doc)
+public:
+    CYWQZ9Doc();
+
+    BOOL ReadFromInstrument() override;
+    BOOL SendToInstrument() override;
+};

@@ -1,0 +1,5 @@
+#include "editor/shell/About.h"
+
+#include "editor/shell/MirvaneRes.h"
+
+CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}

@@ -1,0 +1,162 @@
+// The main window: menus, status bar, the one link to the instrument, start-up discovery, the
+// table of open module windows, the HD clock-family queries and the relay of change
+// notifications between module windows.
+//
+// Module documents reach it through the application's main window:
+//   CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+//   if (!frame) return FALSE;   // no main window: do nothing
+#pragma once
+
+#include "platform/framework.h"
+
+#include "editor/shell/MirvaneTypes.h"
+#include "editor/shell/TimeOutSocket.h"
+
+class CMainFrame : public CMDIFrameWnd {
+    DECLARE_DYNAMIC(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The module-dependent prompts of the "Open Module" items first, else the string table's.
+    void GetMessageString(UINT nID, CString& rMessage) const override;
+
+    // ---- instrument link -------------------------------------------------------------------
+    // Opens the connection to the stored address, port 5000 (TRUE at once when open).
+    BOOL Connect();
+    // Closes the socket; nothing opens it again.
+    BOOL Disconnect();
+    // Sends the text plus CR LF. On failure: the socket error box, the link is closed, FALSE.
+    BOOL SendLine(CString command);
+    // One reply line (CR and NUL dropped, LF ends it) within 30 s. TRUE always: after a
+    // time-out or a broken connection the boxes have been shown and the reply is empty.
+    BOOL ReceiveLine(CString& reply);
+    // SendLine then ReceiveLine. FALSE only when the send failed (reply untouched).
+    BOOL Query(CString command, CString& reply);
+    // Drops the reply's head through its first ';'; FALSE (reply unchanged) when there is none.
+    BOOL NextField(CString& reply);
+    // Error box with the text of the thread's last socket error.
+    void ShowSocketError();
+    // Text of status-bar pane 0, repainted at once.
+    BOOL SetStatusText(LPCTSTR text);
+    // Creates the caller's progress bar inside pane 0 (the right quarter when a text is given,
+    // which then shows on the left). FALSE only when there is no status bar window.
+    BOOL CreateStatusProgress(CProgressCtrl& progress, DWORD style, LPCTSTR text);
+    // Rewrites "h,m,s,f" (a buffer of 260 bytes) in place as two-digit fields joined by ':'.
+    void FormatTimecode(char* buffer);
+
+    // ---- start-up discovery ------------------------------------------------------------------
+    BOOL ReadConfiguration();
+    BOOL CheckFirmware();
+    BOOL ReadModuleCatalog();
+    BOOL ParseModuleCatalog(CString reply);
+    int ModuleTypeFromName(const CString& name);
+    void RebuildModuleMenu();
+    BOOL ReadPresetCatalog();
+    void RebuildPresetMenus();
+    BOOL GetModulePrompt(UINT nID, CString& rMessage) const;
+
+    // ---- module windows ------------------------------------------------------------------------
+    // Opens the template whose document name is `name` with the pseudo path "%d - %s"
+    // ("RK950" for the mainframe); the document, or NULL.
+    CDocument* OpenDocumentByName(const CString& name, int slot);
+    // Opens the editor of slot index p (0 to 3) unless it is empty or the NAV9 slot.
+    void OpenSlotDocument(int slotIndex);
+    // Called by the module documents' destructors (slot index = slot - 1).
+    void ClearSlotDocument(int slotIndex);
+    void ClearRK950Document();
+    void ClearNAV9Document();
+    void ClearNAV9SetupDocument();
+    void ClearNAV9VideoDocument();
+    void ClearNAV9GpiDocument();
+    // Closes every open editing window without its pending changes and opens it again (after
+    // a preset recall).
+    void ReopenOpenDocuments();
+
+    // ---- HD clock families ---------------------------------------------------------------------
+    static int ClockFamilyOfStandard(const CString& standard);
+    static int ClockFamilyOfYKUZ9Standard(const CString& standard);
+    int QuerySKN9ClockFamily();
+    int QueryZU9ClockFamily();
+    int QueryNAV9ClockFamily();
+    int QueryYJQB9ClockFamily();
+    int QueryYKUZ9ClockFamily();
+
+    // ---- presets (Presets.cpp) ---------------------------------------------------------------------
+#define MIRVANE_MAINFRAME_PRESETS 1
+    void RecallPreset(CString name);
+    BOOL SavePreset(CString name);
+    void SaveNumberedPreset(int index);   // index 0 to 12
+    void RenamePreset(int index);
+    void DeletePreset(int index);
+    afx_msg void OnRecallFactoryDefault();
+    afx_msg void OnRecallPowerOnDefault();
+    afx_msg void OnRecallUserDefault();
+    afx_msg void OnRecallPreset(UINT nID);
+    afx_msg void OnSavePowerOnDefault();
+    afx_msg void OnSavePreset(UINT nID);
+    afx_msg void OnRenamePreset(UINT nID);
+    afx_msg void OnDeletePreset(UINT nID);
+    afx_msg void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRecallUserDefault(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRecallPreset(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRenamePreset(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDeletePreset(CCmdUI* pCmdUI);
+
+    // ---- state -----------------------------------------------------------------------------------
+    double m_firmwareVersion = 0.0;
+    BOOL m_bZU9Present = FALSE;
+    BOOL m_bSKN9Present = FALSE;
+    BOOL m_bYJQB9Present = FALSE;
+    BOOL m_bYKUZ9Present = FALSE;
+    BOOL m_bNAV9Present = FALSE;
+    CString m_slotLabel[kSlotCount];
+    CString m_catalogReply;
+    CTimeOutSocket m_socket;
+    BOOL m_bConnected = FALSE;
+    CStatusBar m_wndStatusBar;
+    BOOL m_bUserDefaultPreset = FALSE;
+    CDocument* m_pRK950Doc = nullptr;
+    CDocument* m_pNAV9Doc = nullptr;
+    CDocument* m_pNAV9SetupDoc = nullptr;
+    CDocument* m_pNAV9VideoDoc = nullptr;
+    CDocument* m_pNAV9GpiDoc = nullptr;
+    CDocument* m_pSlotDoc[kSlotCount] = {};
+
+    // Message handlers (public so that tests and the relay table can name them).
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnOpenRK950();
+    afx_msg void OnOpenModule(UINT nID);
+    afx_msg void OnOpenNAV9Status();
+    afx_msg void OnOpenNAV9Setup();
+    afx_msg void OnOpenNAV9Video();
+    afx_msg void OnOpenNAV9Gpi();
+    afx_msg void OnUpdateOpenRK950(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOpenModule(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOpenNAV9Status(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOpenNAV9Setup(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOpenNAV9Video(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOpenNAV9Gpi(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnFrameResetChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSKN9ClockChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnZU9ClockChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnYJQB9ClockChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnYKUZ9ClockChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNAV9ClockChanged(WPARAM wParam, LPARAM lParam);
+
+private:
+    // Opens one of the fixed-name windows (mainframe, NAV9) into *slotPointer and titles it.
+    void OpenFixedDocument(const char* name, int slot, CDocument*& slotPointer);
+    // Combined family of the ZU9 / NAV9 outputs; outputs above `compared` are classified only.
+    int QueryOutputsClockFamily(const char* module, int outputs, int compared);
+    // Slot number (1 to 4) whose label names the module after its first character; 0 if none.
+    int FindModuleSlot(const char* module) const;
+    // Sends `message` to the first view of doc when it is of class viewClass.
+    void SendToFirstView(CDocument* doc, const CRuntimeClass* viewClass, UINT message, WPARAM wParam);
+    // The relay of one received message to the open windows concerned.
+    void Relay(UINT received, WPARAM wParam);
+
+    DECLARE_MESSAGE_MAP()
+};

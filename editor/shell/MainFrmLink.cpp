@@ -1,0 +1,197 @@
+// The instrument link of the main frame: one TCP connection to port 5000, command lines out,
+// reply lines in under a 30-second time-out, and the status-bar helpers every read uses.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "editor/shell/MainFrm.h"
+#include "editor/shell/Mirvane.h"
+
+namespace {
+
+const UINT kInstrumentPort = 5000;
+const UINT kReplyTimeoutMs = 30000;
+
+const char* SocketErrorText(int code)
+{
+    switch (code) {
+    case WSAEINVAL: return "Socket not bound";
+    case WSAEWOULDBLOCK: return "Error: WSAEWOULDBLOCK";
+    case WSAEINPROGRESS: return "Socket is blocked.";
+    case WSAENOTSOCK: return "Descriptor is not socket.";
+    case WSAEMSGSIZE: return "Error: WSAEMSGSIZE";
+    case WSAEOPNOTSUPP: return "Error: WSAEOPNOTSUPP";
+    case WSAENETDOWN: return "Network sub-system invalid";
+    case WSAECONNABORTED: return "Connection aborted. (Timeout, etc...)";
+    case WSAECONNRESET: return "Connection closed by foreign host.";
+    case WSAENOTCONN: return "Socket is not connected.";
+    case WSAESHUTDOWN: return "Socket is shutdown";
+    case WSANOTINITIALISED: return "Socket not initialized";
+    default: return "Socket error.";
+    }
+}
+
+}  // namespace
+
+BOOL CMainFrame::Connect()
+{
+    if (m_bConnected) return TRUE;
+    CString host;
+    if (CMirvaneApp* app = dynamic_cast<CMirvaneApp*>(AfxGetApp())) host = app->GetTargetHost();
+    SetStatusText("Connecting...");
+    CWaitCursor wait;
+    if (!m_socket.Create()) {
+        AfxMessageBox("Cannot create Socket.", MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+    if (!m_socket.Connect(host, kInstrumentPort)) {
+        m_socket.Close();
+        AfxMessageBox("Cannot connect to \"" + host + "\"", MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+    m_bConnected = TRUE;
+    return TRUE;
+}
+
+BOOL CMainFrame::Disconnect()
+{
+    m_socket.Close();
+    m_bConnected = FALSE;
+    return TRUE;
+}
+
+BOOL CMainFrame::SendLine(CString command)
+{
+    command += "\r\n";
+    const int length = command.GetLength();
+    if (m_socket.Send(command.GetString(), length) == length) return TRUE;
+    // The link is not opened again: every later command fails with its own box.
+    ShowSocketError();
+    Disconnect();
+    return FALSE;
+}
+
+BOOL CMainFrame::ReceiveLine(CString& reply)
+{
+    reply.Empty();
+    m_socket.SetReceiveTimer(kReplyTimeoutMs);   // one deadline for the whole line
+    // Look at what has arrived, then take exactly up to and including the LF: nothing of a
+    // following line is ever taken from the socket, yet a line costs a few calls, not one per
+    // byte.
+    char block[512];
+    for (;;) {
+        const int seen = m_socket.Receive(block, sizeof block, MSG_PEEK);
+        if (seen <= 0) break;
+        const char* lf = static_cast<const char*>(std::memchr(block, '\n', static_cast<size_t>(seen)));
+        const int take = lf ? static_cast<int>(lf - block) + 1 : seen;
+        if (m_socket.TakeReceived(block, take) != take) break;
+        for (int i = 0; i < take; ++i) {
+            const char byte = block[i];
+            if (byte == '\n') {
+                m_socket.KillReceiveTimer();
+                return TRUE;
+            }
+            if (byte != '\r' && byte != '\0') reply += byte;
+        }
+    }
+    const int error = WSAGetLastError();
+    if (error == WSAEINTR) AfxMessageBox("Waited for 30 Seconds to receive response from RK950", MB_OK);
+    WSASetLastError(error);
+    ShowSocketError();
+    reply.Empty();
+    m_socket.KillReceiveTimer();
+    return TRUE;
+}
+
+BOOL CMainFrame::Query(CString command, CString& reply)
+{
+    // A reply that came after its query timed out must not pass for this query's reply.
+    if (m_bConnected) m_socket.DiscardPendingInput();
+    if (!SendLine(command)) return FALSE;
+    return ReceiveLine(reply);
+}
+
+BOOL CMainFrame::NextField(CString& reply)
+{
+    const int semicolon = reply.Find(';');
+    if (semicolon < 0) return FALSE;
+    reply = reply.Mid(semicolon + 1);
+    return TRUE;
+}
+
+void CMainFrame::ShowSocketError()
+{
+    AfxMessageBox(SocketErrorText(WSAGetLastError()), MB_OK | MB_ICONERROR);
+}
+
+BOOL CMainFrame::SetStatusText(LPCTSTR text)
+{
+    return m_wndStatusBar.SetPaneText(0, text, TRUE);
+}
+
+BOOL CMainFrame::CreateStatusProgress(CProgressCtrl& progress, DWORD style, LPCTSTR text)
+{
+    if (!m_wndStatusBar.GetSafeHwnd()) return FALSE;
+    CRect rect;
+    m_wndStatusBar.GetItemRect(0, &rect);
+    // With a text the bar takes the right quarter, so the text stays readable on the left.
+    if (text) rect.left = rect.right - (rect.left + rect.right) / 4;
+    progress.Create(style | WS_CHILD | WS_VISIBLE, rect, &m_wndStatusBar, static_cast<UINT>(-1));
+    if (text) m_wndStatusBar.SetPaneText(0, text, TRUE);
+    return TRUE;
+}
+
+namespace {
+
+// Two digits for 0 to 9 ("0" and the first character), else the text's first two characters.
+void AppendTwoDigits(std::string& out, const char* field)
+{
+    if (AfxAtoi(field) < 10) {
+        out += '0';
+        out.append(field, std::min<size_t>(1, std::strlen(field)));
+    } else {
+        out.append(field, std::min<size_t>(2, std::strlen(field)));
+    }
+}
+
+}  // namespace
+
+void CMainFrame::FormatTimecode(char* buffer)
+{
+    const size_t kSize = 260;
+    char copy[kSize];
+    std::memcpy(copy, buffer, kSize);
+    copy[kSize - 1] = '\0';
+    std::memset(buffer, 0, kSize);
+
+    std::string out;
+    const int hours = AfxAtoi(copy);
+    if (hours >= 0) {
+        AppendTwoDigits(out, copy);
+    } else if (-hours < 10) {
+        out += "-0";
+        out.append(copy + 1, std::min<size_t>(1, std::strlen(copy + 1)));
+    } else {
+        out.append(copy, std::min<size_t>(3, std::strlen(copy)));
+    }
+    out += ':';
+
+    const char* field = std::strchr(copy, ',');
+    if (field) {
+        ++field;
+        AppendTwoDigits(out, field);   // minutes
+        out += ':';
+        field = std::strchr(field, ',');
+        if (field) {
+            ++field;
+            AppendTwoDigits(out, field);   // seconds
+            field = std::strchr(field, ',');
+            if (field) {
+                ++field;
+                out += ':';
+                AppendTwoDigits(out, field);   // frames
+            }
+        }
+    }
+    std::memcpy(buffer, out.data(), std::min(out.size(), kSize - 1));
+}

@@ -1,0 +1,10 @@
+// The window of the NAV9 module's GPS, time source, time of day and reference setup.
+#pragma once
+
+#include "platform/framework.h"
+
+class CNAV9SetupView : public CFormView {
+    DECLARE_DYNCREATE(CNAV9SetupView)
+public:
+    CNAV9SetupView();
+};

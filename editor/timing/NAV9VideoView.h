@@ -1,0 +1,12 @@
+// The window of the NAV9 module's video outputs, timing, VITC and LTC.
+#pragma once
+
+#include "platform/framework.h"
+
+class CNAV9VideoView : public CFormView {
+    DECLARE_DYNCREATE(CNAV9VideoView)
+public:
+    CNAV9VideoView();
+
+    DECLARE_MESSAGE_MAP()
+};

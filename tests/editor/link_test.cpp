@@ -1,0 +1,250 @@
+// The instrument link and the parsing of the discovery replies.
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "editor_fixture.h"
+
+using rk950sim::Match;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct CatalogCase {
+    const char* reply;
+    BOOL result;
+    const char* labels[4];
+    int types[4];
+    int nav9Slot;
+};
+
+}  // namespace
+
+TEST(ModuleCatalog, ParsesEntriesAndIgnoresWhatDoesNotFit)
+{
+    const CatalogCase cases[] = {
+        {"\"CPU:0\"", TRUE, {"1 : ---", "2 : ---", "3 : ---", "4 : ---"}, {0, 0, 0, 0}, 0},
+        {"\"CPU:0\",\"KU9:1\",\"NAV9:3\"", TRUE, {"1 : KU9", "2 : ---", "3 : NAV9", "4 : ---"},
+         {MODULE_KU9, 0, MODULE_NAV9, 0}, 3},
+        // Unknown names keep their label but open nothing.
+        {"\"CPU:0\",\"XYZ9:2\"", TRUE, {"1 : ---", "2 : XYZ9", "3 : ---", "4 : ---"}, {0, 0, 0, 0}, 0},
+        // Slots outside 1 to 4 are left out entirely; they still count as entries.
+        {"\"CPU:0\",\"KU9:7\",\"NAV9:0\",\"ZU9:-1\",\"SKN9:4\"", TRUE, {"1 : ---", "2 : ---", "3 : ---", "4 : SKN9"},
+         {0, 0, 0, MODULE_SKN9}, 0},
+        // Only four entries after the CPU board are read.
+        {"\"CPU:0\",\"KU9:1\",\"ZU9:2\",\"JQB9:3\",\"MWK9:4\",\"NXP9:1\"", TRUE,
+         {"1 : KU9", "2 : ZU9", "3 : JQB9", "4 : MWK9"}, {MODULE_KU9, MODULE_ZU9, MODULE_JQB9, MODULE_MWK9}, 0},
+        {"\"CPU:0\",\"KU9\"", FALSE, {"1 : ---", "2 : ---", "3 : ---", "4 : ---"}, {0, 0, 0, 0}, 0},
+        {"\"CPU:0\",\"KU9:1", FALSE, {"1 : ---", "2 : ---", "3 : ---", "4 : ---"}, {0, 0, 0, 0}, 0},
+        {"\"CPU:0\",KU9:1\"", FALSE, {"1 : ---", "2 : ---", "3 : ---", "4 : ---"}, {0, 0, 0, 0}, 0},
+        // A ':' that belongs to the next entry does not rescue an entry without one.
+        {"\"CPU:0\",\"KU9\",\"ZU9:2\"", FALSE, {"1 : ---", "2 : ---", "3 : ---", "4 : ---"}, {0, 0, 0, 0}, 0},
+    };
+    for (const CatalogCase& c : cases) {
+        SCOPED_TRACE(c.reply);
+        CMainFrame frame;
+        EXPECT_EQ(frame.ParseModuleCatalog(c.reply), c.result);
+        for (int p = 0; p < 4; ++p) {
+            EXPECT_EQ(frame.m_slotLabel[p].str(), c.labels[p]) << p;
+            EXPECT_EQ(g_slotModuleType[p], c.types[p]) << p;
+        }
+        EXPECT_EQ(g_nav9Slot, c.nav9Slot);
+    }
+}
+
+TEST(ModuleCatalog, PresentFlagsFollowTheRecognisedNames)
+{
+    CMainFrame frame;
+    ASSERT_TRUE(frame.ParseModuleCatalog("\"CPU:0\",\"SKN9:1\",\"ZU9:2\",\"YJQB9:3\",\"YKUZ9:4\""));
+    EXPECT_TRUE(frame.m_bSKN9Present && frame.m_bZU9Present && frame.m_bYJQB9Present && frame.m_bYKUZ9Present);
+    EXPECT_FALSE(frame.m_bNAV9Present);
+    EXPECT_EQ(frame.ModuleTypeFromName("nav9"), MODULE_NONE);   // names are case-sensitive
+    EXPECT_FALSE(frame.m_bNAV9Present);
+}
+
+TEST(LinkHelpers, NextFieldWalksTheFields)
+{
+    CMainFrame frame;
+    CString reply = "1.5;2;ON";
+    EXPECT_EQ(AfxAtof(reply), 1.5);
+    ASSERT_TRUE(frame.NextField(reply));
+    EXPECT_EQ(reply.str(), "2;ON");
+    ASSERT_TRUE(frame.NextField(reply));
+    EXPECT_EQ(reply.str(), "ON");
+    EXPECT_FALSE(frame.NextField(reply));
+    EXPECT_EQ(reply.str(), "ON");
+}
+
+TEST(LinkHelpers, FormatTimecode)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1,2,3,4", "01:02:03:04"},  {"-1,2,3,4", "-01:02:03:04"}, {"12,34,56,78", "12:34:56:78"},
+        {"5", "05:"},                {"-12,0,0,0", "-12:00:00:00"}, {"1,2,3", "01:02:03"},
+        {"23,59,59,29", "23:59:59:29"},
+    };
+    CMainFrame frame;
+    for (const auto& [in, out] : cases) {
+        char buffer[260] = {};
+        std::strcpy(buffer, in);
+        frame.FormatTimecode(buffer);
+        EXPECT_STREQ(buffer, out) << in;
+    }
+}
+
+TEST_F(EditorTest, RepliesArriveInPiecesAndLoseTheirCarriageReturns)
+{
+    StartInstrument();
+    ASSERT_TRUE(StartEditor());
+    CMainFrame* frame = Frame();
+    const std::string line = "1.5;2;ON\r\n";
+    for (size_t cut = 1; cut < line.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        rk950sim::Rule rule;
+        rule.match = Match::Line("TEST:SPLIT?");
+        rule.replies = {"1.5;2;\rON\r"};
+        rule.splitAt = {cut};
+        rule.splitPause = 5ms;
+        rule.times = 1;
+        inst->AddRule(rule);
+        CString reply = "stale";
+        ASSERT_TRUE(frame->Query("TEST:SPLIT?", reply));
+        EXPECT_EQ(reply.str(), "1.5;2;ON");
+    }
+    // One byte at a time, and an empty line.
+    rk950sim::Rule bytes;
+    bytes.match = Match::Line("TEST:BYTES?");
+    bytes.replies = {"ABC"};
+    bytes.splitAt = {1, 2, 3};
+    bytes.times = 1;
+    inst->AddRule(bytes);
+    CString reply;
+    ASSERT_TRUE(frame->Query("TEST:BYTES?", reply));
+    EXPECT_EQ(reply.str(), "ABC");
+    inst->ScriptReply(Match::Line("TEST:EMPTY?"), "");
+    reply = "stale";
+    ASSERT_TRUE(frame->Query("TEST:EMPTY?", reply));
+    EXPECT_EQ(reply.str(), "");
+    EXPECT_TRUE(drv.Boxes().empty());
+}
+
+TEST_F(EditorTest, LateReplyAfterTimeOutIsNotTakenAsTheNextReply)
+{
+    StartInstrument();
+    ASSERT_TRUE(StartEditor());
+    CMainFrame* frame = Frame();
+    rk950sim::Rule late;
+    late.match = Match::Line("SYST:ERR?");
+    late.action = rk950sim::Rule::Action::Model;
+    late.delay = 1500ms;
+    late.times = 1;
+    inst->AddRule(late);
+
+    drv.ExpectBox("Waited for 30 Seconds to receive response from RK950", IDOK);
+    drv.ExpectBox("Socket error.", IDOK, MB_ICONERROR);
+    CString reply = "stale";
+    EXPECT_TRUE(frame->Query("SYST:ERR?", reply));
+    EXPECT_EQ(reply.str(), "");
+    EXPECT_TRUE(frame->m_bConnected);   // a time-out leaves the link open
+
+    // Let the late reply reach the socket before the next query goes out.
+    std::this_thread::sleep_for(2000ms);
+    ASSERT_TRUE(frame->Query("*OPC?", reply));
+    EXPECT_EQ(reply.str(), "1");
+    ASSERT_TRUE(frame->Query("INST:SEL?", reply));
+    EXPECT_EQ(reply.str(), "\"CPU:0\"");
+    EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+}
+
+TEST_F(EditorTest, ClosedConnectionGivesAnEmptyReplyAndAFailedSendClosesTheLinkForGood)
+{
+    StartInstrument();
+    ASSERT_TRUE(StartEditor());
+    CMainFrame* frame = Frame();
+    inst->CloseConnections();
+    std::this_thread::sleep_for(100ms);
+
+    drv.ExpectBox("Connection closed by foreign host.", IDOK, MB_ICONERROR);
+    CString reply = "stale";
+    EXPECT_TRUE(frame->Query("*OPC?", reply));   // the receive finds the peer gone
+    EXPECT_EQ(reply.str(), "");
+    EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+
+    // The peer has reset the connection by now: the send fails and the link closes.
+    std::this_thread::sleep_for(50ms);
+    drv.ExpectBox("Connection closed by foreign host.", IDOK, MB_ICONERROR);
+    EXPECT_FALSE(frame->SendLine("*CLS"));
+    EXPECT_FALSE(frame->m_bConnected);
+    // Nothing opens it again: every later command fails on the closed socket.
+    drv.ExpectBox("Descriptor is not socket.", IDOK, MB_ICONERROR);
+    reply = "kept";
+    EXPECT_FALSE(frame->Query("*OPC?", reply));
+    EXPECT_EQ(reply.str(), "kept");
+    EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+    EXPECT_EQ(inst->ConnectionCount(), 1);
+}
+
+TEST_F(EditorTest, ConnectAgainAndStatusProgress)
+{
+    StartInstrument();
+    ASSERT_TRUE(StartEditor());
+    CMainFrame* frame = Frame();
+    const int repaints = frame->m_wndStatusBar.GetPaneRepaintCount(0);
+    EXPECT_TRUE(frame->Connect());   // already connected: nothing happens
+    EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0).str(), "Ready");
+    EXPECT_EQ(frame->m_wndStatusBar.GetPaneRepaintCount(0), repaints);
+    EXPECT_EQ(inst->ConnectionCount(), 1);
+
+    CRect pane;
+    frame->m_wndStatusBar.GetItemRect(0, &pane);
+    {
+        CProgressCtrl bar;
+        ASSERT_TRUE(frame->CreateStatusProgress(bar, PBS_SMOOTH, "Reading KU9 [1] ..."));
+        CRect r;
+        bar.GetWindowRect(&r);
+        frame->m_wndStatusBar.ScreenToClient(&r);
+        EXPECT_EQ(r.left, pane.right - (pane.left + pane.right) / 4);
+        EXPECT_EQ(r.right, pane.right);
+        EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0).str(), "Reading KU9 [1] ...");
+        EXPECT_TRUE(bar.IsWindowVisible());
+    }
+    {
+        CProgressCtrl bar;
+        ASSERT_TRUE(frame->CreateStatusProgress(bar, PBS_SMOOTH, nullptr));
+        CRect r;
+        bar.GetWindowRect(&r);
+        frame->m_wndStatusBar.ScreenToClient(&r);
+        EXPECT_EQ(r.left, pane.left);
+        EXPECT_EQ(r.right, pane.right);
+    }
+    CMainFrame unshown;   // no status bar window
+    CProgressCtrl bar;
+    EXPECT_FALSE(unshown.CreateStatusProgress(bar, PBS_SMOOTH, "x"));
+}
+
+TEST_F(EditorTest, NavNineHardwareVersionFromTheOptionReply)
+{
+    StartInstrument();
+    ASSERT_TRUE(StartEditor());
+    CMainFrame* frame = Frame();
+    const std::pair<const char*, BOOL> cases[] = {
+        {"\"CPU:0:1.0:1.6\",\"NAV9:3:1.3:1.5\"", TRUE},
+        {"\"CPU:0:1.0:1.6\",\"NAV9:3:1.2:1.5\"", FALSE},
+        {"\"CPU:0:1.0:1.6\",\"NAV9:9:1.3:1.5\"", FALSE},   // not a slot of the mainframe
+        {"\"CPU:0:1.0:1.6\",\"NAV9:3\"", FALSE},           // cut short: tells nothing
+        {"\"CPU:0:1.0:1.6\",\"NAV9:7:1.3:1.0\",\"NAV9:2:1.4:1.0\"", TRUE},
+    };
+    for (const auto& [reply, newHardware] : cases) {
+        SCOPED_TRACE(reply);
+        g_nav9NewHardware = FALSE;
+        inst->QueueReplies(Match::Line("*OPT?"), {reply});
+        EXPECT_TRUE(frame->CheckFirmware());
+        EXPECT_EQ(g_nav9NewHardware, newHardware);
+    }
+    // Without a usable CPU entry the check fails without a box of its own.
+    for (const char* reply : {"\"CPU:0:1.0:1.6", "\"KU9:1:1.0:1.6\"", "\"CPU:0:1.0:\""}) {
+        SCOPED_TRACE(reply);
+        inst->QueueReplies(Match::Line("*OPT?"), {reply});
+        EXPECT_FALSE(frame->CheckFirmware());
+    }
+    EXPECT_TRUE(drv.Boxes().empty());
+}
