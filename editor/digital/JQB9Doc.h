@@ -2,13 +2,10 @@
 // opening; the settings, their read and send and the pages come with the module's editor.
 #pragma once
 
-#include "editor/shell/ModuleEditor.h"
+#include "editor/shell/ModuleDocSupport.h"
 
-class CJQB9Doc : public CModuleDoc {
+class CJQB9Doc : public CPagelessModuleDoc {
     DECLARE_DYNCREATE(CJQB9Doc)
 public:
     CJQB9Doc();
-
-    BOOL ReadFromInstrument() override;
-    BOOL SendToInstrument() override;
 };

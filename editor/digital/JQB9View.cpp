@@ -1,12 +1,7 @@
 #include "editor/digital/JQB9View.h"
 
 #include "editor/shell/MirvaneRes.h"
-#include "editor/shell/MirvaneTypes.h"
-#include "editor/shell/ModuleDocSupport.h"
 
-IMPLEMENT_DYNCREATE(CJQB9View, CFormView)
+IMPLEMENT_DYNCREATE(CJQB9View, CPagelessModuleView)
 
-CJQB9View::CJQB9View() : CFormView(IDR_JQB9TYPE)
-{
-    EnsureFormTemplate(IDR_JQB9TYPE, 320, 200);
-}
+CJQB9View::CJQB9View() : CPagelessModuleView(IDR_JQB9TYPE) {}

@@ -3,32 +3,20 @@
 #include "editor/shell/MainFrm.h"
 #include "editor/shell/MirvaneRes.h"
 
-IMPLEMENT_DYNCREATE(CYJQB9Doc, CModuleDoc)
+IMPLEMENT_DYNCREATE(CYJQB9Doc, CPagelessModuleDoc)
 
-CYJQB9Doc::CYJQB9Doc() : CModuleDoc("YJQB9", IDS_APPLY_YJQB9) {}
+CYJQB9Doc::CYJQB9Doc() : CPagelessModuleDoc("YJQB9", IDS_APPLY_YJQB9) {}
 
-BOOL CYJQB9Doc::ReadFromInstrument()
+BOOL CYJQB9Doc::ReadPeers(CMainFrame* link)
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    // The peers first: their queries select other modules, so our own selection follows.
-    // A peer whose standard is outside the lists (or that gave no reply) is kept as such and
-    // never conflicts; only a link that failed ends the read.
-    m_peerClockSKN9 = link->m_bSKN9Present ? link->QuerySKN9ClockFamily() : static_cast<int>(HDCLOCK_NO_SKN9);
-    if (link->m_bSKN9Present && m_peerClockSKN9 == HDCLOCK_FAILED) return FALSE;
-    m_peerClockZU9 = link->m_bZU9Present ? link->QueryZU9ClockFamily() : static_cast<int>(HDCLOCK_FAILED);
-    if (link->m_bZU9Present && m_peerClockZU9 == HDCLOCK_FAILED) return FALSE;
-    m_peerClockNAV9 = link->m_bNAV9Present ? static_cast<int>(HDCLOCK_SD) : static_cast<int>(HDCLOCK_NO_NAV9);
-    m_peerClockYKUZ9 = link->m_bYKUZ9Present ? link->QueryYKUZ9ClockFamily() : static_cast<int>(HDCLOCK_NO_YKUZ9);
-    if (link->m_bYKUZ9Present && m_peerClockYKUZ9 == HDCLOCK_FAILED) return FALSE;
-    return SelectModule(link);
-}
-
-BOOL CYJQB9Doc::SendToInstrument()
-{
-    // No setting can be changed before the module's pages exist, so nothing is pending.
-    SetModifiedFlag(FALSE);
-    return TRUE;
+    if (!ReadPeerClock(link, link->m_bSKN9Present, &CMainFrame::QuerySKN9ClockFamily, HDCLOCK_NO_SKN9, m_peerClockSKN9))
+        return FALSE;
+    if (!ReadPeerClock(link, link->m_bZU9Present, &CMainFrame::QueryZU9ClockFamily, HDCLOCK_FAILED, m_peerClockZU9))
+        return FALSE;
+    // An installed NAV9 is taken as SD without a query.
+    m_peerClockNAV9 = link->m_bNAV9Present ? HDCLOCK_SD : HDCLOCK_NO_NAV9;
+    return ReadPeerClock(link, link->m_bYKUZ9Present, &CMainFrame::QueryYKUZ9ClockFamily, HDCLOCK_NO_YKUZ9,
+                         m_peerClockYKUZ9);
 }
 
 int* CYJQB9Doc::PeerClockFamily(int position)

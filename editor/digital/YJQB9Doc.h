@@ -2,11 +2,11 @@
 // opening; the settings, their read and send and the pages come with the module's editor.
 #pragma once
 
-#include "editor/shell/ModuleEditor.h"
+#include "editor/shell/ModuleDocSupport.h"
 #include "editor/shell/MirvaneTypes.h"
 #include "editor/shell/PeerClock.h"
 
-class CYJQB9Doc : public CModuleDoc, public CPeerClockHolder {
+class CYJQB9Doc : public CPagelessModuleDoc, public CPeerClockHolder {
     DECLARE_DYNCREATE(CYJQB9Doc)
 public:
     CYJQB9Doc();
@@ -18,7 +18,8 @@ public:
     int m_peerClockNAV9 = HDCLOCK_NO_NAV9;
     int m_peerClockYKUZ9 = HDCLOCK_NO_YKUZ9;
 
-    BOOL ReadFromInstrument() override;
-    BOOL SendToInstrument() override;
     int* PeerClockFamily(int position) override;
+
+protected:
+    BOOL ReadPeers(CMainFrame* link) override;
 };

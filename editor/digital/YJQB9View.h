@@ -1,9 +1,9 @@
 // The window of the YJQB9 HD digital video generator.
 #pragma once
 
-#include "platform/framework.h"
+#include "editor/shell/ModuleDocSupport.h"
 
-class CYJQB9View : public CFormView {
+class CYJQB9View : public CPagelessModuleView {
     DECLARE_DYNCREATE(CYJQB9View)
 public:
     CYJQB9View();

@@ -1,22 +1,7 @@
 #include "editor/hd/YKUZ9Doc.h"
 
-#include "editor/shell/MainFrm.h"
 #include "editor/shell/MirvaneRes.h"
 
-IMPLEMENT_DYNCREATE(CYKUZ9Doc, CModuleDoc)
+IMPLEMENT_DYNCREATE(CYKUZ9Doc, CPagelessModuleDoc)
 
-CYKUZ9Doc::CYKUZ9Doc() : CModuleDoc("YKUZ9", IDS_APPLY_YKUZ9) {}
-
-BOOL CYKUZ9Doc::ReadFromInstrument()
-{
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    return SelectModule(link);
-}
-
-BOOL CYKUZ9Doc::SendToInstrument()
-{
-    // No setting can be changed before the module's pages exist, so nothing is pending.
-    SetModifiedFlag(FALSE);
-    return TRUE;
-}
+CYKUZ9Doc::CYKUZ9Doc() : CPagelessModuleDoc("YKUZ9", IDS_APPLY_YKUZ9) {}

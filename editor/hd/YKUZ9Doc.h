@@ -2,13 +2,10 @@
 // opening; the settings, their read and send and the pages come with the module's editor.
 #pragma once
 
-#include "editor/shell/ModuleEditor.h"
+#include "editor/shell/ModuleDocSupport.h"
 
-class CYKUZ9Doc : public CModuleDoc {
+class CYKUZ9Doc : public CPagelessModuleDoc {
     DECLARE_DYNCREATE(CYKUZ9Doc)
 public:
     CYKUZ9Doc();
-
-    BOOL ReadFromInstrument() override;
-    BOOL SendToInstrument() override;
 };

@@ -1,9 +1,9 @@
 // The window of the YKUZ9 dual-link HD test-signal generator.
 #pragma once
 
-#include "platform/framework.h"
+#include "editor/shell/ModuleDocSupport.h"
 
-class CYKUZ9View : public CFormView {
+class CYKUZ9View : public CPagelessModuleView {
     DECLARE_DYNCREATE(CYKUZ9View)
 public:
     CYKUZ9View();

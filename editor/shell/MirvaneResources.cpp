@@ -152,20 +152,6 @@ void RegisterStrings()
     }
 }
 
-DlgItemTemplate Control(const char* cls, int id, std::string text, int x, int y, int cx, int cy, DWORD style)
-{
-    DlgItemTemplate item;
-    item.className = cls;
-    item.id = id;
-    item.text = std::move(text);
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.style = style;
-    return item;
-}
-
 void RegisterDialogs()
 {
     DialogTemplate about;
@@ -174,12 +160,12 @@ void RegisterDialogs()
     about.cx = 235;
     about.cy = 55;
     about.items = {
-        Control(WC_STATIC, IDC_STATIC, "", 11, 17, 20, 20, WS_CHILD | WS_VISIBLE | SS_ICON),
-        Control(WC_STATIC, IDC_STATIC, "Mirvane, the RK950 setup editor, version 1.0", 40, 10, 150, 8,
-         WS_CHILD | WS_VISIBLE | SS_LEFT),
-        Control(WC_STATIC, IDC_STATIC, std::string("Built ") + __DATE__, 40, 25, 150, 8,
-         WS_CHILD | WS_VISIBLE | SS_LEFT),
-        Control(WC_BUTTON, IDOK, "OK", 178, 7, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON),
+        DlgItem(WC_STATIC, IDC_STATIC, "", 11, 17, 20, 20, SS_ICON),
+        DlgItem(WC_STATIC, IDC_STATIC, "Mirvane, the RK950 setup editor, version 1.0", 40, 10, 150, 8,
+         SS_LEFT),
+        DlgItem(WC_STATIC, IDC_STATIC, std::string("Built ") + __DATE__, 40, 25, 150, 8,
+         SS_LEFT),
+        DlgItem(WC_BUTTON, IDOK, "OK", 178, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON),
     };
     AfxRegisterDialogTemplate(about);
 
@@ -189,10 +175,10 @@ void RegisterDialogs()
     address.cx = 186;
     address.cy = 46;
     address.items = {
-        Control(WC_BUTTON, IDOK, "OK", 129, 7, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON),
-        Control(WC_BUTTON, IDCANCEL, "Cancel", 129, 24, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON),
-        Control(WC_IPADDRESS, IDC_IPADDRESS, "", 12, 22, 100, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP),
-        Control(WC_STATIC, IDC_STATIC, "IP Address", 12, 10, 60, 8, WS_CHILD | WS_VISIBLE | SS_LEFT),
+        DlgItem(WC_BUTTON, IDOK, "OK", 129, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
+        DlgItem(WC_BUTTON, IDCANCEL, "Cancel", 129, 24, 50, 14, WS_TABSTOP | BS_PUSHBUTTON),
+        DlgItem(WC_IPADDRESS, IDC_IPADDRESS, "", 12, 22, 100, 14, WS_TABSTOP),
+        DlgItem(WC_STATIC, IDC_STATIC, "IP Address", 12, 10, 60, 8, SS_LEFT),
     };
     AfxRegisterDialogTemplate(address);
 }

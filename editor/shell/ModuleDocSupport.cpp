@@ -1,5 +1,8 @@
 #include "editor/shell/ModuleDocSupport.h"
 
+#include "editor/shell/MainFrm.h"
+
+namespace {
 void EnsureFormTemplate(UINT id, int cx, int cy)
 {
     if (AfxFindDialogTemplate(id)) return;
@@ -9,4 +12,56 @@ void EnsureFormTemplate(UINT id, int cx, int cy)
     form.cy = cy;
     form.style = WS_CHILD;
     AfxRegisterDialogTemplate(form);
+}
+}  // namespace
+
+// ---- document ---------------------------------------------------------------------------------
+IMPLEMENT_DYNAMIC(CPagelessModuleDoc, CModuleDoc)
+
+CPagelessModuleDoc::CPagelessModuleDoc(const char* moduleName, UINT applyQuestionId,
+                                       void (CMainFrame::*releaseEntry)())
+    : CModuleDoc(moduleName, applyQuestionId), m_releaseEntry(releaseEntry)
+{
+}
+
+CPagelessModuleDoc::~CPagelessModuleDoc()
+{
+    if (!m_releaseEntry) return;
+    if (CMainFrame* link = ModuleLink()) (link->*m_releaseEntry)();
+    // The window's slot is the module's, but the slot table's entry belongs to another window.
+    m_slot = 0;
+}
+
+BOOL CPagelessModuleDoc::ReadFromInstrument()
+{
+    CMainFrame* link = ModuleLink();
+    if (!link) return FALSE;
+    if (!ReadPeers(link)) return FALSE;
+    return SelectModule(link);
+}
+
+BOOL CPagelessModuleDoc::SendToInstrument()
+{
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CPagelessModuleDoc::ReadPeers(CMainFrame*)
+{
+    return TRUE;
+}
+
+BOOL CPagelessModuleDoc::ReadPeerClock(CMainFrame* link, BOOL installed, int (CMainFrame::*query)(), int absent,
+                                       int& family)
+{
+    family = installed ? (link->*query)() : absent;
+    return !installed || family != HDCLOCK_FAILED;
+}
+
+// ---- view -------------------------------------------------------------------------------------
+IMPLEMENT_DYNAMIC(CPagelessModuleView, CFormView)
+
+CPagelessModuleView::CPagelessModuleView(UINT formId) : CFormView(formId)
+{
+    EnsureFormTemplate(formId, 320, 200);
 }

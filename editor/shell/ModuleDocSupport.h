@@ -1,8 +1,43 @@
-// Forms for module windows whose editor has not brought its own yet.
+// Documents and windows of the modules whose editor has not brought its pages yet. Their open
+// selects the module (after any peer reads the module needs), nothing can be pending to send,
+// and the window is an empty form of the module's size.
 #pragma once
 
 #include "platform/framework.h"
 
-// Registers an empty form of the given size (dialog units) under id unless a form is
-// registered there already, so a view can be created before its editor's pages exist.
-void EnsureFormTemplate(UINT id, int cx, int cy);
+#include "editor/shell/ModuleEditor.h"
+
+class CPagelessModuleDoc : public CModuleDoc {
+    DECLARE_DYNAMIC(CPagelessModuleDoc)
+public:
+    // releaseEntry: for a window that has an entry of its own in the main frame rather than one
+    // of the slot table (the NAV9 windows), the main frame's function that clears that entry.
+    CPagelessModuleDoc(const char* moduleName, UINT applyQuestionId, void (CMainFrame::*releaseEntry)() = nullptr);
+    ~CPagelessModuleDoc() override;
+
+    // The peer reads, then "INST:SEL"; FALSE when there is no link or it failed.
+    BOOL ReadFromInstrument() override;
+    // No setting can be changed before the module's pages exist: the document is only marked
+    // clean.
+    BOOL SendToInstrument() override;
+
+protected:
+    // What the module must learn from the other modules before its own selection (their
+    // queries select them); FALSE ends the read.
+    virtual BOOL ReadPeers(CMainFrame* link);
+    // One peer's HD clock family: the query's answer while the peer is installed, `absent`
+    // otherwise. A family outside the lists (or no reply) is kept as such; FALSE only when the
+    // query's link failed.
+    static BOOL ReadPeerClock(CMainFrame* link, BOOL installed, int (CMainFrame::*query)(), int absent, int& family);
+
+private:
+    void (CMainFrame::*m_releaseEntry)();
+};
+
+// The window of such a module: an empty form of 320 x 200 dialog units, registered under the
+// module's form id unless its editor has registered a form there already.
+class CPagelessModuleView : public CFormView {
+    DECLARE_DYNAMIC(CPagelessModuleView)
+public:
+    explicit CPagelessModuleView(UINT formId);
+};

@@ -1,15 +1,12 @@
-// Document of the NAV9 timing-reference module's status (read only, never modified): its slot and, for now, the module selection on
-// opening; the settings, their read and send and the pages come with the module's editor.
+// Document of the NAV9 timing-reference module's status (read only, never modified): its slot
+// and, for now, the module selection on opening; the settings, their read and send and the pages
+// come with the module's editor.
 #pragma once
 
-#include "editor/shell/ModuleEditor.h"
+#include "editor/shell/ModuleDocSupport.h"
 
-class CNAV9Doc : public CModuleDoc {
+class CNAV9Doc : public CPagelessModuleDoc {
     DECLARE_DYNCREATE(CNAV9Doc)
 public:
     CNAV9Doc();
-    ~CNAV9Doc() override;
-
-    BOOL ReadFromInstrument() override;
-    BOOL SendToInstrument() override;
 };

@@ -2,14 +2,10 @@
 // opening; the settings, their read and send and the pages come with the module's editor.
 #pragma once
 
-#include "editor/shell/ModuleEditor.h"
+#include "editor/shell/ModuleDocSupport.h"
 
-class CNAV9LtcGpiDoc : public CModuleDoc {
+class CNAV9LtcGpiDoc : public CPagelessModuleDoc {
     DECLARE_DYNCREATE(CNAV9LtcGpiDoc)
 public:
     CNAV9LtcGpiDoc();
-    ~CNAV9LtcGpiDoc() override;
-
-    BOOL ReadFromInstrument() override;
-    BOOL SendToInstrument() override;
 };

@@ -1,9 +1,9 @@
 // The window of the NAV9 module's GPI.
 #pragma once
 
-#include "platform/framework.h"
+#include "editor/shell/ModuleDocSupport.h"
 
-class CNAV9LtcGpiView : public CFormView {
+class CNAV9LtcGpiView : public CPagelessModuleView {
     DECLARE_DYNCREATE(CNAV9LtcGpiView)
 public:
     CNAV9LtcGpiView();

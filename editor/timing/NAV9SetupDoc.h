@@ -1,15 +1,12 @@
-// Document of the NAV9 module's GPS, time source, time of day and reference setup: its slot and, for now, the module selection on
-// opening; the settings, their read and send and the pages come with the module's editor.
+// Document of the NAV9 module's GPS, time source, time of day and reference setup: its slot and,
+// for now, the module selection on opening; the settings, their read and send and the pages come
+// with the module's editor.
 #pragma once
 
-#include "editor/shell/ModuleEditor.h"
+#include "editor/shell/ModuleDocSupport.h"
 
-class CNAV9SetupDoc : public CModuleDoc {
+class CNAV9SetupDoc : public CPagelessModuleDoc {
     DECLARE_DYNCREATE(CNAV9SetupDoc)
 public:
     CNAV9SetupDoc();
-    ~CNAV9SetupDoc() override;
-
-    BOOL ReadFromInstrument() override;
-    BOOL SendToInstrument() override;
 };

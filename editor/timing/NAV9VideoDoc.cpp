@@ -3,40 +3,23 @@
 #include "editor/shell/MainFrm.h"
 #include "editor/shell/MirvaneRes.h"
 
-IMPLEMENT_DYNCREATE(CNAV9VideoDoc, CModuleDoc)
+IMPLEMENT_DYNCREATE(CNAV9VideoDoc, CPagelessModuleDoc)
 
-CNAV9VideoDoc::CNAV9VideoDoc() : CModuleDoc("NAV9", IDS_APPLY_NAV9_VIDEO) {}
-
-CNAV9VideoDoc::~CNAV9VideoDoc()
+CNAV9VideoDoc::CNAV9VideoDoc()
+    : CPagelessModuleDoc("NAV9", IDS_APPLY_NAV9_VIDEO, &CMainFrame::ClearNAV9VideoDocument)
 {
-    // A NAV9 window has an entry of its own, not one of the slot table.
-    if (CMainFrame* link = ModuleLink()) link->ClearNAV9VideoDocument();
-    m_slot = 0;
 }
 
-BOOL CNAV9VideoDoc::ReadFromInstrument()
+BOOL CNAV9VideoDoc::ReadPeers(CMainFrame* link)
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    // The peers first: their queries select other modules, so our own selection follows.
-    // A peer whose standard is outside the lists (or that gave no reply) is kept as such and
-    // never conflicts; only a link that failed ends the read.
-    m_skn9ClockFamily = link->m_bSKN9Present ? link->QuerySKN9ClockFamily() : static_cast<int>(HDCLOCK_NO_SKN9);
-    if (link->m_bSKN9Present && m_skn9ClockFamily == HDCLOCK_FAILED) return FALSE;
-    m_zu9ClockFamily = link->m_bZU9Present ? link->QueryZU9ClockFamily() : static_cast<int>(HDCLOCK_FAILED);
-    if (link->m_bZU9Present && m_zu9ClockFamily == HDCLOCK_FAILED) return FALSE;
-    m_yjqb9ClockFamily = link->m_bYJQB9Present ? link->QueryYJQB9ClockFamily() : static_cast<int>(HDCLOCK_UNKNOWN);
-    if (link->m_bYJQB9Present && m_yjqb9ClockFamily == HDCLOCK_FAILED) return FALSE;
-    m_ykuz9ClockFamily = link->m_bYKUZ9Present ? link->QueryYKUZ9ClockFamily() : static_cast<int>(HDCLOCK_NO_YKUZ9);
-    if (link->m_bYKUZ9Present && m_ykuz9ClockFamily == HDCLOCK_FAILED) return FALSE;
-    return SelectModule(link);
-}
-
-BOOL CNAV9VideoDoc::SendToInstrument()
-{
-    // No setting can be changed before the module's pages exist, so nothing is pending.
-    SetModifiedFlag(FALSE);
-    return TRUE;
+    return ReadPeerClock(link, link->m_bSKN9Present, &CMainFrame::QuerySKN9ClockFamily, HDCLOCK_NO_SKN9,
+                         m_skn9ClockFamily) &&
+           ReadPeerClock(link, link->m_bZU9Present, &CMainFrame::QueryZU9ClockFamily, HDCLOCK_FAILED,
+                         m_zu9ClockFamily) &&
+           ReadPeerClock(link, link->m_bYJQB9Present, &CMainFrame::QueryYJQB9ClockFamily, HDCLOCK_UNKNOWN,
+                         m_yjqb9ClockFamily) &&
+           ReadPeerClock(link, link->m_bYKUZ9Present, &CMainFrame::QueryYKUZ9ClockFamily, HDCLOCK_NO_YKUZ9,
+                         m_ykuz9ClockFamily);
 }
 
 int* CNAV9VideoDoc::PeerClockFamily(int position)

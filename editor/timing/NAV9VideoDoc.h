@@ -2,15 +2,14 @@
 // opening; the settings, their read and send and the pages come with the module's editor.
 #pragma once
 
-#include "editor/shell/ModuleEditor.h"
+#include "editor/shell/ModuleDocSupport.h"
 #include "editor/shell/MirvaneTypes.h"
 #include "editor/shell/PeerClock.h"
 
-class CNAV9VideoDoc : public CModuleDoc, public CPeerClockHolder {
+class CNAV9VideoDoc : public CPagelessModuleDoc, public CPeerClockHolder {
     DECLARE_DYNCREATE(CNAV9VideoDoc)
 public:
     CNAV9VideoDoc();
-    ~CNAV9VideoDoc() override;
 
     // Last known HD clock families of the other modules (HdClockFamily codes): filled by the
     // read, kept current by the relayed clock notifications.
@@ -19,7 +18,8 @@ public:
     int m_yjqb9ClockFamily = HDCLOCK_UNKNOWN;
     int m_ykuz9ClockFamily = HDCLOCK_NO_YKUZ9;
 
-    BOOL ReadFromInstrument() override;
-    BOOL SendToInstrument() override;
     int* PeerClockFamily(int position) override;
+
+protected:
+    BOOL ReadPeers(CMainFrame* link) override;
 };

@@ -1,9 +1,9 @@
 // The window of the NAV9 module's video outputs, timing, VITC and LTC.
 #pragma once
 
-#include "platform/framework.h"
+#include "editor/shell/ModuleDocSupport.h"
 
-class CNAV9VideoView : public CFormView {
+class CNAV9VideoView : public CPagelessModuleView {
     DECLARE_DYNCREATE(CNAV9VideoView)
 public:
     CNAV9VideoView();

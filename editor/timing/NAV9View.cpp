@@ -1,12 +1,7 @@
 #include "editor/timing/NAV9View.h"
 
 #include "editor/shell/MirvaneRes.h"
-#include "editor/shell/MirvaneTypes.h"
-#include "editor/shell/ModuleDocSupport.h"
 
-IMPLEMENT_DYNCREATE(CNAV9View, CFormView)
+IMPLEMENT_DYNCREATE(CNAV9View, CPagelessModuleView)
 
-CNAV9View::CNAV9View() : CFormView(IDR_NAV9TYPE)
-{
-    EnsureFormTemplate(IDR_NAV9TYPE, 320, 200);
-}
+CNAV9View::CNAV9View() : CPagelessModuleView(IDR_NAV9TYPE) {}

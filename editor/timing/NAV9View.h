@@ -1,9 +1,9 @@
 // The window of the NAV9 timing-reference module's status (read only, never modified).
 #pragma once
 
-#include "platform/framework.h"
+#include "editor/shell/ModuleDocSupport.h"
 
-class CNAV9View : public CFormView {
+class CNAV9View : public CPagelessModuleView {
     DECLARE_DYNCREATE(CNAV9View)
 public:
     CNAV9View();
