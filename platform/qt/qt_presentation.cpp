@@ -1123,6 +1123,22 @@ void QtPresentation::State::SyncFocus()
     QWidget* target = it->kind == WKind::TopLevel || it->kind == WKind::MdiChild ? it->client.data() : it->outer.data();
     if (!target || target->hasFocus())
         return;
+    // Qt activates the document window that takes its focus. When the layer's focus stayed in a
+    // document window other than the active one (a window opened from the menu while the user
+    // worked in another), that must not bring the old window back over the new one.
+    for (CWnd* p = f; p; p = p->GetParent()) {
+        auto* child = dynamic_cast<CMDIChildWnd*>(p);
+        if (!child)
+            continue;
+        CWnd* client = child->GetParent();
+        auto* main = client ? dynamic_cast<CMDIFrameWnd*>(client->GetParent()) : nullptr;
+        if (main && main->MDIGetActive() != child) {
+            if (Item* area = Find(client))
+                SyncMdiActive(*area);
+            return;
+        }
+        break;
+    }
     ++syncing;
     target->setFocus(Qt::OtherFocusReason);
     QWidget* win = target->window();

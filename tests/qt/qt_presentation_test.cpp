@@ -733,6 +733,7 @@ class MainFrame : public CMDIFrameWnd {
 public:
     CStatusBar m_wndStatusBar;
     int hello = 0;
+    CDocTemplate* opens = nullptr;   // Hello opens a document of it when set
     int OnCreate(LPCREATESTRUCT cs)
     {
         if (CMDIFrameWnd::OnCreate(cs) == -1)
@@ -742,7 +743,12 @@ public:
         m_wndStatusBar.SetIndicators(indicators, 4);
         return 0;
     }
-    void OnHello() { ++hello; }
+    void OnHello()
+    {
+        ++hello;
+        if (opens)
+            opens->OpenDocumentFile(nullptr);
+    }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(MainFrame, CMDIFrameWnd)
@@ -830,7 +836,18 @@ TEST_F(QtPresentationTest, MainFrameWithMdiChildMenuAndStatusBar)
     EXPECT_LT(statusWidget->children().indexOf(pane0), statusWidget->children().indexOf(bar0));
 
     // A second document; tiling is the layer's, the subwindows follow it.
-    ASSERT_NE(tmpl.OpenDocumentFile(nullptr), nullptr);
+    // The user works in the first one and opens another from the menu.
+    Click(presentation->WidgetOf(child->GetActiveView()->GetDlgItem(IDC_NAME)));
+    frame->opens = &tmpl;
+    hello->trigger();
+    frame->opens = nullptr;
+    Settle();
+    ASSERT_EQ(frame->GetMDIChildren().size(), 2u);
+    // The new document window is the active one in Qt too, on top of the first.
+    auto* second = qobject_cast<QMdiSubWindow*>(presentation->WidgetOf(frame->MDIGetActive()));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(area->activeSubWindow(), second);
+    EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), second);
     frame->MDITile();
     Settle();
     ASSERT_EQ(area->subWindowList().size(), 2);
