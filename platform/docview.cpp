@@ -742,9 +742,29 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
             old->GetActiveView()->OnActivateView(FALSE, child->GetActiveView(), old->GetActiveView());
         if (child->GetActiveView())
             child->GetActiveView()->OnActivateView(TRUE, child->GetActiveView(), old ? old->GetActiveView() : nullptr);
+        MoveFocusIntoActiveChild(old, child);
     }
     ForEachPresenter([&](IPresenter* p) { p->FrameActivated(child); });
     OnUpdateFrameTitle(TRUE);
+}
+
+// Keys go to the active document window: the focus left in the window that was active is
+// remembered there, and the activated window gets back its own (or its view's first tab stop).
+void CMDIFrameWnd::MoveFocusIntoActiveChild(CMDIChildWnd* old, CMDIChildWnd* child)
+{
+    CWnd* focus = CWnd::GetFocus();
+    if (old && old->m_hWnd && focus && old->IsChild(focus))
+        old->m_hWndLastFocus = focus->m_hWnd;
+    if (focus && (focus == child || child->IsChild(focus)))
+        return;
+    CWnd* target = child->m_hWndLastFocus ? CWnd::FromHandle(child->m_hWndLastFocus) : nullptr;
+    if (!target || !child->IsChild(target) || !target->IsWindowEnabled() || !target->IsWindowVisible()) {
+        CView* view = child->GetActiveView();
+        target = view ? view->GetNextDlgTabItem(nullptr) : nullptr;
+        if (!target)
+            target = view ? static_cast<CWnd*>(view) : static_cast<CWnd*>(child);
+    }
+    target->SetFocus();
 }
 
 void CMDIFrameWnd::MDINext()

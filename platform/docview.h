@@ -209,6 +209,8 @@ public:
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     CMDIChildWnd* MDIGetActive(BOOL* pbMaximized = nullptr) const;
     void MDIActivate(CWnd* pWndActivate);
+    // Called by MDIActivate when another document window becomes active.
+    void MoveFocusIntoActiveChild(CMDIChildWnd* old, CMDIChildWnd* child);
     void MDINext();
     void MDICascade();
     void MDITile();
@@ -246,6 +248,9 @@ public:
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     CMDIFrameWnd* GetMDIFrame() const;
     void MDIActivate();
+    // The window inside this frame that had the focus when another document window was
+    // activated; it gets the focus back when this frame is activated again.
+    HWND m_hWndLastFocus = nullptr;
     void MDIDestroy();
     void MDIMaximize();
     void MDIRestore();

@@ -263,6 +263,22 @@ TEST_F(DocViewTest, MenuUpdateHandlersPromptsAndCommandsAddedAtRunTime)
     EXPECT_TRUE(drv.IsCommandChecked(ID_VIEW_STATUS_BAR));
 }
 
+TEST_F(DocViewTest, KeyboardFocusFollowsTheActiveDocumentWindow)
+{
+    auto viewOf = [](CDocument* doc) {
+        POSITION vp = doc->GetFirstViewPosition();
+        return static_cast<CFormView*>(doc->GetNextView(vp));
+    };
+    CFormView* first = viewOf(app.Open("1 - KU9"));
+    drv.SetFocus(first->GetDlgItem(IDC_OK));
+    CFormView* second = viewOf(app.Open("2 - KU9"));
+    // The new window takes the keys at its first tab stop, not the window behind it.
+    EXPECT_EQ(CWnd::GetFocus(), second->GetDlgItem(1000));
+    // Going back gives the first window its own focus again.
+    static_cast<CMDIChildWnd*>(first->GetParentFrame())->MDIActivate();
+    EXPECT_EQ(CWnd::GetFocus(), first->GetDlgItem(IDC_OK));
+}
+
 TEST_F(DocViewTest, UpdateAllViewsReachesEveryOtherViewSynchronously)
 {
     CDocument* doc = app.Open("1 - KU9");
