@@ -1052,10 +1052,15 @@ CPoint CEdit::PosFromChar(UINT nChar) const
     if (!impl)
         return CPoint(-1, -1);
     auto lines = EditLines(impl);
+    const int n = static_cast<int>(nChar);
     for (size_t l = 0; l < lines.size(); ++l) {
         auto [start, len] = lines[l];
-        if (static_cast<int>(nChar) <= start + len || l + 1 == lines.size())
-            return CPoint((static_cast<int>(nChar) - start) * impl->charSize.cx, static_cast<long>(l) * impl->charSize.cy);
+        const bool last = l + 1 == lines.size();
+        // The index just past a line's text stays on that line only at a hard break (CR LF);
+        // where the text wraps, it is the first character of the next line.
+        const bool wraps = !last && lines[l + 1].first == start + len;
+        if (n < start + len || (n == start + len && !wraps) || last)
+            return CPoint((n - start) * impl->charSize.cx, static_cast<long>(l) * impl->charSize.cy);
     }
     return CPoint(0, 0);
 }

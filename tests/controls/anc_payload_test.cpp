@@ -192,6 +192,8 @@ protected:
 
 TEST_F(PayloadClickTest, LayoutHolds16WordsPerLine)
 {
+    // The first character of a wrapped line stands at the left of that line.
+    EXPECT_EQ(P().PosFromChar(64), CPoint(m_origin.x, m_origin.y + m_lh));
     EXPECT_EQ(P().LineIndex(1), 64);
     EXPECT_EQ(P().LineIndex(2), 128);
     EXPECT_EQ(P().GetLineCount(), 3);
