@@ -238,6 +238,12 @@ BOOL AfxCreateTemplateControls(CWnd* parent, UINT nIDTemplate)
                                 item.exStyle, r, parent, static_cast<UINT>(item.id), nullptr))
             return FALSE;
         CWnd::Impl* ci = ImplOf(obj.get());
+        if (kind == WndKind::Static && (item.style & 0x1F) == SS_ICON && item.text.size() > 1 && item.text[0] == '#') {
+            // An icon control shows the icon its text names, not the text.
+            ci->iconBig = AfxLoadIconResource(static_cast<UINT>(AfxAtoi(item.text.c_str() + 1)));
+            ci->text.Empty();
+            NotifyChanged(ci, PresenterChange::Icon);
+        }
         for (const std::string& s : item.items) {
             ci->items.emplace_back(s);
             ci->itemData.push_back(0);

@@ -147,6 +147,13 @@ HICON AfxLoadIconResource(UINT id)
     return id ? reinterpret_cast<HICON>(static_cast<std::uintptr_t>(0x40000000u | id)) : nullptr;
 }
 
+CString AfxIconDescription(UINT id)
+{
+    std::lock_guard<std::mutex> lock(g_resMutex);
+    auto it = g_icons.find(id);
+    return it == g_icons.end() ? CString() : CString(it->second);
+}
+
 UINT AfxIconResourceId(HICON hIcon)
 {
     auto v = reinterpret_cast<std::uintptr_t>(hIcon);

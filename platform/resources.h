@@ -100,6 +100,10 @@ MenuItemTemplate MenuPopup(const char* text, std::vector<MenuItemTemplate> child
 void AfxRegisterIcon(UINT id, const char* description);
 HICON AfxLoadIconResource(UINT id);
 UINT AfxIconResourceId(HICON hIcon);     // 0 for no icon
+// The description an icon was registered with ("" when unknown), for the presentation's picture.
+CString AfxIconDescription(UINT id);
+// A template's icon control names its icon as a resource script does: its text is "#<id>".
+inline std::string IconText(UINT id) { return "#" + std::to_string(id); }
 
 // Animation clips for CAnimateCtrl. broken = true makes Open fail (a damaged clip).
 void AfxRegisterClip(UINT id, bool broken = false);

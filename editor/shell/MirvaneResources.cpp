@@ -160,7 +160,7 @@ void RegisterDialogs()
     about.cx = 235;
     about.cy = 55;
     about.items = {
-        DlgItem(WC_STATIC, IDC_STATIC, "", 11, 17, 20, 20, SS_ICON),
+        DlgItem(WC_STATIC, IDC_STATIC, IconText(IDR_MAINFRAME), 11, 17, 20, 20, SS_ICON),
         DlgItem(WC_STATIC, IDC_STATIC, "Mirvane, the RK950 setup editor, version 1.0", 40, 10, 150, 8,
          SS_LEFT),
         DlgItem(WC_STATIC, IDC_STATIC, std::string("Built ") + __DATE__, 40, 25, 150, 8,

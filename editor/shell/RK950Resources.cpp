@@ -47,7 +47,7 @@ DialogTemplate MainframeForm()
     // Markers in id order (slot-major); the view shows those of the resets that serve the slot.
     for (int s = 1; s <= 4; ++s)
         for (int r = 1; r <= 3; ++r)
-            items.push_back(DlgItem(WC_STATIC, RK950ResetMarkId(r, s), "", kColumnX[s] + 13, 15 + 13 * r, 10, 10,
+            items.push_back(DlgItem(WC_STATIC, RK950ResetMarkId(r, s), IconText(IDI_FRAME_RESET_MARK), kColumnX[s] + 13, 15 + 13 * r, 10, 10,
                                  SS_ICON));
 
     // Version: module name, hardware and software version of the CPU board and each slot.

@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTextBlock>
 #include <QThread>
 #include <QTimer>
@@ -304,6 +305,25 @@ QPixmap ProgramIcon(int size)
     p.setBrush(Qt::NoBrush);
     p.drawPath(wave);
     return pm;
+}
+
+// The picture of an icon resource, chosen by what it was registered as: the standard warning
+// sign, a small marker, or the program's own icon for anything else.
+QPixmap IconPicture(const CString& description, int size)
+{
+    if (description.CompareNoCase("modules differ") == 0)
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(size, size);
+    if (description.Find("marker") >= 0) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0, 70, 0), 1));
+        p.setBrush(QColor(30, 160, 60));
+        p.drawEllipse(QRectF(1, 1, size - 2, size - 2));
+        return pm;
+    }
+    return ProgramIcon(size);
 }
 
 } // namespace
@@ -984,8 +1004,9 @@ void QtPresentation::State::SyncContent(Item& it)
     }
     case WKind::Icon: {
         auto* l = static_cast<QLabel*>(it.outer.data());
-        const int side = std::min(32, std::max(16, std::min(l->width(), l->height())));
-        l->setPixmap(ProgramIcon(side));
+        const int side = std::min(32, std::min(l->width(), l->height()));
+        l->setPixmap(IconPicture(AfxIconDescription(AfxIconResourceId(im->iconBig)), std::max(8, side)));
+        l->setAlignment(Qt::AlignCenter);
         break;
     }
     case WKind::Spin:

@@ -17,7 +17,7 @@ void RegisterUtilityResources(const UtilityProgramInfo& info)
     about.cy = 55;
     about.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     about.items = {
-        DlgItem(WC_STATIC, IDC_STATIC, "", 11, 17, 20, 20, SS_ICON),
+        DlgItem(WC_STATIC, IDC_STATIC, IconText(IDR_UTIL_MAINFRAME), 11, 17, 20, 20, SS_ICON),
         DlgItem(WC_STATIC, IDC_STATIC, info.versionLine, 40, 10, 119, 8, 0),
         DlgItem(WC_BUTTON, IDOK, "OK", 178, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON),
     };

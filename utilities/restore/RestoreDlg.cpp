@@ -31,7 +31,7 @@ void RegisterModulesTemplate()
     t.cx = 250;
     t.cy = 136;
     t.items = {
-        DlgItem(WC_STATIC, IDC_STATIC, "", 10, 10, 20, 20, SS_ICON),
+        DlgItem(WC_STATIC, IDC_STATIC, IconText(IDI_MODULES), 10, 10, 20, 20, SS_ICON),
         DlgItem(WC_STATIC, IDC_STATIC, "Installed modules are different from backup information.", 38, 10,
                     206, 9, 0),
         DlgItem(WC_STATIC, IDC_STATIC, "Can not restore preset files.", 38, 21, 206, 9, 0),
