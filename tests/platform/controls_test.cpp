@@ -307,3 +307,27 @@ TEST_F(ControlsTest, PresentersSeeEveryChangeAfterItHappened)
     EXPECT_FALSE(Item(kEdit)->IsInputMethodEnabled());
 }
 } // namespace
+
+namespace {
+
+TEST(TemplateIconTest, AnIconControlShowsTheIconItsTemplateNames)
+{
+    CTestDriver drv;
+    AfxRegisterIcon(225, "Frame reset marker");
+    Trace trace;
+    CRecorderDlg dlg(trace, 5002);
+    RegisterDialog(5002, {Ctl(WC_STATIC, 1090, SS_ICON, IconText(225).c_str()), Ctl(WC_STATIC, 1091, SS_LEFT, "#225")});
+    ASSERT_TRUE(dlg.Create(5002));
+    auto* icon = static_cast<CStatic*>(dlg.GetDlgItem(1090));
+    EXPECT_EQ(AfxIconResourceId(icon->GetIcon()), 225u);
+    EXPECT_EQ(std::string(AfxIconDescription(225)), "Frame reset marker");
+    CString text;
+    icon->GetWindowText(text);
+    EXPECT_TRUE(text.IsEmpty());
+    // A plain text control keeps its text, whatever it looks like.
+    dlg.GetDlgItem(1091)->GetWindowText(text);
+    EXPECT_EQ(std::string(text), "#225");
+    dlg.DestroyWindow();
+}
+
+}  // namespace
