@@ -1235,6 +1235,8 @@ void CWnd::SetFont(CFont* pFont, BOOL)
     impl->font = pFont;
     if (pFont)
         impl->charSize = AfxGetFontCharSize(pFont->m_faceName.str(), pFont->m_pointSize);
+    // The presentation takes the new font at once, not at the control's next change.
+    NotifyChanged(impl, PresenterChange::Style);
 }
 
 CFont* CWnd::GetFont() const
