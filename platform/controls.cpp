@@ -2011,6 +2011,10 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count)
             p.width = PaneTextWidth(impl, p.text);
         }
         p.style = (i == 0) ? (SBPS_NOBORDERS | SBPS_STRETCH) : SBPS_NORMAL;
+        // The layer does not follow the lock keys, so their indicators start dark (as with the
+        // locks off) rather than claiming a state nobody read.
+        if (p.id == ID_INDICATOR_CAPS || p.id == ID_INDICATOR_NUM || p.id == ID_INDICATOR_SCRL)
+            p.style |= SBPS_DISABLED;
         impl->panes.push_back(p);
     }
     ForEachPresenter([&](IPresenter* pr) { pr->StatusBarChanged(this, -1); });
