@@ -63,7 +63,7 @@ struct FolderCall {
     FolderChooserRequest* request;
     BOOL result = FALSE;
 };
-} // namespace
+}  // namespace
 
 // ---- CWinApp ----------------------------------------------------------------------------------
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
@@ -82,18 +82,15 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
-    for (CDocTemplate* t : m_templates)
-        delete t;
-    if (g_app == this)
-        g_app = nullptr;
+    for (CDocTemplate* t : m_templates) delete t;
+    if (g_app == this) g_app = nullptr;
 }
 
 BOOL CWinApp::InitApplication()
 {
     if (!m_pszAppName) {
         if (AfxLoadString(AFX_IDS_APP_TITLE, m_strAppName) || !m_strExeName.IsEmpty()) {
-            if (m_strAppName.IsEmpty())
-                m_strAppName = m_strExeName;
+            if (m_strAppName.IsEmpty()) m_strAppName = m_strExeName;
             m_pszAppName = m_strAppName;
         }
     }
@@ -118,14 +115,12 @@ int CWinApp::Run()
 {
     MSG msg;
     for (;;) {
-        if (!GetMessage(&msg, nullptr, 0, 0))
-            break;
+        if (!GetMessage(&msg, nullptr, 0, 0)) break;
         if (!PreTranslateMessage(&msg)) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);
         }
-        if (!QueueHasWork())
-            OnIdle(0);
+        if (!QueueHasWork()) OnIdle(0);
     }
     return ExitInstance();
 }
@@ -158,8 +153,7 @@ void CWinApp::SetExeName(LPCTSTR lpszExeName)
 
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
 {
-    if (pTemplate)
-        m_templates.push_back(pTemplate);
+    if (pTemplate) m_templates.push_back(pTemplate);
 }
 
 POSITION CWinApp::GetFirstDocTemplatePosition() const
@@ -194,20 +188,18 @@ int CWinApp::GetOpenDocumentCount() const
 BOOL CWinApp::SaveAllModified()
 {
     for (CDocTemplate* t : m_templates)
-        if (!t->SaveAllModified())
-            return FALSE;
+        if (!t->SaveAllModified()) return FALSE;
     return TRUE;
 }
 
 void CWinApp::CloseAllDocuments(BOOL bEndSession)
 {
-    for (CDocTemplate* t : m_templates)
-        t->CloseAllDocuments(bEndSession);
+    for (CDocTemplate* t : m_templates) t->CloseAllDocuments(bEndSession);
 }
 
 CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault)
 {
-    GetTitle();   // the application key follows the title when none was set
+    GetTitle();  // the application key follows the title when none was set
     return ProfileGetString(m_pszRegistryKey, m_pszProfileName, lpszSection, lpszEntry, lpszDefault);
 }
 
@@ -268,8 +260,7 @@ BOOL CWinApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, BOOL probeOnly)
 
 void CWinApp::OnAppExit()
 {
-    if (m_pMainWnd)
-        m_pMainWnd->SendMessage(WM_CLOSE);
+    if (m_pMainWnd) m_pMainWnd->SendMessage(WM_CLOSE);
 }
 
 CWinApp* AfxGetApp()
@@ -297,8 +288,7 @@ int AfxWinMain(CWinApp& app)
     g_app = &app;
     SetUiThread(std::this_thread::get_id());
     if (!app.InitApplication() || !app.InitInstance()) {
-        if (app.m_pMainWnd && app.m_pMainWnd->m_hWnd)
-            app.m_pMainWnd->DestroyWindow();
+        if (app.m_pMainWnd && app.m_pMainWnd->m_hWnd) app.m_pMainWnd->DestroyWindow();
         return app.ExitInstance();
     }
     return app.Run();
@@ -347,8 +337,7 @@ void AfxBeginWaitCursor()
 void AfxEndWaitCursor()
 {
     int d = g_waitDepth.load();
-    if (d <= 0)
-        return;
+    if (d <= 0) return;
     AfxGetUiService()->WaitCursor(--g_waitDepth);
 }
 
@@ -375,7 +364,9 @@ void CWaitCursor::Restore()
 // ---- choosers ---------------------------------------------------------------------------------
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
                          LPCTSTR lpszFilter, CWnd* pParentWnd)
-    : m_bOpen(bOpenFileDialog), m_defExt(lpszDefExt ? lpszDefExt : ""), m_fileName(lpszFileName ? lpszFileName : ""),
+    : m_bOpen(bOpenFileDialog),
+      m_defExt(lpszDefExt ? lpszDefExt : ""),
+      m_fileName(lpszFileName ? lpszFileName : ""),
       m_filter(lpszFilter ? lpszFilter : "")
 {
     m_ofn.Flags = dwFlags;
@@ -401,8 +392,7 @@ INT_PTR CFileDialog::DoModal()
             ReturnFocusAfterModal(previous);
         },
         &call);
-    if (!call.result)
-        return IDCANCEL;
+    if (!call.result) return IDCANCEL;
     m_path = r.path;
     return IDOK;
 }
@@ -452,8 +442,7 @@ BOOL AfxBrowseForFolder(CWnd*, LPCTSTR lpszTitle, LPCTSTR lpszInitialFolder, CSt
             ReturnFocusAfterModal(previous);
         },
         &call);
-    if (!call.result)
-        return FALSE;
+    if (!call.result) return FALSE;
     rPath = r.path;
     return TRUE;
 }

@@ -19,25 +19,25 @@ public:
     explicit CWinApp(LPCTSTR lpszAppName = nullptr);
     ~CWinApp() override;
 
-    LPCTSTR m_pszAppName = nullptr;       // application title: message-box caption
-    LPCTSTR m_pszExeName = nullptr;       // program file name (without extension)
-    LPCTSTR m_pszRegistryKey = nullptr;   // company key of the per-user settings
-    LPCTSTR m_pszProfileName = nullptr;   // application key of the per-user settings
+    LPCTSTR m_pszAppName = nullptr;      // application title: message-box caption
+    LPCTSTR m_pszExeName = nullptr;      // program file name (without extension)
+    LPCTSTR m_pszRegistryKey = nullptr;  // company key of the per-user settings
+    LPCTSTR m_pszProfileName = nullptr;  // application key of the per-user settings
     CWnd* m_pMainWnd = nullptr;
     int m_nCmdShow = SW_SHOWNORMAL;
     HINSTANCE m_hInstance = nullptr;
 
     virtual BOOL InitApplication();
     virtual BOOL InitInstance();
-    virtual int ExitInstance();            // returns the exit code (0)
+    virtual int ExitInstance();  // returns the exit code (0)
     // The message loop: until WM_QUIT (posted when the main window is destroyed).
     virtual int Run();
     virtual BOOL PreTranslateMessage(MSG* pMsg);
-    virtual BOOL OnIdle(long lCount);      // runs the main frame's status-bar update handlers
+    virtual BOOL OnIdle(long lCount);  // runs the main frame's status-bar update handlers
 
     // Sets the company key; the application key becomes the title.
     void SetRegistryKey(LPCTSTR lpszRegistryKey);
-    void SetExeName(LPCTSTR lpszExeName);   // used as title/profile name when none was given
+    void SetExeName(LPCTSTR lpszExeName);  // used as title/profile name when none was given
     // The per-user profile "company / application / section / key": company from SetRegistryKey,
     // application m_pszProfileName (see profile.h).
     CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
@@ -47,7 +47,7 @@ public:
     void EnableControlContainer() {}
     void Enable3dControls() {}
 
-    void AddDocTemplate(CDocTemplate* pTemplate);   // the application owns it
+    void AddDocTemplate(CDocTemplate* pTemplate);  // the application owns it
     POSITION GetFirstDocTemplatePosition() const;
     CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
     int GetOpenDocumentCount() const;
@@ -65,7 +65,7 @@ public:
     CString GetTitle() const;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, BOOL probeOnly = FALSE) override;
-    afx_msg void OnAppExit();   // ID_APP_EXIT: WM_CLOSE to the main window
+    afx_msg void OnAppExit();  // ID_APP_EXIT: WM_CLOSE to the main window
 
     int m_nWaitCursorCount = 0;
 

@@ -4,26 +4,26 @@
 
 #include "platform/dialog.h"
 
-#define OFN_READONLY 0x00000001
+#define OFN_READONLY        0x00000001
 #define OFN_OVERWRITEPROMPT 0x00000002
-#define OFN_HIDEREADONLY 0x00000004
-#define OFN_NOCHANGEDIR 0x00000008
-#define OFN_PATHMUSTEXIST 0x00000800
-#define OFN_FILEMUSTEXIST 0x00001000
-#define OFN_CREATEPROMPT 0x00002000
-#define OFN_EXPLORER 0x00080000
+#define OFN_HIDEREADONLY    0x00000004
+#define OFN_NOCHANGEDIR     0x00000008
+#define OFN_PATHMUSTEXIST   0x00000800
+#define OFN_FILEMUSTEXIST   0x00001000
+#define OFN_CREATEPROMPT    0x00002000
+#define OFN_EXPLORER        0x00080000
 
 // What a chooser asks and, after it was answered, what was chosen.
 struct FileChooserRequest {
-    BOOL bOpen = TRUE;            // open (TRUE) or save (FALSE)
+    BOOL bOpen = TRUE;  // open (TRUE) or save (FALSE)
     CString title;
-    CString defaultExt;           // without the dot
-    CString fileName;             // proposed name
-    CString filter;               // "Name (*.x)|*.x|...||"
+    CString defaultExt;  // without the dot
+    CString fileName;    // proposed name
+    CString filter;      // "Name (*.x)|*.x|...||"
     CString initialDir;
-    DWORD flags = 0;              // OFN_...
+    DWORD flags = 0;  // OFN_...
     // Answer
-    CString path;                 // full path chosen
+    CString path;  // full path chosen
 };
 
 struct FolderChooserRequest {

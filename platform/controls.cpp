@@ -29,8 +29,7 @@ int g_comboFailAfter = 0;
 
 bool ComboAllocationFails()
 {
-    if (g_comboFailAfter <= 0)
-        return false;
+    if (g_comboFailAfter <= 0) return false;
     return --g_comboFailAfter == 0;
 }
 
@@ -44,8 +43,7 @@ void NormalizeSel(CWnd::Impl* impl)
     const int n = Len(impl);
     impl->selStart = std::clamp(impl->selStart, 0, n);
     impl->selEnd = std::clamp(impl->selEnd, 0, n);
-    if (impl->selStart > impl->selEnd)
-        std::swap(impl->selStart, impl->selEnd);
+    if (impl->selStart > impl->selEnd) std::swap(impl->selStart, impl->selEnd);
 }
 
 void SetSelection(CWnd::Impl* impl, int start, int end)
@@ -67,8 +65,7 @@ void EditChanged(CWnd::Impl* impl)
     HWND h = impl->handle;
     NotifyChanged(impl, PresenterChange::Text);
     NotifyParentCommand(impl, EN_UPDATE);
-    if (CWnd::Impl* again = ImplOf(h))
-        NotifyParentCommand(again, EN_CHANGE);
+    if (CWnd::Impl* again = ImplOf(h)) NotifyParentCommand(again, EN_CHANGE);
 }
 
 void EditReplaceSelection(CWnd::Impl* impl, const std::string& ins)
@@ -108,7 +105,7 @@ std::vector<std::pair<int, int>> EditLines(const CWnd::Impl* impl)
             size_t blank = s.rfind(' ', cut);
             size_t next;
             if (blank != std::string::npos && blank >= start && blank < cut)
-                next = blank + 1;   // the blank stays at the end of the line
+                next = blank + 1;  // the blank stays at the end of the line
             else if (s[cut] == ' ')
                 next = cut + 1;
             else
@@ -117,8 +114,7 @@ std::vector<std::pair<int, int>> EditLines(const CWnd::Impl* impl)
             start = next;
         }
         lines.emplace_back(static_cast<int>(start), static_cast<int>(end - start));
-        if (eol == std::string::npos)
-            break;
+        if (eol == std::string::npos) break;
         pos = eol + 2;
     }
     return lines;
@@ -140,11 +136,9 @@ std::string Decimal(int v)
 bool ParseLeadingInt(const CString& text, int& out)
 {
     const char* p = text;
-    while (*p == ' ' || *p == '\t')
-        ++p;
+    while (*p == ' ' || *p == '\t') ++p;
     const char* end = p + std::strlen(p);
-    if (*p == '+')
-        ++p;
+    if (*p == '+') ++p;
     auto r = std::from_chars(p, end, out);
     return r.ec == std::errc();
 }
@@ -153,10 +147,8 @@ void IpUpdateText(CWnd::Impl* impl)
 {
     std::string t;
     for (int i = 0; i < 4; ++i) {
-        if (i)
-            t += '.';
-        if (!impl->ipBlank[i])
-            t += Decimal(impl->ipField[i]);
+        if (i) t += '.';
+        if (!impl->ipBlank[i]) t += Decimal(impl->ipField[i]);
     }
     impl->text = t;
     NotifyChanged(impl, PresenterChange::Text);
@@ -164,8 +156,7 @@ void IpUpdateText(CWnd::Impl* impl)
 
 void IpLeaveField(CWnd::Impl* impl)
 {
-    if (!impl->ipFieldDirty)
-        return;
+    if (!impl->ipFieldDirty) return;
     impl->ipFieldDirty = false;
     NMIPADDRESS n;
     n.hdr.code = IPN_FIELDCHANGED;
@@ -177,8 +168,7 @@ void IpLeaveField(CWnd::Impl* impl)
 void IpMoveTo(CWnd::Impl* impl, int field)
 {
     field = std::clamp(field, 0, 3);
-    if (field == impl->ipCurrent)
-        return;
+    if (field == impl->ipCurrent) return;
     HWND h = impl->handle;
     IpLeaveField(impl);
     if (CWnd::Impl* i = ImplOf(h)) {
@@ -191,7 +181,7 @@ int PaneTextWidth(const CWnd::Impl* bar, const CString& text)
 {
     return std::max(20, static_cast<int>(text.GetLength() * bar->charSize.cx + 8));
 }
-} // namespace
+}  // namespace
 
 namespace platform_detail {
 
@@ -202,49 +192,38 @@ WndKind KindFromClassName(const std::string& name)
         WndKind kind;
     };
     static const Entry table[] = {
-        {WC_EDIT, WndKind::Edit},       {WC_BUTTON, WndKind::Button},   {WC_COMBOBOX, WndKind::Combo},
-        {WC_STATIC, WndKind::Static},   {WC_UPDOWN, WndKind::Spin},     {WC_TABCONTROL, WndKind::Tab},
-        {WC_PROGRESS, WndKind::Progress}, {WC_IPADDRESS, WndKind::IPAddress}, {WC_ANIMATE, WndKind::Animate},
-        {"msctls_statusbar32", WndKind::StatusBar}, {"MDIClient", WndKind::MDIClient},
+        {WC_EDIT, WndKind::Edit},          {WC_BUTTON, WndKind::Button},
+        {WC_COMBOBOX, WndKind::Combo},     {WC_STATIC, WndKind::Static},
+        {WC_UPDOWN, WndKind::Spin},        {WC_TABCONTROL, WndKind::Tab},
+        {WC_PROGRESS, WndKind::Progress},  {WC_IPADDRESS, WndKind::IPAddress},
+        {WC_ANIMATE, WndKind::Animate},    {"msctls_statusbar32", WndKind::StatusBar},
+        {"MDIClient", WndKind::MDIClient},
     };
     for (const Entry& e : table)
-        if (strcasecmp(e.name, name.c_str()) == 0)
-            return e.kind;
+        if (strcasecmp(e.name, name.c_str()) == 0) return e.kind;
     return WndKind::Generic;
 }
 
 std::unique_ptr<CWnd> MakeLayerObject(WndKind kind)
 {
     switch (kind) {
-    case WndKind::Edit:
-        return std::make_unique<CEdit>();
-    case WndKind::Button:
-        return std::make_unique<CButton>();
-    case WndKind::Combo:
-        return std::make_unique<CComboBox>();
-    case WndKind::Static:
-        return std::make_unique<CStatic>();
-    case WndKind::Spin:
-        return std::make_unique<CSpinButtonCtrl>();
-    case WndKind::Tab:
-        return std::make_unique<CTabCtrl>();
-    case WndKind::Progress:
-        return std::make_unique<CProgressCtrl>();
-    case WndKind::IPAddress:
-        return std::make_unique<CIPAddressCtrl>();
-    case WndKind::Animate:
-        return std::make_unique<CAnimateCtrl>();
-    case WndKind::StatusBar:
-        return std::make_unique<CStatusBar>();
-    default:
-        return std::make_unique<CWnd>();
+    case WndKind::Edit: return std::make_unique<CEdit>();
+    case WndKind::Button: return std::make_unique<CButton>();
+    case WndKind::Combo: return std::make_unique<CComboBox>();
+    case WndKind::Static: return std::make_unique<CStatic>();
+    case WndKind::Spin: return std::make_unique<CSpinButtonCtrl>();
+    case WndKind::Tab: return std::make_unique<CTabCtrl>();
+    case WndKind::Progress: return std::make_unique<CProgressCtrl>();
+    case WndKind::IPAddress: return std::make_unique<CIPAddressCtrl>();
+    case WndKind::Animate: return std::make_unique<CAnimateCtrl>();
+    case WndKind::StatusBar: return std::make_unique<CStatusBar>();
+    default: return std::make_unique<CWnd>();
     }
 }
 
 bool IsPushButton(const CWnd::Impl* impl)
 {
-    if (!impl || impl->kind != WndKind::Button)
-        return false;
+    if (!impl || impl->kind != WndKind::Button) return false;
     UINT t = impl->style & BS_TYPEMASK;
     return t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON;
 }
@@ -256,8 +235,7 @@ bool IsDefaultPush(const CWnd::Impl* impl)
 
 bool IsRadio(const CWnd::Impl* impl)
 {
-    if (!impl || impl->kind != WndKind::Button)
-        return false;
+    if (!impl || impl->kind != WndKind::Button) return false;
     UINT t = impl->style & BS_TYPEMASK;
     return t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON;
 }
@@ -267,23 +245,19 @@ std::vector<HWND> GroupOf(HWND hwnd)
     std::vector<HWND> out;
     CWnd::Impl* impl = ImplOf(hwnd);
     CWnd::Impl* parent = impl ? ImplOf(impl->parent) : nullptr;
-    if (!parent)
-        return out;
+    if (!parent) return out;
     const auto& kids = parent->children;
     auto it = std::find(kids.begin(), kids.end(), hwnd);
-    if (it == kids.end())
-        return out;
+    if (it == kids.end()) return out;
     auto start = it;
     while (start != kids.begin()) {
         CWnd::Impl* s = ImplOf(*start);
-        if (s && (s->style & WS_GROUP))
-            break;
+        if (s && (s->style & WS_GROUP)) break;
         --start;
     }
     for (auto g = start; g != kids.end(); ++g) {
         CWnd::Impl* gi = ImplOf(*g);
-        if (g != start && gi && (gi->style & WS_GROUP))
-            break;
+        if (g != start && gi && (gi->style & WS_GROUP)) break;
         out.push_back(*g);
     }
     return out;
@@ -292,11 +266,9 @@ std::vector<HWND> GroupOf(HWND hwnd)
 void ButtonClick(CWnd* button)
 {
     CWnd::Impl* impl = ImplOf(button);
-    if (!impl || impl->kind != WndKind::Button || !IsInputEnabled(impl))
-        return;
+    if (!impl || impl->kind != WndKind::Button || !IsInputEnabled(impl)) return;
     const UINT type = impl->style & BS_TYPEMASK;
-    if (type == BS_GROUPBOX)
-        return;
+    if (type == BS_GROUPBOX) return;
     if (type == BS_AUTOCHECKBOX) {
         impl->check = impl->check ? 0 : 1;
         NotifyChanged(impl, PresenterChange::Check);
@@ -306,8 +278,7 @@ void ButtonClick(CWnd* button)
     } else if (type == BS_AUTORADIOBUTTON) {
         for (HWND g : GroupOf(impl->handle)) {
             CWnd::Impl* gi = ImplOf(g);
-            if (!gi || !IsAutoRadio(gi))
-                continue;
+            if (!gi || !IsAutoRadio(gi)) continue;
             int want = g == impl->handle ? 1 : 0;
             if (gi->check != want) {
                 gi->check = want;
@@ -321,29 +292,24 @@ void ButtonClick(CWnd* button)
 void SpinStep(CWnd* spin, bool up)
 {
     CWnd::Impl* impl = ImplOf(spin);
-    if (!impl || impl->kind != WndKind::Spin || !IsInputEnabled(impl))
-        return;
+    if (!impl || impl->kind != WndKind::Spin || !IsInputEnabled(impl)) return;
     HWND h = impl->handle;
     const int lo = std::min(impl->spinLower, impl->spinUpper);
     const int hi = std::max(impl->spinLower, impl->spinUpper);
     int pos = impl->spinPos;
     if ((impl->style & UDS_SETBUDDYINT) && ImplOf(impl->buddy)) {
         int v;
-        if (ParseLeadingInt(ImplOf(impl->buddy)->text, v))
-            pos = std::clamp(v, lo, hi);
+        if (ParseLeadingInt(ImplOf(impl->buddy)->text, v)) pos = std::clamp(v, lo, hi);
     }
     int delta = up ? 1 : -1;
-    if (impl->spinUpper < impl->spinLower)
-        delta = -delta;
+    if (impl->spinUpper < impl->spinLower) delta = -delta;
     NMUPDOWN n;
     n.hdr.code = UDN_DELTAPOS;
     n.iPos = pos;
     n.iDelta = delta;
-    if (NotifyParent(impl, &n.hdr) != 0)
-        return;
+    if (NotifyParent(impl, &n.hdr) != 0) return;
     impl = ImplOf(h);
-    if (!impl)
-        return;
+    if (!impl) return;
     long long np = static_cast<long long>(n.iPos) + n.iDelta;
     if (impl->style & UDS_WRAP) {
         if (np > hi)
@@ -355,11 +321,9 @@ void SpinStep(CWnd* spin, bool up)
     impl->spinPos = static_cast<int>(np);
     NotifyChanged(impl, PresenterChange::Position);
     if ((impl->style & UDS_SETBUDDYINT) && ImplOf(impl->buddy))
-        if (CWnd* b = WrapperOf(impl->buddy))
-            b->SetWindowText(Decimal(static_cast<int>(np)).c_str());
+        if (CWnd* b = WrapperOf(impl->buddy)) b->SetWindowText(Decimal(static_cast<int>(np)).c_str());
     impl = ImplOf(h);
-    if (!impl || !impl->parent)
-        return;
+    if (!impl || !impl->parent) return;
     const UINT msg = (impl->style & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL;
     HWND parent = impl->parent;
     ::SendMessage(parent, msg, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(np)), reinterpret_cast<LPARAM>(h));
@@ -371,24 +335,22 @@ LRESULT EditCharFromPos(CWnd::Impl* impl, CPoint pt)
     const long cw = std::max<long>(1, impl->charSize.cx);
     const long lh = std::max<long>(1, impl->charSize.cy);
     auto lines = EditLines(impl);
-    int line = SingleLine(impl) ? 0 : static_cast<int>(std::clamp<long>(pt.y / lh, 0, static_cast<long>(lines.size()) - 1));
+    int line =
+        SingleLine(impl) ? 0 : static_cast<int>(std::clamp<long>(pt.y / lh, 0, static_cast<long>(lines.size()) - 1));
     auto [start, len] = lines[static_cast<size_t>(line)];
     long x = pt.x;
-    if (SingleLine(impl) && (impl->style & ES_RIGHT))
-        x -= impl->rect.Width() - len * cw;
+    if (SingleLine(impl) && (impl->style & ES_RIGHT)) x -= impl->rect.Width() - len * cw;
     int col = static_cast<int>(std::clamp<long>((x + cw / 2) / cw, 0, len));
     return MAKELONG(start + col, line);
 }
 
 void EditUserInsert(CWnd* self, CWnd::Impl* impl, const std::string& textIn, bool paste)
 {
-    if (impl->style & ES_READONLY)
-        return;
+    if (impl->style & ES_READONLY) return;
     std::string ins;
     for (char c : textIn) {
         unsigned char u = static_cast<unsigned char>(c);
-        if (SingleLine(impl) && (u < 0x20 || u == 0x7F))
-            continue;   // single-line edits hold no control characters
+        if (SingleLine(impl) && (u < 0x20 || u == 0x7F)) continue;  // single-line edits hold no control characters
         if (impl->style & ES_UPPERCASE)
             c = static_cast<char>(std::toupper(u));
         else if (impl->style & ES_LOWERCASE)
@@ -406,16 +368,14 @@ void EditUserInsert(CWnd* self, CWnd::Impl* impl, const std::string& textIn, boo
     HWND h = impl->handle;
     // A keystroke that does not fit changes nothing; a paste takes what fits.
     if ((cut && !paste) || (ins.empty() && impl->selStart == impl->selEnd)) {
-        if (cut)
-            NotifyParentCommand(impl, EN_MAXTEXT);
+        if (cut) NotifyParentCommand(impl, EN_MAXTEXT);
         return;
     }
     EditReplaceSelection(impl, ins);
     NotifyChanged(impl, PresenterChange::Selection);
     EditChanged(impl);
     if (cut)
-        if (CWnd::Impl* i = ImplOf(h))
-            NotifyParentCommand(i, EN_MAXTEXT);
+        if (CWnd::Impl* i = ImplOf(h)) NotifyParentCommand(i, EN_MAXTEXT);
     (void)self;
 }
 
@@ -423,15 +383,13 @@ void ComboUserSelect(CWnd* self, CWnd::Impl* impl, int index, bool fromList)
 {
     (void)self;
     HWND h = impl->handle;
-    if (index < 0 || index >= static_cast<int>(impl->items.size()))
-        return;
+    if (index < 0 || index >= static_cast<int>(impl->items.size())) return;
     if (fromList) {
         impl->dropped = true;
         NotifyChanged(impl, PresenterChange::Items);
         NotifyParentCommand(impl, CBN_DROPDOWN);
         impl = ImplOf(h);
-        if (!impl)
-            return;
+        if (!impl) return;
     }
     const bool changed = impl->curSel != index;
     impl->curSel = index;
@@ -441,8 +399,7 @@ void ComboUserSelect(CWnd* self, CWnd::Impl* impl, int index, bool fromList)
         NotifyParentCommand(impl, CBN_SELCHANGE);
     }
     if (fromList) {
-        if ((impl = ImplOf(h)) != nullptr)
-            NotifyParentCommand(impl, CBN_SELENDOK);
+        if ((impl = ImplOf(h)) != nullptr) NotifyParentCommand(impl, CBN_SELENDOK);
         if ((impl = ImplOf(h)) != nullptr) {
             impl->dropped = false;
             NotifyChanged(impl, PresenterChange::Items);
@@ -454,16 +411,13 @@ void ComboUserSelect(CWnd* self, CWnd::Impl* impl, int index, bool fromList)
 void TabUserChoose(CWnd* self, CWnd::Impl* impl, int index)
 {
     (void)self;
-    if (index < 0 || index >= static_cast<int>(impl->tabs.size()) || index == impl->tabSel)
-        return;
+    if (index < 0 || index >= static_cast<int>(impl->tabs.size()) || index == impl->tabSel) return;
     HWND h = impl->handle;
     NMHDR n;
     n.code = TCN_SELCHANGING;
-    if (NotifyParent(impl, &n) != 0)
-        return;
+    if (NotifyParent(impl, &n) != 0) return;
     impl = ImplOf(h);
-    if (!impl)
-        return;
+    if (!impl) return;
     impl->tabSel = index;
     NotifyChanged(impl, PresenterChange::Selection);
     NMHDR c;
@@ -486,12 +440,10 @@ static LRESULT EditProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wPara
     case WM_CHAR: {
         const UINT ch = static_cast<UINT>(wParam);
         if (ch == VK_BACK) {
-            if (impl->style & ES_READONLY)
-                return 0;
+            if (impl->style & ES_READONLY) return 0;
             NormalizeSel(impl);
             if (impl->selStart == impl->selEnd) {
-                if (impl->selStart == 0)
-                    return 0;
+                if (impl->selStart == 0) return 0;
                 impl->selStart -= 1;
             }
             EditReplaceSelection(impl, "");
@@ -499,28 +451,25 @@ static LRESULT EditProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wPara
             EditChanged(impl);
             return 0;
         }
-        if (ch == 0x03) {   // Ctrl+C
+        if (ch == 0x03) {  // Ctrl+C
             NormalizeSel(impl);
             Clipboard() = impl->text.Mid(impl->selStart, impl->selEnd - impl->selStart);
             return 0;
         }
-        if (ch == 0x16) {   // Ctrl+V
+        if (ch == 0x16) {  // Ctrl+V
             self->SendMessage(WM_PASTE);
             return 0;
         }
-        if (ch == 0x18) {   // Ctrl+X
+        if (ch == 0x18) {  // Ctrl+X
             self->SendMessage(WM_CUT);
             return 0;
         }
         if (ch == '\r' || ch == '\n') {
-            if (!SingleLine(impl))
-                EditUserInsert(self, impl, "\r\n", false);
+            if (!SingleLine(impl)) EditUserInsert(self, impl, "\r\n", false);
             return 0;
         }
-        if (ch < 0x20 || ch == 0x7F)
-            return 0;
-        if ((impl->style & ES_NUMBER) && !(ch >= '0' && ch <= '9'))
-            return 0;
+        if (ch < 0x20 || ch == 0x7F) return 0;
+        if ((impl->style & ES_NUMBER) && !(ch >= '0' && ch <= '9')) return 0;
         EditUserInsert(self, impl, std::string(1, static_cast<char>(ch)), false);
         return 0;
     }
@@ -543,18 +492,12 @@ static LRESULT EditProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wPara
             else
                 shift ? SetSelection(impl, impl->selStart, caret + 1) : SetSelection(impl, caret + 1, caret + 1);
             return 0;
-        case VK_HOME:
-            SetSelection(impl, shift ? impl->selEnd : 0, 0);
-            return 0;
-        case VK_END:
-            SetSelection(impl, shift ? impl->selStart : Len(impl), Len(impl));
-            return 0;
+        case VK_HOME: SetSelection(impl, shift ? impl->selEnd : 0, 0); return 0;
+        case VK_END: SetSelection(impl, shift ? impl->selStart : Len(impl), Len(impl)); return 0;
         case VK_DELETE:
-            if (impl->style & ES_READONLY)
-                return 0;
+            if (impl->style & ES_READONLY) return 0;
             if (impl->selStart == impl->selEnd) {
-                if (impl->selEnd >= Len(impl))
-                    return 0;
+                if (impl->selEnd >= Len(impl)) return 0;
                 impl->selEnd += 1;
             }
             EditReplaceSelection(impl, "");
@@ -563,22 +506,17 @@ static LRESULT EditProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wPara
             return 0;
         case VK_UP:
         case VK_DOWN:
-            if (impl->spinOfBuddy && ImplOf(impl->spinOfBuddy) &&
-                (ImplOf(impl->spinOfBuddy)->style & UDS_ARROWKEYS))
+            if (impl->spinOfBuddy && ImplOf(impl->spinOfBuddy) && (ImplOf(impl->spinOfBuddy)->style & UDS_ARROWKEYS))
                 SpinStep(impl->spinOfBuddy, vk == VK_UP);
             return 0;
-        default:
-            return 0;
+        default: return 0;
         }
     }
-    case WM_PASTE:
-        EditUserInsert(self, impl, Clipboard().str(), true);
-        return 0;
+    case WM_PASTE: EditUserInsert(self, impl, Clipboard().str(), true); return 0;
     case WM_CUT:
     case WM_CLEAR:
         NormalizeSel(impl);
-        if (message == WM_CUT)
-            Clipboard() = impl->text.Mid(impl->selStart, impl->selEnd - impl->selStart);
+        if (message == WM_CUT) Clipboard() = impl->text.Mid(impl->selStart, impl->selEnd - impl->selStart);
         if (impl->selStart != impl->selEnd && !(impl->style & ES_READONLY)) {
             EditReplaceSelection(impl, "");
             EditChanged(impl);
@@ -588,18 +526,14 @@ static LRESULT EditProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wPara
         NormalizeSel(impl);
         Clipboard() = impl->text.Mid(impl->selStart, impl->selEnd - impl->selStart);
         return 0;
-    case WM_SETFOCUS:
-        NotifyParentCommand(impl, EN_SETFOCUS);
-        return 0;
-    case WM_KILLFOCUS:
-        NotifyParentCommand(impl, EN_KILLFOCUS);
-        return 0;
+    case WM_SETFOCUS: NotifyParentCommand(impl, EN_SETFOCUS); return 0;
+    case WM_KILLFOCUS: NotifyParentCommand(impl, EN_KILLFOCUS); return 0;
     case WM_LBUTTONDOWN: {
         HWND h = impl->handle;
-        if (FocusHandle() != h)
-            MoveFocus(h);
+        if (FocusHandle() != h) MoveFocus(h);
         if (CWnd::Impl* i = ImplOf(h)) {
-            int idx = LOWORD(EditCharFromPos(i, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))));
+            int idx = LOWORD(
+                EditCharFromPos(i, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))));
             SetSelection(i, idx, idx);
         }
         return 0;
@@ -615,17 +549,14 @@ static LRESULT EditProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wPara
             SetSelection(impl, impl->selEnd, impl->selEnd);
             return 0;
         }
-        if (end < 0)
-            end = Len(impl);
+        if (end < 0) end = Len(impl);
         SetSelection(impl, start, end);
         return 0;
     }
     case EM_GETSEL:
         NormalizeSel(impl);
-        if (wParam)
-            *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(impl->selStart);
-        if (lParam)
-            *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(impl->selEnd);
+        if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(impl->selStart);
+        if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(impl->selEnd);
         return MAKELONG(impl->selStart, impl->selEnd);
     case EM_REPLACESEL: {
         LPCTSTR t = reinterpret_cast<LPCTSTR>(lParam);
@@ -633,11 +564,8 @@ static LRESULT EditProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wPara
         EditChanged(impl);
         return 0;
     }
-    case EM_LIMITTEXT:
-        impl->limit = static_cast<UINT>(wParam);
-        return 0;
-    case EM_GETLIMITTEXT:
-        return impl->limit ? impl->limit : 30000;
+    case EM_LIMITTEXT: impl->limit = static_cast<UINT>(wParam); return 0;
+    case EM_GETLIMITTEXT: return impl->limit ? impl->limit : 30000;
     case EM_SETREADONLY:
         if (wParam)
             impl->style |= ES_READONLY;
@@ -647,9 +575,7 @@ static LRESULT EditProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wPara
         return TRUE;
     case EM_CHARFROMPOS:
         return EditCharFromPos(impl, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
-    default:
-        handled = false;
-        return 0;
+    default: handled = false; return 0;
     }
 }
 
@@ -659,10 +585,8 @@ static LRESULT ButtonProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wPa
     const UINT type = impl->style & BS_TYPEMASK;
     switch (message) {
     case WM_LBUTTONDOWN:
-        if (type != BS_GROUPBOX && FocusHandle() != impl->handle)
-            MoveFocus(impl->handle);
-        if (CWnd::Impl* i = ImplOf(self->m_hWnd))
-            i->pushed = true;
+        if (type != BS_GROUPBOX && FocusHandle() != impl->handle) MoveFocus(impl->handle);
+        if (CWnd::Impl* i = ImplOf(self->m_hWnd)) i->pushed = true;
         return 0;
     case WM_LBUTTONUP:
         if (impl->pushed) {
@@ -671,14 +595,10 @@ static LRESULT ButtonProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wPa
         }
         return 0;
     case WM_CHAR:
-        if (wParam == ' ')
-            ButtonClick(self);
+        if (wParam == ' ') ButtonClick(self);
         return 0;
-    case BM_CLICK:
-        ButtonClick(self);
-        return 0;
-    case BM_GETCHECK:
-        return impl->check;
+    case BM_CLICK: ButtonClick(self); return 0;
+    case BM_GETCHECK: return impl->check;
     case BM_SETCHECK:
         if (impl->check != static_cast<int>(wParam)) {
             impl->check = static_cast<int>(wParam);
@@ -686,26 +606,18 @@ static LRESULT ButtonProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wPa
         }
         return 0;
     case WM_SETFOCUS:
-        if (impl->style & BS_NOTIFY)
-            NotifyParentCommand(impl, BN_SETFOCUS);
+        if (impl->style & BS_NOTIFY) NotifyParentCommand(impl, BN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        if (impl->style & BS_NOTIFY)
-            NotifyParentCommand(impl, BN_KILLFOCUS);
+        if (impl->style & BS_NOTIFY) NotifyParentCommand(impl, BN_KILLFOCUS);
         return 0;
     case WM_GETDLGCODE:
-        if (type == BS_GROUPBOX)
-            return DLGC_STATIC;
-        if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON)
-            return DLGC_BUTTON | DLGC_RADIOBUTTON;
-        if (type == BS_DEFPUSHBUTTON)
-            return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-        if (type == BS_PUSHBUTTON)
-            return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        if (type == BS_GROUPBOX) return DLGC_STATIC;
+        if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        if (type == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
         return DLGC_BUTTON;
-    default:
-        handled = false;
-        return 0;
+    default: handled = false; return 0;
     }
 }
 
@@ -724,27 +636,17 @@ static LRESULT ComboProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wPar
         return TRUE;
     case WM_KEYDOWN: {
         const int n = static_cast<int>(impl->items.size());
-        if (n == 0)
-            return 0;
+        if (n == 0) return 0;
         int cur = impl->curSel;
         int next = cur;
         switch (wParam) {
         case VK_UP:
-        case VK_LEFT:
-            next = cur < 0 ? 0 : std::max(0, cur - 1);
-            break;
+        case VK_LEFT: next = cur < 0 ? 0 : std::max(0, cur - 1); break;
         case VK_DOWN:
-        case VK_RIGHT:
-            next = cur < 0 ? 0 : std::min(n - 1, cur + 1);
-            break;
-        case VK_HOME:
-            next = 0;
-            break;
-        case VK_END:
-            next = n - 1;
-            break;
-        default:
-            return 0;
+        case VK_RIGHT: next = cur < 0 ? 0 : std::min(n - 1, cur + 1); break;
+        case VK_HOME: next = 0; break;
+        case VK_END: next = n - 1; break;
+        default: return 0;
         }
         ComboUserSelect(self, impl, next, false);
         return 0;
@@ -752,14 +654,12 @@ static LRESULT ComboProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wPar
     case WM_CHAR: {
         const UINT ch = static_cast<UINT>(wParam);
         if (!ComboIsList(impl)) {
-            if (ch < 0x20)
-                return 0;
+            if (ch < 0x20) return 0;
             impl->text += static_cast<char>(ch);
             NotifyChanged(impl, PresenterChange::Text);
             HWND h = impl->handle;
             NotifyParentCommand(impl, CBN_EDITUPDATE);
-            if (CWnd::Impl* i = ImplOf(h))
-                NotifyParentCommand(i, CBN_EDITCHANGE);
+            if (CWnd::Impl* i = ImplOf(h)) NotifyParentCommand(i, CBN_EDITCHANGE);
             return 0;
         }
         const int n = static_cast<int>(impl->items.size());
@@ -774,34 +674,24 @@ static LRESULT ComboProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wPar
         return 0;
     }
     case WM_LBUTTONDOWN:
-        if (FocusHandle() != impl->handle)
-            MoveFocus(impl->handle);
+        if (FocusHandle() != impl->handle) MoveFocus(impl->handle);
         return 0;
-    case WM_SETFOCUS:
-        NotifyParentCommand(impl, CBN_SETFOCUS);
-        return 0;
+    case WM_SETFOCUS: NotifyParentCommand(impl, CBN_SETFOCUS); return 0;
     case WM_KILLFOCUS:
         if (impl->dropped) {
             impl->dropped = false;
             HWND h = impl->handle;
             NotifyParentCommand(impl, CBN_CLOSEUP);
             impl = ImplOf(h);
-            if (!impl)
-                return 0;
+            if (!impl) return 0;
         }
         NotifyParentCommand(impl, CBN_KILLFOCUS);
         return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case CB_GETCURSEL:
-        return impl->curSel;
-    case CB_SETCURSEL:
-        return static_cast<CComboBox*>(self)->SetCurSel(static_cast<int>(static_cast<INT_PTR>(wParam)));
-    case CB_GETCOUNT:
-        return static_cast<LRESULT>(impl->items.size());
-    default:
-        handled = false;
-        return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case CB_GETCURSEL: return impl->curSel;
+    case CB_SETCURSEL: return static_cast<CComboBox*>(self)->SetCurSel(static_cast<int>(static_cast<INT_PTR>(wParam)));
+    case CB_GETCOUNT: return static_cast<LRESULT>(impl->items.size());
+    default: handled = false; return 0;
     }
 }
 
@@ -815,11 +705,9 @@ static LRESULT IpProc(CWnd*, CWnd::Impl* impl, UINT message, WPARAM wParam, LPAR
         int f = impl->ipCurrent;
         if (ch >= '0' && ch <= '9') {
             if (impl->ipTyped >= 3) {
-                if (f == 3)
-                    return 0;
+                if (f == 3) return 0;
                 IpMoveTo(impl, f + 1);
-                if (!(impl = ImplOf(h)))
-                    return 0;
+                if (!(impl = ImplOf(h))) return 0;
                 f = impl->ipCurrent;
             }
             int v = impl->ipTyped == 0 ? 0 : impl->ipField[f];
@@ -830,25 +718,21 @@ static LRESULT IpProc(CWnd*, CWnd::Impl* impl, UINT message, WPARAM wParam, LPAR
             impl->ipFieldDirty = true;
             IpUpdateText(impl);
             NotifyParentCommand(impl, EN_CHANGE);
-            if ((impl = ImplOf(h)) && impl->ipTyped >= 3 && f < 3)
-                IpMoveTo(impl, f + 1);
+            if ((impl = ImplOf(h)) && impl->ipTyped >= 3 && f < 3) IpMoveTo(impl, f + 1);
             return 0;
         }
         if (ch == '.' || ch == ' ') {
-            if (impl->ipTyped > 0 && f < 3)
-                IpMoveTo(impl, f + 1);
+            if (impl->ipTyped > 0 && f < 3) IpMoveTo(impl, f + 1);
             return 0;
         }
         if (ch == VK_BACK) {
             if (impl->ipBlank[f]) {
-                if (f > 0)
-                    IpMoveTo(impl, f - 1);
+                if (f > 0) IpMoveTo(impl, f - 1);
                 return 0;
             }
             impl->ipField[f] /= 10;
             impl->ipTyped = std::max(0, impl->ipTyped - 1);
-            if (impl->ipField[f] == 0 && impl->ipTyped == 0)
-                impl->ipBlank[f] = true;
+            if (impl->ipField[f] == 0 && impl->ipTyped == 0) impl->ipBlank[f] = true;
             impl->ipFieldDirty = true;
             IpUpdateText(impl);
             NotifyParentCommand(impl, EN_CHANGE);
@@ -872,18 +756,13 @@ static LRESULT IpProc(CWnd*, CWnd::Impl* impl, UINT message, WPARAM wParam, LPAR
         return 0;
     case WM_KILLFOCUS:
         IpLeaveField(impl);
-        if ((impl = ImplOf(h)))
-            NotifyParentCommand(impl, EN_KILLFOCUS);
+        if ((impl = ImplOf(h))) NotifyParentCommand(impl, EN_KILLFOCUS);
         return 0;
     case WM_LBUTTONDOWN:
-        if (FocusHandle() != h)
-            MoveFocus(h);
+        if (FocusHandle() != h) MoveFocus(h);
         return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTCHARS | DLGC_WANTARROWS;
-    default:
-        handled = false;
-        return 0;
+    case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_WANTARROWS;
+    default: handled = false; return 0;
     }
 }
 
@@ -898,18 +777,12 @@ static LRESULT TabProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wParam
             TabUserChoose(self, impl, impl->tabSel + 1);
         return 0;
     case WM_LBUTTONDOWN:
-        if (FocusHandle() != impl->handle)
-            MoveFocus(impl->handle);
+        if (FocusHandle() != impl->handle) MoveFocus(impl->handle);
         return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS;
-    case TCM_GETCURSEL:
-        return impl->tabSel;
-    case TCM_SETCURSEL:
-        return static_cast<CTabCtrl*>(self)->SetCurSel(static_cast<int>(wParam));
-    default:
-        handled = false;
-        return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case TCM_GETCURSEL: return impl->tabSel;
+    case TCM_SETCURSEL: return static_cast<CTabCtrl*>(self)->SetCurSel(static_cast<int>(wParam));
+    default: handled = false; return 0;
     }
 }
 
@@ -918,32 +791,20 @@ LRESULT ControlDefProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wParam
     bool handled = false;
     LRESULT r = 0;
     switch (impl->kind) {
-    case WndKind::Edit:
-        r = EditProc(self, impl, message, wParam, lParam, handled);
-        break;
-    case WndKind::Button:
-        r = ButtonProc(self, impl, message, wParam, lParam, handled);
-        break;
-    case WndKind::Combo:
-        r = ComboProc(self, impl, message, wParam, lParam, handled);
-        break;
-    case WndKind::IPAddress:
-        r = IpProc(self, impl, message, wParam, lParam, handled);
-        break;
-    case WndKind::Tab:
-        r = TabProc(self, impl, message, wParam, lParam, handled);
-        break;
+    case WndKind::Edit: r = EditProc(self, impl, message, wParam, lParam, handled); break;
+    case WndKind::Button: r = ButtonProc(self, impl, message, wParam, lParam, handled); break;
+    case WndKind::Combo: r = ComboProc(self, impl, message, wParam, lParam, handled); break;
+    case WndKind::IPAddress: r = IpProc(self, impl, message, wParam, lParam, handled); break;
+    case WndKind::Tab: r = TabProc(self, impl, message, wParam, lParam, handled); break;
     case WndKind::Static:
         if (message == WM_GETDLGCODE) {
             handled = true;
             r = DLGC_STATIC;
         }
         break;
-    default:
-        break;
+    default: break;
     }
-    if (handled)
-        return r;
+    if (handled) return r;
     switch (message) {
     case WM_SETTEXT:
         impl->text = reinterpret_cast<LPCTSTR>(lParam) ? reinterpret_cast<LPCTSTR>(lParam) : "";
@@ -952,37 +813,33 @@ LRESULT ControlDefProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wParam
     case WM_GETTEXT: {
         char* buf = reinterpret_cast<char*>(lParam);
         const int max = static_cast<int>(wParam);
-        if (!buf || max <= 0)
-            return 0;
+        if (!buf || max <= 0) return 0;
         const int n = std::min(max - 1, impl->text.GetLength());
         std::memcpy(buf, impl->text.GetString(), static_cast<size_t>(n));
         buf[n] = '\0';
         return n;
     }
-    case WM_GETTEXTLENGTH:
-        return impl->text.GetLength();
+    case WM_GETTEXTLENGTH: return impl->text.GetLength();
     case WM_CLOSE:
         // A dialog's close box acts as its Cancel button; other windows go away.
         if (impl->className == "#32770") {
             CWnd* cancel = self->GetDlgItem(IDCANCEL);
-            self->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel ? cancel->m_hWnd : nullptr));
+            self->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(cancel ? cancel->m_hWnd : nullptr));
         } else
             self->DestroyWindow();
         return 0;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE)
-            self->SendMessage(WM_CLOSE);
+        if ((wParam & 0xFFF0) == SC_CLOSE) self->SendMessage(WM_CLOSE);
         return 0;
     case WM_LBUTTONDOWN:
-        if ((impl->style & WS_TABSTOP) && FocusHandle() != impl->handle)
-            MoveFocus(impl->handle);
+        if ((impl->style & WS_TABSTOP) && FocusHandle() != impl->handle) MoveFocus(impl->handle);
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
-} // namespace platform_detail
+}  // namespace platform_detail
 
 // ---- CEdit ------------------------------------------------------------------------------------
 CEdit::CEdit() = default;
@@ -1049,8 +906,7 @@ int CEdit::CharFromPos(CPoint pt) const
 CPoint CEdit::PosFromChar(UINT nChar) const
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return CPoint(-1, -1);
+    if (!impl) return CPoint(-1, -1);
     auto lines = EditLines(impl);
     const int n = static_cast<int>(nChar);
     for (size_t l = 0; l < lines.size(); ++l) {
@@ -1068,14 +924,11 @@ CPoint CEdit::PosFromChar(UINT nChar) const
 int CEdit::LineFromChar(int nIndex) const
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return 0;
-    if (nIndex < 0)
-        nIndex = impl->selStart;
+    if (!impl) return 0;
+    if (nIndex < 0) nIndex = impl->selStart;
     auto lines = EditLines(impl);
     for (size_t l = 0; l < lines.size(); ++l)
-        if (nIndex < lines[l].first + lines[l].second || l + 1 == lines.size())
-            return static_cast<int>(l);
+        if (nIndex < lines[l].first + lines[l].second || l + 1 == lines.size()) return static_cast<int>(l);
     return 0;
 }
 
@@ -1088,10 +941,8 @@ int CEdit::GetLineCount() const
 int CEdit::LineIndex(int nLine) const
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return -1;
-    if (nLine < 0)
-        nLine = LineFromChar(-1);
+    if (!impl) return -1;
+    if (nLine < 0) nLine = LineFromChar(-1);
     auto lines = EditLines(impl);
     return nLine < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(nLine)].first : -1;
 }
@@ -1111,8 +962,7 @@ BOOL CEdit::GetModify() const
 
 void CEdit::SetModify(BOOL bModified)
 {
-    if (Impl* impl = GetImpl())
-        impl->modified = bModified != FALSE;
+    if (Impl* impl = GetImpl()) impl->modified = bModified != FALSE;
 }
 
 void CEdit::Clear()
@@ -1138,8 +988,7 @@ void CEdit::Paste()
 BOOL CEdit::Undo()
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return FALSE;
+    if (!impl) return FALSE;
     CString previous = impl->undoText;
     impl->undoText = impl->text;
     impl->text = previous;
@@ -1168,15 +1017,13 @@ void CButton::SetCheck(int nCheck)
 UINT CButton::GetState() const
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return 0;
+    if (!impl) return 0;
     return static_cast<UINT>(impl->check) | (impl->pushed ? BST_PUSHED : 0) | (FocusHandle() == m_hWnd ? BST_FOCUS : 0);
 }
 
 void CButton::SetState(BOOL bHighlight)
 {
-    if (Impl* impl = GetImpl())
-        impl->pushed = bHighlight != FALSE;
+    if (Impl* impl = GetImpl()) impl->pushed = bHighlight != FALSE;
 }
 
 UINT CButton::GetButtonStyle() const
@@ -1192,8 +1039,7 @@ void CButton::SetButtonStyle(UINT nStyle, BOOL)
 HICON CButton::SetIcon(HICON hIcon)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return nullptr;
+    if (!impl) return nullptr;
     HICON old = impl->buttonIcon;
     impl->buttonIcon = hIcon;
     NotifyChanged(impl, PresenterChange::Icon);
@@ -1234,8 +1080,7 @@ int CComboBox::GetCurSel() const
 int CComboBox::SetCurSel(int nSelect)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return CB_ERR;
+    if (!impl) return CB_ERR;
     const bool valid = nSelect >= 0 && nSelect < static_cast<int>(impl->items.size());
     const int next = valid ? nSelect : -1;
     if (impl->curSel != next) {
@@ -1249,21 +1094,17 @@ int CComboBox::SetCurSel(int nSelect)
 int CComboBox::AddString(LPCTSTR s)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return CB_ERR;
-    if (ComboAllocationFails())
-        return CB_ERRSPACE;
+    if (!impl) return CB_ERR;
+    if (ComboAllocationFails()) return CB_ERRSPACE;
     CString item(s ? s : "");
     size_t at = impl->items.size();
     if (impl->style & CBS_SORT) {
         at = 0;
-        while (at < impl->items.size() && impl->items[at].CompareNoCase(item) <= 0)
-            ++at;
+        while (at < impl->items.size() && impl->items[at].CompareNoCase(item) <= 0) ++at;
     }
     impl->items.insert(impl->items.begin() + static_cast<long>(at), item);
     impl->itemData.insert(impl->itemData.begin() + static_cast<long>(at), 0);
-    if (impl->curSel >= static_cast<int>(at))
-        ++impl->curSel;
+    if (impl->curSel >= static_cast<int>(at)) ++impl->curSel;
     NotifyChanged(impl, PresenterChange::Items);
     return static_cast<int>(at);
 }
@@ -1271,17 +1112,13 @@ int CComboBox::AddString(LPCTSTR s)
 int CComboBox::InsertString(int nIndex, LPCTSTR s)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return CB_ERR;
-    if (nIndex > static_cast<int>(impl->items.size()))
-        return CB_ERR;
-    if (ComboAllocationFails())
-        return CB_ERRSPACE;
+    if (!impl) return CB_ERR;
+    if (nIndex > static_cast<int>(impl->items.size())) return CB_ERR;
+    if (ComboAllocationFails()) return CB_ERRSPACE;
     size_t at = nIndex < 0 ? impl->items.size() : static_cast<size_t>(nIndex);
     impl->items.insert(impl->items.begin() + static_cast<long>(at), CString(s ? s : ""));
     impl->itemData.insert(impl->itemData.begin() + static_cast<long>(at), 0);
-    if (impl->curSel >= static_cast<int>(at))
-        ++impl->curSel;
+    if (impl->curSel >= static_cast<int>(at)) ++impl->curSel;
     NotifyChanged(impl, PresenterChange::Items);
     return static_cast<int>(at);
 }
@@ -1289,8 +1126,7 @@ int CComboBox::InsertString(int nIndex, LPCTSTR s)
 int CComboBox::DeleteString(UINT nIndex)
 {
     Impl* impl = GetImpl();
-    if (!impl || nIndex >= impl->items.size())
-        return CB_ERR;
+    if (!impl || nIndex >= impl->items.size()) return CB_ERR;
     impl->items.erase(impl->items.begin() + static_cast<long>(nIndex));
     impl->itemData.erase(impl->itemData.begin() + static_cast<long>(nIndex));
     if (impl->curSel == static_cast<int>(nIndex))
@@ -1304,23 +1140,19 @@ int CComboBox::DeleteString(UINT nIndex)
 void CComboBox::ResetContent()
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return;
+    if (!impl) return;
     impl->items.clear();
     impl->itemData.clear();
     impl->curSel = -1;
-    if (ComboIsList(impl))
-        impl->text.Empty();
+    if (ComboIsList(impl)) impl->text.Empty();
     NotifyChanged(impl, PresenterChange::Items);
 }
 
 int CComboBox::InitStorage(int nItems, UINT)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return CB_ERR;
-    if (ComboAllocationFails())
-        return CB_ERRSPACE;
+    if (!impl) return CB_ERR;
+    if (ComboAllocationFails()) return CB_ERRSPACE;
     impl->items.reserve(impl->items.size() + static_cast<size_t>(std::max(0, nItems)));
     return static_cast<int>(impl->items.capacity());
 }
@@ -1328,11 +1160,9 @@ int CComboBox::InitStorage(int nItems, UINT)
 int CComboBox::GetLBText(int nIndex, LPTSTR lpszText) const
 {
     Impl* impl = GetImpl();
-    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->items.size()))
-        return CB_ERR;
+    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->items.size())) return CB_ERR;
     const CString& t = impl->items[static_cast<size_t>(nIndex)];
-    if (lpszText)
-        std::memcpy(lpszText, t.GetString(), static_cast<size_t>(t.GetLength()) + 1);
+    if (lpszText) std::memcpy(lpszText, t.GetString(), static_cast<size_t>(t.GetLength()) + 1);
     return t.GetLength();
 }
 
@@ -1349,21 +1179,18 @@ void CComboBox::GetLBText(int nIndex, CString& rString) const
 int CComboBox::GetLBTextLen(int nIndex) const
 {
     Impl* impl = GetImpl();
-    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->items.size()))
-        return CB_ERR;
+    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->items.size())) return CB_ERR;
     return impl->items[static_cast<size_t>(nIndex)].GetLength();
 }
 
 int CComboBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
 {
     Impl* impl = GetImpl();
-    if (!impl || !lpszFind)
-        return CB_ERR;
+    if (!impl || !lpszFind) return CB_ERR;
     const int n = static_cast<int>(impl->items.size());
     for (int k = 1; k <= n; ++k) {
         int i = (std::max(nIndexStart, -1) + k) % n;
-        if (impl->items[static_cast<size_t>(i)].CompareNoCase(lpszFind) == 0)
-            return i;
+        if (impl->items[static_cast<size_t>(i)].CompareNoCase(lpszFind) == 0) return i;
     }
     return CB_ERR;
 }
@@ -1371,15 +1198,13 @@ int CComboBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
 int CComboBox::FindString(int nStartAfter, LPCTSTR lpszString) const
 {
     Impl* impl = GetImpl();
-    if (!impl || !lpszString)
-        return CB_ERR;
+    if (!impl || !lpszString) return CB_ERR;
     const int n = static_cast<int>(impl->items.size());
     const size_t plen = std::strlen(lpszString);
     for (int k = 1; k <= n; ++k) {
         int i = (std::max(nStartAfter, -1) + k) % n;
         const CString& t = impl->items[static_cast<size_t>(i)];
-        if (t.GetLength() >= static_cast<int>(plen) && strncasecmp(t.GetString(), lpszString, plen) == 0)
-            return i;
+        if (t.GetLength() >= static_cast<int>(plen) && strncasecmp(t.GetString(), lpszString, plen) == 0) return i;
     }
     return CB_ERR;
 }
@@ -1387,16 +1212,14 @@ int CComboBox::FindString(int nStartAfter, LPCTSTR lpszString) const
 int CComboBox::SelectString(int nStartAfter, LPCTSTR lpszString)
 {
     int i = FindString(nStartAfter, lpszString);
-    if (i == CB_ERR)
-        return CB_ERR;
+    if (i == CB_ERR) return CB_ERR;
     return SetCurSel(i);
 }
 
 int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
 {
     Impl* impl = GetImpl();
-    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->items.size()))
-        return CB_ERR;
+    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->items.size())) return CB_ERR;
     impl->itemData[static_cast<size_t>(nIndex)] = dwItemData;
     return CB_OKAY;
 }
@@ -1404,8 +1227,7 @@ int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
 DWORD_PTR CComboBox::GetItemData(int nIndex) const
 {
     Impl* impl = GetImpl();
-    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->items.size()))
-        return static_cast<DWORD_PTR>(CB_ERR);
+    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->items.size())) return static_cast<DWORD_PTR>(CB_ERR);
     return impl->itemData[static_cast<size_t>(nIndex)];
 }
 
@@ -1444,8 +1266,7 @@ void CSpinButtonCtrl::SetRange(short nLower, short nUpper)
 void CSpinButtonCtrl::SetRange32(int nLower, int nUpper)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return;
+    if (!impl) return;
     impl->spinLower = nLower;
     impl->spinUpper = nUpper;
     NotifyChanged(impl, PresenterChange::Range);
@@ -1478,16 +1299,14 @@ int CSpinButtonCtrl::SetPos(int nPos)
 int CSpinButtonCtrl::SetPos32(int nPos)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return 0;
+    if (!impl) return 0;
     const int old = impl->spinPos;
     const int lo = std::min(impl->spinLower, impl->spinUpper);
     const int hi = std::max(impl->spinLower, impl->spinUpper);
     impl->spinPos = std::clamp(nPos, lo, hi);
     NotifyChanged(impl, PresenterChange::Position);
     if ((impl->style & UDS_SETBUDDYINT) && ImplOf(impl->buddy))
-        if (CWnd* b = WrapperOf(impl->buddy))
-            b->SetWindowText(Decimal(impl->spinPos).c_str());
+        if (CWnd* b = WrapperOf(impl->buddy)) b->SetWindowText(Decimal(impl->spinPos).c_str());
     return old;
 }
 
@@ -1499,10 +1318,8 @@ int CSpinButtonCtrl::GetPos() const
 int CSpinButtonCtrl::GetPos32(BOOL* lpbError) const
 {
     Impl* impl = GetImpl();
-    if (lpbError)
-        *lpbError = impl ? FALSE : TRUE;
-    if (!impl)
-        return 0;
+    if (lpbError) *lpbError = impl ? FALSE : TRUE;
+    if (!impl) return 0;
     if ((impl->style & UDS_SETBUDDYINT) && ImplOf(impl->buddy)) {
         int v;
         if (ParseLeadingInt(ImplOf(impl->buddy)->text, v)) {
@@ -1518,11 +1335,9 @@ int CSpinButtonCtrl::GetPos32(BOOL* lpbError) const
 CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return nullptr;
+    if (!impl) return nullptr;
     CWnd* old = WrapperOf(impl->buddy);
-    if (Impl* ob = ImplOf(impl->buddy); ob && ob->spinOfBuddy == this)
-        ob->spinOfBuddy = nullptr;
+    if (Impl* ob = ImplOf(impl->buddy); ob && ob->spinOfBuddy == this) ob->spinOfBuddy = nullptr;
     impl->buddy = pWndBuddy ? pWndBuddy->m_hWnd : nullptr;
     if (Impl* nb = ImplOf(impl->buddy)) {
         nb->spinOfBuddy = this;
@@ -1538,7 +1353,10 @@ CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy)
                 nb->rect.left += w;
             }
             CWnd* bw = WrapperOf(nb->handle);
-            ForEachPresenter([&](IPresenter* p) { p->WindowMoved(this); if (bw) p->WindowMoved(bw); });
+            ForEachPresenter([&](IPresenter* p) {
+                p->WindowMoved(this);
+                if (bw) p->WindowMoved(bw);
+            });
         }
     }
     return old;
@@ -1581,8 +1399,7 @@ BOOL CTabCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
 LONG CTabCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
 {
     Impl* impl = GetImpl();
-    if (!impl || nItem < 0)
-        return -1;
+    if (!impl || nItem < 0) return -1;
     size_t at = std::min(static_cast<size_t>(nItem), impl->tabs.size());
     impl->tabs.insert(impl->tabs.begin() + static_cast<long>(at), CString(lpszItem ? lpszItem : ""));
     if (impl->tabSel < 0)
@@ -1601,8 +1418,7 @@ LONG CTabCtrl::InsertItem(int nItem, TCITEM* p)
 BOOL CTabCtrl::DeleteItem(int nItem)
 {
     Impl* impl = GetImpl();
-    if (!impl || nItem < 0 || nItem >= static_cast<int>(impl->tabs.size()))
-        return FALSE;
+    if (!impl || nItem < 0 || nItem >= static_cast<int>(impl->tabs.size())) return FALSE;
     impl->tabs.erase(impl->tabs.begin() + nItem);
     if (impl->tabSel == nItem)
         impl->tabSel = -1;
@@ -1615,8 +1431,7 @@ BOOL CTabCtrl::DeleteItem(int nItem)
 BOOL CTabCtrl::DeleteAllItems()
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return FALSE;
+    if (!impl) return FALSE;
     impl->tabs.clear();
     impl->tabSel = -1;
     NotifyChanged(impl, PresenterChange::Items);
@@ -1632,8 +1447,7 @@ int CTabCtrl::GetItemCount() const
 BOOL CTabCtrl::GetItem(int nItem, TCITEM* p) const
 {
     Impl* impl = GetImpl();
-    if (!impl || !p || nItem < 0 || nItem >= static_cast<int>(impl->tabs.size()))
-        return FALSE;
+    if (!impl || !p || nItem < 0 || nItem >= static_cast<int>(impl->tabs.size())) return FALSE;
     if ((p->mask & TCIF_TEXT) && p->pszText && p->cchTextMax > 0) {
         const CString& t = impl->tabs[static_cast<size_t>(nItem)];
         int n = std::min(p->cchTextMax - 1, t.GetLength());
@@ -1646,10 +1460,8 @@ BOOL CTabCtrl::GetItem(int nItem, TCITEM* p) const
 BOOL CTabCtrl::SetItem(int nItem, TCITEM* p)
 {
     Impl* impl = GetImpl();
-    if (!impl || !p || nItem < 0 || nItem >= static_cast<int>(impl->tabs.size()))
-        return FALSE;
-    if (p->mask & TCIF_TEXT)
-        impl->tabs[static_cast<size_t>(nItem)] = p->pszText ? p->pszText : "";
+    if (!impl || !p || nItem < 0 || nItem >= static_cast<int>(impl->tabs.size())) return FALSE;
+    if (p->mask & TCIF_TEXT) impl->tabs[static_cast<size_t>(nItem)] = p->pszText ? p->pszText : "";
     NotifyChanged(impl, PresenterChange::Items);
     return TRUE;
 }
@@ -1657,8 +1469,7 @@ BOOL CTabCtrl::SetItem(int nItem, TCITEM* p)
 CString CTabCtrl::GetItemText(int nItem) const
 {
     Impl* impl = GetImpl();
-    if (!impl || nItem < 0 || nItem >= static_cast<int>(impl->tabs.size()))
-        return CString();
+    if (!impl || nItem < 0 || nItem >= static_cast<int>(impl->tabs.size())) return CString();
     return impl->tabs[static_cast<size_t>(nItem)];
 }
 
@@ -1671,8 +1482,7 @@ int CTabCtrl::GetCurSel() const
 int CTabCtrl::SetCurSel(int nItem)
 {
     Impl* impl = GetImpl();
-    if (!impl || nItem < 0 || nItem >= static_cast<int>(impl->tabs.size()))
-        return -1;
+    if (!impl || nItem < 0 || nItem >= static_cast<int>(impl->tabs.size())) return -1;
     int old = impl->tabSel;
     if (old != nItem) {
         impl->tabSel = nItem;
@@ -1684,11 +1494,9 @@ int CTabCtrl::SetCurSel(int nItem)
 BOOL CTabCtrl::GetItemRect(int nItem, LPRECT lpRect) const
 {
     Impl* impl = GetImpl();
-    if (!impl || !lpRect || nItem < 0 || nItem >= static_cast<int>(impl->tabs.size()))
-        return FALSE;
+    if (!impl || !lpRect || nItem < 0 || nItem >= static_cast<int>(impl->tabs.size())) return FALSE;
     long x = 2;
-    for (int i = 0; i < nItem; ++i)
-        x += impl->tabs[static_cast<size_t>(i)].GetLength() * impl->charSize.cx + 12;
+    for (int i = 0; i < nItem; ++i) x += impl->tabs[static_cast<size_t>(i)].GetLength() * impl->charSize.cx + 12;
     long w = impl->tabs[static_cast<size_t>(nItem)].GetLength() * impl->charSize.cx + 12;
     *lpRect = CRect(x, 2, x + w, 2 + impl->charSize.cy + 7);
     return TRUE;
@@ -1707,8 +1515,7 @@ void CTabCtrl::AdjustRect(BOOL bLarger, LPRECT r)
 
 void CTabCtrl::ChooseTab(int nItem)
 {
-    if (Impl* impl = GetImpl(); impl && IsInputEnabled(impl))
-        TabUserChoose(this, impl, nItem);
+    if (Impl* impl = GetImpl(); impl && IsInputEnabled(impl)) TabUserChoose(this, impl, nItem);
 }
 
 // ---- CProgressCtrl ----------------------------------------------------------------------------
@@ -1751,10 +1558,10 @@ int CProgressCtrl::GetPos() const
 int CProgressCtrl::SetPos(int nPos)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return 0;
+    if (!impl) return 0;
     int old = impl->progPos;
-    impl->progPos = std::clamp(nPos, std::min(impl->progLower, impl->progUpper), std::max(impl->progLower, impl->progUpper));
+    impl->progPos =
+        std::clamp(nPos, std::min(impl->progLower, impl->progUpper), std::max(impl->progLower, impl->progUpper));
     NotifyChanged(impl, PresenterChange::Position);
     return old;
 }
@@ -1767,8 +1574,7 @@ int CProgressCtrl::OffsetPos(int nPos)
 int CProgressCtrl::SetStep(int nStep)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return 0;
+    if (!impl) return 0;
     int old = impl->progStep;
     impl->progStep = nStep;
     return old;
@@ -1777,8 +1583,7 @@ int CProgressCtrl::SetStep(int nStep)
 int CProgressCtrl::StepIt()
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return 0;
+    if (!impl) return 0;
     int old = impl->progPos;
     long long next = static_cast<long long>(old) + impl->progStep;
     if (next > impl->progUpper)
@@ -1801,8 +1606,7 @@ BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pP
 HICON CStatic::SetIcon(HICON hIcon)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return nullptr;
+    if (!impl) return nullptr;
     HICON old = impl->iconBig;
     impl->iconBig = hIcon;
     NotifyChanged(impl, PresenterChange::Icon);
@@ -1826,8 +1630,7 @@ BOOL CIPAddressCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, U
 void CIPAddressCtrl::SetAddress(BYTE f0, BYTE f1, BYTE f2, BYTE f3)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return;
+    if (!impl) return;
     const BYTE f[4] = {f0, f1, f2, f3};
     for (int i = 0; i < 4; ++i) {
         impl->ipField[i] = f[i];
@@ -1866,8 +1669,7 @@ int CIPAddressCtrl::GetAddress(DWORD& a) const
 void CIPAddressCtrl::ClearAddress()
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return;
+    if (!impl) return;
     for (int i = 0; i < 4; ++i) {
         impl->ipField[i] = 0;
         impl->ipBlank[i] = true;
@@ -1878,21 +1680,17 @@ void CIPAddressCtrl::ClearAddress()
 BOOL CIPAddressCtrl::IsBlank() const
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return TRUE;
+    if (!impl) return TRUE;
     for (bool b : impl->ipBlank)
-        if (!b)
-            return FALSE;
+        if (!b) return FALSE;
     return TRUE;
 }
 
 void CIPAddressCtrl::SetFieldFocus(WORD nField)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return;
-    if (FocusHandle() != m_hWnd)
-        MoveFocus(m_hWnd);
+    if (!impl) return;
+    if (FocusHandle() != m_hWnd) MoveFocus(m_hWnd);
     if ((impl = GetImpl())) {
         impl->ipCurrent = std::min<int>(nField, 3);
         impl->ipTyped = 0;
@@ -1912,8 +1710,7 @@ BOOL CAnimateCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UIN
 BOOL CAnimateCtrl::Open(UINT nID)
 {
     Impl* impl = GetImpl();
-    if (!impl || !AfxClipIsPlayable(nID))
-        return FALSE;
+    if (!impl || !AfxClipIsPlayable(nID)) return FALSE;
     impl->clip = nID;
     impl->playing = (impl->style & ACS_AUTOPLAY) != 0;
     NotifyChanged(impl, PresenterChange::Animation);
@@ -1922,14 +1719,13 @@ BOOL CAnimateCtrl::Open(UINT nID)
 
 BOOL CAnimateCtrl::Open(LPCTSTR)
 {
-    return FALSE;   // clips come from resources only
+    return FALSE;  // clips come from resources only
 }
 
 BOOL CAnimateCtrl::Play(UINT, UINT, UINT)
 {
     Impl* impl = GetImpl();
-    if (!impl || !impl->clip)
-        return FALSE;
+    if (!impl || !impl->clip) return FALSE;
     impl->playing = true;
     NotifyChanged(impl, PresenterChange::Animation);
     return TRUE;
@@ -1938,8 +1734,7 @@ BOOL CAnimateCtrl::Play(UINT, UINT, UINT)
 BOOL CAnimateCtrl::Stop()
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return FALSE;
+    if (!impl) return FALSE;
     impl->playing = false;
     NotifyChanged(impl, PresenterChange::Animation);
     return TRUE;
@@ -1948,8 +1743,7 @@ BOOL CAnimateCtrl::Stop()
 BOOL CAnimateCtrl::Close()
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return FALSE;
+    if (!impl) return FALSE;
     impl->clip = 0;
     impl->playing = false;
     NotifyChanged(impl, PresenterChange::Animation);
@@ -1985,16 +1779,14 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
         pParentWnd->GetClientRect(&c);
         r = CRect(0, c.bottom - 20, c.right, c.bottom);
     }
-    if (!CreateWindowRecord("msctls_statusbar32", "", dwStyle | WS_CHILD, 0, r, pParentWnd, nID, nullptr))
-        return FALSE;
+    if (!CreateWindowRecord("msctls_statusbar32", "", dwStyle | WS_CHILD, 0, r, pParentWnd, nID, nullptr)) return FALSE;
     return TRUE;
 }
 
 BOOL CStatusBar::SetIndicators(const UINT* ids, int count)
 {
     Impl* impl = GetImpl();
-    if (!impl || count < 0)
-        return FALSE;
+    if (!impl || count < 0) return FALSE;
     impl->panes.clear();
     for (int i = 0; i < count; ++i) {
         Impl::Pane p;
@@ -2030,19 +1822,16 @@ int CStatusBar::GetCount() const
 int CStatusBar::CommandToIndex(UINT nIDFind) const
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return -1;
+    if (!impl) return -1;
     for (size_t i = 0; i < impl->panes.size(); ++i)
-        if (impl->panes[i].id == nIDFind)
-            return static_cast<int>(i);
+        if (impl->panes[i].id == nIDFind) return static_cast<int>(i);
     return -1;
 }
 
 UINT CStatusBar::GetItemID(int nIndex) const
 {
     Impl* impl = GetImpl();
-    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size()))
-        return 0;
+    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size())) return 0;
     return impl->panes[static_cast<size_t>(nIndex)].id;
 }
 
@@ -2050,16 +1839,14 @@ void CStatusBar::GetItemRect(int nIndex, LPRECT lpRect) const
 {
     Impl* impl = GetImpl();
     if (!impl || !lpRect || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size())) {
-        if (lpRect)
-            *lpRect = CRect(0, 0, 0, 0);
+        if (lpRect) *lpRect = CRect(0, 0, 0, 0);
         return;
     }
     const long width = impl->rect.Width();
     const long height = impl->rect.Height();
     constexpr long gap = 2;
     long others = 0;
-    for (size_t i = 1; i < impl->panes.size(); ++i)
-        others += impl->panes[i].width + gap;
+    for (size_t i = 1; i < impl->panes.size(); ++i) others += impl->panes[i].width + gap;
     long x = 0;
     for (int i = 0; i <= nIndex; ++i) {
         long w = (i == 0) ? std::max(0L, width - others) : impl->panes[static_cast<size_t>(i)].width;
@@ -2068,16 +1855,14 @@ void CStatusBar::GetItemRect(int nIndex, LPRECT lpRect) const
             return;
         }
         x += w + (i == 0 ? 0 : gap);
-        if (i == 0)
-            x += gap;
+        if (i == 0) x += gap;
     }
 }
 
 BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR text, BOOL bUpdate)
 {
     Impl* impl = GetImpl();
-    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size()))
-        return FALSE;
+    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size())) return FALSE;
     auto& p = impl->panes[static_cast<size_t>(nIndex)];
     p.text = text ? text : "";
     ForEachPresenter([&](IPresenter* pr) { pr->StatusBarChanged(this, nIndex); });
@@ -2091,16 +1876,14 @@ BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR text, BOOL bUpdate)
 CString CStatusBar::GetPaneText(int nIndex) const
 {
     Impl* impl = GetImpl();
-    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size()))
-        return CString();
+    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size())) return CString();
     return impl->panes[static_cast<size_t>(nIndex)].text;
 }
 
 void CStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth)
 {
     Impl* impl = GetImpl();
-    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size()))
-        return;
+    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size())) return;
     auto& p = impl->panes[static_cast<size_t>(nIndex)];
     p.id = nID;
     p.style = nStyle;
@@ -2122,16 +1905,14 @@ void CStatusBar::GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) 
 UINT CStatusBar::GetPaneStyle(int nIndex) const
 {
     Impl* impl = GetImpl();
-    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size()))
-        return 0;
+    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size())) return 0;
     return impl->panes[static_cast<size_t>(nIndex)].style;
 }
 
 void CStatusBar::SetPaneStyle(int nIndex, UINT nStyle)
 {
     Impl* impl = GetImpl();
-    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size()))
-        return;
+    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size())) return;
     if (impl->panes[static_cast<size_t>(nIndex)].style != nStyle) {
         impl->panes[static_cast<size_t>(nIndex)].style = nStyle;
         ForEachPresenter([&](IPresenter* pr) { pr->StatusBarChanged(this, nIndex); });
@@ -2141,7 +1922,6 @@ void CStatusBar::SetPaneStyle(int nIndex, UINT nStyle)
 int CStatusBar::GetPaneRepaintCount(int nIndex) const
 {
     Impl* impl = GetImpl();
-    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size()))
-        return 0;
+    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size())) return 0;
     return impl->panes[static_cast<size_t>(nIndex)].repaints;
 }

@@ -51,10 +51,10 @@ public:
     int GetFirstVisibleLine() const;
     BOOL GetModify() const;
     void SetModify(BOOL bModified = TRUE);
-    void Clear();   // deletes the selection (a change)
-    void Copy();    // selection to the layer's clipboard
+    void Clear();  // deletes the selection (a change)
+    void Copy();   // selection to the layer's clipboard
     void Cut();
-    void Paste();   // clipboard text as one typed change
+    void Paste();  // clipboard text as one typed change
     BOOL Undo();
 };
 
@@ -94,19 +94,19 @@ public:
     CComboBox();
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     int GetCount() const;
-    int GetCurSel() const;                       // -1 when none
-    int SetCurSel(int nSelect);                  // -1 or out of range: no selection, CB_ERR
-    int AddString(LPCTSTR lpszString);           // index, or CB_ERRSPACE (test hook)
-    int InsertString(int nIndex, LPCTSTR lpszString);   // -1 appends
-    int DeleteString(UINT nIndex);               // remaining count, or CB_ERR
+    int GetCurSel() const;                             // -1 when none
+    int SetCurSel(int nSelect);                        // -1 or out of range: no selection, CB_ERR
+    int AddString(LPCTSTR lpszString);                 // index, or CB_ERRSPACE (test hook)
+    int InsertString(int nIndex, LPCTSTR lpszString);  // -1 appends
+    int DeleteString(UINT nIndex);                     // remaining count, or CB_ERR
     void ResetContent();
-    int InitStorage(int nItems, UINT nBytes);    // a hint only; CB_ERRSPACE from the test hook
+    int InitStorage(int nItems, UINT nBytes);  // a hint only; CB_ERRSPACE from the test hook
     int GetLBText(int nIndex, LPTSTR lpszText) const;
     void GetLBText(int nIndex, CString& rString) const;
     int GetLBTextLen(int nIndex) const;
-    int FindStringExact(int nIndexStart, LPCTSTR lpszFind) const;   // case-insensitive, whole text
-    int FindString(int nStartAfter, LPCTSTR lpszString) const;      // prefix, case-insensitive
-    int SelectString(int nStartAfter, LPCTSTR lpszString);          // silent, like SetCurSel
+    int FindStringExact(int nIndexStart, LPCTSTR lpszFind) const;  // case-insensitive, whole text
+    int FindString(int nStartAfter, LPCTSTR lpszString) const;     // prefix, case-insensitive
+    int SelectString(int nStartAfter, LPCTSTR lpszString);         // silent, like SetCurSel
     int SetItemData(int nIndex, DWORD_PTR dwItemData);
     DWORD_PTR GetItemData(int nIndex) const;
     void ShowDropDown(BOOL bShowIt = TRUE);
@@ -154,14 +154,14 @@ public:
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     void SetRange(short nLower, short nUpper);
     void SetRange32(int nLower, int nUpper);
-    DWORD GetRange() const;                       // MAKELONG(upper, lower) as 16-bit values
+    DWORD GetRange() const;  // MAKELONG(upper, lower) as 16-bit values
     void GetRange(int& lower, int& upper) const;
     void GetRange32(int& lower, int& upper) const;
-    int SetPos(int nPos);                         // previous position
+    int SetPos(int nPos);  // previous position
     int SetPos32(int nPos);
-    int GetPos() const;                           // signed position
+    int GetPos() const;  // signed position
     int GetPos32(BOOL* lpbError = nullptr) const;
-    CWnd* SetBuddy(CWnd* pWndBuddy);              // previous buddy
+    CWnd* SetBuddy(CWnd* pWndBuddy);  // previous buddy
     CWnd* GetBuddy() const;
     BOOL SetAccel(int nAccel, UDACCEL* pAccel);
     UINT SetBase(int nBase);
@@ -197,8 +197,8 @@ public:
     BOOL GetItem(int nItem, TCITEM* pTabCtrlItem) const;
     BOOL SetItem(int nItem, TCITEM* pTabCtrlItem);
     CString GetItemText(int nItem) const;
-    int GetCurSel() const;                        // -1 when none
-    int SetCurSel(int nItem);                     // previous selection; silent
+    int GetCurSel() const;     // -1 when none
+    int SetCurSel(int nItem);  // previous selection; silent
     BOOL GetItemRect(int nItem, LPRECT lpRect) const;
     void AdjustRect(BOOL bLarger, LPRECT lpRect);
     // The user's choice of tab nItem (the sequence above; nothing when already selected).
@@ -212,16 +212,16 @@ class CProgressCtrl : public CWnd {
     DECLARE_DYNAMIC(CProgressCtrl)
 public:
     CProgressCtrl();
-    ~CProgressCtrl() override;   // destroys its window
+    ~CProgressCtrl() override;  // destroys its window
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     void SetRange(short nLower, short nUpper);
     void SetRange32(int nLower, int nUpper);
     void GetRange(int& nLower, int& nUpper) const;
     int GetPos() const;
-    int SetPos(int nPos);       // previous position; held to the range
+    int SetPos(int nPos);  // previous position; held to the range
     int OffsetPos(int nPos);
-    int SetStep(int nStep);     // previous step
-    int StepIt();               // previous position
+    int SetStep(int nStep);  // previous step
+    int StepIt();            // previous position
 };
 
 // ---- static text and icon ---------------------------------------------------------------------
@@ -249,10 +249,10 @@ struct NMIPADDRESS {
 };
 #define MAKEIPADDRESS(b1, b2, b3, b4) \
     ((DWORD)(((DWORD)(BYTE)(b1) << 24) | ((DWORD)(BYTE)(b2) << 16) | ((DWORD)(BYTE)(b3) << 8) | ((DWORD)(BYTE)(b4))))
-#define FIRST_IPADDRESS(x) ((BYTE)(((x) >> 24) & 0xff))
+#define FIRST_IPADDRESS(x)  ((BYTE)(((x) >> 24) & 0xff))
 #define SECOND_IPADDRESS(x) ((BYTE)(((x) >> 16) & 0xff))
-#define THIRD_IPADDRESS(x) ((BYTE)(((x) >> 8) & 0xff))
-#define FOURTH_IPADDRESS(x) ((BYTE)((x) & 0xff))
+#define THIRD_IPADDRESS(x)  ((BYTE)(((x) >> 8) & 0xff))
+#define FOURTH_IPADDRESS(x) ((BYTE)((x)&0xff))
 
 class CIPAddressCtrl : public CWnd {
     DECLARE_DYNAMIC(CIPAddressCtrl)
@@ -285,7 +285,7 @@ public:
     BOOL Close();
     BOOL Seek(UINT nTo);
     BOOL IsPlaying() const;
-    UINT GetOpenClip() const;   // 0 when none is open
+    UINT GetOpenClip() const;  // 0 when none is open
 };
 
 // ---- status bar -------------------------------------------------------------------------------
@@ -293,11 +293,11 @@ public:
 // (menu prompts while a menu is open, then the idle text); the other panes show their indicator
 // string (the string resource of their id: "CAP", "NUM", "SCRL"). Raises nothing. Shown and
 // hidden by the frame's View > Status Bar command.
-#define SBPS_NORMAL 0x0000
+#define SBPS_NORMAL    0x0000
 #define SBPS_NOBORDERS 0x0100
-#define SBPS_POPOUT 0x0200
-#define SBPS_DISABLED 0x04000000
-#define SBPS_STRETCH 0x08000000
+#define SBPS_POPOUT    0x0200
+#define SBPS_DISABLED  0x04000000
+#define SBPS_STRETCH   0x08000000
 
 class CStatusBar : public CWnd {
     DECLARE_DYNAMIC(CStatusBar)

@@ -29,9 +29,15 @@ private:
     locale_t m_old;
 };
 
-int Clip(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+int Clip(int v, int lo, int hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 }  // namespace
 
@@ -61,7 +67,10 @@ std::string FormatC(const char* fmt, ...)
     return s;
 }
 
-void CString::FormatV(const char* fmt, va_list args) { m_s = FormatCV(fmt, args); }
+void CString::FormatV(const char* fmt, va_list args)
+{
+    m_s = FormatCV(fmt, args);
+}
 
 void CString::Format(const char* fmt, ...)
 {
@@ -79,7 +88,10 @@ void CString::AppendFormat(const char* fmt, ...)
     va_end(args);
 }
 
-int CString::Compare(const char* s) const { return std::strcmp(m_s.c_str(), s ? s : ""); }
+int CString::Compare(const char* s) const
+{
+    return std::strcmp(m_s.c_str(), s ? s : "");
+}
 
 int CString::CompareNoCase(const char* s) const
 {
@@ -93,7 +105,10 @@ int CString::CompareNoCase(const char* s) const
     }
 }
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const
+{
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const
 {
@@ -102,7 +117,10 @@ CString CString::Mid(int first, int count) const
     return CString(m_s.substr(static_cast<size_t>(first), static_cast<size_t>(count)));
 }
 
-CString CString::Left(int count) const { return Mid(0, count); }
+CString CString::Left(int count) const
+{
+    return Mid(0, count);
+}
 
 CString CString::Right(int count) const
 {
@@ -309,7 +327,8 @@ double AfxAtof(const char* s)
     while (IsBlank(*p)) ++p;
     const char* q = p;
     if (*q == '+' || *q == '-') ++q;
-    if (!(std::isdigit(static_cast<unsigned char>(*q)) || (*q == '.' && std::isdigit(static_cast<unsigned char>(q[1])))))
+    if (!(std::isdigit(static_cast<unsigned char>(*q)) ||
+          (*q == '.' && std::isdigit(static_cast<unsigned char>(q[1])))))
         return 0.0;
     if (q[0] == '0' && (q[1] == 'x' || q[1] == 'X')) return 0.0;
     return strtod_l(p, nullptr, CLocale());

@@ -25,7 +25,10 @@ public:
     bool IsEmpty() const { return m_s.empty(); }
     void Empty() { m_s.clear(); }
     char GetAt(int i) const { return (i >= 0 && i < GetLength()) ? m_s[static_cast<size_t>(i)] : '\0'; }
-    void SetAt(int i, char c) { if (i >= 0 && i < GetLength()) m_s[static_cast<size_t>(i)] = c; }
+    void SetAt(int i, char c)
+    {
+        if (i >= 0 && i < GetLength()) m_s[static_cast<size_t>(i)] = c;
+    }
     char operator[](int i) const { return GetAt(i); }
     operator const char*() const { return m_s.c_str(); }
     const char* GetString() const { return m_s.c_str(); }
@@ -33,12 +36,36 @@ public:
     std::string& str() { return m_s; }
 
     // Assignment and concatenation
-    CString& operator=(const char* s) { m_s = s ? s : ""; return *this; }
-    CString& operator=(const std::string& s) { m_s = s; return *this; }
-    CString& operator=(char c) { m_s.assign(1, c); return *this; }
-    CString& operator+=(const CString& s) { m_s += s.m_s; return *this; }
-    CString& operator+=(const char* s) { if (s) m_s += s; return *this; }
-    CString& operator+=(char c) { m_s += c; return *this; }
+    CString& operator=(const char* s)
+    {
+        m_s = s ? s : "";
+        return *this;
+    }
+    CString& operator=(const std::string& s)
+    {
+        m_s = s;
+        return *this;
+    }
+    CString& operator=(char c)
+    {
+        m_s.assign(1, c);
+        return *this;
+    }
+    CString& operator+=(const CString& s)
+    {
+        m_s += s.m_s;
+        return *this;
+    }
+    CString& operator+=(const char* s)
+    {
+        if (s) m_s += s;
+        return *this;
+    }
+    CString& operator+=(char c)
+    {
+        m_s += c;
+        return *this;
+    }
     friend CString operator+(const CString& a, const CString& b) { return CString(a.m_s + b.m_s); }
     friend CString operator+(const CString& a, const char* b) { return CString(a.m_s + (b ? b : "")); }
     friend CString operator+(const char* a, const CString& b) { return CString(std::string(a ? a : "") + b.m_s); }
@@ -83,7 +110,11 @@ public:
     CString& TrimRight();
     CString& TrimRight(char c);
     CString& TrimRight(const char* set);
-    CString& Trim() { TrimRight(); return TrimLeft(); }
+    CString& Trim()
+    {
+        TrimRight();
+        return TrimLeft();
+    }
     CString& MakeLower();
     CString& MakeUpper();
     CString& MakeReverse();

@@ -47,8 +47,7 @@ void CollectControls(CWnd::Impl* root, std::vector<CWnd::Impl*>& out)
 {
     for (HWND c : root->children) {
         CWnd::Impl* ci = ImplOf(c);
-        if (!ci || !Visible(ci))
-            continue;
+        if (!ci || !Visible(ci)) continue;
         if (ci->isDialog)
             CollectControls(ci, out);
         else
@@ -65,8 +64,7 @@ CWnd::Impl* CheckedRadioOfGroup(CWnd::Impl* radio)
 {
     for (HWND g : GroupOf(radio->handle)) {
         CWnd::Impl* gi = ImplOf(g);
-        if (gi && IsRadio(gi) && gi->check && Visible(gi) && Enabled(gi))
-            return gi;
+        if (gi && IsRadio(gi) && gi->check && Visible(gi) && Enabled(gi)) return gi;
     }
     return radio;
 }
@@ -75,22 +73,18 @@ CWnd::Impl* NextTabStop(CWnd::Impl* root, CWnd::Impl* from, bool back)
 {
     std::vector<CWnd::Impl*> all;
     CollectControls(root, all);
-    if (all.empty())
-        return nullptr;
+    if (all.empty()) return nullptr;
     const int n = static_cast<int>(all.size());
     int pos = -1;
     for (int i = 0; i < n; ++i)
-        if (all[static_cast<size_t>(i)] == from)
-            pos = i;
+        if (all[static_cast<size_t>(i)] == from) pos = i;
     // Radios of one group count as one stop: leave the group as a whole.
     std::vector<HWND> group = (from && IsRadio(from)) ? GroupOf(from->handle) : std::vector<HWND>{};
     for (int k = 1; k <= n; ++k) {
         int i = back ? ((pos < 0 ? n : pos) - k + n * 2) % n : (pos + k + n) % n;
         CWnd::Impl* c = all[static_cast<size_t>(i)];
-        if (!IsTabStop(c) && !(IsRadio(c) && (c->check) && Enabled(c)))
-            continue;
-        if (std::find(group.begin(), group.end(), c->handle) != group.end())
-            continue;
+        if (!IsTabStop(c) && !(IsRadio(c) && (c->check) && Enabled(c))) continue;
+        if (std::find(group.begin(), group.end(), c->handle) != group.end()) continue;
         return IsRadio(c) ? CheckedRadioOfGroup(c) : c;
     }
     return nullptr;
@@ -99,28 +93,23 @@ CWnd::Impl* NextTabStop(CWnd::Impl* root, CWnd::Impl* from, bool back)
 CWnd::Impl* DefaultButtonOf(CWnd* root)
 {
     CWnd::Impl* r = ImplOf(root);
-    if (!r)
-        return nullptr;
+    if (!r) return nullptr;
     if (auto* dlg = dynamic_cast<CDialog*>(root)) {
         DWORD def = dlg->GetDefID();
         if (HIWORD(def) == DC_HASDEFID)
-            if (CWnd* w = root->GetDlgItem(LOWORD(def)))
-                return ImplOf(w);
+            if (CWnd* w = root->GetDlgItem(LOWORD(def))) return ImplOf(w);
     }
     std::vector<CWnd::Impl*> all;
     for (HWND c : r->children)
-        if (CWnd::Impl* ci = ImplOf(c); ci && !ci->isDialog)
-            all.push_back(ci);
+        if (CWnd::Impl* ci = ImplOf(c); ci && !ci->isDialog) all.push_back(ci);
     for (CWnd::Impl* c : all)
-        if (IsDefaultPush(c))
-            return c;
+        if (IsDefaultPush(c)) return c;
     return nullptr;
 }
 
 void GotoControl(CWnd::Impl* c)
 {
-    if (!c)
-        return;
+    if (!c) return;
     HWND h = c->handle;
     MoveFocus(h);
     if (CWnd::Impl* i = ImplOf(h))
@@ -130,11 +119,9 @@ void GotoControl(CWnd::Impl* c)
 
 bool IsChildDialog(CWnd::Impl* root)
 {
-    if (!(root->style & WS_CHILD))
-        return false;
+    if (!(root->style & WS_CHILD)) return false;
     for (CWnd::Impl* p = ImplOf(root->parent); p; p = ImplOf(p->parent))
-        if (p->isDialog)
-            return true;
+        if (p->isDialog) return true;
     return false;
 }
 
@@ -144,14 +131,10 @@ bool ParseWhole(const CString& text, T& out)
 {
     const char* b = text;
     const char* e = b + text.GetLength();
-    while (b < e && (*b == ' ' || *b == '\t'))
-        ++b;
-    while (e > b && (e[-1] == ' ' || e[-1] == '\t'))
-        --e;
-    if (b < e && *b == '+')
-        ++b;
-    if (b == e)
-        return false;
+    while (b < e && (*b == ' ' || *b == '\t')) ++b;
+    while (e > b && (e[-1] == ' ' || e[-1] == '\t')) --e;
+    if (b < e && *b == '+') ++b;
+    if (b == e) return false;
     auto r = std::from_chars(b, e, out);
     return r.ec == std::errc() && r.ptr == e;
 }
@@ -159,30 +142,25 @@ bool ParseWhole(const CString& text, T& out)
 void SetTextIfDifferent(HWND h, const CString& value)
 {
     CWnd* w = CWnd::FromHandle(h);
-    if (!w)
-        return;
+    if (!w) return;
     CString current;
     w->GetWindowText(current);
-    if (current != value)
-        w->SetWindowText(value);
+    if (current != value) w->SetWindowText(value);
 }
 
 CString TextOf(HWND h)
 {
     CString s;
-    if (CWnd* w = CWnd::FromHandle(h))
-        w->GetWindowText(s);
+    if (CWnd* w = CWnd::FromHandle(h)) w->GetWindowText(s);
     return s;
 }
 
 template <class T>
 void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value, const char* fmt)
 {
-    if (pDX->m_bFailed)
-        return;
+    if (pDX->m_bFailed) return;
     HWND h = pDX->PrepareEditCtrl(nIDC);
-    if (!h)
-        return;
+    if (!h) return;
     if (pDX->m_bSaveAndValidate) {
         T v{};
         if (!ParseWhole(TextOf(h), v)) {
@@ -201,11 +179,9 @@ void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value, const char* fmt)
 template <class T>
 void ExchangeReal(CDataExchange* pDX, int nIDC, T& value, int digits)
 {
-    if (pDX->m_bFailed)
-        return;
+    if (pDX->m_bFailed) return;
     HWND h = pDX->PrepareEditCtrl(nIDC);
-    if (!h)
-        return;
+    if (!h) return;
     if (pDX->m_bSaveAndValidate) {
         double v = 0;
         if (!AfxParseDouble(TextOf(h), v)) {
@@ -220,14 +196,13 @@ void ExchangeReal(CDataExchange* pDX, int nIDC, T& value, int digits)
         SetTextIfDifferent(h, s);
     }
 }
-} // namespace
+}  // namespace
 
 BOOL AfxCreateTemplateControls(CWnd* parent, UINT nIDTemplate)
 {
     const DialogTemplate* t = AfxFindDialogTemplate(nIDTemplate);
     CWnd::Impl* pi = ImplOf(parent);
-    if (!t || !pi)
-        return FALSE;
+    if (!t || !pi) return FALSE;
     pi->isDialog = true;
     pi->charSize = AfxGetFontCharSize(t->fontName, t->fontSize);
     for (const DlgItemTemplate& item : t->items) {
@@ -255,25 +230,20 @@ BOOL AfxCreateTemplateControls(CWnd* parent, UINT nIDTemplate)
 
 BOOL AfxDialogNavigate(CWnd* root, MSG* pMsg)
 {
-    if (!pMsg || (pMsg->message != WM_KEYDOWN && pMsg->message != WM_CHAR))
-        return FALSE;
+    if (!pMsg || (pMsg->message != WM_KEYDOWN && pMsg->message != WM_CHAR)) return FALSE;
     CWnd::Impl* ri = ImplOf(root);
     CWnd* focus = CWnd::FromHandle(pMsg->hwnd);
-    if (!ri || !focus || (focus != root && !root->IsChild(focus)))
-        return FALSE;
-    if (pMsg->message == WM_CHAR)
-        return FALSE;
+    if (!ri || !focus || (focus != root && !root->IsChild(focus))) return FALSE;
+    if (pMsg->message == WM_CHAR) return FALSE;
     const UINT vk = static_cast<UINT>(pMsg->wParam);
     UINT code = 0;
     if (focus != root)
         code = static_cast<UINT>(focus->SendMessage(WM_GETDLGCODE, pMsg->wParam, reinterpret_cast<LPARAM>(pMsg)));
-    if (code & DLGC_WANTALLKEYS)
-        return FALSE;
+    if (code & DLGC_WANTALLKEYS) return FALSE;
     CWnd::Impl* fi = ImplOf(focus);
     switch (vk) {
     case VK_TAB: {
-        if ((code & DLGC_WANTTAB) || IsChildDialog(ri))
-            return FALSE;
+        if ((code & DLGC_WANTTAB) || IsChildDialog(ri)) return FALSE;
         CWnd::Impl* next = NextTabStop(ri, fi, GetKeyStateShiftImpl());
         GotoControl(next);
         return TRUE;
@@ -282,34 +252,28 @@ BOOL AfxDialogNavigate(CWnd* root, MSG* pMsg)
     case VK_UP:
     case VK_RIGHT:
     case VK_DOWN: {
-        if (code & DLGC_WANTARROWS)
-            return FALSE;
-        if (!fi || focus == root)
-            return FALSE;
+        if (code & DLGC_WANTARROWS) return FALSE;
+        if (!fi || focus == root) return FALSE;
         const bool back = vk == VK_LEFT || vk == VK_UP;
         std::vector<HWND> group = GroupOf(fi->handle);
         auto it = std::find(group.begin(), group.end(), fi->handle);
-        if (it == group.end())
-            return TRUE;
+        if (it == group.end()) return TRUE;
         const int n = static_cast<int>(group.size());
         int pos = static_cast<int>(it - group.begin());
         for (int k = 1; k < n; ++k) {
             int i = (pos + (back ? -k : k) + n * 2) % n;
             CWnd::Impl* c = ImplOf(group[static_cast<size_t>(i)]);
-            if (!c || !Visible(c) || !Enabled(c) || IsStaticLike(c))
-                continue;
+            if (!c || !Visible(c) || !Enabled(c) || IsStaticLike(c)) continue;
             HWND h = c->handle;
             MoveFocus(h);
-            if (IsRadio(ImplOf(h)))
-                ButtonClick(CWnd::FromHandle(h));
+            if (IsRadio(ImplOf(h))) ButtonClick(CWnd::FromHandle(h));
             break;
         }
         return TRUE;
     }
     case VK_RETURN: {
         if (fi && IsPushButton(fi)) {
-            if (Enabled(fi))
-                ButtonClick(focus);
+            if (Enabled(fi)) ButtonClick(focus);
             return TRUE;
         }
         CWnd::Impl* def = DefaultButtonOf(root);
@@ -326,13 +290,12 @@ BOOL AfxDialogNavigate(CWnd* root, MSG* pMsg)
     }
     case VK_ESCAPE: {
         CWnd* cancel = root->GetDlgItem(IDCANCEL);
-        if (cancel && !cancel->IsWindowEnabled())
-            return TRUE;
-        root->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel ? cancel->m_hWnd : nullptr));
+        if (cancel && !cancel->IsWindowEnabled()) return TRUE;
+        root->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(cancel ? cancel->m_hWnd : nullptr));
         return TRUE;
     }
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -362,27 +325,22 @@ static CRect DialogRect(const DialogTemplate& t)
 INT_PTR CDialog::DoModal()
 {
     const DialogTemplate* t = AfxFindDialogTemplate(m_nIDTemplate);
-    if (!t)
-        return -1;
+    if (!t) return -1;
     const HWND previousFocus = FocusHandle();
     CWnd* owner = m_pParentWnd ? m_pParentWnd->GetTopLevelParent() : AfxGetMainWnd();
-    if (owner && (!owner->m_hWnd || owner == this))
-        owner = nullptr;
+    if (owner && (!owner->m_hWnd || owner == this)) owner = nullptr;
     const HWND ownerHandle = owner ? owner->m_hWnd : nullptr;
     // The owner is disabled while the dialog runs; the focus leaves it (kill-focus now).
     bool ownerWasEnabled = false;
     if (owner) {
         ownerWasEnabled = owner->IsWindowEnabled() != FALSE;
-        if (ownerWasEnabled)
-            owner->EnableWindow(FALSE);
+        if (ownerWasEnabled) owner->EnableWindow(FALSE);
     }
-    if (FocusHandle())
-        MoveFocus(nullptr);
+    if (FocusHandle()) MoveFocus(nullptr);
     CRect r = DialogRect(*t);
     DWORD style = (t->style & ~(WS_CHILD | WS_VISIBLE)) | WS_POPUP;
     if (!CreateWindowRecord(kDialogClass, t->caption.c_str(), style, t->exStyle, r, nullptr, 0, nullptr)) {
-        if (owner && ownerWasEnabled && ImplOf(ownerHandle))
-            owner->EnableWindow(TRUE);
+        if (owner && ownerWasEnabled && ImplOf(ownerHandle)) owner->EnableWindow(TRUE);
         ReturnFocusAfterModal(previousFocus);
         return -1;
     }
@@ -393,19 +351,14 @@ INT_PTR CDialog::DoModal()
     PushModal(self);
     CenterWindow(owner);
     if (OnInitDialog() && ImplOf(self)) {
-        if (CWnd::Impl* first = NextTabStop(ImplOf(self), nullptr, false))
-            GotoControl(first);
+        if (CWnd::Impl* first = NextTabStop(ImplOf(self), nullptr, false)) GotoControl(first);
     }
-    if (ImplOf(self))
-        ShowWindow(SW_SHOW);
+    if (ImplOf(self)) ShowWindow(SW_SHOW);
     IUiService* ui = AfxGetUiService();
-    if (m_bInModal && ImplOf(self))
-        ui->ModalDialogStarted(this);
+    if (m_bInModal && ImplOf(self)) ui->ModalDialogStarted(this);
     while (m_bInModal && ImplOf(self)) {
-        if (AfxPumpMessage())
-            continue;
-        if (!m_bInModal)
-            break;
+        if (AfxPumpMessage()) continue;
+        if (!m_bInModal) break;
         int quitCode = 0;
         if (QuitPending(&quitCode)) {
             EndDialog(IDCANCEL);
@@ -415,17 +368,14 @@ INT_PTR CDialog::DoModal()
         wait.kind = LoopWait::ModalDialog;
         wait.dialog = this;
         wait.timeoutMs = AfxIsFakeClock() ? -1 : AfxNextTimerDueInMs();
-        if (!ui->WaitForWork(wait) && m_bInModal)
-            EndDialog(IDCANCEL);
+        if (!ui->WaitForWork(wait) && m_bInModal) EndDialog(IDCANCEL);
     }
     m_bInModal = FALSE;
     PopModal(self);
     const int result = m_nModalResult;
     ui->ModalDialogEnded(this, result);
-    if (owner && ownerWasEnabled && ImplOf(ownerHandle))
-        owner->EnableWindow(TRUE);
-    if (ImplOf(self))
-        DestroyWindow();
+    if (owner && ownerWasEnabled && ImplOf(ownerHandle)) owner->EnableWindow(TRUE);
+    if (ImplOf(self)) DestroyWindow();
     ReturnFocusAfterModal(previousFocus);
     return result;
 }
@@ -433,8 +383,7 @@ INT_PTR CDialog::DoModal()
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
 {
     const DialogTemplate* t = AfxFindDialogTemplate(nIDTemplate);
-    if (!t)
-        return FALSE;
+    if (!t) return FALSE;
     m_nIDTemplate = nIDTemplate;
     m_pParentWnd = pParentWnd;
     const bool child = (t->style & WS_CHILD) && pParentWnd;
@@ -447,8 +396,7 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
     // Modeless dialogs do not take the focus when they are created: a view creating its pages
     // must not see focus notifications from them.
     OnInitDialog();
-    if (ImplOf(self) && (t->style & WS_VISIBLE))
-        ShowWindow(SW_SHOW);
+    if (ImplOf(self) && (t->style & WS_VISIBLE)) ShowWindow(SW_SHOW);
     return ImplOf(self) ? TRUE : FALSE;
 }
 
@@ -460,8 +408,7 @@ BOOL CDialog::OnInitDialog()
 
 void CDialog::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
+    if (!UpdateData(TRUE)) return;
     EndDialog(IDOK);
 }
 
@@ -488,14 +435,12 @@ BOOL CDialog::IsModal() const
 
 void CDialog::NextDlgCtrl() const
 {
-    if (CWnd::Impl* ri = ImplOf(this))
-        GotoControl(NextTabStop(ri, ImplOf(FocusHandle()), false));
+    if (CWnd::Impl* ri = ImplOf(this)) GotoControl(NextTabStop(ri, ImplOf(FocusHandle()), false));
 }
 
 void CDialog::PrevDlgCtrl() const
 {
-    if (CWnd::Impl* ri = ImplOf(this))
-        GotoControl(NextTabStop(ri, ImplOf(FocusHandle()), true));
+    if (CWnd::Impl* ri = ImplOf(this)) GotoControl(NextTabStop(ri, ImplOf(FocusHandle()), true));
 }
 
 void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
@@ -507,8 +452,7 @@ void CDialog::SetDefID(UINT nID)
 {
     for (CWnd* c : GetChildren()) {
         CWnd::Impl* ci = ImplOf(c);
-        if (!ci || ci->kind != WndKind::Button)
-            continue;
+        if (!ci || ci->kind != WndKind::Button) continue;
         const UINT type = ci->style & BS_TYPEMASK;
         if (c->GetDlgCtrlID() == static_cast<int>(nID) && type == BS_PUSHBUTTON)
             c->ModifyStyle(BS_TYPEMASK, BS_DEFPUSHBUTTON);
@@ -520,11 +464,9 @@ void CDialog::SetDefID(UINT nID)
 
 DWORD CDialog::GetDefID() const
 {
-    if (m_nDefID)
-        return static_cast<DWORD>(MAKELONG(m_nDefID, DC_HASDEFID));
+    if (m_nDefID) return static_cast<DWORD>(MAKELONG(m_nDefID, DC_HASDEFID));
     for (CWnd* c : GetChildren())
-        if (IsDefaultPush(ImplOf(c)))
-            return static_cast<DWORD>(MAKELONG(c->GetDlgCtrlID(), DC_HASDEFID));
+        if (IsDefaultPush(ImplOf(c))) return static_cast<DWORD>(MAKELONG(c->GetDlgCtrlID(), DC_HASDEFID));
     return 0;
 }
 
@@ -547,8 +489,7 @@ BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 CWnd* CWnd::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const
 {
     CWnd::Impl* ri = GetImpl();
-    if (!ri)
-        return nullptr;
+    if (!ri) return nullptr;
     CWnd::Impl* n = NextTabStop(ri, ImplOf(pWndCtl), bPrevious != FALSE);
     return n ? n->wrapper : nullptr;
 }
@@ -556,8 +497,7 @@ CWnd* CWnd::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const
 CWnd* CWnd::GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious) const
 {
     CWnd::Impl* ci = ImplOf(pWndCtl);
-    if (!ci)
-        return nullptr;
+    if (!ci) return nullptr;
     std::vector<HWND> group = GroupOf(ci->handle);
     auto it = std::find(group.begin(), group.end(), ci->handle);
     const int n = static_cast<int>(group.size());
@@ -565,14 +505,15 @@ CWnd* CWnd::GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious) const
     for (int k = 1; k < n; ++k) {
         int i = (pos + (bPrevious ? -k : k) + n * 2) % n;
         CWnd::Impl* c = ImplOf(group[static_cast<size_t>(i)]);
-        if (c && Visible(c) && Enabled(c) && !IsStaticLike(c))
-            return c->wrapper;
+        if (c && Visible(c) && Enabled(c) && !IsStaticLike(c)) return c->wrapper;
     }
     return pWndCtl;
 }
 
 // ---- data exchange ----------------------------------------------------------------------------
-CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
+CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
+    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
+{}
 
 HWND CDataExchange::PrepareCtrl(int nIDC)
 {
@@ -591,32 +532,37 @@ HWND CDataExchange::PrepareEditCtrl(int nIDC)
 
 void CDataExchange::Fail()
 {
-    if (m_bFailed)
-        return;
+    if (m_bFailed) return;
     m_bFailed = TRUE;
     if (CWnd* c = m_pDlgWnd ? m_pDlgWnd->GetDlgItem(m_idLastControl) : nullptr) {
         MoveFocus(c->m_hWnd);
-        if (m_bEditLastControl)
-            c->SendMessage(EM_SETSEL, 0, -1);
+        if (m_bEditLastControl) c->SendMessage(EM_SETSEL, 0, -1);
     }
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {
-    if (pDX->m_bFailed)
-        return;
+    if (pDX->m_bFailed) return;
     HWND h = pDX->PrepareEditCtrl(nIDC);
-    if (!h)
-        return;
+    if (!h) return;
     if (pDX->m_bSaveAndValidate)
         value = TextOf(h);
     else
         SetTextIfDifferent(h, value);
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { ExchangeInteger(pDX, nIDC, value, "%d"); }
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) { ExchangeInteger(pDX, nIDC, value, "%u"); }
-void DDX_Text(CDataExchange* pDX, int nIDC, long& value) { ExchangeInteger(pDX, nIDC, value, "%ld"); }
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
+{
+    ExchangeInteger(pDX, nIDC, value, "%d");
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
+{
+    ExchangeInteger(pDX, nIDC, value, "%u");
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, long& value)
+{
+    ExchangeInteger(pDX, nIDC, value, "%ld");
+}
 
 void DDX_Text(CDataExchange* pDX, int nIDC, short& value)
 {
@@ -646,13 +592,18 @@ void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& value)
     }
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, double& value) { ExchangeReal(pDX, nIDC, value, DBL_DIG); }
-void DDX_Text(CDataExchange* pDX, int nIDC, float& value) { ExchangeReal(pDX, nIDC, value, FLT_DIG); }
+void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
+{
+    ExchangeReal(pDX, nIDC, value, DBL_DIG);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
+{
+    ExchangeReal(pDX, nIDC, value, FLT_DIG);
+}
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
 {
-    if (pDX->m_bFailed)
-        return;
+    if (pDX->m_bFailed) return;
     if (!pDX->m_bSaveAndValidate) {
         if (pDX->m_bEditLastControl)
             if (CWnd* c = pDX->m_pDlgWnd->GetDlgItem(pDX->m_idLastControl))
@@ -669,8 +620,7 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
 {
-    if (pDX->m_bFailed || !pDX->m_bSaveAndValidate)
-        return;
+    if (pDX->m_bFailed || !pDX->m_bSaveAndValidate) return;
     if (value < minVal || value > maxVal) {
         CString msg;
         msg.Format("Please enter an integer between %d and %d.", minVal, maxVal);
@@ -681,8 +631,7 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
 
 void DDV_MinMaxDouble(CDataExchange* pDX, double const& value, double minVal, double maxVal)
 {
-    if (pDX->m_bFailed || !pDX->m_bSaveAndValidate)
-        return;
+    if (pDX->m_bFailed || !pDX->m_bSaveAndValidate) return;
     if (value < minVal || value > maxVal) {
         CString msg;
         msg.Format("Please enter a number between %.*g and %.*g.", DBL_DIG, minVal, DBL_DIG, maxVal);
@@ -693,11 +642,9 @@ void DDV_MinMaxDouble(CDataExchange* pDX, double const& value, double minVal, do
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
-    if (pDX->m_bFailed)
-        return;
+    if (pDX->m_bFailed) return;
     auto* combo = dynamic_cast<CComboBox*>(CWnd::FromHandle(pDX->PrepareCtrl(nIDC)));
-    if (!combo)
-        return;
+    if (!combo) return;
     if (pDX->m_bSaveAndValidate)
         index = combo->GetCurSel();
     else
@@ -706,11 +653,9 @@ void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
 
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
 {
-    if (pDX->m_bFailed)
-        return;
+    if (pDX->m_bFailed) return;
     auto* combo = dynamic_cast<CComboBox*>(CWnd::FromHandle(pDX->PrepareCtrl(nIDC)));
-    if (!combo)
-        return;
+    if (!combo) return;
     if (pDX->m_bSaveAndValidate)
         combo->GetWindowText(value);
     else if (combo->SelectString(-1, value) == CB_ERR && (combo->GetStyle() & 0x3) != CBS_DROPDOWNLIST)
@@ -719,22 +664,17 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
 
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
 {
-    if (pDX->m_bFailed)
-        return;
+    if (pDX->m_bFailed) return;
     HWND first = pDX->PrepareCtrl(nIDC);
-    if (!first)
-        return;
-    if (pDX->m_bSaveAndValidate)
-        value = -1;
+    if (!first) return;
+    if (pDX->m_bSaveAndValidate) value = -1;
     int index = 0;
     for (HWND g : GroupOf(first)) {
         CWnd::Impl* gi = ImplOf(g);
-        if (!gi || !IsRadio(gi))
-            continue;
+        if (!gi || !IsRadio(gi)) continue;
         auto* b = static_cast<CButton*>(gi->wrapper);
         if (pDX->m_bSaveAndValidate) {
-            if (gi->check == BST_CHECKED && value < 0)
-                value = index;
+            if (gi->check == BST_CHECKED && value < 0) value = index;
         } else
             b->SetCheck(index == value ? BST_CHECKED : BST_UNCHECKED);
         ++index;
@@ -743,11 +683,9 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
 {
-    if (pDX->m_bFailed)
-        return;
+    if (pDX->m_bFailed) return;
     auto* b = dynamic_cast<CButton*>(CWnd::FromHandle(pDX->PrepareCtrl(nIDC)));
-    if (!b)
-        return;
+    if (!b) return;
     if (pDX->m_bSaveAndValidate)
         value = b->GetCheck();
     else
@@ -756,19 +694,16 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 {
-    if (rControl.m_hWnd && ImplOf(rControl.m_hWnd))
-        return;
+    if (rControl.m_hWnd && ImplOf(rControl.m_hWnd)) return;
     pDX->PrepareCtrl(nIDC);
     rControl.SubclassDlgItem(static_cast<UINT>(nIDC), pDX->m_pDlgWnd);
 }
 
 void DDX_IPAddress(CDataExchange* pDX, int nIDC, DWORD& value)
 {
-    if (pDX->m_bFailed)
-        return;
+    if (pDX->m_bFailed) return;
     auto* ip = dynamic_cast<CIPAddressCtrl*>(CWnd::FromHandle(pDX->PrepareCtrl(nIDC)));
-    if (!ip)
-        return;
+    if (!ip) return;
     if (pDX->m_bSaveAndValidate)
         ip->GetAddress(value);
     else

@@ -39,9 +39,9 @@ public:
     virtual INT_PTR DoModal();
     // Modeless creation from a template (OnInitDialog runs inside).
     BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
-    virtual BOOL OnInitDialog();   // runs UpdateData(FALSE); TRUE puts the focus on the first tab stop
-    virtual void OnOK();           // UpdateData(TRUE), then EndDialog(IDOK) when it succeeded
-    virtual void OnCancel();       // EndDialog(IDCANCEL)
+    virtual BOOL OnInitDialog();  // runs UpdateData(FALSE); TRUE puts the focus on the first tab stop
+    virtual void OnOK();          // UpdateData(TRUE), then EndDialog(IDOK) when it succeeded
+    virtual void OnCancel();      // EndDialog(IDCANCEL)
     // Ends the modal loop with nResult; on a modeless dialog it only hides the window.
     void EndDialog(int nResult);
     BOOL IsModal() const;
@@ -50,7 +50,7 @@ public:
     void PrevDlgCtrl() const;
     void GotoDlgCtrl(CWnd* pWndCtrl);
     void SetDefID(UINT nID);
-    DWORD GetDefID() const;        // MAKELONG(id, DC_HASDEFID) or 0
+    DWORD GetDefID() const;  // MAKELONG(id, DC_HASDEFID) or 0
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The navigation described above; TRUE when the message was a navigation key and was used.

@@ -35,8 +35,7 @@ CString Field(const CString& all, int index)
     size_t start = 0;
     for (int i = 0; i < index; ++i) {
         size_t nl = s.find('\n', start);
-        if (nl == std::string::npos)
-            return CString();
+        if (nl == std::string::npos) return CString();
         start = nl + 1;
     }
     size_t end = s.find('\n', start);
@@ -44,17 +43,15 @@ CString Field(const CString& all, int index)
 }
 
 constexpr long kStatusHeight = 20;
-} // namespace
+}  // namespace
 
 // ---- CDocument --------------------------------------------------------------------------------
 CDocument::CDocument() = default;
 
 CDocument::~CDocument()
 {
-    for (CView* v : m_viewList)
-        v->m_pDocument = nullptr;
-    if (m_pDocTemplate)
-        m_pDocTemplate->RemoveDocument(this);
+    for (CView* v : m_viewList) v->m_pDocument = nullptr;
+    if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);
 }
 
 const CString& CDocument::GetTitle() const
@@ -67,8 +64,7 @@ void CDocument::SetTitle(LPCTSTR lpszTitle)
     m_strTitle = lpszTitle ? lpszTitle : "";
     std::vector<CView*> views = m_viewList;
     for (CView* v : views)
-        if (CFrameWnd* f = v->GetParentFrame())
-            f->OnUpdateFrameTitle(TRUE);
+        if (CFrameWnd* f = v->GetParentFrame()) f->OnUpdateFrameTitle(TRUE);
 }
 
 const CString& CDocument::GetPathName() const
@@ -81,8 +77,7 @@ void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL)
     m_strPathName = lpszPathName ? lpszPathName : "";
     CString title = m_strPathName;
     int slash = std::max(title.ReverseFind('/'), title.ReverseFind('\\'));
-    if (slash >= 0)
-        title = title.Mid(slash + 1);
+    if (slash >= 0) title = title.Mid(slash + 1);
     SetTitle(title);
 }
 
@@ -127,8 +122,7 @@ CView* CDocument::GetNextView(POSITION& rPosition) const
 
 void CDocument::AddView(CView* pView)
 {
-    if (!pView || std::find(m_viewList.begin(), m_viewList.end(), pView) != m_viewList.end())
-        return;
+    if (!pView || std::find(m_viewList.begin(), m_viewList.end(), pView) != m_viewList.end()) return;
     m_viewList.push_back(pView);
     pView->m_pDocument = this;
     OnChangedViewList();
@@ -137,8 +131,7 @@ void CDocument::AddView(CView* pView)
 void CDocument::RemoveView(CView* pView)
 {
     auto it = std::find(m_viewList.begin(), m_viewList.end(), pView);
-    if (it == m_viewList.end())
-        return;
+    if (it == m_viewList.end()) return;
     m_viewList.erase(it);
     pView->m_pDocument = nullptr;
     OnChangedViewList();
@@ -147,8 +140,7 @@ void CDocument::RemoveView(CView* pView)
 void CDocument::OnChangedViewList()
 {
     // The last view gone takes the document with it.
-    if (m_viewList.empty() && m_bAutoDelete)
-        OnCloseDocument();
+    if (m_viewList.empty() && m_bAutoDelete) OnCloseDocument();
 }
 
 BOOL CDocument::OnNewDocument()
@@ -174,7 +166,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR)
 void CDocument::OnCloseDocument()
 {
     const BOOL autoDelete = m_bAutoDelete;
-    m_bAutoDelete = FALSE;   // the views going away must not delete the document meanwhile
+    m_bAutoDelete = FALSE;  // the views going away must not delete the document meanwhile
     while (!m_viewList.empty()) {
         CView* v = m_viewList.front();
         CFrameWnd* f = v->GetParentFrame();
@@ -183,13 +175,11 @@ void CDocument::OnCloseDocument()
             f->DestroyWindow();
         } else
             v->DestroyWindow();
-        if (!m_viewList.empty() && m_viewList.front() == v)
-            RemoveView(v);
+        if (!m_viewList.empty() && m_viewList.front() == v) RemoveView(v);
     }
     m_bAutoDelete = autoDelete;
     DeleteContents();
-    if (m_bAutoDelete)
-        delete this;
+    if (m_bAutoDelete) delete this;
 }
 
 BOOL CDocument::SaveModified()
@@ -200,8 +190,7 @@ BOOL CDocument::SaveModified()
 BOOL CDocument::CanCloseFrame(CFrameWnd* pFrame)
 {
     for (CView* v : m_viewList)
-        if (v->GetParentFrame() != pFrame)
-            return TRUE;   // another frame still shows the document
+        if (v->GetParentFrame() != pFrame) return TRUE;  // another frame still shows the document
     return SaveModified();
 }
 
@@ -218,16 +207,14 @@ CView::CView() = default;
 
 CView::~CView()
 {
-    if (m_pDocument)
-        m_pDocument->RemoveView(this);
+    if (m_pDocument) m_pDocument->RemoveView(this);
 }
 
 BOOL CView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                    UINT nID, CCreateContext* pContext)
 {
     CDocument* doc = pContext ? pContext->m_pCurrentDoc : nullptr;
-    if (doc)
-        doc->AddView(this);
+    if (doc) doc->AddView(this);
     if (!CreateWindowRecord(lpszClassName ? lpszClassName : "View", lpszWindowName, dwStyle | WS_CHILD, 0, rect,
                             pParentWnd, nID, pContext)) {
         if (doc && m_pDocument == doc) {
@@ -261,8 +248,7 @@ void CView::PostNcDestroy()
 
 BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, BOOL probeOnly)
 {
-    if (CWnd::OnCmdMsg(nID, nCode, pExtra, probeOnly))
-        return TRUE;
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, probeOnly)) return TRUE;
     return m_pDocument ? m_pDocument->OnCmdMsg(nID, nCode, pExtra, probeOnly) : FALSE;
 }
 
@@ -272,8 +258,7 @@ CFormView::CFormView(UINT nIDTemplate) : m_nIDTemplate(nIDTemplate) {}
 CSize CFormView::GetTemplateSize() const
 {
     const DialogTemplate* t = AfxFindDialogTemplate(m_nIDTemplate);
-    if (!t)
-        return CSize(0, 0);
+    if (!t) return CSize(0, 0);
     CRect r = AfxDialogUnitsToPixels(*t, 0, 0, t->cx, t->cy);
     return r.Size();
 }
@@ -281,12 +266,10 @@ CSize CFormView::GetTemplateSize() const
 BOOL CFormView::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
                        CCreateContext* pContext)
 {
-    if (!AfxFindDialogTemplate(m_nIDTemplate))
-        return FALSE;
+    if (!AfxFindDialogTemplate(m_nIDTemplate)) return FALSE;
     CSize size = GetTemplateSize();
     CRect r(rect.left, rect.top, rect.left + size.cx, rect.top + size.cy);
-    if (!CView::Create("FormView", lpszWindowName, dwStyle, r, pParentWnd, nID, pContext))
-        return FALSE;
+    if (!CView::Create("FormView", lpszWindowName, dwStyle, r, pParentWnd, nID, pContext)) return FALSE;
     return AfxCreateTemplateControls(this, m_nIDTemplate);
 }
 
@@ -299,8 +282,7 @@ void CFormView::OnInitialUpdate()
 void CFormView::ResizeParentToFit(BOOL bShrinkOnly)
 {
     CFrameWnd* frame = GetParentFrame();
-    if (!frame)
-        return;
+    if (!frame) return;
     CSize size = GetTemplateSize();
     CRect client;
     frame->GetClientRect(&client);
@@ -341,40 +323,34 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     CString strings;
     AfxLoadString(nIDResource, strings);
     m_strTitle = Field(strings, 0);
-    if (AfxFindMenuTemplate(nIDResource) && !m_menu.m_hMenu)
-        m_menu.LoadMenu(nIDResource);
+    if (AfxFindMenuTemplate(nIDResource) && !m_menu.m_hMenu) m_menu.LoadMenu(nIDResource);
     CRect r(0, 0, 640, 480);
     return Create(nullptr, m_strTitle, dwDefaultStyle, r, pParentWnd, 0, pContext);
 }
 
-BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                       CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
+BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       UINT nID, CCreateContext* pContext)
 {
-    if (lpszWindowName && m_strTitle.IsEmpty())
-        m_strTitle = lpszWindowName;
-    if (!CreateWindowRecord(lpszClassName ? lpszClassName : "Frame", lpszWindowName, dwStyle, 0, rect, pParentWnd,
-                            nID, pContext))
+    if (lpszWindowName && m_strTitle.IsEmpty()) m_strTitle = lpszWindowName;
+    if (!CreateWindowRecord(lpszClassName ? lpszClassName : "Frame", lpszWindowName, dwStyle, 0, rect, pParentWnd, nID,
+                            pContext))
         return FALSE;
     const HWND self = m_hWnd;
-    if (m_menu.m_hMenu && !(dwStyle & WS_CHILD))
-        SetMenu(&m_menu);
+    if (m_menu.m_hMenu && !(dwStyle & WS_CHILD)) SetMenu(&m_menu);
     CREATESTRUCT cs;
     cs.lpCreateParams = pContext;
     if (!OnCreateClient(&cs, pContext)) {
-        if (ImplOf(self))
-            DestroyWindow();
+        if (ImplOf(self)) DestroyWindow();
         return FALSE;
     }
-    if (!ImplOf(self))
-        return FALSE;
+    if (!ImplOf(self)) return FALSE;
     RecalcLayout();
     return TRUE;
 }
 
 BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 {
-    if (!pContext || !pContext->m_pNewViewClass)
-        return TRUE;
+    if (!pContext || !pContext->m_pNewViewClass) return TRUE;
     CObject* obj = pContext->m_pNewViewClass->CreateObject();
     auto* view = dynamic_cast<CView*>(obj);
     if (!view) {
@@ -392,8 +368,7 @@ BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 
 CView* CFrameWnd::GetActiveView() const
 {
-    if (m_pViewActive && m_pViewActive->m_hWnd && ImplOf(m_pViewActive->m_hWnd))
-        return m_pViewActive;
+    if (m_pViewActive && m_pViewActive->m_hWnd && ImplOf(m_pViewActive->m_hWnd)) return m_pViewActive;
     return nullptr;
 }
 
@@ -402,10 +377,8 @@ void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify)
     CView* old = GetActiveView();
     m_pViewActive = pViewNew;
     if (bNotify) {
-        if (old && old != pViewNew)
-            old->OnActivateView(FALSE, pViewNew, old);
-        if (pViewNew)
-            pViewNew->OnActivateView(TRUE, pViewNew, old);
+        if (old && old != pViewNew) old->OnActivateView(FALSE, pViewNew, old);
+        if (pViewNew) pViewNew->OnActivateView(TRUE, pViewNew, old);
     }
 }
 
@@ -424,8 +397,7 @@ CFrameWnd* CFrameWnd::GetActiveFrame()
 void CFrameWnd::RecalcLayout(BOOL)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return;
+    if (!impl) return;
     CRect client;
     GetClientRect(&client);
     long bottom = client.bottom;
@@ -435,8 +407,7 @@ void CFrameWnd::RecalcLayout(BOOL)
             bottom -= kStatusHeight;
         }
     }
-    if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST))
-        pane->MoveWindow(0, 0, client.Width(), std::max(0L, bottom));
+    if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST)) pane->MoveWindow(0, 0, client.Width(), std::max(0L, bottom));
 }
 
 void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const
@@ -450,8 +421,7 @@ void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const
 CWnd* CFrameWnd::GetMessageBar()
 {
     CFrameWnd* top = this;
-    while (CFrameWnd* up = top->GetParentFrame())
-        top = up;
+    while (CFrameWnd* up = top->GetParentFrame()) top = up;
     return top->GetDlgItem(AFX_IDW_STATUS_BAR);
 }
 
@@ -462,20 +432,17 @@ CStatusBar* CFrameWnd::GetStatusBar()
 
 void CFrameWnd::SetMessageText(LPCTSTR lpszText)
 {
-    if (CStatusBar* bar = GetStatusBar())
-        bar->SetPaneText(0, lpszText ? lpszText : "", TRUE);
+    if (CStatusBar* bar = GetStatusBar()) bar->SetPaneText(0, lpszText ? lpszText : "", TRUE);
 }
 
 void CFrameWnd::SetMessageText(UINT nID)
 {
     CString text;
     if (nID == 0 || nID == AFX_IDS_IDLEMESSAGE) {
-        if (!AfxLoadString(AFX_IDS_IDLEMESSAGE, text))
-            text = "Ready";
+        if (!AfxLoadString(AFX_IDS_IDLEMESSAGE, text)) text = "Ready";
     } else {
         CFrameWnd* top = this;
-        while (CFrameWnd* up = top->GetParentFrame())
-            top = up;
+        while (CFrameWnd* up = top->GetParentFrame()) top = up;
         top->GetMessageString(nID, text);
     }
     SetMessageText(text);
@@ -483,8 +450,7 @@ void CFrameWnd::SetMessageText(UINT nID)
 
 void CFrameWnd::ShowControlBar(CWnd* pBar, BOOL bShow, BOOL)
 {
-    if (!pBar)
-        return;
+    if (!pBar) return;
     pBar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
     RecalcLayout();
 }
@@ -498,13 +464,10 @@ void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible)
 {
     CView* view = GetActiveView();
     if (!view)
-        if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST))
-            view = dynamic_cast<CView*>(pane);
+        if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST)) view = dynamic_cast<CView*>(pane);
     const HWND self = m_hWnd;
-    if (view)
-        view->OnInitialUpdate();
-    if (!ImplOf(self))
-        return;
+    if (view) view->OnInitialUpdate();
+    if (!ImplOf(self)) return;
     ActivateFrame(bMakeVisible ? -1 : SW_HIDE);
     OnUpdateFrameTitle(TRUE);
 }
@@ -527,13 +490,11 @@ void CFrameWnd::SetTitle(LPCTSTR lpszTitle)
 
 void CFrameWnd::UpdateMenuPopup(CMenu* pPopup)
 {
-    if (!pPopup)
-        return;
+    if (!pPopup) return;
     const UINT n = pPopup->GetMenuItemCount();
     for (UINT i = 0; i < n && i < pPopup->GetMenuItemCount(); ++i) {
         UINT id = pPopup->GetMenuItemID(static_cast<int>(i));
-        if (id == 0 || id == static_cast<UINT>(-1))
-            continue;
+        if (id == 0 || id == static_cast<UINT>(-1)) continue;
         CCmdUI ui;
         ui.m_nID = id;
         ui.m_nIndex = i;
@@ -555,14 +516,11 @@ void CFrameWnd::MenuClosed()
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, BOOL probeOnly)
 {
     if (CView* v = GetActiveView())
-        if (v->OnCmdMsg(nID, nCode, pExtra, probeOnly))
-            return TRUE;
-    if (CWnd::OnCmdMsg(nID, nCode, pExtra, probeOnly))
-        return TRUE;
+        if (v->OnCmdMsg(nID, nCode, pExtra, probeOnly)) return TRUE;
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, probeOnly)) return TRUE;
     // Only the outermost frame passes commands on to the application object.
     if (!GetParentFrame())
-        if (CWinApp* app = AfxGetApp())
-            return app->OnCmdMsg(nID, nCode, pExtra, probeOnly);
+        if (CWinApp* app = AfxGetApp()) return app->OnCmdMsg(nID, nCode, pExtra, probeOnly);
     return FALSE;
 }
 
@@ -584,23 +542,16 @@ void CFrameWnd::PostNcDestroy()
 LRESULT CFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_SIZE:
-        RecalcLayout();
-        return 0;
-    case WM_INITMENUPOPUP:
-        UpdateMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)));
-        return 0;
+    case WM_SIZE: RecalcLayout(); return 0;
+    case WM_INITMENUPOPUP: UpdateMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam))); return 0;
     case WM_MENUSELECT:
         if (HIWORD(wParam) == 0xFFFF && lParam == 0)
             MenuClosed();
         else
             MenuSelect(LOWORD(wParam));
         return 0;
-    case WM_SETMESSAGESTRING:
-        SetMessageText(static_cast<UINT>(wParam));
-        return 0;
-    default:
-        return CWnd::DefWindowProc(message, wParam, lParam);
+    case WM_SETMESSAGESTRING: SetMessageText(static_cast<UINT>(wParam)); return 0;
+    default: return CWnd::DefWindowProc(message, wParam, lParam);
     }
 }
 
@@ -609,24 +560,20 @@ void CFrameWnd::OnClose()
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd == this) {
         // Closing the main window: every document is asked first; one "no" keeps it all open.
-        if (!app->SaveAllModified())
-            return;
+        if (!app->SaveAllModified()) return;
         const HWND self = m_hWnd;
         app->CloseAllDocuments(FALSE);
-        if (ImplOf(self))
-            DestroyWindow();
+        if (ImplOf(self)) DestroyWindow();
         return;
     }
     CDocument* doc = GetActiveDocument();
-    if (doc && !doc->CanCloseFrame(this))
-        return;
+    if (doc && !doc->CanCloseFrame(this)) return;
     if (doc && doc->m_bAutoDelete) {
         bool otherFrame = false;
         POSITION pos = doc->GetFirstViewPosition();
         while (pos) {
             CView* v = doc->GetNextView(pos);
-            if (v && v->GetParentFrame() != this)
-                otherFrame = true;
+            if (v && v->GetParentFrame() != this) otherFrame = true;
         }
         if (!otherFrame) {
             doc->OnCloseDocument();
@@ -651,20 +598,17 @@ void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
 BOOL CFrameWnd::OnBarCheck(UINT nID)
 {
     CWnd* bar = GetDlgItem(static_cast<int>(nID));
-    if (!bar)
-        return FALSE;
+    if (!bar) return FALSE;
     ShowControlBar(bar, (bar->GetStyle() & WS_VISIBLE) ? FALSE : TRUE, FALSE);
     return TRUE;
 }
 
 void CFrameWnd::OnViewStatusBar()
 {
-    if (OnBarCheck(AFX_IDW_STATUS_BAR))
-        return;
+    if (OnBarCheck(AFX_IDW_STATUS_BAR)) return;
     // The command reached a child frame first; the bar belongs to the frame around it.
     CFrameWnd* outer = GetParentFrame();
-    if (outer && outer != this)
-        outer->OnViewStatusBar();
+    if (outer && outer != this) outer->OnViewStatusBar();
 }
 
 // ---- CMDIFrameWnd -----------------------------------------------------------------------------
@@ -709,8 +653,7 @@ std::vector<CMDIChildWnd*> CMDIFrameWnd::GetMDIChildren() const
     std::vector<CMDIChildWnd*> out;
     if (CWnd* client = GetMDIClient())
         for (CWnd* c : client->GetChildren())
-            if (auto* f = dynamic_cast<CMDIChildWnd*>(c); f && !ImplOf(f)->destroying)
-                out.push_back(f);
+            if (auto* f = dynamic_cast<CMDIChildWnd*>(c); f && !ImplOf(f)->destroying) out.push_back(f);
     return out;
 }
 
@@ -718,23 +661,19 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const
 {
     CMDIChildWnd* active = nullptr;
     Impl* ai = ImplOf(m_hActiveChild);
-    if (ai && !ai->destroying)
-        active = dynamic_cast<CMDIChildWnd*>(ai->wrapper);
+    if (ai && !ai->destroying) active = dynamic_cast<CMDIChildWnd*>(ai->wrapper);
     if (!active) {
         auto kids = GetMDIChildren();
-        if (!kids.empty())
-            active = kids.back();
+        if (!kids.empty()) active = kids.back();
     }
-    if (pbMaximized)
-        *pbMaximized = active && active->IsZoomed();
+    if (pbMaximized) *pbMaximized = active && active->IsZoomed();
     return active;
 }
 
 void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
 {
     auto* child = dynamic_cast<CMDIChildWnd*>(pWndActivate);
-    if (!child || !child->m_hWnd)
-        return;
+    if (!child || !child->m_hWnd) return;
     CMDIChildWnd* old = MDIGetActive();
     m_hActiveChild = child->m_hWnd;
     if (old != child) {
@@ -753,16 +692,13 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
 void CMDIFrameWnd::MoveFocusIntoActiveChild(CMDIChildWnd* old, CMDIChildWnd* child)
 {
     CWnd* focus = CWnd::GetFocus();
-    if (old && old->m_hWnd && focus && old->IsChild(focus))
-        old->m_hWndLastFocus = focus->m_hWnd;
-    if (focus && (focus == child || child->IsChild(focus)))
-        return;
+    if (old && old->m_hWnd && focus && old->IsChild(focus)) old->m_hWndLastFocus = focus->m_hWnd;
+    if (focus && (focus == child || child->IsChild(focus))) return;
     CWnd* target = child->m_hWndLastFocus ? CWnd::FromHandle(child->m_hWndLastFocus) : nullptr;
     if (!target || !child->IsChild(target) || !target->IsWindowEnabled() || !target->IsWindowVisible()) {
         CView* view = child->GetActiveView();
         target = view ? view->GetNextDlgTabItem(nullptr) : nullptr;
-        if (!target)
-            target = view ? static_cast<CWnd*>(view) : static_cast<CWnd*>(child);
+        if (!target) target = view ? static_cast<CWnd*>(view) : static_cast<CWnd*>(child);
     }
     target->SetFocus();
 }
@@ -770,8 +706,7 @@ void CMDIFrameWnd::MoveFocusIntoActiveChild(CMDIChildWnd* old, CMDIChildWnd* chi
 void CMDIFrameWnd::MDINext()
 {
     auto kids = GetMDIChildren();
-    if (kids.size() < 2)
-        return;
+    if (kids.size() < 2) return;
     auto it = std::find(kids.begin(), kids.end(), MDIGetActive());
     size_t i = it == kids.end() ? 0 : static_cast<size_t>(it - kids.begin() + 1) % kids.size();
     MDIActivate(kids[i]);
@@ -781,11 +716,9 @@ void CMDIFrameWnd::MDICascade()
 {
     int i = 0;
     CRect area;
-    if (CWnd* client = GetMDIClient())
-        client->GetClientRect(&area);
+    if (CWnd* client = GetMDIClient()) client->GetClientRect(&area);
     for (CMDIChildWnd* f : GetMDIChildren()) {
-        if (f->IsIconic())
-            continue;
+        if (f->IsIconic()) continue;
         CRect r = f->GetImpl()->rect;
         long w = r.Width(), h = r.Height();
         // Windows that cannot be resized keep their size; the others take two thirds of the area.
@@ -802,12 +735,11 @@ void CMDIFrameWnd::MDICascade()
 void CMDIFrameWnd::MDITile()
 {
     auto kids = GetMDIChildren();
-    kids.erase(std::remove_if(kids.begin(), kids.end(), [](CMDIChildWnd* f) { return f->IsIconic() != FALSE; }), kids.end());
-    if (kids.empty())
-        return;
+    kids.erase(std::remove_if(kids.begin(), kids.end(), [](CMDIChildWnd* f) { return f->IsIconic() != FALSE; }),
+               kids.end());
+    if (kids.empty()) return;
     CRect area;
-    if (CWnd* client = GetMDIClient())
-        client->GetClientRect(&area);
+    if (CWnd* client = GetMDIClient()) client->GetClientRect(&area);
     const long n = static_cast<long>(kids.size());
     const long h = std::max(1L, area.Height() / n);
     for (long i = 0; i < n; ++i) {
@@ -824,12 +756,10 @@ void CMDIFrameWnd::MDITile()
 void CMDIFrameWnd::MDIIconArrange()
 {
     CRect area;
-    if (CWnd* client = GetMDIClient())
-        client->GetClientRect(&area);
+    if (CWnd* client = GetMDIClient()) client->GetClientRect(&area);
     long x = 0;
     for (CMDIChildWnd* f : GetMDIChildren()) {
-        if (!f->IsIconic())
-            continue;
+        if (!f->IsIconic()) continue;
         f->MoveWindow(x, area.bottom - 24, 160, 24);
         x += 164;
     }
@@ -845,8 +775,7 @@ CFrameWnd* CMDIFrameWnd::GetActiveFrame()
 BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, BOOL probeOnly)
 {
     if (CMDIChildWnd* child = MDIGetActive())
-        if (child->OnCmdMsg(nID, nCode, pExtra, probeOnly))
-            return TRUE;
+        if (child->OnCmdMsg(nID, nCode, pExtra, probeOnly)) return TRUE;
     return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, probeOnly);
 }
 
@@ -862,21 +791,20 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 
 void CMDIFrameWnd::UpdateWindowMenu(CMenu* popup)
 {
-    if (!popup)
-        return;
+    if (!popup) return;
     // Drop the list built the last time (and the separator before it), then list the windows.
     for (int i = static_cast<int>(popup->GetMenuItemCount()) - 1; i >= 0; --i) {
         UINT id = popup->GetMenuItemID(i);
         if (id >= AFX_IDM_FIRST_MDICHILD && id != static_cast<UINT>(-1)) {
             popup->DeleteMenu(static_cast<UINT>(i), MF_BYPOSITION);
             if (i > 0 && popup->GetMenuItemID(i - 1) == 0 &&
-                (static_cast<UINT>(i) >= popup->GetMenuItemCount() || popup->GetMenuItemID(i) >= AFX_IDM_FIRST_MDICHILD))
+                (static_cast<UINT>(i) >= popup->GetMenuItemCount() ||
+                 popup->GetMenuItemID(i) >= AFX_IDM_FIRST_MDICHILD))
                 popup->DeleteMenu(static_cast<UINT>(i - 1), MF_BYPOSITION), --i;
         }
     }
     auto kids = GetMDIChildren();
-    if (kids.empty())
-        return;
+    if (kids.empty()) return;
     popup->AppendMenu(MF_SEPARATOR);
     CMDIChildWnd* active = MDIGetActive();
     int n = 0;
@@ -884,7 +812,8 @@ void CMDIFrameWnd::UpdateWindowMenu(CMenu* popup)
         CString title, text;
         f->GetWindowText(title);
         text.Format("&%d %s", n + 1, title.GetString());
-        popup->AppendMenu(MF_STRING | (f == active ? MF_CHECKED : 0), AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(n), text);
+        popup->AppendMenu(MF_STRING | (f == active ? MF_CHECKED : 0), AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(n),
+                          text);
         ++n;
     }
 }
@@ -908,8 +837,7 @@ void CMDIFrameWnd::OnWindowActivate(UINT nID)
 {
     auto kids = GetMDIChildren();
     size_t i = nID - AFX_IDM_FIRST_MDICHILD;
-    if (i < kids.size())
-        MDIActivate(kids[i]);
+    if (i < kids.size()) MDIActivate(kids[i]);
 }
 
 void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI)
@@ -928,8 +856,7 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     const int n = main ? static_cast<int>(main->GetMDIChildren().size()) : 0;
     CRect r(n * 24, n * 24, n * 24 + 400, n * 24 + 300);
     CString title;
-    if (pContext && pContext->m_pCurrentDoc)
-        title = pContext->m_pCurrentDoc->GetTitle();
+    if (pContext && pContext->m_pCurrentDoc) title = pContext->m_pCurrentDoc->GetTitle();
     return Create(nullptr, title, dwDefaultStyle | WS_CHILD, r, client, 0, pContext);
 }
 
@@ -941,8 +868,7 @@ CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
 
 void CMDIChildWnd::MDIActivate()
 {
-    if (CMDIFrameWnd* f = GetMDIFrame())
-        f->MDIActivate(this);
+    if (CMDIFrameWnd* f = GetMDIFrame()) f->MDIActivate(this);
 }
 
 void CMDIChildWnd::MDIDestroy()
@@ -953,8 +879,7 @@ void CMDIChildWnd::MDIDestroy()
 void CMDIChildWnd::MDIMaximize()
 {
     // A frame without a maximize box cannot be maximized.
-    if (GetStyle() & WS_MAXIMIZEBOX)
-        ShowWindow(SW_SHOWMAXIMIZED);
+    if (GetStyle() & WS_MAXIMIZEBOX) ShowWindow(SW_SHOWMAXIMIZED);
 }
 
 void CMDIChildWnd::MDIRestore()
@@ -965,8 +890,7 @@ void CMDIChildWnd::MDIRestore()
 void CMDIChildWnd::ActivateFrame(int nCmdShow)
 {
     ShowWindow(nCmdShow == -1 ? SW_SHOW : nCmdShow);
-    if (nCmdShow != SW_HIDE)
-        MDIActivate();
+    if (nCmdShow != SW_HIDE) MDIActivate();
 }
 
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL)
@@ -974,8 +898,7 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL)
     CView* v = GetActiveView();
     CDocument* doc = v ? v->GetDocument() : nullptr;
     SetWindowText(doc ? doc->GetTitle() : m_strTitle);
-    if (CMDIFrameWnd* f = GetMDIFrame())
-        f->OnUpdateFrameTitle(TRUE);
+    if (CMDIFrameWnd* f = GetMDIFrame()) f->OnUpdateFrameTitle(TRUE);
 }
 
 // ---- CDocTemplate -----------------------------------------------------------------------------
@@ -988,8 +911,7 @@ CDocTemplate::CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeC
 
 CDocTemplate::~CDocTemplate()
 {
-    for (CDocument* d : m_docList)
-        d->m_pDocTemplate = nullptr;
+    for (CDocument* d : m_docList) d->m_pDocTemplate = nullptr;
 }
 
 void CDocTemplate::LoadTemplate()
@@ -999,8 +921,7 @@ void CDocTemplate::LoadTemplate()
 
 BOOL CDocTemplate::GetDocString(CString& rString, enum DocStringIndex index) const
 {
-    if (m_strDocStrings.IsEmpty())
-        const_cast<CDocTemplate*>(this)->LoadTemplate();
+    if (m_strDocStrings.IsEmpty()) const_cast<CDocTemplate*>(this)->LoadTemplate();
     rString = Field(m_strDocStrings, static_cast<int>(index));
     return rString.IsEmpty() ? FALSE : TRUE;
 }
@@ -1030,8 +951,7 @@ void CDocTemplate::AddDocument(CDocument* pDoc)
 void CDocTemplate::RemoveDocument(CDocument* pDoc)
 {
     m_docList.erase(std::remove(m_docList.begin(), m_docList.end(), pDoc), m_docList.end());
-    if (pDoc->m_pDocTemplate == this)
-        pDoc->m_pDocTemplate = nullptr;
+    if (pDoc->m_pDocTemplate == this) pDoc->m_pDocTemplate = nullptr;
 }
 
 CDocument* CDocTemplate::CreateNewDocument()
@@ -1060,8 +980,7 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd*)
     }
     if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, AfxGetMainWnd(), &ctx)) {
         // A frame whose window never came to be is not deleted by its window.
-        if (!frame->m_hWnd)
-            delete frame;
+        if (!frame->m_hWnd) delete frame;
         return nullptr;
     }
     return frame;
@@ -1076,8 +995,7 @@ BOOL CDocTemplate::SaveAllModified()
 {
     std::vector<CDocument*> docs = m_docList;
     for (CDocument* d : docs)
-        if (std::find(m_docList.begin(), m_docList.end(), d) != m_docList.end() && !d->SaveModified())
-            return FALSE;
+        if (std::find(m_docList.begin(), m_docList.end(), d) != m_docList.end() && !d->SaveModified()) return FALSE;
     return TRUE;
 }
 
@@ -1085,23 +1003,20 @@ void CDocTemplate::CloseAllDocuments(BOOL)
 {
     std::vector<CDocument*> docs = m_docList;
     for (CDocument* d : docs)
-        if (std::find(m_docList.begin(), m_docList.end(), d) != m_docList.end())
-            d->OnCloseDocument();
+        if (std::find(m_docList.begin(), m_docList.end(), d) != m_docList.end()) d->OnCloseDocument();
 }
 
 CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
                                      CRuntimeClass* pViewClass)
     : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass)
-{
-}
+{}
 
 CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible)
 {
     CDocument* doc = CreateNewDocument();
-    if (!doc)
-        return nullptr;
+    if (!doc) return nullptr;
     const BOOL autoDelete = doc->m_bAutoDelete;
-    doc->m_bAutoDelete = FALSE;   // a failed frame must not take the document with it yet
+    doc->m_bAutoDelete = FALSE;  // a failed frame must not take the document with it yet
     CFrameWnd* frame = CreateNewFrame(doc, nullptr);
     doc->m_bAutoDelete = autoDelete;
     if (!frame) {
@@ -1114,20 +1029,17 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
         GetDocString(name, docName);
         doc->SetTitle(name.IsEmpty() ? "Untitled" : name.GetString());
         if (!doc->OnNewDocument()) {
-            if (ImplOf(frameHandle))
-                frame->DestroyWindow();
+            if (ImplOf(frameHandle)) frame->DestroyWindow();
             return nullptr;
         }
     } else {
         if (!doc->OnOpenDocument(lpszPathName)) {
             // The frame and view go, and the document with its last view.
-            if (ImplOf(frameHandle))
-                frame->DestroyWindow();
+            if (ImplOf(frameHandle)) frame->DestroyWindow();
             return nullptr;
         }
         doc->SetPathName(lpszPathName);
     }
-    if (ImplOf(frameHandle))
-        InitialUpdateFrame(frame, doc, bMakeVisible);
+    if (ImplOf(frameHandle)) InitialUpdateFrame(frame, doc, bMakeVisible);
     return doc;
 }

@@ -45,7 +45,7 @@ public:
     ~CDocument() override;
 
     const CString& GetTitle() const;
-    virtual void SetTitle(LPCTSTR lpszTitle);   // also retitles its frames
+    virtual void SetTitle(LPCTSTR lpszTitle);  // also retitles its frames
     const CString& GetPathName() const;
     virtual void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE);
     CDocTemplate* GetDocTemplate() const;
@@ -61,9 +61,9 @@ public:
     void AddView(CView* pView);
     void RemoveView(CView* pView);
 
-    virtual BOOL OnNewDocument();                    // DeleteContents; TRUE
-    virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);   // DeleteContents; TRUE (no file is read)
-    virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);   // TRUE
+    virtual BOOL OnNewDocument();                       // DeleteContents; TRUE
+    virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);  // DeleteContents; TRUE (no file is read)
+    virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);  // TRUE
     // Destroys the document's frames (and views) and deletes the document.
     virtual void OnCloseDocument();
     // Asked before the document's last frame closes; the default asks nothing and returns TRUE.
@@ -91,11 +91,11 @@ class CView : public CWnd {
     DECLARE_DYNAMIC(CView)
 public:
     CView();
-    ~CView() override;   // removes itself from its document
+    ~CView() override;  // removes itself from its document
 
     CDocument* GetDocument() const { return m_pDocument; }
-    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID, CCreateContext* pContext = nullptr) override;
     // Called once by the frame after the document was opened; the default calls
     // OnUpdate(NULL, 0, NULL).
     virtual void OnInitialUpdate();
@@ -103,7 +103,7 @@ public:
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
     virtual void OnDraw(CDC* pDC);
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
-    void PostNcDestroy() override;   // deletes the view object
+    void PostNcDestroy() override;  // deletes the view object
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, BOOL probeOnly = FALSE) override;
 
     CDocument* m_pDocument = nullptr;
@@ -116,8 +116,8 @@ public:
     explicit CFormView(UINT nIDTemplate);
     // Creates the window as a child of pParentWnd (the frame), sized to the template, and the
     // template's controls.
-    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID, CCreateContext* pContext = nullptr) override;
     // UpdateData(FALSE), then the base behaviour.
     void OnInitialUpdate() override;
     // Sizes the parent frame so that its client area is the form's size (bShrinkOnly: never make
@@ -125,7 +125,7 @@ public:
     void ResizeParentToFit(BOOL bShrinkOnly = TRUE);
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL IsDialogMessage(LPMSG lpMsg);
-    CSize GetTemplateSize() const;   // pixels
+    CSize GetTemplateSize() const;  // pixels
 
     UINT m_nIDTemplate;
 };
@@ -144,8 +144,8 @@ public:
     // nIDResource (its first '\n' field); for a child frame the view from pContext.
     virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                            CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
-    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID, CCreateContext* pContext = nullptr) override;
 
     CView* GetActiveView() const;
     void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
@@ -177,7 +177,7 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, BOOL probeOnly = FALSE) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    void PostNcDestroy() override;   // deletes the frame object
+    void PostNcDestroy() override;  // deletes the frame object
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     afx_msg void OnClose();
@@ -191,7 +191,7 @@ public:
     BOOL m_bAutoMenuEnable = TRUE;
     UINT m_nIDResource = 0;
     CString m_strTitle;
-    CMenu m_menu;   // the frame's own menu bar (LoadFrame)
+    CMenu m_menu;  // the frame's own menu bar (LoadFrame)
 
 protected:
     CView* m_pViewActive = nullptr;
@@ -216,7 +216,7 @@ public:
     void MDITile();
     void MDIIconArrange();
     CWnd* GetMDIClient() const;
-    std::vector<CMDIChildWnd*> GetMDIChildren() const;   // in creation order
+    std::vector<CMDIChildWnd*> GetMDIChildren() const;  // in creation order
     CFrameWnd* GetActiveFrame() override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, BOOL probeOnly = FALSE) override;
     void RecalcLayout(BOOL bNotify = TRUE) override;
@@ -244,7 +244,8 @@ class CMDIChildWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CMDIChildWnd)
 public:
     CMDIChildWnd();
-    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+    BOOL LoadFrame(UINT nIDResource,
+                   DWORD dwDefaultStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     CMDIFrameWnd* GetMDIFrame() const;
     void MDIActivate();
@@ -295,6 +296,7 @@ protected:
 class CMultiDocTemplate : public CDocTemplate {
     DECLARE_DYNAMIC(CMultiDocTemplate)
 public:
-    CMultiDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass);
+    CMultiDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
+                      CRuntimeClass* pViewClass);
     CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
 };

@@ -31,21 +31,29 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags)
     int oflags = O_CLOEXEC;
     const char* fmode = "rb";
     switch (nOpenFlags & 0x3) {
-    case modeWrite: oflags |= O_WRONLY; fmode = "wb"; break;
-    case modeReadWrite: oflags |= O_RDWR; fmode = "r+b"; break;
-    default: oflags |= O_RDONLY; fmode = "rb"; break;
+    case modeWrite:
+        oflags |= O_WRONLY;
+        fmode = "wb";
+        break;
+    case modeReadWrite:
+        oflags |= O_RDWR;
+        fmode = "r+b";
+        break;
+    default:
+        oflags |= O_RDONLY;
+        fmode = "rb";
+        break;
     }
     if (nOpenFlags & modeCreate) {
         oflags |= O_CREAT;
-        if (!(nOpenFlags & modeNoTruncate))
-            oflags |= O_TRUNC;
+        if (!(nOpenFlags & modeNoTruncate)) oflags |= O_TRUNC;
     }
     int fd = ::open(lpszFileName, oflags, 0666);
     if (fd < 0) {
         m_errno = errno;
         return FALSE;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
         m_errno = EISDIR;
@@ -84,8 +92,7 @@ UINT CFile::Write(const void* lpBuf, UINT nCount)
     }
     size_t n = std::fwrite(lpBuf, 1, nCount, m_fp);
     // A full disk shows at the latest when the buffer goes out; report it with this write.
-    if (n == nCount && std::fflush(m_fp) != 0)
-        n = 0;
+    if (n == nCount && std::fflush(m_fp) != 0) n = 0;
     if (n < nCount) {
         m_errno = errno ? errno : EIO;
         std::clearerr(m_fp);
@@ -96,8 +103,7 @@ UINT CFile::Write(const void* lpBuf, UINT nCount)
 void CFile::Close()
 {
     if (m_fp != nullptr) {
-        if (std::fclose(m_fp) != 0)
-            m_errno = errno;
+        if (std::fclose(m_fp) != 0) m_errno = errno;
         m_fp = nullptr;
     }
     m_path.clear();
@@ -106,8 +112,7 @@ void CFile::Close()
 
 BOOL CFile::Flush()
 {
-    if (m_fp == nullptr)
-        return FALSE;
+    if (m_fp == nullptr) return FALSE;
     if (std::fflush(m_fp) != 0) {
         m_errno = errno;
         return FALSE;
@@ -117,8 +122,7 @@ BOOL CFile::Flush()
 
 LONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom)
 {
-    if (m_fp == nullptr)
-        return -1;
+    if (m_fp == nullptr) return -1;
     int whence = nFrom == current ? SEEK_CUR : nFrom == end ? SEEK_END : SEEK_SET;
     if (::fseeko(m_fp, static_cast<off_t>(lOff), whence) != 0) {
         m_errno = errno;
@@ -129,19 +133,16 @@ LONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom)
 
 ULONGLONG CFile::GetLength() const
 {
-    if (m_fp == nullptr)
-        return 0;
+    if (m_fp == nullptr) return 0;
     std::fflush(m_fp);
-    struct stat st{};
-    if (::fstat(::fileno(m_fp), &st) != 0)
-        return 0;
+    struct stat st {};
+    if (::fstat(::fileno(m_fp), &st) != 0) return 0;
     return static_cast<ULONGLONG>(st.st_size);
 }
 
 ULONGLONG CFile::GetPosition() const
 {
-    if (m_fp == nullptr)
-        return 0;
+    if (m_fp == nullptr) return 0;
     off_t pos = ::ftello(m_fp);
     return pos < 0 ? 0 : static_cast<ULONGLONG>(pos);
 }
@@ -151,18 +152,15 @@ ULONGLONG CFile::GetPosition() const
 BOOL CStdioFile::ReadString(std::string& rString)
 {
     rString.clear();
-    if (m_fp == nullptr)
-        return FALSE;
+    if (m_fp == nullptr) return FALSE;
     bool any = false;
     int c;
     while ((c = std::fgetc(m_fp)) != EOF) {
         any = true;
-        if (c == '\n')
-            break;
+        if (c == '\n') break;
         rString.push_back(static_cast<char>(c));
     }
-    if (!(m_flags & typeBinary) && !rString.empty() && rString.back() == '\r')
-        rString.pop_back();
+    if (!(m_flags & typeBinary) && !rString.empty() && rString.back() == '\r') rString.pop_back();
     return any ? TRUE : FALSE;
 }
 
@@ -176,8 +174,7 @@ BOOL CStdioFile::ReadString(CString& rString)
 
 BOOL CStdioFile::WriteString(LPCTSTR lpsz)
 {
-    if (lpsz == nullptr)
-        return FALSE;
+    if (lpsz == nullptr) return FALSE;
     const UINT n = static_cast<UINT>(std::char_traits<char>::length(lpsz));
     return Write(lpsz, n) == n ? TRUE : FALSE;
 }
@@ -186,13 +183,13 @@ BOOL CStdioFile::WriteString(LPCTSTR lpsz)
 
 BOOL FolderExists(LPCTSTR path)
 {
-    struct stat st{};
+    struct stat st {};
     return path != nullptr && ::stat(path, &st) == 0 && S_ISDIR(st.st_mode) ? TRUE : FALSE;
 }
 
 BOOL FileExists(LPCTSTR path)
 {
-    struct stat st{};
+    struct stat st {};
     return path != nullptr && ::stat(path, &st) == 0 && S_ISREG(st.st_mode) ? TRUE : FALSE;
 }
 
@@ -203,14 +200,12 @@ BOOL MakeFolder(LPCTSTR path)
 
 BOOL MakeFolderPath(LPCTSTR path)
 {
-    if (path == nullptr || *path == '\0')
-        return FALSE;
+    if (path == nullptr || *path == '\0') return FALSE;
     std::string p = path;
     for (size_t i = 1; i <= p.size(); ++i) {
         if (i == p.size() || p[i] == '/') {
             std::string prefix = p.substr(0, i);
-            if (!FolderExists(prefix.c_str()) && ::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST)
-                return FALSE;
+            if (!FolderExists(prefix.c_str()) && ::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) return FALSE;
         }
     }
     return FolderExists(path);
@@ -228,9 +223,8 @@ BOOL RenameFile(LPCTSTR from, LPCTSTR to)
 
 BOOL GetFileSize64(LPCTSTR path, ULONGLONG& size)
 {
-    struct stat st{};
-    if (path == nullptr || ::stat(path, &st) != 0 || !S_ISREG(st.st_mode))
-        return FALSE;
+    struct stat st {};
+    if (path == nullptr || ::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return FALSE;
     size = static_cast<ULONGLONG>(st.st_size);
     return TRUE;
 }
@@ -239,12 +233,10 @@ BOOL ListFolder(LPCTSTR path, std::vector<std::string>& names)
 {
     names.clear();
     DIR* d = path != nullptr ? ::opendir(path) : nullptr;
-    if (d == nullptr)
-        return FALSE;
+    if (d == nullptr) return FALSE;
     while (dirent* e = ::readdir(d)) {
         std::string n = e->d_name;
-        if (n != "." && n != "..")
-            names.push_back(std::move(n));
+        if (n != "." && n != "..") names.push_back(std::move(n));
     }
     ::closedir(d);
     std::sort(names.begin(), names.end());
@@ -253,10 +245,8 @@ BOOL ListFolder(LPCTSTR path, std::vector<std::string>& names)
 
 std::string JoinPath(const std::string& folder, const std::string& name)
 {
-    if (folder.empty())
-        return name;
-    if (folder.back() == '/')
-        return folder + name;
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
     return folder + "/" + name;
 }
 
@@ -264,14 +254,12 @@ BOOL ReadWholeFile(LPCTSTR path, std::string& data)
 {
     data.clear();
     CFile f;
-    if (!f.Open(path, CFile::modeRead | CFile::typeBinary))
-        return FALSE;
+    if (!f.Open(path, CFile::modeRead | CFile::typeBinary)) return FALSE;
     char buf[65536];
     for (;;) {
         UINT n = f.Read(buf, sizeof buf);
         data.append(buf, n);
-        if (n < sizeof buf)
-            break;
+        if (n < sizeof buf) break;
     }
     return f.GetLastErrno() == 0 ? TRUE : FALSE;
 }
@@ -281,10 +269,8 @@ namespace {
 std::string FolderOf(const std::string& path)
 {
     size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
     return path.substr(0, slash);
 }
 
@@ -308,8 +294,7 @@ int MakeTempFd(const std::string& folder, const std::string& prefix, std::string
             path = candidate;
             return fd;
         }
-        if (errno != EEXIST)
-            return -1;
+        if (errno != EEXIST) return -1;
     }
     return -1;
 }
@@ -321,8 +306,7 @@ bool WriteAll(int fd, const std::string& data)
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         p += n;
@@ -331,38 +315,32 @@ bool WriteAll(int fd, const std::string& data)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::string MakeTempFileIn(const std::string& folder, const std::string& prefix)
 {
     std::string path;
     int fd = MakeTempFd(folder, prefix, path);
-    if (fd < 0)
-        return {};
+    if (fd < 0) return {};
     ::close(fd);
     return path;
 }
 
 BOOL WriteFileAtomic(LPCTSTR path, const std::string& data, int mode)
 {
-    if (path == nullptr || *path == '\0')
-        return FALSE;
+    if (path == nullptr || *path == '\0') return FALSE;
     const std::string target = path;
     const std::string folder = FolderOf(target);
     if (mode < 0) {
-        struct stat st{};
-        if (::stat(path, &st) == 0)
-            mode = static_cast<int>(st.st_mode & 07777);
+        struct stat st {};
+        if (::stat(path, &st) == 0) mode = static_cast<int>(st.st_mode & 07777);
     }
     std::string temp;
     int fd = MakeTempFd(folder, NameOf(target), temp);
-    if (fd < 0)
-        return FALSE;
-    bool ok = (mode < 0 || ::fchmod(fd, static_cast<mode_t>(mode)) == 0) && WriteAll(fd, data) &&
-              ::fsync(fd) == 0;
+    if (fd < 0) return FALSE;
+    bool ok = (mode < 0 || ::fchmod(fd, static_cast<mode_t>(mode)) == 0) && WriteAll(fd, data) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    if (ok)
-        ok = ::rename(temp.c_str(), path) == 0;
+    if (ok) ok = ::rename(temp.c_str(), path) == 0;
     if (!ok) {
         ::unlink(temp.c_str());
         return FALSE;
@@ -379,9 +357,8 @@ BOOL WriteFileAtomic(LPCTSTR path, const std::string& data, int mode)
 std::string GetHomeFolder()
 {
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/')
-        return home;
-    struct passwd pw{};
+    if (home != nullptr && home[0] == '/') return home;
+    struct passwd pw {};
     struct passwd* result = nullptr;
     std::vector<char> buf(16384);
     if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &result) == 0 && result != nullptr &&
@@ -393,7 +370,6 @@ std::string GetHomeFolder()
 std::string GetUserConfigFolder()
 {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg != nullptr && xdg[0] == '/')
-        return xdg;
+    if (xdg != nullptr && xdg[0] == '/') return xdg;
     return JoinPath(GetHomeFolder(), ".config");
 }

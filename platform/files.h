@@ -29,7 +29,7 @@ public:
         shareDenyRead = 0x0030,
         shareDenyNone = 0x0040,
         modeNoInherit = 0x0080,
-        modeCreate = 0x1000,     // create, or empty an existing file unless modeNoTruncate
+        modeCreate = 0x1000,  // create, or empty an existing file unless modeNoTruncate
         modeNoTruncate = 0x2000,
         typeText = 0x4000,
         typeBinary = 0x8000,
@@ -78,11 +78,11 @@ public:
 
 // Folders and files.
 BOOL FolderExists(LPCTSTR path);
-BOOL FileExists(LPCTSTR path);               // a regular file
-BOOL MakeFolder(LPCTSTR path);               // one level; FALSE when it exists or cannot be made
-BOOL MakeFolderPath(LPCTSTR path);           // every missing level; TRUE when it exists after
+BOOL FileExists(LPCTSTR path);      // a regular file
+BOOL MakeFolder(LPCTSTR path);      // one level; FALSE when it exists or cannot be made
+BOOL MakeFolderPath(LPCTSTR path);  // every missing level; TRUE when it exists after
 BOOL RemoveFile(LPCTSTR path);
-BOOL RenameFile(LPCTSTR from, LPCTSTR to);   // replaces an existing target
+BOOL RenameFile(LPCTSTR from, LPCTSTR to);  // replaces an existing target
 BOOL GetFileSize64(LPCTSTR path, ULONGLONG& size);
 // Names in a folder, sorted, without "." and ".."; FALSE when it cannot be read.
 BOOL ListFolder(LPCTSTR path, std::vector<std::string>& names);

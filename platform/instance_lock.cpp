@@ -12,7 +12,7 @@
 namespace {
 std::mutex g_folderMutex;
 std::string g_folder;
-} // namespace
+}  // namespace
 
 void CInstanceLock::SetLockFolder(const std::string& folder)
 {
@@ -24,12 +24,10 @@ std::string CInstanceLock::GetLockFolder()
 {
     {
         std::lock_guard lock(g_folderMutex);
-        if (!g_folder.empty())
-            return g_folder;
+        if (!g_folder.empty()) return g_folder;
     }
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/' && FolderExists(runtime))
-        return runtime;
+    if (runtime != nullptr && runtime[0] == '/' && FolderExists(runtime)) return runtime;
     return GetUserConfigFolder();
 }
 
@@ -38,10 +36,8 @@ std::string CInstanceLock::LockPath(LPCTSTR name)
     std::string file = name != nullptr ? name : "";
     // The name is the program's own, but a path separator must never leave the folder.
     for (char& c : file)
-        if (c == '/' || c == '\0')
-            c = '_';
-    if (file.empty() || file == "." || file == "..")
-        file.assign(1, '_');
+        if (c == '/' || c == '\0') c = '_';
+    if (file.empty() || file == "." || file == "..") file.assign(1, '_');
     return JoinPath(GetLockFolder(), file + ".lock");
 }
 
@@ -57,8 +53,7 @@ BOOL CInstanceLock::Acquire(LPCTSTR name)
     const std::string folder = GetLockFolder();
     MakeFolderPath(folder.c_str());
     int fd = ::open(LockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return FALSE;
+    if (fd < 0) return FALSE;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         m_heldElsewhere = errno == EWOULDBLOCK;
         ::close(fd);

@@ -16,7 +16,7 @@ IMPLEMENT_DYNAMIC(CMenu, CObject)
 namespace {
 struct MenuData;
 struct MenuEntry {
-    UINT flags = 0;   // MF_GRAYED, MF_CHECKED, MF_SEPARATOR, MF_POPUP ...
+    UINT flags = 0;  // MF_GRAYED, MF_CHECKED, MF_SEPARATOR, MF_POPUP ...
     UINT id = 0;
     CString text;
     MenuData* popup = nullptr;
@@ -25,7 +25,7 @@ struct MenuData {
     std::vector<MenuEntry> items;
     MenuData* parent = nullptr;
     HWND window = nullptr;
-    std::unique_ptr<CMenu> wrapper;   // the object FromHandle gives out
+    std::unique_ptr<CMenu> wrapper;  // the object FromHandle gives out
 };
 std::map<HMENU, std::unique_ptr<MenuData>> g_menus;
 
@@ -49,19 +49,16 @@ HMENU NewMenu()
 
 void DestroyData(MenuData* d)
 {
-    if (!d)
-        return;
+    if (!d) return;
     for (MenuEntry& it : d->items)
-        if (it.popup)
-            DestroyData(it.popup);
+        if (it.popup) DestroyData(it.popup);
     g_menus.erase(HandleOf(d));
 }
 
 void Changed(MenuData* d)
 {
     MenuData* root = d;
-    while (root && root->parent)
-        root = root->parent;
+    while (root && root->parent) root = root->parent;
     CWnd* w = root ? WrapperOf(root->window) : nullptr;
     CMenu* m = d ? CMenu::FromHandle(HandleOf(d)) : nullptr;
     ForEachPresenter([&](IPresenter* p) { p->MenuChanged(w, m); });
@@ -70,29 +67,22 @@ void Changed(MenuData* d)
 // Item nPos (by position) or the item with command nPos (by command, searching popups).
 MenuEntry* Find(MenuData* d, UINT nPos, UINT nFlags, MenuData** owner = nullptr, int* index = nullptr)
 {
-    if (!d)
-        return nullptr;
+    if (!d) return nullptr;
     if (nFlags & MF_BYPOSITION) {
-        if (nPos >= d->items.size())
-            return nullptr;
-        if (owner)
-            *owner = d;
-        if (index)
-            *index = static_cast<int>(nPos);
+        if (nPos >= d->items.size()) return nullptr;
+        if (owner) *owner = d;
+        if (index) *index = static_cast<int>(nPos);
         return &d->items[nPos];
     }
     for (size_t i = 0; i < d->items.size(); ++i) {
         MenuEntry& it = d->items[i];
         if (!(it.flags & MF_POPUP) && !(it.flags & MF_SEPARATOR) && it.id == nPos) {
-            if (owner)
-                *owner = d;
-            if (index)
-                *index = static_cast<int>(i);
+            if (owner) *owner = d;
+            if (index) *index = static_cast<int>(i);
             return &it;
         }
         if (it.popup)
-            if (MenuEntry* f = Find(it.popup, nPos, nFlags, owner, index))
-                return f;
+            if (MenuEntry* f = Find(it.popup, nPos, nFlags, owner, index)) return f;
     }
     return nullptr;
 }
@@ -100,12 +90,12 @@ MenuEntry* Find(MenuData* d, UINT nPos, UINT nFlags, MenuData** owner = nullptr,
 MenuEntry MakeItem(UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR text, MenuData* parent)
 {
     MenuEntry it;
-    it.flags = nFlags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP | MF_MENUBREAK | MF_MENUBARBREAK);
+    it.flags =
+        nFlags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP | MF_MENUBREAK | MF_MENUBARBREAK);
     it.text = text ? text : "";
     if (nFlags & MF_POPUP) {
         it.popup = DataOf(reinterpret_cast<HMENU>(nIDNewItem));
-        if (it.popup)
-            it.popup->parent = parent;
+        if (it.popup) it.popup->parent = parent;
         it.id = static_cast<UINT>(-1);
     } else
         it.id = static_cast<UINT>(nIDNewItem);
@@ -130,30 +120,27 @@ void Build(MenuData* d, const std::vector<MenuItemTemplate>& items)
         }
     }
 }
-} // namespace
+}  // namespace
 
 namespace platform_detail {
 void AttachMenuToWindow(HMENU menu, HWND hwnd)
 {
-    if (MenuData* d = DataOf(menu))
-        d->window = hwnd;
+    if (MenuData* d = DataOf(menu)) d->window = hwnd;
 }
-} // namespace platform_detail
+}  // namespace platform_detail
 
 CMenu::CMenu() = default;
 
 CMenu::~CMenu()
 {
     MenuData* d = DataOf(m_hMenu);
-    if (d && m_bOwns && !d->parent)
-        DestroyData(d);
+    if (d && m_bOwns && !d->parent) DestroyData(d);
 }
 
 CMenu* CMenu::FromHandle(HMENU hMenu)
 {
     MenuData* d = DataOf(hMenu);
-    if (!d)
-        return nullptr;
+    if (!d) return nullptr;
     if (!d->wrapper) {
         d->wrapper = std::make_unique<CMenu>();
         d->wrapper->m_hMenu = hMenu;
@@ -163,8 +150,7 @@ CMenu* CMenu::FromHandle(HMENU hMenu)
 
 BOOL CMenu::CreateMenu()
 {
-    if (m_hMenu && DataOf(m_hMenu))
-        return FALSE;
+    if (m_hMenu && DataOf(m_hMenu)) return FALSE;
     m_hMenu = NewMenu();
     m_bOwns = true;
     return TRUE;
@@ -178,8 +164,7 @@ BOOL CMenu::CreatePopupMenu()
 BOOL CMenu::LoadMenu(UINT nIDResource)
 {
     const auto* t = AfxFindMenuTemplate(nIDResource);
-    if (!t || !CreateMenu())
-        return FALSE;
+    if (!t || !CreateMenu()) return FALSE;
     Build(DataOf(m_hMenu), *t);
     return TRUE;
 }
@@ -187,8 +172,7 @@ BOOL CMenu::LoadMenu(UINT nIDResource)
 BOOL CMenu::DestroyMenu()
 {
     MenuData* d = DataOf(m_hMenu);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     if (d->wrapper.get() == this) {
         // the permanent object of a handle cannot destroy through itself while it is freed
         m_hMenu = nullptr;
@@ -204,8 +188,7 @@ BOOL CMenu::DestroyMenu()
 
 BOOL CMenu::Attach(HMENU hMenu)
 {
-    if (!DataOf(hMenu))
-        return FALSE;
+    if (!DataOf(hMenu)) return FALSE;
     m_hMenu = hMenu;
     m_bOwns = true;
     return TRUE;
@@ -228,21 +211,17 @@ UINT CMenu::GetMenuItemCount() const
 UINT CMenu::GetMenuItemID(int nPos) const
 {
     MenuData* d = DataOf(m_hMenu);
-    if (!d || nPos < 0 || nPos >= static_cast<int>(d->items.size()))
-        return static_cast<UINT>(-1);
+    if (!d || nPos < 0 || nPos >= static_cast<int>(d->items.size())) return static_cast<UINT>(-1);
     const MenuEntry& it = d->items[static_cast<size_t>(nPos)];
-    if (it.flags & MF_POPUP)
-        return static_cast<UINT>(-1);
-    if (it.flags & MF_SEPARATOR)
-        return 0;
+    if (it.flags & MF_POPUP) return static_cast<UINT>(-1);
+    if (it.flags & MF_SEPARATOR) return 0;
     return it.id;
 }
 
 CMenu* CMenu::GetSubMenu(int nPos) const
 {
     MenuData* d = DataOf(m_hMenu);
-    if (!d || nPos < 0 || nPos >= static_cast<int>(d->items.size()))
-        return nullptr;
+    if (!d || nPos < 0 || nPos >= static_cast<int>(d->items.size())) return nullptr;
     MenuData* p = d->items[static_cast<size_t>(nPos)].popup;
     return p ? FromHandle(HandleOf(p)) : nullptr;
 }
@@ -258,8 +237,7 @@ int CMenu::GetMenuString(UINT nIDItem, LPTSTR lpString, int nMaxCount, UINT nFla
 {
     CString s;
     GetMenuString(nIDItem, s, nFlags);
-    if (!lpString || nMaxCount <= 0)
-        return s.GetLength();
+    if (!lpString || nMaxCount <= 0) return s.GetLength();
     int n = std::min(nMaxCount - 1, s.GetLength());
     std::memcpy(lpString, s.GetString(), static_cast<size_t>(n));
     lpString[n] = '\0';
@@ -275,8 +253,7 @@ UINT CMenu::GetMenuState(UINT nID, UINT nFlags) const
 BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem)
 {
     MenuData* d = DataOf(m_hMenu);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     d->items.push_back(MakeItem(nFlags, nIDNewItem, lpszNewItem, d));
     Changed(d);
     return TRUE;
@@ -285,13 +262,11 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem)
 BOOL CMenu::InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem)
 {
     MenuData* d = DataOf(m_hMenu);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     MenuData* owner = d;
     int index = static_cast<int>(d->items.size());
     if (nFlags & MF_BYPOSITION) {
-        if (nPosition < d->items.size())
-            index = static_cast<int>(nPosition);
+        if (nPosition < d->items.size()) index = static_cast<int>(nPosition);
     } else if (!Find(d, nPosition, MF_BYCOMMAND, &owner, &index)) {
         owner = d;
         index = static_cast<int>(d->items.size());
@@ -305,8 +280,7 @@ BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR
 {
     MenuData* owner = nullptr;
     MenuEntry* it = Find(DataOf(m_hMenu), nPosition, nFlags, &owner);
-    if (!it)
-        return FALSE;
+    if (!it) return FALSE;
     MenuEntry repl = MakeItem(nFlags, nIDNewItem, lpszNewItem, owner);
     if (!(nFlags & MF_POPUP) && it->popup) {
         DestroyData(it->popup);
@@ -322,10 +296,8 @@ BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags)
     MenuData* owner = nullptr;
     int index = -1;
     MenuEntry* it = Find(DataOf(m_hMenu), nPosition, nFlags, &owner, &index);
-    if (!it)
-        return FALSE;
-    if (it->popup)
-        DestroyData(it->popup);
+    if (!it) return FALSE;
+    if (it->popup) DestroyData(it->popup);
     owner->items.erase(owner->items.begin() + index);
     Changed(owner);
     return TRUE;
@@ -336,10 +308,8 @@ BOOL CMenu::RemoveMenu(UINT nPosition, UINT nFlags)
     MenuData* owner = nullptr;
     int index = -1;
     MenuEntry* it = Find(DataOf(m_hMenu), nPosition, nFlags, &owner, &index);
-    if (!it)
-        return FALSE;
-    if (it->popup)
-        it->popup->parent = nullptr;
+    if (!it) return FALSE;
+    if (it->popup) it->popup->parent = nullptr;
     owner->items.erase(owner->items.begin() + index);
     Changed(owner);
     return TRUE;
@@ -349,8 +319,7 @@ UINT CMenu::EnableMenuItem(UINT nIDEnableItem, UINT nEnable)
 {
     MenuData* owner = nullptr;
     MenuEntry* it = Find(DataOf(m_hMenu), nIDEnableItem, nEnable, &owner);
-    if (!it)
-        return static_cast<UINT>(-1);
+    if (!it) return static_cast<UINT>(-1);
     UINT prev = it->flags & (MF_GRAYED | MF_DISABLED);
     UINT next = nEnable & (MF_GRAYED | MF_DISABLED);
     if (prev != next) {
@@ -364,8 +333,7 @@ UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck)
 {
     MenuData* owner = nullptr;
     MenuEntry* it = Find(DataOf(m_hMenu), nIDCheckItem, nCheck, &owner);
-    if (!it)
-        return static_cast<UINT>(-1);
+    if (!it) return static_cast<UINT>(-1);
     UINT prev = it->flags & MF_CHECKED;
     if (prev != (nCheck & MF_CHECKED)) {
         it->flags = (it->flags & ~MF_CHECKED) | (nCheck & MF_CHECKED);
@@ -378,7 +346,8 @@ BOOL CMenu::CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT n
 {
     BOOL any = FALSE;
     for (UINT id = nIDFirst; id <= nIDLast; ++id)
-        if (CheckMenuItem(id, (nFlags & MF_BYPOSITION) | (id == nIDItem ? MF_CHECKED : MF_UNCHECKED)) != static_cast<UINT>(-1))
+        if (CheckMenuItem(id, (nFlags & MF_BYPOSITION) | (id == nIDItem ? MF_CHECKED : MF_UNCHECKED)) !=
+            static_cast<UINT>(-1))
             any = TRUE;
     return any;
 }
@@ -387,9 +356,7 @@ CMenu* CMenu::FindPopupOf(UINT nID, int* pPos) const
 {
     MenuData* owner = nullptr;
     int index = -1;
-    if (!Find(DataOf(m_hMenu), nID, MF_BYCOMMAND, &owner, &index))
-        return nullptr;
-    if (pPos)
-        *pPos = index;
+    if (!Find(DataOf(m_hMenu), nID, MF_BYCOMMAND, &owner, &index)) return nullptr;
+    if (pPos) *pPos = index;
     return FromHandle(HandleOf(owner));
 }

@@ -30,7 +30,7 @@ std::int64_t RealNowMs()
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
-} // namespace
+}  // namespace
 
 // ---- queues -----------------------------------------------------------------------------------
 struct SentItem {
@@ -38,7 +38,7 @@ struct SentItem {
     UINT message = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
-    void (*fn)(void*) = nullptr;   // a call instead of a message
+    void (*fn)(void*) = nullptr;  // a call instead of a message
     void* context = nullptr;
     LRESULT result = 0;
     bool done = false;
@@ -76,7 +76,7 @@ struct Timer {
     std::thread::id owner;
     std::int64_t interval = 0;
     std::int64_t due = 0;
-    bool pending = false;   // a WM_TIMER for it waits in the queue
+    bool pending = false;  // a WM_TIMER for it waits in the queue
 };
 std::mutex g_timersMutex;
 std::vector<Timer> g_timers;
@@ -85,7 +85,7 @@ UINT_PTR g_nextThreadTimerId = 0x7F00;
 // Blocking-wait bookkeeping of the UI thread (see AfxBlockingWait).
 int g_blockingIdleCalls = 0;
 std::int64_t g_lastBlockingWaitReal = 0;
-} // namespace
+}  // namespace
 
 std::shared_ptr<ThreadQueue> QueueOf(std::thread::id tid)
 {
@@ -127,16 +127,14 @@ static bool UiThreadKnown(std::thread::id* id)
 {
     UiThreadState& ui = UiState();
     std::lock_guard<std::mutex> lock(ui.m);
-    if (ui.set)
-        *id = ui.id;
+    if (ui.set) *id = ui.id;
     return ui.set;
 }
 
 static void WakeUi(std::thread::id target)
 {
     std::thread::id ui;
-    if (UiThreadKnown(&ui) && target == ui)
-        AfxGetUiService()->Wake();
+    if (UiThreadKnown(&ui) && target == ui) AfxGetUiService()->Wake();
 }
 
 static void PostTo(ThreadQueue& q, const MSG& msg, bool front = false)
@@ -160,12 +158,10 @@ static void GenerateDueTimers(std::thread::id tid)
     {
         std::lock_guard<std::mutex> lock(g_timersMutex);
         for (Timer& t : g_timers) {
-            if (t.owner != tid || t.pending || t.due > now)
-                continue;
+            if (t.owner != tid || t.pending || t.due > now) continue;
             t.pending = true;
             t.due += t.interval;
-            if (t.due <= now)
-                t.due = now + t.interval;
+            if (t.due <= now) t.due = now + t.interval;
             MSG m;
             m.hwnd = t.hwnd;
             m.message = WM_TIMER;
@@ -174,25 +170,21 @@ static void GenerateDueTimers(std::thread::id tid)
             toPost.push_back(m);
         }
     }
-    if (toPost.empty())
-        return;
+    if (toPost.empty()) return;
     auto q = QueueOf(tid);
-    for (const MSG& m : toPost)
-        PostTo(*q, m);
+    for (const MSG& m : toPost) PostTo(*q, m);
 }
 
 static void TimerRetrieved(const MSG& m)
 {
-    if (m.message != WM_TIMER)
-        return;
+    if (m.message != WM_TIMER) return;
     const std::int64_t now = AfxClockNowMs();
     std::lock_guard<std::mutex> lock(g_timersMutex);
     for (Timer& t : g_timers)
         if (t.hwnd == m.hwnd && t.id == m.wParam && t.owner == std::this_thread::get_id()) {
             t.pending = false;
             // A timer that was overdue for several periods fires once, then a period later.
-            if (t.due <= now)
-                t.due = now + t.interval;
+            if (t.due <= now) t.due = now + t.interval;
         }
 }
 
@@ -205,8 +197,7 @@ bool ProcessSent()
         SentItem* item = nullptr;
         {
             std::lock_guard<std::mutex> lock(q.m);
-            if (q.sent.empty())
-                break;
+            if (q.sent.empty()) break;
             item = q.sent.front();
             q.sent.pop_front();
         }
@@ -242,16 +233,14 @@ static void SendAcross(std::thread::id target, SentItem& item)
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(q->m);
-            if (q->cv.wait_for(lock, std::chrono::milliseconds(5), [&] { return item.done; }))
-                return;
+            if (q->cv.wait_for(lock, std::chrono::milliseconds(5), [&] { return item.done; })) return;
         }
         bool hasMine;
         {
             std::lock_guard<std::mutex> lock(mine.m);
             hasMine = !mine.sent.empty();
         }
-        if (hasMine)
-            ProcessSent();
+        if (hasMine) ProcessSent();
     }
 }
 
@@ -267,8 +256,7 @@ bool QuitPending(int* code)
 {
     ThreadQueue& q = CurrentQueue();
     std::lock_guard<std::mutex> lock(q.m);
-    if (code)
-        *code = q.quitCode;
+    if (code) *code = q.quitCode;
     return q.quit && q.posted.empty();
 }
 
@@ -292,11 +280,10 @@ std::vector<IPresenter*> g_presenters;
 void ForEachPresenter(const std::function<void(IPresenter*)>& fn)
 {
     std::vector<IPresenter*> copy = g_presenters;
-    for (IPresenter* p : copy)
-        fn(p);
+    for (IPresenter* p : copy) fn(p);
 }
 
-} // namespace platform_detail
+}  // namespace platform_detail
 
 using namespace platform_detail;
 
@@ -309,14 +296,12 @@ std::int64_t AfxClockNowMs()
 
 void AfxUseFakeClock(bool fake)
 {
-    if (fake && !g_fakeClock)
-        g_fakeNow = RealNowMs();
+    if (fake && !g_fakeClock) g_fakeNow = RealNowMs();
     if (!fake && g_fakeClock) {
         // Timers keep their remaining time when the clock changes.
         std::lock_guard<std::mutex> lock(g_timersMutex);
         const std::int64_t shift = RealNowMs() - g_fakeNow.load();
-        for (Timer& t : g_timers)
-            t.due += shift;
+        for (Timer& t : g_timers) t.due += shift;
     }
     g_fakeClock = fake;
 }
@@ -328,18 +313,15 @@ bool AfxIsFakeClock()
 
 void AfxAdvanceFakeClock(std::int64_t ms)
 {
-    if (!g_fakeClock || ms < 0)
-        return;
+    if (!g_fakeClock || ms < 0) return;
     g_fakeNow += ms;
     std::vector<std::thread::id> owners;
     {
         std::lock_guard<std::mutex> lock(g_timersMutex);
         for (const Timer& t : g_timers)
-            if (std::find(owners.begin(), owners.end(), t.owner) == owners.end())
-                owners.push_back(t.owner);
+            if (std::find(owners.begin(), owners.end(), t.owner) == owners.end()) owners.push_back(t.owner);
     }
-    for (auto tid : owners)
-        GenerateDueTimers(tid);
+    for (auto tid : owners) GenerateDueTimers(tid);
 }
 
 std::int64_t AfxNextTimerDueInMs()
@@ -349,11 +331,9 @@ std::int64_t AfxNextTimerDueInMs()
     std::int64_t best = -1;
     std::lock_guard<std::mutex> lock(g_timersMutex);
     for (const Timer& t : g_timers) {
-        if (t.owner != me || t.pending)
-            continue;
+        if (t.owner != me || t.pending) continue;
         std::int64_t left = std::max<std::int64_t>(0, t.due - now);
-        if (best < 0 || left < best)
-            best = left;
+        if (best < 0 || left < best) best = left;
     }
     return best;
 }
@@ -364,8 +344,7 @@ bool AfxIsUiThread()
     // socket must never become the UI thread.
     std::thread::id ui;
     if (!UiThreadKnown(&ui)) {
-        if (::syscall(SYS_gettid) != ::getpid())
-            return false;
+        if (::syscall(SYS_gettid) != ::getpid()) return false;
         ui = UiThread();
     }
     return ui == std::this_thread::get_id();
@@ -391,12 +370,10 @@ void AfxCallOnUiThread(void (*fn)(void*), void* context)
 static bool Matches(const MSG& m, HWND hwnd, UINT lo, UINT hi)
 {
     if (hwnd == HWND_THREAD_MESSAGES) {
-        if (m.hwnd != nullptr)
-            return false;
+        if (m.hwnd != nullptr) return false;
     } else if (hwnd && m.hwnd != hwnd)
         return false;
-    if (lo == 0 && hi == 0)
-        return true;
+    if (lo == 0 && hi == 0) return true;
     return m.message >= lo && m.message <= hi;
 }
 
@@ -410,37 +387,31 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
     {
         std::lock_guard<std::mutex> lock(q.m);
         for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
-            if (!Matches(*it, hwnd, filterMin, filterMax))
-                continue;
+            if (!Matches(*it, hwnd, filterMin, filterMax)) continue;
             found = *it;
             have = true;
-            if (removeFlags & PM_REMOVE)
-                q.posted.erase(it);
+            if (removeFlags & PM_REMOVE) q.posted.erase(it);
             break;
         }
-        if (!have && q.quit && Matches(MSG{nullptr, WM_QUIT, 0, 0, 0, {}}, nullptr, filterMin, filterMax) && (!hwnd || hwnd == HWND_THREAD_MESSAGES)) {
+        if (!have && q.quit && Matches(MSG{nullptr, WM_QUIT, 0, 0, 0, {}}, nullptr, filterMin, filterMax) &&
+            (!hwnd || hwnd == HWND_THREAD_MESSAGES)) {
             found = MSG{};
             found.message = WM_QUIT;
             found.wParam = static_cast<WPARAM>(q.quitCode);
             have = true;
-            if (removeFlags & PM_REMOVE)
-                q.quit = false;
+            if (removeFlags & PM_REMOVE) q.quit = false;
         }
     }
-    if (!have)
-        return FALSE;
-    if (removeFlags & PM_REMOVE)
-        TimerRetrieved(found);
-    if (msg)
-        *msg = found;
+    if (!have) return FALSE;
+    if (removeFlags & PM_REMOVE) TimerRetrieved(found);
+    if (msg) *msg = found;
     return TRUE;
 }
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)
 {
     for (;;) {
-        if (PeekMessage(msg, hwnd, filterMin, filterMax, PM_REMOVE))
-            return msg->message != WM_QUIT;
+        if (PeekMessage(msg, hwnd, filterMin, filterMax, PM_REMOVE)) return msg->message != WM_QUIT;
         ThreadQueue& q = CurrentQueue();
         if (AfxIsUiThread()) {
             LoopWait wait;
@@ -464,8 +435,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)
 
 BOOL TranslateMessage(const MSG* msg)
 {
-    if (!msg || msg->message != WM_KEYDOWN)
-        return FALSE;
+    if (!msg || msg->message != WM_KEYDOWN) return FALSE;
     UINT vk = static_cast<UINT>(msg->wParam);
     UINT ch = 0;
     if ((vk >= '0' && vk <= '9') || vk == VK_SPACE)
@@ -474,8 +444,7 @@ BOOL TranslateMessage(const MSG* msg)
         ch = (GetKeyStateShift() ? vk : vk + 32);
     else if (vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_BACK || vk == VK_TAB)
         ch = vk;
-    if (!ch)
-        return FALSE;
+    if (!ch) return FALSE;
     MSG c = *msg;
     c.message = WM_CHAR;
     c.wParam = ch;
@@ -485,20 +454,17 @@ BOOL TranslateMessage(const MSG* msg)
 
 LRESULT DispatchMessage(const MSG* msg)
 {
-    if (!msg)
-        return 0;
+    if (!msg) return 0;
     ResetBlockingGrace();
     CWnd* w = CWnd::FromHandle(msg->hwnd);
-    if (!w)
-        return 0;
+    if (!w) return 0;
     return w->WindowProc(msg->message, msg->wParam, msg->lParam);
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     std::thread::id owner;
-    if (!WindowOwner(hwnd, &owner))
-        return FALSE;
+    if (!WindowOwner(hwnd, &owner)) return FALSE;
     MSG m;
     m.hwnd = hwnd;
     m.message = message;
@@ -512,8 +478,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     std::thread::id owner;
-    if (!WindowOwner(hwnd, &owner))
-        return 0;
+    if (!WindowOwner(hwnd, &owner)) return 0;
     if (owner == std::this_thread::get_id()) {
         CWnd* w = CWnd::FromHandle(hwnd);
         return w ? w->WindowProc(message, wParam, lParam) : 0;
@@ -548,15 +513,11 @@ BOOL IsWindow(HWND hwnd)
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR idEvent, UINT elapseMs, TIMERPROC)
 {
     std::thread::id owner = std::this_thread::get_id();
-    if (hwnd && !WindowOwner(hwnd, &owner))
-        return 0;
-    if (owner == std::this_thread::get_id() && AfxIsUiThread())
-        ResetBlockingGrace();
+    if (hwnd && !WindowOwner(hwnd, &owner)) return 0;
+    if (owner == std::this_thread::get_id() && AfxIsUiThread()) ResetBlockingGrace();
     std::lock_guard<std::mutex> lock(g_timersMutex);
-    if (!hwnd && idEvent == 0)
-        idEvent = ++g_nextThreadTimerId;
-    if (hwnd && idEvent == 0)
-        idEvent = 0;   // a window timer may use id 0 like any other
+    if (!hwnd && idEvent == 0) idEvent = ++g_nextThreadTimerId;
+    if (hwnd && idEvent == 0) idEvent = 0;  // a window timer may use id 0 like any other
     const std::int64_t interval = std::max<std::int64_t>(1, elapseMs);
     for (Timer& t : g_timers) {
         if (t.hwnd == hwnd && t.id == idEvent && (hwnd || t.owner == owner)) {
@@ -583,8 +544,7 @@ BOOL KillTimer(HWND hwnd, UINT_PTR idEvent)
         RemoveTimersOf(hwnd);
         return FALSE;
     }
-    if (owner == std::this_thread::get_id() && AfxIsUiThread())
-        ResetBlockingGrace();
+    if (owner == std::this_thread::get_id() && AfxIsUiThread()) ResetBlockingGrace();
     bool found = false;
     {
         std::lock_guard<std::mutex> lock(g_timersMutex);
@@ -599,17 +559,17 @@ BOOL KillTimer(HWND hwnd, UINT_PTR idEvent)
     // A WM_TIMER of a killed timer that still waits in the queue is dropped with it.
     auto q = QueueOf(owner);
     std::lock_guard<std::mutex> lock(q->m);
-    q->posted.erase(std::remove_if(q->posted.begin(), q->posted.end(),
-                                   [&](const MSG& m) { return m.message == WM_TIMER && m.hwnd == hwnd && m.wParam == idEvent; }),
-                    q->posted.end());
+    q->posted.erase(
+        std::remove_if(q->posted.begin(), q->posted.end(),
+                       [&](const MSG& m) { return m.message == WM_TIMER && m.hwnd == hwnd && m.wParam == idEvent; }),
+        q->posted.end());
     return found ? TRUE : FALSE;
 }
 
 void AfxBlockingWait(int sliceMs)
 {
     ProcessSent();
-    if (AfxIsUiThread())
-        AfxGetUiService()->BlockingWaitSlice(sliceMs);
+    if (AfxIsUiThread()) AfxGetUiService()->BlockingWaitSlice(sliceMs);
     if (!AfxIsFakeClock()) {
         GenerateDueTimers(std::this_thread::get_id());
         return;
@@ -618,14 +578,12 @@ void AfxBlockingWait(int sliceMs)
     // simulated instrument) may still be about to answer: the first calls of a wait let only a
     // slice pass each; after that the clock jumps to the next timer.
     const std::int64_t real = RealNowMs();
-    if (real - g_lastBlockingWaitReal > 100)
-        g_blockingIdleCalls = 0;
+    if (real - g_lastBlockingWaitReal > 100) g_blockingIdleCalls = 0;
     g_lastBlockingWaitReal = real;
     constexpr int kGraceCalls = 20;
     std::int64_t next = AfxNextTimerDueInMs();
     std::int64_t step = std::max(1, sliceMs);
-    if (next >= 0 && (next <= step || g_blockingIdleCalls >= kGraceCalls))
-        step = next;
+    if (next >= 0 && (next <= step || g_blockingIdleCalls >= kGraceCalls)) step = next;
     ++g_blockingIdleCalls;
     AfxAdvanceFakeClock(step);
     GenerateDueTimers(std::this_thread::get_id());
@@ -634,10 +592,8 @@ void AfxBlockingWait(int sliceMs)
 BOOL AfxPumpMessage()
 {
     MSG msg;
-    if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
-        return FALSE;
-    if (msg.message == WM_QUIT)
-        return FALSE;
+    if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) return FALSE;
+    if (msg.message == WM_QUIT) return FALSE;
     PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
     if (!AfxPreTranslateMessage(&msg)) {
         TranslateMessage(&msg);
@@ -649,10 +605,8 @@ BOOL AfxPumpMessage()
 int AfxPumpPending()
 {
     int n = 0;
-    while (AfxPumpMessage())
-        ++n;
-    if (ProcessSent())
-        ++n;
+    while (AfxPumpMessage()) ++n;
+    if (ProcessSent()) ++n;
     return n;
 }
 
@@ -665,17 +619,12 @@ public:
     int ShowMessageBox(const MessageBoxRequest& r) override
     {
         switch (r.buttons) {
-        case MB_OKCANCEL:
-            return IDOK;
+        case MB_OKCANCEL: return IDOK;
         case MB_YESNO:
-        case MB_YESNOCANCEL:
-            return IDYES;
-        case MB_RETRYCANCEL:
-            return IDRETRY;
-        case MB_ABORTRETRYIGNORE:
-            return IDABORT;
-        default:
-            return IDOK;
+        case MB_YESNOCANCEL: return IDYES;
+        case MB_RETRYCANCEL: return IDRETRY;
+        case MB_ABORTRETRYIGNORE: return IDABORT;
+        default: return IDOK;
         }
     }
     BOOL ChooseFile(FileChooserRequest&) override { return FALSE; }
@@ -712,7 +661,7 @@ DefaultUiService& DefaultService()
     return s;
 }
 std::atomic<IUiService*> g_service{nullptr};
-} // namespace
+}  // namespace
 
 void AfxSetUiService(IUiService* service)
 {

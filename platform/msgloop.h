@@ -33,7 +33,7 @@ struct MSG {
 typedef MSG* LPMSG;
 
 #define PM_NOREMOVE 0x0000
-#define PM_REMOVE 0x0001
+#define PM_REMOVE   0x0001
 // Window filter of PeekMessage/GetMessage that matches only messages without a window: those
 // posted to the thread itself, such as the WM_TIMER of a thread timer. A blocking call looking for
 // its own time-out uses it, so a window's timer message queued before it cannot hide it.

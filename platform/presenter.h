@@ -62,11 +62,11 @@ void AfxRemovePresenter(IPresenter* presenter);
 struct MessageBoxRequest {
     CString text;
     CString caption;
-    UINT type = MB_OK;        // as passed by the call
-    UINT buttons = MB_OK;     // type & MB_TYPEMASK
-    UINT iconNamed = 0;       // type & MB_ICONMASK: what the call named (0: none)
-    UINT iconShown = 0;       // the icon shown: iconNamed, or the program's default when none
-    int defaultButton = 0;    // 0, 1, 2 from MB_DEFBUTTONn
+    UINT type = MB_OK;      // as passed by the call
+    UINT buttons = MB_OK;   // type & MB_TYPEMASK
+    UINT iconNamed = 0;     // type & MB_ICONMASK: what the call named (0: none)
+    UINT iconShown = 0;     // the icon shown: iconNamed, or the program's default when none
+    int defaultButton = 0;  // 0, 1, 2 from MB_DEFBUTTONn
     HWND owner = nullptr;
     bool fromOtherThread = false;
 };
@@ -103,5 +103,5 @@ public:
     virtual void WaitCursor(int /*depth*/) {}
 };
 
-void AfxSetUiService(IUiService* service);   // null restores the default
+void AfxSetUiService(IUiService* service);  // null restores the default
 IUiService* AfxGetUiService();

@@ -24,8 +24,7 @@ using Ini = std::vector<Section>;
 
 bool SameNoCase(const std::string& a, const std::string& b)
 {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
@@ -37,10 +36,8 @@ std::string SafeName(LPCTSTR text)
 {
     std::string s = text != nullptr ? text : "";
     for (char& c : s)
-        if (c == '/')
-            c = '_';
-    if (s == "." || s == "..")
-        s.assign(1, '_');
+        if (c == '/') c = '_';
+    if (s == "." || s == "..") s.assign(1, '_');
     return s;
 }
 
@@ -104,7 +101,13 @@ std::string EscapeValue(const std::string& v)
         case '\r': body += "\\r"; break;
         case '\t': body += "\\t"; break;
         case '\0': body += "\\0"; break;
-        case ',': case ';': case '=': case '#': quote = true; body += static_cast<char>(c); break;
+        case ',':
+        case ';':
+        case '=':
+        case '#':
+            quote = true;
+            body += static_cast<char>(c);
+            break;
         default:
             if (c < 0x20 || c == 0x7f) {
                 static const char hex[] = "0123456789abcdef";
@@ -124,8 +127,7 @@ std::string UnescapeValue(const std::string& raw)
     std::string out;
     for (size_t i = 0; i < raw.size(); ++i) {
         char c = raw[i];
-        if (c == '"')
-            continue;  // quotes only protect what they enclose
+        if (c == '"') continue;  // quotes only protect what they enclose
         if (c == '\\' && i + 1 < raw.size()) {
             char e = raw[++i];
             switch (e) {
@@ -152,16 +154,14 @@ std::string UnescapeValue(const std::string& raw)
         }
         out += c;
     }
-    if (out.size() >= 2 && out[0] == '@' && out[1] == '@')
-        out.erase(0, 1);
+    if (out.size() >= 2 && out[0] == '@' && out[1] == '@') out.erase(0, 1);
     return out;
 }
 
 std::string Trim(const std::string& s)
 {
     size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos)
-        return {};
+    if (b == std::string::npos) return {};
     size_t e = s.find_last_not_of(" \t\r");
     return s.substr(b, e - b + 1);
 }
@@ -175,15 +175,13 @@ Ini Parse(const std::string& text)
         size_t nl = text.find('\n', pos);
         std::string line = Trim(text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos));
         pos = nl == std::string::npos ? text.size() + 1 : nl + 1;
-        if (line.empty() || line[0] == ';' || line[0] == '#')
-            continue;
+        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
         if (line[0] == '[') {
             size_t close = line.find(']');
             std::string name = UnescapeKey(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
             current = nullptr;
             for (Section& s : ini)
-                if (SameNoCase(s.name, name))
-                    current = &s;
+                if (SameNoCase(s.name, name)) current = &s;
             if (current == nullptr) {
                 ini.push_back({name, {}});
                 current = &ini.back();
@@ -191,8 +189,7 @@ Ini Parse(const std::string& text)
             continue;
         }
         size_t eq = line.find('=');
-        if (eq == std::string::npos)
-            continue;
+        if (eq == std::string::npos) continue;
         if (current == nullptr) {
             ini.push_back({"General", {}});
             current = &ini.back();
@@ -205,8 +202,7 @@ Ini Parse(const std::string& text)
                 kv.second = value;
                 replaced = true;
             }
-        if (!replaced)
-            current->entries.emplace_back(std::move(key), std::move(value));
+        if (!replaced) current->entries.emplace_back(std::move(key), std::move(value));
     }
     return ini;
 }
@@ -216,14 +212,11 @@ std::string Serialize(const Ini& ini)
     std::string out;
     bool first = true;
     for (const Section& s : ini) {
-        if (s.entries.empty())
-            continue;
-        if (!first)
-            out += '\n';
+        if (s.entries.empty()) continue;
+        if (!first) out += '\n';
         first = false;
         out += "[" + EscapeKey(s.name) + "]\n";
-        for (const auto& kv : s.entries)
-            out += EscapeKey(kv.first) + "=" + EscapeValue(kv.second) + "\n";
+        for (const auto& kv : s.entries) out += EscapeKey(kv.first) + "=" + EscapeValue(kv.second) + "\n";
     }
     return out;
 }
@@ -231,19 +224,16 @@ std::string Serialize(const Ini& ini)
 Ini Load(const std::string& path)
 {
     std::string text;
-    if (!ReadWholeFile(path.c_str(), text))
-        return {};
+    if (!ReadWholeFile(path.c_str(), text)) return {};
     return Parse(text);
 }
 
 bool Lookup(const std::string& path, LPCTSTR section, LPCTSTR entry, std::string& value)
 {
-    if (section == nullptr || entry == nullptr)
-        return false;
+    if (section == nullptr || entry == nullptr) return false;
     Ini ini = Load(path);
     for (const Section& s : ini) {
-        if (!SameNoCase(s.name, section))
-            continue;
+        if (!SameNoCase(s.name, section)) continue;
         for (const auto& kv : s.entries)
             if (SameNoCase(kv.first, entry)) {
                 value = kv.second;
@@ -256,12 +246,11 @@ bool Lookup(const std::string& path, LPCTSTR section, LPCTSTR entry, std::string
 bool EnsureFolderOf(const std::string& path)
 {
     size_t slash = path.rfind('/');
-    if (slash == std::string::npos || slash == 0)
-        return true;
+    if (slash == std::string::npos || slash == 0) return true;
     return MakeFolderPath(path.substr(0, slash).c_str()) != FALSE;
 }
 
-} // namespace
+}  // namespace
 
 void SetProfileFolder(const std::string& folder)
 {
@@ -273,8 +262,7 @@ std::string GetProfileFolder()
 {
     {
         std::lock_guard lock(g_folderMutex);
-        if (!g_folder.empty())
-            return g_folder;
+        if (!g_folder.empty()) return g_folder;
     }
     return GetUserConfigFolder();
 }
@@ -287,55 +275,44 @@ std::string ProfilePath(LPCTSTR company, LPCTSTR application)
     return c.empty() ? JoinPath(base, file) : JoinPath(JoinPath(base, c), file);
 }
 
-CString ProfileGetString(LPCTSTR company, LPCTSTR application, LPCTSTR section, LPCTSTR entry,
-                         LPCTSTR defaultValue)
+CString ProfileGetString(LPCTSTR company, LPCTSTR application, LPCTSTR section, LPCTSTR entry, LPCTSTR defaultValue)
 {
     const std::string path = ProfilePath(company, application);
     std::lock_guard lock(g_fileMutex);
     std::string value;
-    if (Lookup(path, section, entry, value))
-        return CString(value);
+    if (Lookup(path, section, entry, value)) return CString(value);
     return CString(defaultValue);
 }
 
-UINT ProfileGetInt(LPCTSTR company, LPCTSTR application, LPCTSTR section, LPCTSTR entry,
-                   int defaultValue)
+UINT ProfileGetInt(LPCTSTR company, LPCTSTR application, LPCTSTR section, LPCTSTR entry, int defaultValue)
 {
     const std::string path = ProfilePath(company, application);
     std::lock_guard lock(g_fileMutex);
     std::string value;
-    if (!Lookup(path, section, entry, value))
-        return static_cast<UINT>(defaultValue);
+    if (!Lookup(path, section, entry, value)) return static_cast<UINT>(defaultValue);
     std::string t = Trim(value);
     const char* b = t.c_str();
-    if (*b == '+')
-        ++b;
+    if (*b == '+') ++b;
     int n = 0;
     auto [end, ec] = std::from_chars(b, t.c_str() + t.size(), n);
-    if (ec != std::errc() || end == b)
-        return static_cast<UINT>(defaultValue);
+    if (ec != std::errc() || end == b) return static_cast<UINT>(defaultValue);
     return static_cast<UINT>(n);
 }
 
-BOOL ProfileWriteString(LPCTSTR company, LPCTSTR application, LPCTSTR section, LPCTSTR entry,
-                        LPCTSTR value)
+BOOL ProfileWriteString(LPCTSTR company, LPCTSTR application, LPCTSTR section, LPCTSTR entry, LPCTSTR value)
 {
-    if (section == nullptr)
-        return FALSE;
+    if (section == nullptr) return FALSE;
     const std::string path = ProfilePath(company, application);
     std::lock_guard lock(g_fileMutex);
     Ini ini = Load(path);
     Section* target = nullptr;
     for (Section& s : ini)
-        if (SameNoCase(s.name, section))
-            target = &s;
+        if (SameNoCase(s.name, section)) target = &s;
     if (entry == nullptr) {
-        if (target == nullptr)
-            return TRUE;
+        if (target == nullptr) return TRUE;
         target->entries.clear();
     } else if (value == nullptr) {
-        if (target == nullptr)
-            return TRUE;
+        if (target == nullptr) return TRUE;
         std::erase_if(target->entries, [&](const auto& kv) { return SameNoCase(kv.first, entry); });
     } else {
         if (target == nullptr) {
@@ -348,16 +325,13 @@ BOOL ProfileWriteString(LPCTSTR company, LPCTSTR application, LPCTSTR section, L
                 kv.second = value;
                 replaced = true;
             }
-        if (!replaced)
-            target->entries.emplace_back(entry, value);
+        if (!replaced) target->entries.emplace_back(entry, value);
     }
-    if (!EnsureFolderOf(path))
-        return FALSE;
+    if (!EnsureFolderOf(path)) return FALSE;
     return WriteFileAtomic(path.c_str(), Serialize(ini));
 }
 
-BOOL ProfileWriteInt(LPCTSTR company, LPCTSTR application, LPCTSTR section, LPCTSTR entry,
-                     int value)
+BOOL ProfileWriteInt(LPCTSTR company, LPCTSTR application, LPCTSTR section, LPCTSTR entry, int value)
 {
     char buf[16];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
@@ -369,8 +343,7 @@ BOOL ProfileSetFileMode(LPCTSTR company, LPCTSTR application, int mode)
 {
     const std::string path = ProfilePath(company, application);
     std::lock_guard lock(g_fileMutex);
-    if (!EnsureFolderOf(path))
-        return FALSE;
+    if (!EnsureFolderOf(path)) return FALSE;
     std::string text;
     ReadWholeFile(path.c_str(), text);
     // Rewriting with the mode makes the file private before a secret is ever written to it.
@@ -379,8 +352,7 @@ BOOL ProfileSetFileMode(LPCTSTR company, LPCTSTR application, int mode)
 
 CProfile::CProfile(LPCTSTR company, LPCTSTR application)
     : m_company(company != nullptr ? company : ""), m_application(application != nullptr ? application : "")
-{
-}
+{}
 
 CString CProfile::GetString(LPCTSTR section, LPCTSTR entry, LPCTSTR defaultValue) const
 {

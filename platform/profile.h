@@ -32,14 +32,11 @@ CString ProfileGetString(LPCTSTR company, LPCTSTR application, LPCTSTR section, 
 // The value's leading decimal integer ("C" locale, blanks before it skipped, as the INI
 // profile functions of the framework read it); the default when the key is absent or its value
 // does not begin with a number.
-UINT ProfileGetInt(LPCTSTR company, LPCTSTR application, LPCTSTR section, LPCTSTR entry,
-                   int defaultValue);
+UINT ProfileGetInt(LPCTSTR company, LPCTSTR application, LPCTSTR section, LPCTSTR entry, int defaultValue);
 // Stores the value; a NULL value removes the key, a NULL entry the whole section. FALSE when
 // the file cannot be written (the old one is then unchanged).
-BOOL ProfileWriteString(LPCTSTR company, LPCTSTR application, LPCTSTR section, LPCTSTR entry,
-                        LPCTSTR value);
-BOOL ProfileWriteInt(LPCTSTR company, LPCTSTR application, LPCTSTR section, LPCTSTR entry,
-                     int value);
+BOOL ProfileWriteString(LPCTSTR company, LPCTSTR application, LPCTSTR section, LPCTSTR entry, LPCTSTR value);
+BOOL ProfileWriteInt(LPCTSTR company, LPCTSTR application, LPCTSTR section, LPCTSTR entry, int value);
 // Sets the access mode of the profile's file (0600 for a profile that holds a secret),
 // creating an empty profile when there is none; later writes keep the mode.
 BOOL ProfileSetFileMode(LPCTSTR company, LPCTSTR application, int mode);

@@ -13,8 +13,8 @@ std::map<UINT, DialogTemplate> g_dialogs;
 std::map<UINT, std::string> g_strings;
 std::map<UINT, std::vector<MenuItemTemplate>> g_menus;
 std::map<UINT, std::string> g_icons;
-std::map<UINT, bool> g_clips;   // id -> broken
-} // namespace
+std::map<UINT, bool> g_clips;  // id -> broken
+}  // namespace
 
 void AfxRegisterDialogTemplate(const DialogTemplate& tmpl)
 {
@@ -33,8 +33,7 @@ CSize AfxGetFontCharSize(const std::string&, int pointSize)
 {
     // Screen fonts at 96 dots per inch: an 8-point dialog font has an average character of
     // 6 x 13 pixels, a 9-point one 7 x 15; other sizes scale alike.
-    if (pointSize <= 0)
-        pointSize = 8;
+    if (pointSize <= 0) pointSize = 8;
     long height = (pointSize * 96 + 36) / 72 + (pointSize >= 9 ? 3 : 2);
     long width = (height * 46 + 50) / 100;
     return CSize(width, height);
@@ -51,8 +50,7 @@ CRect AfxDialogUnitsToPixels(const DialogTemplate& tmpl, int x, int y, int cx, i
 void MapDialogRect(CWnd* dialog, LPRECT rect)
 {
     CWnd::Impl* impl = platform_detail::ImplOf(dialog);
-    if (!rect)
-        return;
+    if (!rect) return;
     const int bx = impl ? static_cast<int>(impl->charSize.cx) : 6;
     const int by = impl ? static_cast<int>(impl->charSize.cy) : 13;
     rect->left = MulDiv(static_cast<int>(rect->left), bx, 4);
@@ -70,8 +68,7 @@ void AfxRegisterString(UINT id, LPCTSTR text)
 void AfxRegisterStrings(std::initializer_list<std::pair<UINT, const char*>> table)
 {
     std::lock_guard<std::mutex> lock(g_resMutex);
-    for (const auto& [id, text] : table)
-        g_strings[id] = text ? text : "";
+    for (const auto& [id, text] : table) g_strings[id] = text ? text : "";
 }
 
 BOOL AfxLoadString(UINT id, CString& out)
@@ -90,8 +87,7 @@ int LoadString(HINSTANCE, UINT id, LPTSTR buffer, int bufferMax)
 {
     CString s;
     AfxLoadString(id, s);
-    if (!buffer || bufferMax <= 0)
-        return 0;
+    if (!buffer || bufferMax <= 0) return 0;
     int n = std::min(bufferMax - 1, s.GetLength());
     std::memcpy(buffer, s.GetString(), static_cast<size_t>(n));
     buffer[n] = '\0';

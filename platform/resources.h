@@ -12,31 +12,30 @@
 #include "platform/wnd.h"
 
 // Window classes of template controls.
-#define WC_EDIT "Edit"
-#define WC_BUTTON "Button"
-#define WC_COMBOBOX "ComboBox"
-#define WC_STATIC "Static"
-#define WC_UPDOWN "msctls_updown32"
+#define WC_EDIT       "Edit"
+#define WC_BUTTON     "Button"
+#define WC_COMBOBOX   "ComboBox"
+#define WC_STATIC     "Static"
+#define WC_UPDOWN     "msctls_updown32"
 #define WC_TABCONTROL "SysTabControl32"
-#define WC_PROGRESS "msctls_progress32"
-#define WC_IPADDRESS "SysIPAddress32"
-#define WC_ANIMATE "SysAnimate32"
+#define WC_PROGRESS   "msctls_progress32"
+#define WC_IPADDRESS  "SysIPAddress32"
+#define WC_ANIMATE    "SysAnimate32"
 
 // One control of a dialog template, in template (tab and group) order.
 struct DlgItemTemplate {
-    std::string className;    // one of the WC_ names above
+    std::string className;  // one of the WC_ names above
     int id = IDC_STATIC;
     std::string text;
-    int x = 0, y = 0, cx = 0, cy = 0;   // dialog units
+    int x = 0, y = 0, cx = 0, cy = 0;     // dialog units
     DWORD style = WS_CHILD | WS_VISIBLE;  // WS_CHILD is added when missing
     DWORD exStyle = 0;
-    std::vector<std::string> items;      // initial combo-box items, in order
+    std::vector<std::string> items;  // initial combo-box items, in order
 };
 
 // One template control, written the way a resource script lists it: class, id, text, rectangle
 // in dialog units, and the style bits beside WS_CHILD | WS_VISIBLE (which every control has).
-inline DlgItemTemplate DlgItem(const char* cls, int id, std::string text, int x, int y, int cx, int cy,
-                               DWORD style)
+inline DlgItemTemplate DlgItem(const char* cls, int id, std::string text, int x, int y, int cx, int cy, DWORD style)
 {
     DlgItemTemplate item;
     item.className = cls;
@@ -56,11 +55,11 @@ inline DlgItemTemplate DlgItem(const char* cls, int id, std::string text, int x,
 struct DialogTemplate {
     UINT id = 0;
     std::string caption;
-    int x = 0, y = 0, cx = 0, cy = 0;    // dialog units
+    int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     DWORD exStyle = 0;
     std::string fontName = "MS Sans Serif";
-    int fontSize = 8;                    // points
+    int fontSize = 8;  // points
     std::vector<DlgItemTemplate> items;
 };
 
@@ -83,7 +82,7 @@ int LoadString(HINSTANCE, UINT id, LPTSTR buffer, int bufferMax);
 struct MenuItemTemplate {
     std::string text;
     UINT id = 0;
-    UINT flags = 0;                         // MF_GRAYED, MF_CHECKED ...
+    UINT flags = 0;  // MF_GRAYED, MF_CHECKED ...
     bool separator = false;
     std::vector<MenuItemTemplate> children;  // non-empty (or popup = true) for a popup
     bool popup = false;
@@ -99,11 +98,14 @@ MenuItemTemplate MenuPopup(const char* text, std::vector<MenuItemTemplate> child
 // id still gives a handle (an empty icon), so code that shows it does not fail.
 void AfxRegisterIcon(UINT id, const char* description);
 HICON AfxLoadIconResource(UINT id);
-UINT AfxIconResourceId(HICON hIcon);     // 0 for no icon
+UINT AfxIconResourceId(HICON hIcon);  // 0 for no icon
 // The description an icon was registered with ("" when unknown), for the presentation's picture.
 CString AfxIconDescription(UINT id);
 // A template's icon control names its icon as a resource script does: its text is "#<id>".
-inline std::string IconText(UINT id) { return "#" + std::to_string(id); }
+inline std::string IconText(UINT id)
+{
+    return "#" + std::to_string(id);
+}
 
 // Animation clips for CAnimateCtrl. broken = true makes Open fail (a damaged clip).
 void AfxRegisterClip(UINT id, bool broken = false);

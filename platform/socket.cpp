@@ -31,43 +31,53 @@ void SetError(int code)
 
 bool ParseDotted(LPCTSTR text, in_addr& out)
 {
-    if (text == nullptr)
-        return false;
+    if (text == nullptr) return false;
     return inet_pton(AF_INET, text, &out) == 1;
 }
 
 bool FormatAddress(const sockaddr_in& sa, std::string& address, UINT& port)
 {
     char buf[INET_ADDRSTRLEN] = {};
-    if (inet_ntop(AF_INET, &sa.sin_addr, buf, sizeof buf) == nullptr)
-        return false;
+    if (inet_ntop(AF_INET, &sa.sin_addr, buf, sizeof buf) == nullptr) return false;
     address = buf;
     port = ntohs(sa.sin_port);
     return true;
 }
 
-} // namespace
+}  // namespace
 
-int WSAGetLastError() { return t_lastError; }
-void WSASetLastError(int code) { SetError(code); }
-int WsaGetLastErrno() { return t_lastErrno; }
+int WSAGetLastError()
+{
+    return t_lastError;
+}
+void WSASetLastError(int code)
+{
+    SetError(code);
+}
+int WsaGetLastErrno()
+{
+    return t_lastErrno;
+}
 
 int WsaErrorFromErrno(int err)
 {
     switch (err) {
     case 0: return 0;
     case EINTR: return WSAEINTR;
-    case EACCES: case EPERM: return WSAEACCES;
+    case EACCES:
+    case EPERM: return WSAEACCES;
     case EFAULT: return WSAEFAULT;
     case EINVAL: return WSAEINVAL;
-    case EMFILE: case ENFILE: return WSAEMFILE;
+    case EMFILE:
+    case ENFILE: return WSAEMFILE;
     case EAGAIN: return WSAEWOULDBLOCK;
 #if EWOULDBLOCK != EAGAIN
     case EWOULDBLOCK: return WSAEWOULDBLOCK;
 #endif
     case EINPROGRESS: return WSAEINPROGRESS;
     case EALREADY: return WSAEALREADY;
-    case ENOTSOCK: case EBADF: return WSAENOTSOCK;
+    case ENOTSOCK:
+    case EBADF: return WSAENOTSOCK;
     case EDESTADDRREQ: return WSAEDESTADDRREQ;
     case EMSGSIZE: return WSAEMSGSIZE;
     case EPROTOTYPE: return WSAEPROTOTYPE;
@@ -83,8 +93,10 @@ int WsaErrorFromErrno(int err)
     case ENETUNREACH: return WSAENETUNREACH;
     case ENETRESET: return WSAENETRESET;
     case ECONNABORTED: return WSAECONNABORTED;
-    case ECONNRESET: case EPIPE: return WSAECONNRESET;
-    case ENOBUFS: case ENOMEM: return WSAENOBUFS;
+    case ECONNRESET:
+    case EPIPE: return WSAECONNRESET;
+    case ENOBUFS:
+    case ENOMEM: return WSAENOBUFS;
     case EISCONN: return WSAEISCONN;
     case ENOTCONN: return WSAENOTCONN;
     case ESHUTDOWN: return WSAESHUTDOWN;
@@ -96,7 +108,10 @@ int WsaErrorFromErrno(int err)
     }
 }
 
-void SetSocketInitFailsForTest(bool fails) { g_initFails = fails; }
+void SetSocketInitFailsForTest(bool fails)
+{
+    g_initFails = fails;
+}
 
 BOOL AfxSocketInit()
 {
@@ -113,8 +128,7 @@ CAsyncSocket::CAsyncSocket() : m_hSocket(INVALID_SOCKET) {}
 
 CAsyncSocket::~CAsyncSocket()
 {
-    if (m_hSocket != INVALID_SOCKET)
-        ::close(m_hSocket);
+    if (m_hSocket != INVALID_SOCKET) ::close(m_hSocket);
 }
 
 bool CAsyncSocket::CheckCreated() const
@@ -140,8 +154,7 @@ BOOL CAsyncSocket::Create(UINT nSocketPort, int nSocketType, long, LPCTSTR lpszS
     sa.sin_family = AF_INET;
     sa.sin_port = htons(static_cast<uint16_t>(nSocketPort));
     sa.sin_addr.s_addr = htonl(INADDR_ANY);
-    if (lpszSocketAddress != nullptr && *lpszSocketAddress != '\0' &&
-        !ParseDotted(lpszSocketAddress, sa.sin_addr)) {
+    if (lpszSocketAddress != nullptr && *lpszSocketAddress != '\0' && !ParseDotted(lpszSocketAddress, sa.sin_addr)) {
         SetError(WSAEINVAL);
         return FALSE;
     }
@@ -170,10 +183,8 @@ BOOL CAsyncSocket::Create(UINT nSocketPort, int nSocketType, long, LPCTSTR lpszS
 
 BOOL CAsyncSocket::Connect(LPCTSTR lpszHostAddress, UINT nHostPort)
 {
-    if (!CheckCreated())
-        return FALSE;
-    if (m_connectPending)
-        return FinishConnect() == 1;
+    if (!CheckCreated()) return FALSE;
+    if (m_connectPending) return FinishConnect() == 1;
     sockaddr_in sa{};
     sa.sin_family = AF_INET;
     sa.sin_port = htons(static_cast<uint16_t>(nHostPort));
@@ -181,8 +192,7 @@ BOOL CAsyncSocket::Connect(LPCTSTR lpszHostAddress, UINT nHostPort)
         SetError(WSAEINVAL);
         return FALSE;
     }
-    if (::connect(m_hSocket, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0)
-        return TRUE;
+    if (::connect(m_hSocket, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0) return TRUE;
     int err = errno;
     if (err == EINPROGRESS) {
         m_connectPending = true;
@@ -204,8 +214,7 @@ int CAsyncSocket::FinishConnect()
     m_connectPending = false;
     int soErr = 0;
     socklen_t len = sizeof soErr;
-    if (::getsockopt(m_hSocket, SOL_SOCKET, SO_ERROR, &soErr, &len) != 0)
-        soErr = errno;
+    if (::getsockopt(m_hSocket, SOL_SOCKET, SO_ERROR, &soErr, &len) != 0) soErr = errno;
     if (soErr != 0) {
         SetErrorFromErrno(soErr);
         return -1;
@@ -215,8 +224,7 @@ int CAsyncSocket::FinishConnect()
 
 int CAsyncSocket::Send(const void* lpBuf, int nBufLen, int nFlags)
 {
-    if (!CheckCreated())
-        return SOCKET_ERROR;
+    if (!CheckCreated()) return SOCKET_ERROR;
     if (nBufLen < 0 || (lpBuf == nullptr && nBufLen > 0)) {
         SetError(WSAEFAULT);
         return SOCKET_ERROR;
@@ -235,8 +243,7 @@ int CAsyncSocket::Send(const void* lpBuf, int nBufLen, int nFlags)
 
 int CAsyncSocket::Receive(void* lpBuf, int nBufLen, int nFlags)
 {
-    if (!CheckCreated())
-        return SOCKET_ERROR;
+    if (!CheckCreated()) return SOCKET_ERROR;
     if (nBufLen < 0 || (lpBuf == nullptr && nBufLen > 0)) {
         SetError(WSAEFAULT);
         return SOCKET_ERROR;
@@ -246,15 +253,13 @@ int CAsyncSocket::Receive(void* lpBuf, int nBufLen, int nFlags)
         SetErrorFromErrno(errno);
         return SOCKET_ERROR;
     }
-    if (n == 0 && nBufLen > 0)
-        SetError(WSAECONNRESET);
+    if (n == 0 && nBufLen > 0) SetError(WSAECONNRESET);
     return static_cast<int>(n);
 }
 
 BOOL CAsyncSocket::Listen(int nConnectionBacklog)
 {
-    if (!CheckCreated())
-        return FALSE;
+    if (!CheckCreated()) return FALSE;
     if (::listen(m_hSocket, nConnectionBacklog) != 0) {
         SetErrorFromErrno(errno);
         return FALSE;
@@ -264,8 +269,7 @@ BOOL CAsyncSocket::Listen(int nConnectionBacklog)
 
 BOOL CAsyncSocket::Accept(CAsyncSocket& rConnectedSocket)
 {
-    if (!CheckCreated())
-        return FALSE;
+    if (!CheckCreated()) return FALSE;
     if (rConnectedSocket.m_hSocket != INVALID_SOCKET) {
         SetError(WSAEINVAL);
         return FALSE;
@@ -283,15 +287,13 @@ BOOL CAsyncSocket::Accept(CAsyncSocket& rConnectedSocket)
 
 BOOL CAsyncSocket::ShutDown(int nHow)
 {
-    if (!CheckCreated())
-        return FALSE;
+    if (!CheckCreated()) return FALSE;
     int how = nHow == receives ? SHUT_RD : nHow == sends ? SHUT_WR : SHUT_RDWR;
     if (::shutdown(m_hSocket, how) != 0) {
         SetErrorFromErrno(errno);
         return FALSE;
     }
-    if (nHow != receives)
-        m_sendShutDown = true;
+    if (nHow != receives) m_sendShutDown = true;
     return TRUE;
 }
 
@@ -307,8 +309,7 @@ void CAsyncSocket::Close()
 
 BOOL CAsyncSocket::GetSockName(std::string& rSocketAddress, UINT& rSocketPort)
 {
-    if (!CheckCreated())
-        return FALSE;
+    if (!CheckCreated()) return FALSE;
     sockaddr_in sa{};
     socklen_t len = sizeof sa;
     if (::getsockname(m_hSocket, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
@@ -320,8 +321,7 @@ BOOL CAsyncSocket::GetSockName(std::string& rSocketAddress, UINT& rSocketPort)
 
 BOOL CAsyncSocket::GetPeerName(std::string& rPeerAddress, UINT& rPeerPort)
 {
-    if (!CheckCreated())
-        return FALSE;
+    if (!CheckCreated()) return FALSE;
     sockaddr_in sa{};
     socklen_t len = sizeof sa;
     if (::getpeername(m_hSocket, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
@@ -334,8 +334,7 @@ BOOL CAsyncSocket::GetPeerName(std::string& rPeerAddress, UINT& rPeerPort)
 BOOL CAsyncSocket::GetSockName(CString& rSocketAddress, UINT& rSocketPort)
 {
     std::string s;
-    if (!GetSockName(s, rSocketPort))
-        return FALSE;
+    if (!GetSockName(s, rSocketPort)) return FALSE;
     rSocketAddress = s;
     return TRUE;
 }
@@ -343,8 +342,7 @@ BOOL CAsyncSocket::GetSockName(CString& rSocketAddress, UINT& rSocketPort)
 BOOL CAsyncSocket::GetPeerName(CString& rPeerAddress, UINT& rPeerPort)
 {
     std::string s;
-    if (!GetPeerName(s, rPeerPort))
-        return FALSE;
+    if (!GetPeerName(s, rPeerPort)) return FALSE;
     rPeerAddress = s;
     return TRUE;
 }
@@ -356,15 +354,13 @@ CSocket::~CSocket() = default;
 
 void CSocket::CancelBlockingCall()
 {
-    if (m_blocking.load())
-        m_cancel.store(true);
+    if (m_blocking.load()) m_cancel.store(true);
 }
 
 BOOL CSocket::OnMessagePending()
 {
     // Worker threads must leave the UI thread's queue and clock alone.
-    if (AfxIsUiThread())
-        AfxBlockingWait(kSliceMs);
+    if (AfxIsUiThread()) AfxBlockingWait(kSliceMs);
     return FALSE;
 }
 
@@ -385,8 +381,7 @@ CSocket::Wait CSocket::WaitFor(short events)
                 SetError(WSAETIMEDOUT);
                 return Wait::failed;
             }
-            if (left < slice)
-                slice = static_cast<int>(left);
+            if (left < slice) slice = static_cast<int>(left);
         }
         pollfd p{m_hSocket, events, 0};
         int n = ::poll(&p, 1, slice);
@@ -395,8 +390,7 @@ CSocket::Wait CSocket::WaitFor(short events)
             return Wait::failed;
         }
         // Errors and hang-ups are reported by the call that follows, with their own code.
-        if (n > 0)
-            return Wait::ready;
+        if (n > 0) return Wait::ready;
         OnMessagePending();
     }
 }
@@ -415,7 +409,7 @@ public:
 private:
     std::atomic<bool>& m_blocking;
 };
-} // namespace
+}  // namespace
 
 BOOL CSocket::Connect(LPCTSTR lpszHostAddress, UINT nHostPort)
 {
@@ -424,10 +418,8 @@ BOOL CSocket::Connect(LPCTSTR lpszHostAddress, UINT nHostPort)
         return FALSE;
     }
     BlockingScope scope(m_blocking, m_cancel);
-    if (CAsyncSocket::Connect(lpszHostAddress, nHostPort))
-        return TRUE;
-    if (WSAGetLastError() != WSAEWOULDBLOCK)
-        return FALSE;
+    if (CAsyncSocket::Connect(lpszHostAddress, nHostPort)) return TRUE;
+    if (WSAGetLastError() != WSAEWOULDBLOCK) return FALSE;
     for (;;) {
         if (WaitFor(POLLOUT) != Wait::ready) {
             // A cancelled or timed-out connect leaves the socket unusable for another try.
@@ -438,10 +430,8 @@ BOOL CSocket::Connect(LPCTSTR lpszHostAddress, UINT nHostPort)
             return FALSE;
         }
         int r = FinishConnect();
-        if (r == 1)
-            return TRUE;
-        if (r < 0)
-            return FALSE;
+        if (r == 1) return TRUE;
+        if (r < 0) return FALSE;
     }
 }
 
@@ -451,10 +441,8 @@ int CSocket::Send(const void* lpBuf, int nBufLen, int nFlags)
         SetError(WSAEINPROGRESS);
         return SOCKET_ERROR;
     }
-    if (!CheckCreated())
-        return SOCKET_ERROR;
-    if (nBufLen <= 0)
-        return CAsyncSocket::Send(lpBuf, nBufLen, nFlags);
+    if (!CheckCreated()) return SOCKET_ERROR;
+    if (nBufLen <= 0) return CAsyncSocket::Send(lpBuf, nBufLen, nFlags);
     BlockingScope scope(m_blocking, m_cancel);
     const char* p = static_cast<const char*>(lpBuf);
     int sent = 0;
@@ -464,10 +452,8 @@ int CSocket::Send(const void* lpBuf, int nBufLen, int nFlags)
             sent += n;
             continue;
         }
-        if (WSAGetLastError() != WSAEWOULDBLOCK)
-            return SOCKET_ERROR;
-        if (WaitFor(POLLOUT) != Wait::ready)
-            return SOCKET_ERROR;
+        if (WSAGetLastError() != WSAEWOULDBLOCK) return SOCKET_ERROR;
+        if (WaitFor(POLLOUT) != Wait::ready) return SOCKET_ERROR;
     }
     return sent;
 }
@@ -478,17 +464,13 @@ int CSocket::Receive(void* lpBuf, int nBufLen, int nFlags)
         SetError(WSAEINPROGRESS);
         return SOCKET_ERROR;
     }
-    if (!CheckCreated())
-        return SOCKET_ERROR;
+    if (!CheckCreated()) return SOCKET_ERROR;
     BlockingScope scope(m_blocking, m_cancel);
     for (;;) {
         int n = CAsyncSocket::Receive(lpBuf, nBufLen, nFlags);
-        if (n >= 0)
-            return n;
-        if (WSAGetLastError() != WSAEWOULDBLOCK)
-            return SOCKET_ERROR;
-        if (WaitFor(POLLIN) != Wait::ready)
-            return SOCKET_ERROR;
+        if (n >= 0) return n;
+        if (WSAGetLastError() != WSAEWOULDBLOCK) return SOCKET_ERROR;
+        if (WaitFor(POLLIN) != Wait::ready) return SOCKET_ERROR;
     }
 }
 
@@ -498,16 +480,12 @@ BOOL CSocket::Accept(CAsyncSocket& rConnectedSocket)
         SetError(WSAEINPROGRESS);
         return FALSE;
     }
-    if (!CheckCreated())
-        return FALSE;
+    if (!CheckCreated()) return FALSE;
     BlockingScope scope(m_blocking, m_cancel);
     for (;;) {
-        if (CAsyncSocket::Accept(rConnectedSocket))
-            return TRUE;
-        if (WSAGetLastError() != WSAEWOULDBLOCK)
-            return FALSE;
-        if (WaitFor(POLLIN) != Wait::ready)
-            return FALSE;
+        if (CAsyncSocket::Accept(rConnectedSocket)) return TRUE;
+        if (WSAGetLastError() != WSAEWOULDBLOCK) return FALSE;
+        if (WaitFor(POLLIN) != Wait::ready) return FALSE;
     }
 }
 

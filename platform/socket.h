@@ -117,8 +117,7 @@ enum : int {
 
 // Socket types and event masks as the framework names them (the event mask is accepted and
 // ignored: every socket here is used by blocking calls).
-enum : long { FD_READ = 0x01, FD_WRITE = 0x02, FD_OOB = 0x04, FD_ACCEPT = 0x08,
-              FD_CONNECT = 0x10, FD_CLOSE = 0x20 };
+enum : long { FD_READ = 0x01, FD_WRITE = 0x02, FD_OOB = 0x04, FD_ACCEPT = 0x08, FD_CONNECT = 0x10, FD_CLOSE = 0x20 };
 constexpr long ALL_SOCKET_EVENTS = FD_READ | FD_WRITE | FD_OOB | FD_ACCEPT | FD_CONNECT | FD_CLOSE;
 
 // The calling thread's last socket error.
@@ -144,8 +143,8 @@ public:
     CAsyncSocket& operator=(const CAsyncSocket&) = delete;
 
     // Makes the socket and binds it to the port (0: any) on the dotted address (NULL: any).
-    BOOL Create(UINT nSocketPort = 0, int nSocketType = SOCK_STREAM,
-                long lEvent = ALL_SOCKET_EVENTS, LPCTSTR lpszSocketAddress = nullptr);
+    BOOL Create(UINT nSocketPort = 0, int nSocketType = SOCK_STREAM, long lEvent = ALL_SOCKET_EVENTS,
+                LPCTSTR lpszSocketAddress = nullptr);
     // One attempt each: connect starts (WSAEWOULDBLOCK while under way), send and receive move
     // what is possible now.
     virtual BOOL Connect(LPCTSTR lpszHostAddress, UINT nHostPort);

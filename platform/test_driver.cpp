@@ -22,18 +22,12 @@ namespace {
 const char* ButtonsName(UINT b)
 {
     switch (b) {
-    case MB_OK:
-        return "OK";
-    case MB_OKCANCEL:
-        return "OK/Cancel";
-    case MB_YESNO:
-        return "Yes/No";
-    case MB_YESNOCANCEL:
-        return "Yes/No/Cancel";
-    case MB_RETRYCANCEL:
-        return "Retry/Cancel";
-    default:
-        return "other";
+    case MB_OK: return "OK";
+    case MB_OKCANCEL: return "OK/Cancel";
+    case MB_YESNO: return "Yes/No";
+    case MB_YESNOCANCEL: return "Yes/No/Cancel";
+    case MB_RETRYCANCEL: return "Retry/Cancel";
+    default: return "other";
     }
 }
 
@@ -49,15 +43,12 @@ int SafeAnswer(UINT buttons)
     switch (buttons) {
     case MB_OKCANCEL:
     case MB_YESNOCANCEL:
-    case MB_RETRYCANCEL:
-        return IDCANCEL;
-    case MB_YESNO:
-        return IDNO;
-    default:
-        return IDOK;
+    case MB_RETRYCANCEL: return IDCANCEL;
+    case MB_YESNO: return IDNO;
+    default: return IDOK;
     }
 }
-} // namespace
+}  // namespace
 
 CTestDriver::CTestDriver() : m_wake(new WakeState)
 {
@@ -68,8 +59,7 @@ CTestDriver::CTestDriver() : m_wake(new WakeState)
 
 CTestDriver::~CTestDriver()
 {
-    if (AfxGetUiService() == this)
-        AfxSetUiService(nullptr);
+    if (AfxGetUiService() == this) AfxSetUiService(nullptr);
     AfxUseFakeClock(false);
     delete m_wake;
 }
@@ -82,18 +72,15 @@ void CTestDriver::SetFailureHandler(std::function<void(const std::string&)> hand
 void CTestDriver::Fail(const std::string& message)
 {
     m_failures.push_back(message);
-    if (m_failureHandler)
-        m_failureHandler(message);
+    if (m_failureHandler) m_failureHandler(message);
 }
 
 BOOL CTestDriver::StartApp(CWinApp& app)
 {
     SetUiThread(std::this_thread::get_id());
-    if (!app.InitApplication())
-        return FALSE;
+    if (!app.InitApplication()) return FALSE;
     if (!app.InitInstance()) {
-        if (app.m_pMainWnd && app.m_pMainWnd->m_hWnd)
-            app.m_pMainWnd->DestroyWindow();
+        if (app.m_pMainWnd && app.m_pMainWnd->m_hWnd) app.m_pMainWnd->DestroyWindow();
         app.ExitInstance();
         return FALSE;
     }
@@ -102,14 +89,12 @@ BOOL CTestDriver::StartApp(CWinApp& app)
 
 int CTestDriver::EndApp(CWinApp& app)
 {
-    if (app.m_pMainWnd && app.m_pMainWnd->m_hWnd)
-        app.m_pMainWnd->DestroyWindow();
+    if (app.m_pMainWnd && app.m_pMainWnd->m_hWnd) app.m_pMainWnd->DestroyWindow();
     Pump();
     // Forget a quit request left behind by the main window.
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-        if (msg.message != WM_QUIT)
-            DispatchMessage(&msg);
+        if (msg.message != WM_QUIT) DispatchMessage(&msg);
     return app.ExitInstance();
 }
 
@@ -129,8 +114,7 @@ int CTestDriver::Pump()
     int n = 0;
     for (int round = 0; round < 10000; ++round) {
         int k = AfxPumpPending();
-        if (k == 0)
-            break;
+        if (k == 0) break;
         n += k;
     }
     return n;
@@ -154,19 +138,15 @@ bool CTestDriver::PumpUntil(const std::function<bool()>& done, int realTimeoutMs
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realTimeoutMs);
     while (!done()) {
-        if (Pump() > 0)
-            continue;
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
+        if (Pump() > 0) continue;
+        if (std::chrono::steady_clock::now() > deadline) return false;
         std::unique_lock<std::mutex> lock(m_wake->m);
-        if (!m_wake->woken)
-            m_wake->cv.wait_for(lock, std::chrono::milliseconds(5));
+        if (!m_wake->woken) m_wake->cv.wait_for(lock, std::chrono::milliseconds(5));
         m_wake->woken = false;
         lock.unlock();
         if (!done() && Pump() == 0 && AfxIsFakeClock()) {
             std::int64_t next = AfxNextTimerDueInMs();
-            if (next >= 0)
-                Advance(std::max<std::int64_t>(next, 1));
+            if (next >= 0) Advance(std::max<std::int64_t>(next, 1));
         }
     }
     return true;
@@ -175,8 +155,7 @@ bool CTestDriver::PumpUntil(const std::function<bool()>& done, int realTimeoutMs
 // ---- the user ---------------------------------------------------------------------------------
 void CTestDriver::SetFocus(CWnd* wnd)
 {
-    if (!AfxUserSetFocus(wnd))
-        Fail("SetFocus: the window is missing or disabled");
+    if (!AfxUserSetFocus(wnd)) Fail("SetFocus: the window is missing or disabled");
 }
 
 void CTestDriver::Type(CWnd* wnd, const char* text)
@@ -190,8 +169,7 @@ void CTestDriver::Type(CWnd* wnd, const char* text)
 
 void CTestDriver::TypeKeys(const char* text)
 {
-    for (const char* p = text; p && *p; ++p)
-        AfxUserTypeChar(*p, m_ctrl);
+    for (const char* p = text; p && *p; ++p) AfxUserTypeChar(*p, m_ctrl);
 }
 
 void CTestDriver::PressKey(UINT vk, bool shift, bool ctrl)
@@ -216,44 +194,37 @@ void CTestDriver::PressKey(UINT vk, bool shift, bool ctrl)
 
 void CTestDriver::Paste(CWnd* wnd, const char* text)
 {
-    if (!wnd || !AfxUserSetFocus(wnd) || !AfxUserPaste(text))
-        Fail("Paste: the window is missing or disabled");
+    if (!wnd || !AfxUserSetFocus(wnd) || !AfxUserPaste(text)) Fail("Paste: the window is missing or disabled");
 }
 
 void CTestDriver::Click(CWnd* button)
 {
-    if (!AfxUserClickButton(button))
-        Fail("Click: the button is missing or disabled");
+    if (!AfxUserClickButton(button)) Fail("Click: the button is missing or disabled");
 }
 
 void CTestDriver::ClickAt(CWnd* wnd, CPoint pt)
 {
-    if (!AfxUserClickAt(wnd, pt))
-        Fail("ClickAt: the window is missing or disabled");
+    if (!AfxUserClickAt(wnd, pt)) Fail("ClickAt: the window is missing or disabled");
 }
 
 void CTestDriver::SelectComboItem(CWnd* combo, int index)
 {
-    if (!AfxUserSelectComboItem(combo, index))
-        Fail("SelectComboItem: the combo box is missing or disabled");
+    if (!AfxUserSelectComboItem(combo, index)) Fail("SelectComboItem: the combo box is missing or disabled");
 }
 
 void CTestDriver::ClickSpin(CWnd* spin, bool up)
 {
-    if (!AfxUserClickSpin(spin, up))
-        Fail("ClickSpin: the spin is missing or disabled");
+    if (!AfxUserClickSpin(spin, up)) Fail("ClickSpin: the spin is missing or disabled");
 }
 
 void CTestDriver::ChooseTab(CWnd* tab, int index)
 {
-    if (!AfxUserChooseTab(tab, index))
-        Fail("ChooseTab: the tab control is missing or disabled");
+    if (!AfxUserChooseTab(tab, index)) Fail("ChooseTab: the tab control is missing or disabled");
 }
 
 void CTestDriver::CloseWindow(CWnd* wnd)
 {
-    if (!AfxUserClose(wnd))
-        Fail("CloseWindow: the window is missing or disabled");
+    if (!AfxUserClose(wnd)) Fail("CloseWindow: the window is missing or disabled");
 }
 
 // ---- menus ------------------------------------------------------------------------------------
@@ -277,8 +248,7 @@ BOOL CTestDriver::IsCommandEnabled(UINT id, CWnd* frame)
     CWnd* f = FrameOrMain(frame);
     CMenu* bar = f ? f->GetMenu() : nullptr;
     CMenu* popup = bar ? bar->FindPopupOf(id) : nullptr;
-    if (!popup)
-        return FALSE;
+    if (!popup) return FALSE;
     AfxUserOpenPopup(f, popup);
     AfxUserMenuClosed(f);
     UINT state = popup->GetMenuState(id, MF_BYCOMMAND);
@@ -290,8 +260,7 @@ BOOL CTestDriver::IsCommandChecked(UINT id, CWnd* frame)
     CWnd* f = FrameOrMain(frame);
     CMenu* bar = f ? f->GetMenu() : nullptr;
     CMenu* popup = bar ? bar->FindPopupOf(id) : nullptr;
-    if (!popup)
-        return FALSE;
+    if (!popup) return FALSE;
     AfxUserOpenPopup(f, popup);
     AfxUserMenuClosed(f);
     UINT state = popup->GetMenuState(id, MF_BYCOMMAND);
@@ -303,8 +272,7 @@ CString CTestDriver::MenuText(UINT id, CWnd* frame)
     CWnd* f = FrameOrMain(frame);
     CMenu* bar = f ? f->GetMenu() : nullptr;
     CString s;
-    if (bar)
-        bar->GetMenuString(id, s, MF_BYCOMMAND);
+    if (bar) bar->GetMenuString(id, s, MF_BYCOMMAND);
     return s;
 }
 
@@ -367,8 +335,7 @@ int CTestDriver::WaitCursorDepth() const
 // ---- IUiService -------------------------------------------------------------------------------
 int CTestDriver::ShowMessageBox(const MessageBoxRequest& request)
 {
-    if (m_boxObserver)
-        m_boxObserver(request);
+    if (m_boxObserver) m_boxObserver(request);
     int answer = 0;
     if (!m_expectedBoxes.empty()) {
         ExpectedBox e = m_expectedBoxes.front();
@@ -382,12 +349,10 @@ int CTestDriver::ShowMessageBox(const MessageBoxRequest& request)
         answer = e.answer;
     } else if (m_boxHandler) {
         answer = m_boxHandler(request);
-        if (answer == 0)
-            Fail("unexpected message box " + Describe(request));
+        if (answer == 0) Fail("unexpected message box " + Describe(request));
     } else
         Fail("unexpected message box " + Describe(request));
-    if (answer == 0)
-        answer = SafeAnswer(request.buttons);
+    if (answer == 0) answer = SafeAnswer(request.buttons);
     {
         std::lock_guard<std::mutex> lock(m_wake->logMutex);
         m_boxes.push_back(BoxRecord{request, answer});
@@ -404,8 +369,7 @@ BOOL CTestDriver::ChooseFile(FileChooserRequest& request)
     }
     auto [chosen, path] = m_fileAnswers.front();
     m_fileAnswers.pop_front();
-    if (!chosen)
-        return FALSE;
+    if (!chosen) return FALSE;
     request.path = path;
     m_fileChoosers.back().path = path;
     return TRUE;
@@ -420,8 +384,7 @@ BOOL CTestDriver::ChooseFolder(FolderChooserRequest& request)
     }
     auto [chosen, path] = m_folderAnswers.front();
     m_folderAnswers.pop_front();
-    if (!chosen)
-        return FALSE;
+    if (!chosen) return FALSE;
     request.path = path;
     m_folderChoosers.back().path = path;
     return TRUE;
@@ -432,11 +395,9 @@ void CTestDriver::ModalDialogStarted(CDialog* dialog)
     m_fakeAdvanced = 0;
     m_modalLog.push_back(dialog->m_nIDTemplate);
     for (size_t i = 0; i < m_modalAnswerers.size(); ++i) {
-        if (m_modalAnswerers[i].id != dialog->m_nIDTemplate)
-            continue;
+        if (m_modalAnswerers[i].id != dialog->m_nIDTemplate) continue;
         auto fn = m_modalAnswerers[i].fn;
-        if (m_modalAnswerers[i].once)
-            m_modalAnswerers.erase(m_modalAnswerers.begin() + static_cast<long>(i));
+        if (m_modalAnswerers[i].once) m_modalAnswerers.erase(m_modalAnswerers.begin() + static_cast<long>(i));
         fn(*dialog);
         return;
     }
@@ -456,15 +417,13 @@ bool CTestDriver::WaitForWork(const LoopWait& wait)
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(m_wake->m);
-            if (!m_wake->woken)
-                m_wake->cv.wait_for(lock, std::chrono::milliseconds(10));
+            if (!m_wake->woken) m_wake->cv.wait_for(lock, std::chrono::milliseconds(10));
             if (m_wake->woken) {
                 m_wake->woken = false;
                 return true;
             }
         }
-        if (QueueHasWork())
-            return true;
+        if (QueueHasWork()) return true;
         if (AfxIsFakeClock()) {
             std::int64_t next = AfxNextTimerDueInMs();
             if (next >= 0) {
@@ -487,8 +446,7 @@ bool CTestDriver::WaitForWork(const LoopWait& wait)
             const char* what = wait.kind == LoopWait::ModalDialog ? "a modal dialog" : "the message loop";
             CString s;
             s.Format("%s waited %d ms with nothing to do", what, m_idleLimitMs);
-            if (wait.kind == LoopWait::ModalDialog)
-                Fail(s.str());
+            if (wait.kind == LoopWait::ModalDialog) Fail(s.str());
             return false;
         }
     }

@@ -31,7 +31,7 @@ public:
     static constexpr UINT kAnyButtons = 0xFFFFFFFFu;
 
     CTestDriver();
-    ~CTestDriver() override;   // restores the default UI service and the real clock
+    ~CTestDriver() override;  // restores the default UI service and the real clock
     CTestDriver(const CTestDriver&) = delete;
     CTestDriver& operator=(const CTestDriver&) = delete;
 
@@ -56,8 +56,8 @@ public:
     int RunLoop(CWinApp& app);
 
     // ---- queue and clock
-    int Pump();                           // handles all pending messages and due timers
-    void Advance(std::int64_t ms);        // fake clock forward, then Pump
+    int Pump();                     // handles all pending messages and due timers
+    void Advance(std::int64_t ms);  // fake clock forward, then Pump
     // Handles messages (waiting for other threads, advancing the fake clock to due timers) until
     // done() holds or realTimeoutMs of real time passed; false on the time-out.
     bool PumpUntil(const std::function<bool()>& done, int realTimeoutMs = 10000);
@@ -69,25 +69,25 @@ public:
     void SetFakeTimeLimitMs(std::int64_t ms) { m_fakeLimitMs = ms; }
 
     // ---- the user
-    void SetFocus(CWnd* wnd);             // as a click into it / Tab to it
+    void SetFocus(CWnd* wnd);  // as a click into it / Tab to it
     // Focuses wnd, then one keystroke per character ('\n' is Return, '\t' Tab, '\b' Backspace).
     void Type(CWnd* wnd, const char* text);
-    void TypeKeys(const char* text);      // into the window that has the focus
+    void TypeKeys(const char* text);  // into the window that has the focus
     // One key (key down, character when it makes one, key up) into the focused window.
     void PressKey(UINT vk, bool shift = false, bool ctrl = false);
-    void Paste(CWnd* wnd, const char* text);   // focus, then one paste of text at the caret
+    void Paste(CWnd* wnd, const char* text);  // focus, then one paste of text at the caret
     // Mouse click on a button, check box or radio (focus moves to it, then BN_CLICKED).
     void Click(CWnd* button);
     void Click(CWnd* parent, int id) { Click(parent ? parent->GetDlgItem(id) : nullptr); }
     // Mouse click at a point in a window's client area (WM_LBUTTONDOWN/UP).
     void ClickAt(CWnd* wnd, CPoint pt);
-    void SelectComboItem(CWnd* combo, int index);   // the user's choice from the list
+    void SelectComboItem(CWnd* combo, int index);  // the user's choice from the list
     void ClickSpin(CWnd* spin, bool up);
     void ChooseTab(CWnd* tab, int index);
-    void CloseWindow(CWnd* wnd);          // the close box: WM_CLOSE (SC_CLOSE for dialogs)
+    void CloseWindow(CWnd* wnd);  // the close box: WM_CLOSE (SC_CLOSE for dialogs)
 
     // ---- menus of a frame (the main window when null)
-    void Command(UINT id, CWnd* frame = nullptr);   // the user chooses the item
+    void Command(UINT id, CWnd* frame = nullptr);  // the user chooses the item
     // Runs the update handlers of the popup holding id, as opening it does, then reads the item.
     BOOL IsCommandEnabled(UINT id, CWnd* frame = nullptr);
     BOOL IsCommandChecked(UINT id, CWnd* frame = nullptr);
@@ -110,7 +110,7 @@ public:
     // Answers boxes that no expectation is waiting for (instead of failing). Return 0 to fail.
     void SetBoxHandler(std::function<int(const MessageBoxRequest&)> handler);
     size_t PendingBoxExpectations() const { return m_expectedBoxes.size(); }
-    const std::vector<BoxRecord>& Boxes() const { return m_boxes; }   // every box shown
+    const std::vector<BoxRecord>& Boxes() const { return m_boxes; }  // every box shown
     // Called while a box is up (before it is answered), e.g. to check the focus.
     void SetBoxObserver(std::function<void(const MessageBoxRequest&)> observer);
 
@@ -118,7 +118,7 @@ public:
     // It may drive it and end it (Click OK, EndDialog); otherwise the dialog's loop runs on
     // until something ends it. once = false keeps the answerer for later runs.
     void OnModal(UINT templateId, std::function<void(CDialog&)> fn, bool once = true);
-    const std::vector<UINT>& ModalLog() const { return m_modalLog; }   // template ids, in order
+    const std::vector<UINT>& ModalLog() const { return m_modalLog; }  // template ids, in order
 
     // ---- choosers: answers in order; a null path cancels.
     void AnswerFileChooser(const char* path);
@@ -176,7 +176,7 @@ private:
     std::vector<int> m_cursorLog;
     int m_idleLimitMs = 10000;
     std::int64_t m_fakeLimitMs = 600000;
-    std::int64_t m_fakeAdvanced = 0;   // by WaitForWork since the innermost loop began
+    std::int64_t m_fakeAdvanced = 0;  // by WaitForWork since the innermost loop began
     bool m_shift = false, m_ctrl = false;
     struct WakeState;
     WakeState* m_wake;

@@ -57,21 +57,19 @@ void Signal(Waitable& w)
         w.cv.notify_one();
 }
 
-} // namespace
+}  // namespace
 
 DWORD WaitForSingleObject(HANDLE hObject, DWORD dwMilliseconds)
 {
     std::shared_ptr<Waitable> w = Lookup(hObject);
-    if (!w)
-        return WAIT_FAILED;
+    if (!w) return WAIT_FAILED;
     std::unique_lock lock(w->mutex);
     auto ready = [&] { return w->signalled; };
     if (dwMilliseconds == INFINITE)
         w->cv.wait(lock, ready);
     else if (!w->cv.wait_for(lock, std::chrono::milliseconds(dwMilliseconds), ready))
         return WAIT_TIMEOUT;
-    if (!w->manualReset)
-        w->signalled = false;
+    if (!w->manualReset) w->signalled = false;
     return WAIT_OBJECT_0;
 }
 
@@ -84,8 +82,7 @@ BOOL CloseHandle(HANDLE hObject)
 BOOL GetExitCodeThread(HANDLE hThread, DWORD* lpExitCode)
 {
     std::shared_ptr<Waitable> w = Lookup(hThread);
-    if (!w || w->kind != Waitable::Kind::thread || lpExitCode == nullptr)
-        return FALSE;
+    if (!w || w->kind != Waitable::Kind::thread || lpExitCode == nullptr) return FALSE;
     std::lock_guard lock(w->mutex);
     *lpExitCode = w->exitCode;
     return TRUE;
@@ -93,15 +90,13 @@ BOOL GetExitCodeThread(HANDLE hThread, DWORD* lpExitCode)
 
 HANDLE CreateEvent(void*, BOOL bManualReset, BOOL bInitialState, LPCTSTR)
 {
-    return Register(std::make_shared<Waitable>(Waitable::Kind::event, bManualReset != FALSE,
-                                               bInitialState != FALSE));
+    return Register(std::make_shared<Waitable>(Waitable::Kind::event, bManualReset != FALSE, bInitialState != FALSE));
 }
 
 BOOL SetEvent(HANDLE hEvent)
 {
     std::shared_ptr<Waitable> w = Lookup(hEvent);
-    if (!w || w->kind != Waitable::Kind::event)
-        return FALSE;
+    if (!w || w->kind != Waitable::Kind::event) return FALSE;
     Signal(*w);
     return TRUE;
 }
@@ -109,8 +104,7 @@ BOOL SetEvent(HANDLE hEvent)
 BOOL ResetEvent(HANDLE hEvent)
 {
     std::shared_ptr<Waitable> w = Lookup(hEvent);
-    if (!w || w->kind != Waitable::Kind::event)
-        return FALSE;
+    if (!w || w->kind != Waitable::Kind::event) return FALSE;
     std::lock_guard lock(w->mutex);
     w->signalled = false;
     return TRUE;
@@ -130,8 +124,7 @@ DWORD GetCurrentThreadId()
 
 CSyncObject::~CSyncObject()
 {
-    if (m_hObject != nullptr)
-        CloseHandle(m_hObject);
+    if (m_hObject != nullptr) CloseHandle(m_hObject);
 }
 
 BOOL CSyncObject::Lock(DWORD dwTimeout)
@@ -148,8 +141,7 @@ CEvent::CEvent(BOOL bInitiallyOwn, BOOL bManualReset)
 
 CWinThread::~CWinThread()
 {
-    if (m_hThread != nullptr)
-        CloseHandle(m_hThread);
+    if (m_hThread != nullptr) CloseHandle(m_hThread);
 }
 
 void CWinThread::Run()
@@ -174,8 +166,7 @@ void CWinThread::Run()
             std::lock_guard lock(w->mutex);
             w->exitCode = code;
         }
-        if (autoDelete)
-            delete this;
+        if (autoDelete) delete this;
         Signal(*w);
     }).detach();
     m_nThreadID = idReady.get();
@@ -184,22 +175,18 @@ void CWinThread::Run()
 
 DWORD CWinThread::ResumeThread()
 {
-    if (m_started)
-        return 0;
+    if (m_started) return 0;
     Run();
     return 1;
 }
 
-CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int, UINT,
-                           DWORD dwCreateFlags, void*)
+CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int, UINT, DWORD dwCreateFlags, void*)
 {
-    if (pfnThreadProc == nullptr)
-        return nullptr;
+    if (pfnThreadProc == nullptr) return nullptr;
     auto* t = new CWinThread();
     t->m_pfn = pfnThreadProc;
     t->m_param = pParam;
     t->m_hThread = Register(std::make_shared<Waitable>(Waitable::Kind::thread, true, false));
-    if ((dwCreateFlags & CREATE_SUSPENDED) == 0)
-        t->Run();
+    if ((dwCreateFlags & CREATE_SUSPENDED) == 0) t->Run();
     return t;
 }

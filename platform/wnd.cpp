@@ -20,8 +20,7 @@ using namespace platform_detail;
 
 int MulDiv(int a, int b, int c)
 {
-    if (c == 0)
-        return -1;
+    if (c == 0) return -1;
     long long p = static_cast<long long>(a) * b;
     long long half = (c > 0 ? c : -c) / 2;
     long long r = (p >= 0) == (c > 0) ? (p + (p >= 0 ? half : -half)) / c : (p - (p >= 0 ? half : -half)) / c;
@@ -37,8 +36,7 @@ CObject* CRuntimeClass::CreateObject() const
 BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const
 {
     for (const CRuntimeClass* c = this; c; c = c->m_pfnGetBaseClass ? c->m_pfnGetBaseClass() : nullptr)
-        if (c == base)
-            return TRUE;
+        if (c == base) return TRUE;
     return FALSE;
 }
 
@@ -80,20 +78,15 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
 
 static bool EntryMatches(const AFX_MSGMAP_ENTRY& e, AfxEntryKind kind, UINT message, UINT code, UINT id)
 {
-    if (e.kind != kind)
-        return false;
+    if (e.kind != kind) return false;
     switch (kind) {
-    case AfxEntryMessage:
-        return e.nMessage == message;
+    case AfxEntryMessage: return e.nMessage == message;
     case AfxEntryCommand:
     case AfxEntryUpdateUI:
-    case AfxEntryNotify:
-        return e.nCode == code && id >= e.nID && id <= e.nLastID;
+    case AfxEntryNotify: return e.nCode == code && id >= e.nID && id <= e.nLastID;
     case AfxEntryReflectCommand:
-    case AfxEntryReflectNotify:
-        return e.nCode == code;
-    default:
-        return false;
+    case AfxEntryReflectNotify: return e.nCode == code;
+    default: return false;
     }
 }
 
@@ -101,10 +94,8 @@ BOOL CCmdTarget::DispatchToMap(AfxEntryKind kind, UINT message, UINT code, UINT 
 {
     for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && e->kind != AfxEntryEnd; ++e) {
-            if (!EntryMatches(*e, kind, message, code, id))
-                continue;
-            if (e->call)
-                e->call(this, call);
+            if (!EntryMatches(*e, kind, message, code, id)) continue;
+            if (e->call) e->call(this, call);
             return TRUE;
         }
     }
@@ -118,8 +109,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, BOOL probeOnly)
     if (probeOnly) {
         for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
             for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && e->kind != AfxEntryEnd; ++e)
-                if (EntryMatches(*e, kind, WM_COMMAND, code, nID))
-                    return TRUE;
+                if (EntryMatches(*e, kind, WM_COMMAND, code, nID)) return TRUE;
         return FALSE;
     }
     AFX_MSGCALL call;
@@ -192,15 +182,12 @@ void CCmdUI::SetText(LPCTSTR lpszText)
 
 BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler)
 {
-    if (!target)
-        return FALSE;
+    if (!target) return FALSE;
     m_bEnableChanged = FALSE;
     m_bContinueRouting = FALSE;
     BOOL handled = target->OnCmdMsg(m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), this);
-    if (handled && !m_bContinueRouting)
-        return TRUE;
-    if (disableIfNoHandler && !m_bEnableChanged)
-        Enable(target->OnCmdMsg(m_nID, CN_COMMAND, nullptr, TRUE));
+    if (handled && !m_bContinueRouting) return TRUE;
+    if (disableIfNoHandler && !m_bEnableChanged) Enable(target->OnCmdMsg(m_nID, CN_COMMAND, nullptr, TRUE));
     return handled;
 }
 
@@ -239,14 +226,13 @@ bool IsLive(const CWnd* w)
     std::lock_guard<std::mutex> lock(live.m);
     return live.set.count(w) != 0;
 }
-} // namespace
+}  // namespace
 
 namespace platform_detail {
 
 CWnd::Impl* ImplOf(HWND hwnd)
 {
-    if (!hwnd)
-        return nullptr;
+    if (!hwnd) return nullptr;
     std::lock_guard<std::mutex> lock(g_handlesMutex);
     auto it = g_handles.find(reinterpret_cast<std::uintptr_t>(hwnd));
     return it == g_handles.end() ? nullptr : it->second;
@@ -254,20 +240,17 @@ CWnd::Impl* ImplOf(HWND hwnd)
 
 CWnd::Impl* ImplOf(const CWnd* w)
 {
-    if (!w)
-        return nullptr;
+    if (!w) return nullptr;
     CWnd::Impl* impl = ImplOf(w->m_hWnd);
     return impl;
 }
 
 bool WindowOwner(HWND hwnd, std::thread::id* owner)
 {
-    if (!hwnd)
-        return false;
+    if (!hwnd) return false;
     std::lock_guard<std::mutex> lock(g_handlesMutex);
     auto it = g_handles.find(reinterpret_cast<std::uintptr_t>(hwnd));
-    if (it == g_handles.end())
-        return false;
+    if (it == g_handles.end()) return false;
     *owner = it->second->owner;
     return true;
 }
@@ -280,23 +263,20 @@ CWnd* WrapperOf(HWND hwnd)
 
 void NotifyChanged(CWnd::Impl* impl, PresenterChange what)
 {
-    if (!impl || !impl->wrapper)
-        return;
+    if (!impl || !impl->wrapper) return;
     CWnd* w = impl->wrapper;
     ForEachPresenter([&](IPresenter* p) { p->WindowChanged(w, what); });
 }
 
 void NotifyParentCommand(CWnd::Impl* impl, UINT code)
 {
-    if (!impl || !impl->parent)
-        return;
+    if (!impl || !impl->parent) return;
     ::SendMessage(impl->parent, WM_COMMAND, MAKEWPARAM(impl->id, code), reinterpret_cast<LPARAM>(impl->handle));
 }
 
 LRESULT NotifyParent(CWnd::Impl* impl, NMHDR* hdr)
 {
-    if (!impl || !impl->parent)
-        return 0;
+    if (!impl || !impl->parent) return 0;
     hdr->hwndFrom = impl->handle;
     hdr->idFrom = static_cast<UINT_PTR>(impl->id);
     return ::SendMessage(impl->parent, WM_NOTIFY, static_cast<WPARAM>(impl->id), reinterpret_cast<LPARAM>(hdr));
@@ -304,53 +284,43 @@ LRESULT NotifyParent(CWnd::Impl* impl, NMHDR* hdr)
 
 HWND FocusHandle()
 {
-    if (g_focus && !ImplOf(g_focus))
-        g_focus = nullptr;
+    if (g_focus && !ImplOf(g_focus)) g_focus = nullptr;
     return g_focus;
 }
 
 void MoveFocus(HWND to)
 {
     HWND from = FocusHandle();
-    if (from == to)
-        return;
-    if (to && !ImplOf(to))
-        return;
+    if (from == to) return;
+    if (to && !ImplOf(to)) return;
     g_focus = nullptr;
-    if (from)
-        ::SendMessage(from, WM_KILLFOCUS, reinterpret_cast<WPARAM>(to), 0);
+    if (from) ::SendMessage(from, WM_KILLFOCUS, reinterpret_cast<WPARAM>(to), 0);
     // A kill-focus handler that moved the focus itself (or opened a box) has the last word.
-    if (g_focus != nullptr)
-        return;
-    if (to && !ImplOf(to))
-        to = nullptr;
+    if (g_focus != nullptr) return;
+    if (to && !ImplOf(to)) to = nullptr;
     g_focus = to;
     CWnd* fromW = WrapperOf(from);
     CWnd* toW = WrapperOf(to);
     ForEachPresenter([&](IPresenter* p) { p->FocusChanged(fromW, toW); });
-    if (to)
-        ::SendMessage(to, WM_SETFOCUS, reinterpret_cast<WPARAM>(from), 0);
+    if (to) ::SendMessage(to, WM_SETFOCUS, reinterpret_cast<WPARAM>(from), 0);
 }
 
 HWND TakeFocusForModal()
 {
     HWND previous = FocusHandle();
-    if (previous)
-        MoveFocus(nullptr);
+    if (previous) MoveFocus(nullptr);
     return previous;
 }
 
 void ReturnFocusAfterModal(HWND previous)
 {
-    if (previous && ImplOf(previous) && FocusHandle() == nullptr)
-        MoveFocus(previous);
+    if (previous && ImplOf(previous) && FocusHandle() == nullptr) MoveFocus(previous);
 }
 
 bool IsInputEnabled(CWnd::Impl* impl)
 {
     for (CWnd::Impl* i = impl; i; i = ImplOf(i->parent))
-        if (i->style & WS_DISABLED)
-            return false;
+        if (i->style & WS_DISABLED) return false;
     return impl != nullptr;
 }
 
@@ -367,8 +337,7 @@ void SetModifierState(bool shift, bool ctrl)
 
 CRect NonClientInsets(DWORD style)
 {
-    if ((style & WS_CAPTION) != WS_CAPTION)
-        return CRect(0, 0, 0, 0);
+    if ((style & WS_CAPTION) != WS_CAPTION) return CRect(0, 0, 0, 0);
     const long border = (style & WS_THICKFRAME) ? 4 : 3;
     return CRect(border, border + 19, border, border);
 }
@@ -387,14 +356,12 @@ void PushModal(HWND hwnd)
 void PopModal(HWND hwnd)
 {
     auto it = std::find(g_modalStack.rbegin(), g_modalStack.rend(), hwnd);
-    if (it != g_modalStack.rend())
-        g_modalStack.erase(std::next(it).base());
+    if (it != g_modalStack.rend()) g_modalStack.erase(std::next(it).base());
 }
 
 HWND InnermostModal()
 {
-    while (!g_modalStack.empty() && !ImplOf(g_modalStack.back()))
-        g_modalStack.pop_back();
+    while (!g_modalStack.empty() && !ImplOf(g_modalStack.back())) g_modalStack.pop_back();
     return g_modalStack.empty() ? nullptr : g_modalStack.back();
 }
 
@@ -403,18 +370,16 @@ BOOL PreTranslateChain(MSG* msg)
     HWND h = msg->hwnd;
     while (h) {
         CWnd::Impl* impl = ImplOf(h);
-        if (!impl)
-            break;
+        if (!impl) break;
         HWND parent = impl->parent;
         CWnd* w = impl->wrapper;
-        if (w && w->PreTranslateMessage(msg))
-            return TRUE;
+        if (w && w->PreTranslateMessage(msg)) return TRUE;
         h = parent;
     }
     return FALSE;
 }
 
-} // namespace platform_detail
+}  // namespace platform_detail
 
 HWND AfxSafeHwndOf(const CWnd* w);
 
@@ -431,8 +396,7 @@ short GetKeyState(int vk)
 
 BOOL AfxPreTranslateMessage(MSG* msg)
 {
-    if (CWinApp* app = AfxGetApp())
-        return app->PreTranslateMessage(msg);
+    if (CWinApp* app = AfxGetApp()) return app->PreTranslateMessage(msg);
     return PreTranslateChain(msg);
 }
 
@@ -510,15 +474,14 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, 
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                     CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
 {
-    return CreateWindowRecord(lpszClassName ? lpszClassName : "", lpszWindowName, dwStyle, dwExStyle, rect,
-                              pParentWnd, nID, pContext);
+    return CreateWindowRecord(lpszClassName ? lpszClassName : "", lpszWindowName, dwStyle, dwExStyle, rect, pParentWnd,
+                              nID, pContext);
 }
 
 BOOL CWnd::CreateWindowRecord(const char* windowClass, LPCTSTR text, DWORD style, DWORD exStyle, const RECT& rect,
                               CWnd* pParent, UINT nID, CCreateContext* pContext)
 {
-    if (m_hWnd && ImplOf(m_hWnd))
-        return FALSE;
+    if (m_hWnd && ImplOf(m_hWnd)) return FALSE;
     CREATESTRUCT cs;
     cs.lpCreateParams = pContext;
     cs.hwndParent = pParent ? pParent->m_hWnd : nullptr;
@@ -530,9 +493,8 @@ BOOL CWnd::CreateWindowRecord(const char* windowClass, LPCTSTR text, DWORD style
     cs.dwExStyle = exStyle;
     cs.lpszName = text;
     cs.lpszClass = windowClass;
-    if (!PreCreateWindow(cs))
-        return FALSE;
-    UiThread();   // the first thread that makes a window is the UI thread unless one was named
+    if (!PreCreateWindow(cs)) return FALSE;
+    UiThread();  // the first thread that makes a window is the UI thread unless one was named
 
     auto* impl = new Impl;
     {
@@ -568,8 +530,7 @@ BOOL CWnd::CreateWindowRecord(const char* windowClass, LPCTSTR text, DWORD style
     if (impl->kind == WndKind::Spin && (impl->style & UDS_AUTOBUDDY) && impl->parent) {
         Impl* p = ImplOf(impl->parent);
         auto it = std::find(p->children.begin(), p->children.end(), impl->handle);
-        if (it != p->children.begin())
-            static_cast<CSpinButtonCtrl*>(this)->SetBuddy(CWnd::FromHandle(*std::prev(it)));
+        if (it != p->children.begin()) static_cast<CSpinButtonCtrl*>(this)->SetBuddy(CWnd::FromHandle(*std::prev(it)));
     }
     return TRUE;
 }
@@ -577,8 +538,7 @@ BOOL CWnd::CreateWindowRecord(const char* windowClass, LPCTSTR text, DWORD style
 static void DestroyTree(HWND h)
 {
     CWnd::Impl* impl = ImplOf(h);
-    if (!impl || impl->destroying)
-        return;
+    if (!impl || impl->destroying) return;
     impl->destroying = true;
     for (HWND f = FocusHandle(); f; f = ImplOf(f) ? ImplOf(f)->parent : nullptr)
         if (f == h) {
@@ -586,31 +546,27 @@ static void DestroyTree(HWND h)
             break;
         }
     CWnd* w = impl->wrapper;
-    if (w)
-        w->WindowProc(WM_DESTROY, 0, 0);
+    if (w) w->WindowProc(WM_DESTROY, 0, 0);
     std::vector<HWND> children = impl->children;
-    for (HWND c : children)
-        DestroyTree(c);
+    for (HWND c : children) DestroyTree(c);
     impl = ImplOf(h);
-    if (!impl)
-        return;
+    if (!impl) return;
     w = impl->wrapper;
-    if (w)
-        w->WindowProc(WM_NCDESTROY, 0, 0);
-    ForEachPresenter([&](IPresenter* p) { if (w) p->WindowDestroyed(w); });
+    if (w) w->WindowProc(WM_NCDESTROY, 0, 0);
+    ForEachPresenter([&](IPresenter* p) {
+        if (w) p->WindowDestroyed(w);
+    });
     RemoveTimersOf(h);
     if (CWnd::Impl* p = ImplOf(impl->parent))
         p->children.erase(std::remove(p->children.begin(), p->children.end(), h), p->children.end());
     for (HWND c : impl->children)
-        if (CWnd::Impl* ci = ImplOf(c))
-            ci->parent = nullptr;
+        if (CWnd::Impl* ci = ImplOf(c)) ci->parent = nullptr;
     {
         std::lock_guard<std::mutex> lock(g_handlesMutex);
         g_handles.erase(reinterpret_cast<std::uintptr_t>(h));
     }
     g_systemMenus.erase(h);
-    if (impl->layerObject)
-        impl->layerObject->m_hWnd = nullptr;
+    if (impl->layerObject) impl->layerObject->m_hWnd = nullptr;
     // The buddy of a spin forgets it.
     if (w) {
         w->m_hWnd = nullptr;
@@ -627,8 +583,7 @@ static void DestroyTree(HWND h)
 BOOL CWnd::DestroyWindow()
 {
     Impl* impl = ImplOf(m_hWnd);
-    if (!impl || impl->destroying)
-        return FALSE;
+    if (!impl || impl->destroying) return FALSE;
     DestroyTree(m_hWnd);
     return TRUE;
 }
@@ -644,10 +599,8 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
 BOOL CWnd::SubclassWindow(HWND hwnd)
 {
     Impl* impl = ImplOf(hwnd);
-    if (!impl || (m_hWnd && ImplOf(m_hWnd)))
-        return FALSE;
-    if (impl->wrapper && impl->wrapper != impl->layerObject.get())
-        return FALSE;
+    if (!impl || (m_hWnd && ImplOf(m_hWnd))) return FALSE;
+    if (impl->wrapper && impl->wrapper != impl->layerObject.get()) return FALSE;
     impl->wrapper = this;
     m_hWnd = hwnd;
     return TRUE;
@@ -656,8 +609,7 @@ BOOL CWnd::SubclassWindow(HWND hwnd)
 HWND CWnd::UnsubclassWindow()
 {
     Impl* impl = ImplOf(m_hWnd);
-    if (!impl || impl->wrapper != this)
-        return nullptr;
+    if (!impl || impl->wrapper != this) return nullptr;
     HWND h = m_hWnd;
     impl->wrapper = impl->layerObject.get();
     m_hWnd = nullptr;
@@ -690,31 +642,25 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         handled = OnNotify(wParam, lParam, &result);
     else {
         handled = DispatchToMap(AfxEntryMessage, message, 0, 0, call);
-        if (handled)
-            result = call.result;
+        if (handled) result = call.result;
     }
     // The handler may have destroyed and deleted this object (a frame closing itself).
-    if (!IsLive(this))
-        return result;
-    if (!handled)
-        result = DefWindowProc(message, wParam, lParam);
-    if (IsLive(this))
-        m_pCurrentMsg = saved;
+    if (!IsLive(this)) return result;
+    if (!handled) result = DefWindowProc(message, wParam, lParam);
+    if (IsLive(this)) m_pCurrentMsg = saved;
     return result;
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     Impl* impl = ImplOf(m_hWnd);
-    if (!impl)
-        return 0;
+    if (!impl) return 0;
     return ControlDefProc(this, impl, message, wParam, lParam);
 }
 
 LRESULT CWnd::Default()
 {
-    if (!m_pCurrentMsg)
-        return 0;
+    if (!m_pCurrentMsg) return 0;
     const AFX_MSGCALL* c = m_pCurrentMsg;
     return DefWindowProc(c->message, c->wParam, c->lParam);
 }
@@ -732,8 +678,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     if (ctl) {
         if (CWnd* c = FromHandle(ctl)) {
             LRESULT r = 0;
-            if (c->OnChildNotify(WM_COMMAND, wParam, lParam, &r))
-                return TRUE;
+            if (c->OnChildNotify(WM_COMMAND, wParam, lParam, &r)) return TRUE;
         }
     }
     return OnCmdMsg(id, static_cast<int>(code), nullptr);
@@ -742,11 +687,9 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     NMHDR* n = reinterpret_cast<NMHDR*>(lParam);
-    if (!n)
-        return FALSE;
+    if (!n) return FALSE;
     if (CWnd* c = FromHandle(n->hwndFrom))
-        if (c->OnChildNotify(WM_NOTIFY, wParam, lParam, pResult))
-            return TRUE;
+        if (c->OnChildNotify(WM_NOTIFY, wParam, lParam, pResult)) return TRUE;
     AFX_MSGCALL call;
     call.message = WM_NOTIFY;
     call.wParam = wParam;
@@ -782,7 +725,8 @@ void CWnd::SetWindowText(LPCTSTR lpszString)
 
 int CWnd::GetWindowText(LPTSTR buf, int nMaxCount) const
 {
-    return static_cast<int>(::SendMessage(m_hWnd, WM_GETTEXT, static_cast<WPARAM>(nMaxCount), reinterpret_cast<LPARAM>(buf)));
+    return static_cast<int>(
+        ::SendMessage(m_hWnd, WM_GETTEXT, static_cast<WPARAM>(nMaxCount), reinterpret_cast<LPARAM>(buf)));
 }
 
 void CWnd::GetWindowText(CString& rString) const
@@ -809,12 +753,10 @@ CWnd* CWnd::GetParent() const
 CWnd* CWnd::GetDlgItem(int nID) const
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return nullptr;
+    if (!impl) return nullptr;
     for (HWND c : impl->children) {
         Impl* ci = ImplOf(c);
-        if (ci && ci->id == nID)
-            return ci->wrapper;
+        if (ci && ci->id == nID) return ci->wrapper;
     }
     return nullptr;
 }
@@ -828,8 +770,7 @@ int CWnd::GetDlgCtrlID() const
 int CWnd::SetDlgCtrlID(int nID)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return 0;
+    if (!impl) return 0;
     int old = impl->id;
     impl->id = nID;
     return old;
@@ -838,46 +779,37 @@ int CWnd::SetDlgCtrlID(int nID)
 CWnd* CWnd::GetTopLevelParent() const
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return nullptr;
-    while (impl->parent && ImplOf(impl->parent))
-        impl = ImplOf(impl->parent);
+    if (!impl) return nullptr;
+    while (impl->parent && ImplOf(impl->parent)) impl = ImplOf(impl->parent);
     return impl->wrapper;
 }
 
 CFrameWnd* CWnd::GetParentFrame() const
 {
     for (CWnd* p = GetParent(); p; p = p->GetParent())
-        if (auto* f = dynamic_cast<CFrameWnd*>(p))
-            return f;
+        if (auto* f = dynamic_cast<CFrameWnd*>(p)) return f;
     return nullptr;
 }
 
 CFrameWnd* CWnd::GetTopLevelFrame() const
 {
     CFrameWnd* top = dynamic_cast<CFrameWnd*>(const_cast<CWnd*>(this));
-    for (CFrameWnd* f = GetParentFrame(); f; f = f->GetParentFrame())
-        top = f;
+    for (CFrameWnd* f = GetParentFrame(); f; f = f->GetParentFrame()) top = f;
     return top;
 }
 
 CWnd* CWnd::GetWindow(UINT nCmd) const
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return nullptr;
-    if (nCmd == GW_CHILD)
-        return impl->children.empty() ? nullptr : WrapperOf(impl->children.front());
-    if (nCmd == GW_OWNER)
-        return WrapperOf(impl->parent);
+    if (!impl) return nullptr;
+    if (nCmd == GW_CHILD) return impl->children.empty() ? nullptr : WrapperOf(impl->children.front());
+    if (nCmd == GW_OWNER) return WrapperOf(impl->parent);
     Impl* p = ImplOf(impl->parent);
-    if (!p)
-        return nullptr;
+    if (!p) return nullptr;
     auto it = std::find(p->children.begin(), p->children.end(), impl->handle);
     if (nCmd == GW_HWNDNEXT)
         return (it != p->children.end() && std::next(it) != p->children.end()) ? WrapperOf(*std::next(it)) : nullptr;
-    if (nCmd == GW_HWNDPREV)
-        return (it != p->children.begin()) ? WrapperOf(*std::prev(it)) : nullptr;
+    if (nCmd == GW_HWNDPREV) return (it != p->children.begin()) ? WrapperOf(*std::prev(it)) : nullptr;
     return nullptr;
 }
 
@@ -886,8 +818,7 @@ std::vector<CWnd*> CWnd::GetChildren() const
     std::vector<CWnd*> out;
     if (Impl* impl = GetImpl())
         for (HWND c : impl->children)
-            if (CWnd* w = WrapperOf(c))
-                out.push_back(w);
+            if (CWnd* w = WrapperOf(c)) out.push_back(w);
     return out;
 }
 
@@ -895,8 +826,7 @@ BOOL CWnd::IsChild(const CWnd* pWnd) const
 {
     Impl* i = ImplOf(pWnd);
     while (i && i->parent) {
-        if (i->parent == m_hWnd)
-            return TRUE;
+        if (i->parent == m_hWnd) return TRUE;
         i = ImplOf(i->parent);
     }
     return FALSE;
@@ -912,15 +842,13 @@ CString CWnd::GetClassName() const
 BOOL CWnd::ShowWindow(int nCmdShow)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return FALSE;
+    if (!impl) return FALSE;
     const BOOL wasVisible = (impl->style & WS_VISIBLE) ? TRUE : FALSE;
     const bool show = nCmdShow != SW_HIDE;
     const CRect before = impl->rect;
     switch (nCmdShow) {
     case SW_SHOWMAXIMIZED:
-        if (!impl->maximized && !impl->minimized)
-            impl->normalRect = impl->rect;
+        if (!impl->maximized && !impl->minimized) impl->normalRect = impl->rect;
         impl->maximized = true;
         impl->minimized = false;
         // A maximised window fills the screen (top-level) or its parent's client area.
@@ -932,18 +860,15 @@ BOOL CWnd::ShowWindow(int nCmdShow)
         break;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
-        if (!impl->maximized && !impl->minimized)
-            impl->normalRect = impl->rect;
+        if (!impl->maximized && !impl->minimized) impl->normalRect = impl->rect;
         impl->minimized = true;
         break;
     case SW_RESTORE:
     case SW_SHOWNORMAL:
-        if (impl->maximized || impl->minimized)
-            impl->rect = impl->normalRect;
+        if (impl->maximized || impl->minimized) impl->rect = impl->normalRect;
         impl->maximized = impl->minimized = false;
         break;
-    default:
-        break;
+    default: break;
     }
     if (show != static_cast<bool>(wasVisible)) {
         if (show)
@@ -952,8 +877,7 @@ BOOL CWnd::ShowWindow(int nCmdShow)
             impl->style &= ~WS_VISIBLE;
         SendMessage(WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
         impl = GetImpl();
-        if (impl)
-            ForEachPresenter([&](IPresenter* p) { p->WindowShown(this, show ? TRUE : FALSE); });
+        if (impl) ForEachPresenter([&](IPresenter* p) { p->WindowShown(this, show ? TRUE : FALSE); });
     }
     if ((impl = GetImpl()) && !(impl->rect == before)) {
         ForEachPresenter([&](IPresenter* p) { p->WindowMoved(this); });
@@ -967,19 +891,16 @@ BOOL CWnd::ShowWindow(int nCmdShow)
 BOOL CWnd::IsWindowVisible() const
 {
     for (Impl* i = GetImpl(); i; i = ImplOf(i->parent))
-        if (!(i->style & WS_VISIBLE))
-            return FALSE;
+        if (!(i->style & WS_VISIBLE)) return FALSE;
     return GetImpl() ? TRUE : FALSE;
 }
 
 BOOL CWnd::EnableWindow(BOOL bEnable)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return FALSE;
+    if (!impl) return FALSE;
     const BOOL wasDisabled = (impl->style & WS_DISABLED) ? TRUE : FALSE;
-    if (static_cast<bool>(bEnable) == !wasDisabled)
-        return wasDisabled;
+    if (static_cast<bool>(bEnable) == !wasDisabled) return wasDisabled;
     if (bEnable)
         impl->style &= ~WS_DISABLED;
     else {
@@ -992,8 +913,7 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
             }
     }
     SendMessage(WM_ENABLE, bEnable ? TRUE : FALSE, 0);
-    if (GetImpl())
-        ForEachPresenter([&](IPresenter* p) { p->WindowEnabled(this, bEnable ? TRUE : FALSE); });
+    if (GetImpl()) ForEachPresenter([&](IPresenter* p) { p->WindowEnabled(this, bEnable ? TRUE : FALSE); });
     return wasDisabled;
 }
 
@@ -1006,8 +926,7 @@ BOOL CWnd::IsWindowEnabled() const
 CWnd* CWnd::SetFocus()
 {
     CWnd* old = GetFocus();
-    if (GetImpl())
-        MoveFocus(m_hWnd);
+    if (GetImpl()) MoveFocus(m_hWnd);
     return old;
 }
 
@@ -1019,12 +938,10 @@ CWnd* CWnd::GetFocus()
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return;
+    if (!impl) return;
     const bool sized = impl->rect.Width() != nWidth || impl->rect.Height() != nHeight;
     impl->rect = CRect(x, y, x + nWidth, y + nHeight);
-    if (!impl->maximized && !impl->minimized)
-        impl->normalRect = impl->rect;
+    if (!impl->maximized && !impl->minimized) impl->normalRect = impl->rect;
     ForEachPresenter([&](IPresenter* p) { p->WindowMoved(this); });
     if (sized) {
         CRect c;
@@ -1035,28 +952,20 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL)
 
 void CWnd::MoveWindow(LPCRECT r, BOOL bRepaint)
 {
-    if (r)
-        MoveWindow(r->left, r->top, r->right - r->left, r->bottom - r->top, bRepaint);
+    if (r) MoveWindow(r->left, r->top, r->right - r->left, r->bottom - r->top, bRepaint);
 }
 
 BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT nFlags)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return FALSE;
+    if (!impl) return FALSE;
     CRect r = impl->rect;
-    if (!(nFlags & SWP_NOMOVE))
-        r = CRect(x, y, x + r.Width(), y + r.Height());
-    if (!(nFlags & SWP_NOSIZE))
-        r.right = r.left + cx, r.bottom = r.top + cy;
-    if (!(r == impl->rect))
-        MoveWindow(r.left, r.top, r.Width(), r.Height(), !(nFlags & SWP_NOREDRAW));
-    if (nFlags & SWP_FRAMECHANGED)
-        NotifyChanged(GetImpl(), PresenterChange::Style);
-    if (nFlags & SWP_SHOWWINDOW)
-        ShowWindow(SW_SHOWNA);
-    if (nFlags & SWP_HIDEWINDOW)
-        ShowWindow(SW_HIDE);
+    if (!(nFlags & SWP_NOMOVE)) r = CRect(x, y, x + r.Width(), y + r.Height());
+    if (!(nFlags & SWP_NOSIZE)) r.right = r.left + cx, r.bottom = r.top + cy;
+    if (!(r == impl->rect)) MoveWindow(r.left, r.top, r.Width(), r.Height(), !(nFlags & SWP_NOREDRAW));
+    if (nFlags & SWP_FRAMECHANGED) NotifyChanged(GetImpl(), PresenterChange::Style);
+    if (nFlags & SWP_SHOWWINDOW) ShowWindow(SW_SHOWNA);
+    if (nFlags & SWP_HIDEWINDOW) ShowWindow(SW_HIDE);
     return TRUE;
 }
 
@@ -1074,8 +983,7 @@ static CPoint ClientOrigin(CWnd::Impl* impl)
 void CWnd::GetWindowRect(LPRECT lpRect) const
 {
     Impl* impl = GetImpl();
-    if (!impl || !lpRect)
-        return;
+    if (!impl || !lpRect) return;
     CPoint o = ClientOrigin(ImplOf(impl->parent));
     *lpRect = impl->rect;
     lpRect->left += o.x;
@@ -1087,8 +995,7 @@ void CWnd::GetWindowRect(LPRECT lpRect) const
 void CWnd::GetClientRect(LPRECT lpRect) const
 {
     Impl* impl = GetImpl();
-    if (!impl || !lpRect)
-        return;
+    if (!impl || !lpRect) return;
     CRect nc = NonClientInsets(impl->style);
     long w = std::max(0L, impl->rect.Width() - nc.left - nc.right);
     long h = std::max(0L, impl->rect.Height() - nc.top - nc.bottom);
@@ -1124,8 +1031,7 @@ void CWnd::ClientToScreen(LPRECT r) const
 BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* wp) const
 {
     Impl* impl = GetImpl();
-    if (!impl || !wp)
-        return FALSE;
+    if (!impl || !wp) return FALSE;
     wp->showCmd = impl->maximized ? SW_SHOWMAXIMIZED : impl->minimized ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
     wp->rcNormalPosition = (impl->maximized || impl->minimized) ? impl->normalRect : impl->rect;
     return TRUE;
@@ -1134,8 +1040,7 @@ BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* wp) const
 BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* wp)
 {
     Impl* impl = GetImpl();
-    if (!impl || !wp)
-        return FALSE;
+    if (!impl || !wp) return FALSE;
     impl->normalRect = wp->rcNormalPosition;
     MoveWindow(&wp->rcNormalPosition);
     ShowWindow(static_cast<int>(wp->showCmd));
@@ -1157,8 +1062,7 @@ BOOL CWnd::IsZoomed() const
 void CWnd::CenterWindow(CWnd* pAlternateOwner)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return;
+    if (!impl) return;
     CRect area;
     CWnd* parent = pAlternateOwner ? pAlternateOwner : GetParent();
     if (parent && (impl->style & WS_CHILD))
@@ -1186,11 +1090,9 @@ DWORD CWnd::GetExStyle() const
 BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return FALSE;
+    if (!impl) return FALSE;
     DWORD next = (impl->style & ~dwRemove) | dwAdd;
-    if (next == impl->style)
-        return FALSE;
+    if (next == impl->style) return FALSE;
     impl->style = next;
     NotifyChanged(impl, PresenterChange::Style);
     return TRUE;
@@ -1199,11 +1101,9 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT)
 BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return FALSE;
+    if (!impl) return FALSE;
     DWORD next = (impl->exStyle & ~dwRemove) | dwAdd;
-    if (next == impl->exStyle)
-        return FALSE;
+    if (next == impl->exStyle) return FALSE;
     impl->exStyle = next;
     NotifyChanged(impl, PresenterChange::Style);
     return TRUE;
@@ -1215,8 +1115,7 @@ void CWnd::InvalidateRect(LPCRECT, BOOL) {}
 void CWnd::UpdateWindow()
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return;
+    if (!impl) return;
     ++impl->repaints;
     ForEachPresenter([&](IPresenter* p) { p->Repainted(this); });
 }
@@ -1230,11 +1129,9 @@ BOOL CWnd::RedrawWindow()
 void CWnd::SetFont(CFont* pFont, BOOL)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return;
+    if (!impl) return;
     impl->font = pFont;
-    if (pFont)
-        impl->charSize = AfxGetFontCharSize(pFont->m_faceName.str(), pFont->m_pointSize);
+    if (pFont) impl->charSize = AfxGetFontCharSize(pFont->m_faceName.str(), pFont->m_pointSize);
     // The presentation takes the new font at once, not at the control's next change.
     NotifyChanged(impl, PresenterChange::Style);
 }
@@ -1248,8 +1145,7 @@ CFont* CWnd::GetFont() const
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return nullptr;
+    if (!impl) return nullptr;
     HICON& slot = bBigIcon ? impl->iconBig : impl->iconSmall;
     HICON old = slot;
     slot = hIcon;
@@ -1327,15 +1223,13 @@ BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
 // ---- dialog helpers ---------------------------------------------------------------------------
 void CWnd::SetDlgItemText(int nID, LPCTSTR s)
 {
-    if (CWnd* c = GetDlgItem(nID))
-        c->SetWindowText(s);
+    if (CWnd* c = GetDlgItem(nID)) c->SetWindowText(s);
 }
 
 int CWnd::GetDlgItemText(int nID, CString& r) const
 {
     r.Empty();
-    if (CWnd* c = GetDlgItem(nID))
-        c->GetWindowText(r);
+    if (CWnd* c = GetDlgItem(nID)) c->GetWindowText(r);
     return r.GetLength();
 }
 
@@ -1355,15 +1249,13 @@ UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const
     GetDlgItemText(nID, s);
     int v = 0;
     bool ok = AfxParseInt(s, v) && (bSigned || v >= 0);
-    if (lpTrans)
-        *lpTrans = ok ? TRUE : FALSE;
+    if (lpTrans) *lpTrans = ok ? TRUE : FALSE;
     return ok ? static_cast<UINT>(v) : 0;
 }
 
 void CWnd::CheckDlgButton(int nIDButton, UINT nCheck)
 {
-    if (auto* b = dynamic_cast<CButton*>(GetDlgItem(nIDButton)))
-        b->SetCheck(static_cast<int>(nCheck));
+    if (auto* b = dynamic_cast<CButton*>(GetDlgItem(nIDButton))) b->SetCheck(static_cast<int>(nCheck));
 }
 
 UINT CWnd::IsDlgButtonChecked(int nIDButton) const
@@ -1376,10 +1268,8 @@ void CWnd::CheckRadioButton(int first, int last, int check)
 {
     for (CWnd* c : GetChildren()) {
         int id = c->GetDlgCtrlID();
-        if (id < first || id > last)
-            continue;
-        if (auto* b = dynamic_cast<CButton*>(c))
-            b->SetCheck(id == check ? BST_CHECKED : BST_UNCHECKED);
+        if (id < first || id > last) continue;
+        if (auto* b = dynamic_cast<CButton*>(c)) b->SetCheck(id == check ? BST_CHECKED : BST_UNCHECKED);
     }
 }
 
@@ -1387,10 +1277,8 @@ int CWnd::GetCheckedRadioButton(int first, int last) const
 {
     for (CWnd* c : GetChildren()) {
         int id = c->GetDlgCtrlID();
-        if (id < first || id > last)
-            continue;
-        if (auto* b = dynamic_cast<CButton*>(c); b && b->GetCheck() == BST_CHECKED)
-            return id;
+        if (id < first || id > last) continue;
+        if (auto* b = dynamic_cast<CButton*>(c); b && b->GetCheck() == BST_CHECKED) return id;
     }
     return 0;
 }
@@ -1414,11 +1302,9 @@ CMenu* CWnd::GetMenu() const
 BOOL CWnd::SetMenu(CMenu* pMenu)
 {
     Impl* impl = GetImpl();
-    if (!impl)
-        return FALSE;
+    if (!impl) return FALSE;
     impl->menu = pMenu;
-    if (pMenu)
-        AttachMenuToWindow(pMenu->m_hMenu, m_hWnd);
+    if (pMenu) AttachMenuToWindow(pMenu->m_hMenu, m_hWnd);
     ForEachPresenter([&](IPresenter* p) { p->MenuChanged(this, pMenu); });
     return TRUE;
 }
@@ -1426,14 +1312,12 @@ BOOL CWnd::SetMenu(CMenu* pMenu)
 void CWnd::DrawMenuBar()
 {
     Impl* impl = GetImpl();
-    if (impl)
-        ForEachPresenter([&](IPresenter* p) { p->MenuChanged(this, impl->menu); });
+    if (impl) ForEachPresenter([&](IPresenter* p) { p->MenuChanged(this, impl->menu); });
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert)
 {
-    if (!GetImpl())
-        return nullptr;
+    if (!GetImpl()) return nullptr;
     auto& slot = g_systemMenus[m_hWnd];
     if (!slot || bRevert) {
         slot = std::make_unique<CMenu>();
@@ -1444,23 +1328,83 @@ CMenu* CWnd::GetSystemMenu(BOOL bRevert)
 }
 
 // ---- default handlers -------------------------------------------------------------------------
-int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
-void CWnd::OnDestroy() { Default(); }
-void CWnd::OnClose() { Default(); }
-void CWnd::OnSetFocus(CWnd*) { Default(); }
-void CWnd::OnKillFocus(CWnd*) { Default(); }
-void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
-void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
-void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnNcPaint() { Default(); }
-void CWnd::OnPaint() { Default(); }
-void CWnd::OnTimer(UINT_PTR) { Default(); }
-void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
-void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
-void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
-HCURSOR CWnd::OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(Default()); }
-void CWnd::OnSize(UINT, int, int) { Default(); }
-void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
-UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
+int CWnd::OnCreate(LPCREATESTRUCT)
+{
+    return static_cast<int>(Default());
+}
+void CWnd::OnDestroy()
+{
+    Default();
+}
+void CWnd::OnClose()
+{
+    Default();
+}
+void CWnd::OnSetFocus(CWnd*)
+{
+    Default();
+}
+void CWnd::OnKillFocus(CWnd*)
+{
+    Default();
+}
+void CWnd::OnKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnKeyUp(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnChar(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnLButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnNcPaint()
+{
+    Default();
+}
+void CWnd::OnPaint()
+{
+    Default();
+}
+void CWnd::OnTimer(UINT_PTR)
+{
+    Default();
+}
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*)
+{
+    Default();
+}
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*)
+{
+    Default();
+}
+void CWnd::OnSysCommand(UINT, LPARAM)
+{
+    Default();
+}
+HCURSOR CWnd::OnQueryDragIcon()
+{
+    return reinterpret_cast<HCURSOR>(Default());
+}
+void CWnd::OnSize(UINT, int, int)
+{
+    Default();
+}
+void CWnd::OnShowWindow(BOOL, UINT)
+{
+    Default();
+}
+UINT CWnd::OnGetDlgCode()
+{
+    return static_cast<UINT>(Default());
+}

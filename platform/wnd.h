@@ -32,9 +32,9 @@
 
 #define afx_msg
 
-#define LOWORD(l) ((WORD)(((UINT_PTR)(l)) & 0xffff))
-#define HIWORD(l) ((WORD)((((UINT_PTR)(l)) >> 16) & 0xffff))
-#define MAKELONG(a, b) ((LPARAM)(((DWORD)((WORD)(a))) | (((DWORD)((WORD)(b))) << 16)))
+#define LOWORD(l)        ((WORD)(((UINT_PTR)(l)) & 0xffff))
+#define HIWORD(l)        ((WORD)((((UINT_PTR)(l)) >> 16) & 0xffff))
+#define MAKELONG(a, b)   ((LPARAM)(((DWORD)((WORD)(a))) | (((DWORD)((WORD)(b))) << 16)))
 #define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELONG(l, h))
 #define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
 
@@ -60,38 +60,48 @@ class CScrollBar;
 // ---- run-time class information ---------------------------------------------------------------
 struct CRuntimeClass {
     const char* m_lpszClassName;
-    CObject* (*m_pfnCreateObject)();          // null unless the class is dynamically creatable
+    CObject* (*m_pfnCreateObject)();  // null unless the class is dynamically creatable
     const CRuntimeClass* (*m_pfnGetBaseClass)();
-    CObject* CreateObject() const;             // null when not creatable
+    CObject* CreateObject() const;  // null when not creatable
     BOOL IsDerivedFrom(const CRuntimeClass* base) const;
 };
 
 #define RUNTIME_CLASS(class_name) (const_cast<CRuntimeClass*>(class_name::GetThisClass()))
 
-#define DECLARE_DYNAMIC(class_name)                               \
-public:                                                           \
-    static const CRuntimeClass* GetThisClass();                   \
+#define DECLARE_DYNAMIC(class_name)             \
+public:                                         \
+    static const CRuntimeClass* GetThisClass(); \
     const CRuntimeClass* GetRuntimeClass() const override;
 
-#define DECLARE_DYNCREATE(class_name)                             \
-    DECLARE_DYNAMIC(class_name)                                   \
+#define DECLARE_DYNCREATE(class_name) \
+    DECLARE_DYNAMIC(class_name)       \
     static CObject* CreateObject();
 
-#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                            \
-    const CRuntimeClass* class_name::GetThisClass() {                                             \
-        static const CRuntimeClass rc = {#class_name, nullptr, &base_class_name::GetThisClass};   \
-        return &rc;                                                                               \
-    }                                                                                             \
-    const CRuntimeClass* class_name::GetRuntimeClass() const { return class_name::GetThisClass(); }
+#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                          \
+    const CRuntimeClass* class_name::GetThisClass()                                             \
+    {                                                                                           \
+        static const CRuntimeClass rc = {#class_name, nullptr, &base_class_name::GetThisClass}; \
+        return &rc;                                                                             \
+    }                                                                                           \
+    const CRuntimeClass* class_name::GetRuntimeClass() const                                    \
+    {                                                                                           \
+        return class_name::GetThisClass();                                                      \
+    }
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                          \
-    CObject* class_name::CreateObject() { return new class_name; }                                \
-    const CRuntimeClass* class_name::GetThisClass() {                                             \
-        static const CRuntimeClass rc = {#class_name, &class_name::CreateObject,                  \
-                                         &base_class_name::GetThisClass};                         \
-        return &rc;                                                                               \
-    }                                                                                             \
-    const CRuntimeClass* class_name::GetRuntimeClass() const { return class_name::GetThisClass(); }
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                                          \
+    CObject* class_name::CreateObject()                                                                           \
+    {                                                                                                             \
+        return new class_name;                                                                                    \
+    }                                                                                                             \
+    const CRuntimeClass* class_name::GetThisClass()                                                               \
+    {                                                                                                             \
+        static const CRuntimeClass rc = {#class_name, &class_name::CreateObject, &base_class_name::GetThisClass}; \
+        return &rc;                                                                                               \
+    }                                                                                                             \
+    const CRuntimeClass* class_name::GetRuntimeClass() const                                                      \
+    {                                                                                                             \
+        return class_name::GetThisClass();                                                                        \
+    }
 
 // Root of the framework's classes: run-time class and the (unused) serialization hook.
 class CObject {
@@ -114,7 +124,7 @@ public:
 };
 
 // ---- message maps -----------------------------------------------------------------------------
-#define CN_COMMAND 0
+#define CN_COMMAND           0
 #define CN_UPDATE_COMMAND_UI ((UINT)(-1))
 
 // One message call as the map sees it.
@@ -123,19 +133,19 @@ struct AFX_MSGCALL {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     LRESULT result = 0;
-    void* pExtra = nullptr;   // CCmdUI* for update handlers, NMHDR* for notifications
+    void* pExtra = nullptr;  // CCmdUI* for update handlers, NMHDR* for notifications
     LRESULT* pResult = nullptr;
-    BOOL eaten = TRUE;        // _EX reflection handlers say whether the parent may see it
+    BOOL eaten = TRUE;  // _EX reflection handlers say whether the parent may see it
 };
 
 enum AfxEntryKind {
     AfxEntryEnd,
-    AfxEntryMessage,          // a window message (ON_WM_..., ON_MESSAGE)
-    AfxEntryCommand,          // WM_COMMAND by code and id range, CN_COMMAND for menu commands
-    AfxEntryUpdateUI,         // CN_UPDATE_COMMAND_UI
-    AfxEntryNotify,           // WM_NOTIFY by code and id range
-    AfxEntryReflectCommand,   // WM_COMMAND reflected to the control itself
-    AfxEntryReflectNotify,    // WM_NOTIFY reflected to the control itself
+    AfxEntryMessage,         // a window message (ON_WM_..., ON_MESSAGE)
+    AfxEntryCommand,         // WM_COMMAND by code and id range, CN_COMMAND for menu commands
+    AfxEntryUpdateUI,        // CN_UPDATE_COMMAND_UI
+    AfxEntryNotify,          // WM_NOTIFY by code and id range
+    AfxEntryReflectCommand,  // WM_COMMAND reflected to the control itself
+    AfxEntryReflectNotify,   // WM_NOTIFY reflected to the control itself
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -152,24 +162,29 @@ struct AFX_MSGMAP {
     const AFX_MSGMAP_ENTRY* lpEntries;
 };
 
-#define DECLARE_MESSAGE_MAP()                                     \
-protected:                                                        \
-    static const AFX_MSGMAP* GetThisMessageMap();                 \
-    const AFX_MSGMAP* GetMessageMap() const override;             \
-                                                                  \
+#define DECLARE_MESSAGE_MAP()                         \
+protected:                                            \
+    static const AFX_MSGMAP* GetThisMessageMap();     \
+    const AFX_MSGMAP* GetMessageMap() const override; \
+                                                      \
 protected:
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                  \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const AFX_MSGMAP* theClass::GetThisMessageMap() {                           \
-        typedef theClass ThisClass;                                             \
-        typedef baseClass TheBaseClass;                                         \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)        \
+    const AFX_MSGMAP* theClass::GetMessageMap() const \
+    {                                                 \
+        return GetThisMessageMap();                   \
+    }                                                 \
+    const AFX_MSGMAP* theClass::GetThisMessageMap()   \
+    {                                                 \
+        typedef theClass ThisClass;                   \
+        typedef baseClass TheBaseClass;               \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-
-#define END_MESSAGE_MAP()                                                       \
-    AFX_MSGMAP_ENTRY{}};                                                        \
-        static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-        return &messageMap;                                                     \
+#define END_MESSAGE_MAP()                                                                         \
+    AFX_MSGMAP_ENTRY {}                                                                           \
+    }                                                                                             \
+    ;                                                                                             \
+    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
+    return &messageMap;                                                                           \
     }
 
 struct NMHDR {
@@ -197,110 +212,180 @@ class CCmdUI;
 // Builders of map entries used by the ON_ macros below (not called directly).
 namespace afxmap {
 template <class T>
-AFX_MSGMAP_ENTRY Command(AfxEntryKind kind, UINT code, UINT id, UINT last, void (T::*pfn)()) {
+AFX_MSGMAP_ENTRY Command(AfxEntryKind kind, UINT code, UINT id, UINT last, void (T::*pfn)())
+{
     return {kind, WM_COMMAND, code, id, last, [pfn](CCmdTarget* t, AFX_MSGCALL&) { (static_cast<T*>(t)->*pfn)(); }};
 }
 template <class T>
-AFX_MSGMAP_ENTRY CommandEx(AfxEntryKind kind, UINT code, UINT id, UINT last, BOOL (T::*pfn)()) {
-    return {kind, WM_COMMAND, code, id, last,
-            [pfn](CCmdTarget* t, AFX_MSGCALL& c) { c.eaten = (static_cast<T*>(t)->*pfn)(); }};
+AFX_MSGMAP_ENTRY CommandEx(AfxEntryKind kind, UINT code, UINT id, UINT last, BOOL (T::*pfn)())
+{
+    return {kind, WM_COMMAND, code,
+            id,   last,       [pfn](CCmdTarget* t, AFX_MSGCALL& c) { c.eaten = (static_cast<T*>(t)->*pfn)(); }};
 }
 template <class T>
-AFX_MSGMAP_ENTRY CommandRange(UINT code, UINT id, UINT last, void (T::*pfn)(UINT)) {
-    return {AfxEntryCommand, WM_COMMAND, code, id, last,
-            [pfn](CCmdTarget* t, AFX_MSGCALL& c) { (static_cast<T*>(t)->*pfn)(LOWORD(c.wParam)); }};
-}
-template <class T>
-AFX_MSGMAP_ENTRY UpdateUI(UINT id, UINT last, void (T::*pfn)(CCmdUI*)) {
-    return {AfxEntryUpdateUI, WM_COMMAND, CN_UPDATE_COMMAND_UI, id, last,
-            [pfn](CCmdTarget* t, AFX_MSGCALL& c) { (static_cast<T*>(t)->*pfn)(static_cast<CCmdUI*>(c.pExtra)); }};
-}
-template <class T>
-AFX_MSGMAP_ENTRY Notify(AfxEntryKind kind, UINT code, UINT id, UINT last, void (T::*pfn)(NMHDR*, LRESULT*)) {
-    return {kind, WM_NOTIFY, code, id, last, [pfn](CCmdTarget* t, AFX_MSGCALL& c) {
-                (static_cast<T*>(t)->*pfn)(static_cast<NMHDR*>(c.pExtra), c.pResult);
+AFX_MSGMAP_ENTRY CommandRange(UINT code, UINT id, UINT last, void (T::*pfn)(UINT))
+{
+    return {AfxEntryCommand, WM_COMMAND, code, id, last, [pfn](CCmdTarget* t, AFX_MSGCALL& c) {
+                (static_cast<T*>(t)->*pfn)(LOWORD(c.wParam));
             }};
 }
 template <class T>
-AFX_MSGMAP_ENTRY NotifyEx(AfxEntryKind kind, UINT code, UINT id, UINT last, BOOL (T::*pfn)(NMHDR*, LRESULT*)) {
+AFX_MSGMAP_ENTRY UpdateUI(UINT id, UINT last, void (T::*pfn)(CCmdUI*))
+{
+    return {AfxEntryUpdateUI, WM_COMMAND, CN_UPDATE_COMMAND_UI, id, last, [pfn](CCmdTarget* t, AFX_MSGCALL& c) {
+                (static_cast<T*>(t)->*pfn)(static_cast<CCmdUI*>(c.pExtra));
+            }};
+}
+template <class T>
+AFX_MSGMAP_ENTRY Notify(AfxEntryKind kind, UINT code, UINT id, UINT last, void (T::*pfn)(NMHDR*, LRESULT*))
+{
+    return {kind,
+            WM_NOTIFY,
+            code,
+            id,
+            last,
+            [pfn](CCmdTarget* t, AFX_MSGCALL& c) {
+                (static_cast<T*>(t)->*pfn)(static_cast<NMHDR*>(c.pExtra), c.pResult); }};
+}
+template <class T>
+AFX_MSGMAP_ENTRY NotifyEx(AfxEntryKind kind, UINT code, UINT id, UINT last, BOOL (T::*pfn)(NMHDR*, LRESULT*))
+{
     return {kind, WM_NOTIFY, code, id, last, [pfn](CCmdTarget* t, AFX_MSGCALL& c) {
                 c.eaten = (static_cast<T*>(t)->*pfn)(static_cast<NMHDR*>(c.pExtra), c.pResult);
             }};
 }
 template <class T>
-AFX_MSGMAP_ENTRY NotifyRange(UINT code, UINT id, UINT last, void (T::*pfn)(UINT, NMHDR*, LRESULT*)) {
+AFX_MSGMAP_ENTRY NotifyRange(UINT code, UINT id, UINT last, void (T::*pfn)(UINT, NMHDR*, LRESULT*))
+{
     return {AfxEntryNotify, WM_NOTIFY, code, id, last, [pfn](CCmdTarget* t, AFX_MSGCALL& c) {
                 NMHDR* n = static_cast<NMHDR*>(c.pExtra);
                 (static_cast<T*>(t)->*pfn)(static_cast<UINT>(n->idFrom), n, c.pResult);
             }};
 }
 template <class T>
-AFX_MSGMAP_ENTRY Message(UINT msg, LRESULT (T::*pfn)(WPARAM, LPARAM)) {
-    return {AfxEntryMessage, msg, 0, 0, 0,
-            [pfn](CCmdTarget* t, AFX_MSGCALL& c) { c.result = (static_cast<T*>(t)->*pfn)(c.wParam, c.lParam); }};
+AFX_MSGMAP_ENTRY Message(UINT msg, LRESULT (T::*pfn)(WPARAM, LPARAM))
+{
+    return {AfxEntryMessage, msg, 0, 0, 0, [pfn](CCmdTarget* t, AFX_MSGCALL& c) {
+                c.result = (static_cast<T*>(t)->*pfn)(c.wParam, c.lParam);
+            }};
 }
 template <class T>
-AFX_MSGMAP_ENTRY Wm(UINT msg, std::function<void(T*, AFX_MSGCALL&)> f) {
+AFX_MSGMAP_ENTRY Wm(UINT msg, std::function<void(T*, AFX_MSGCALL&)> f)
+{
     return {AfxEntryMessage, msg, 0, 0, 0, [f](CCmdTarget* t, AFX_MSGCALL& c) { f(static_cast<T*>(t), c); }};
 }
 }  // namespace afxmap
 
 // Menu commands and their update handlers (also BN_CLICKED of a button with that id).
-#define ON_COMMAND(id, memberFxn) afxmap::Command<ThisClass>(AfxEntryCommand, CN_COMMAND, (UINT)(id), (UINT)(id), memberFxn),
-#define ON_COMMAND_RANGE(id, idLast, memberFxn) afxmap::CommandRange<ThisClass>(CN_COMMAND, (UINT)(id), (UINT)(idLast), memberFxn),
+#define ON_COMMAND(id, memberFxn) \
+    afxmap::Command<ThisClass>(AfxEntryCommand, CN_COMMAND, (UINT)(id), (UINT)(id), memberFxn),
+#define ON_COMMAND_RANGE(id, idLast, memberFxn) \
+    afxmap::CommandRange<ThisClass>(CN_COMMAND, (UINT)(id), (UINT)(idLast), memberFxn),
 #define ON_UPDATE_COMMAND_UI(id, memberFxn) afxmap::UpdateUI<ThisClass>((UINT)(id), (UINT)(id), memberFxn),
-#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn) afxmap::UpdateUI<ThisClass>((UINT)(id), (UINT)(idLast), memberFxn),
+#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn) \
+    afxmap::UpdateUI<ThisClass>((UINT)(id), (UINT)(idLast), memberFxn),
 // Control notifications by code and control id, at the control's parent.
-#define ON_CONTROL(code, id, memberFxn) afxmap::Command<ThisClass>(AfxEntryCommand, (UINT)(code), (UINT)(id), (UINT)(id), memberFxn),
-#define ON_CONTROL_RANGE(code, id, idLast, memberFxn) afxmap::CommandRange<ThisClass>((UINT)(code), (UINT)(id), (UINT)(idLast), memberFxn),
-#define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
-#define ON_BN_SETFOCUS(id, memberFxn) ON_CONTROL(BN_SETFOCUS, id, memberFxn)
-#define ON_BN_KILLFOCUS(id, memberFxn) ON_CONTROL(BN_KILLFOCUS, id, memberFxn)
-#define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
-#define ON_EN_UPDATE(id, memberFxn) ON_CONTROL(EN_UPDATE, id, memberFxn)
-#define ON_EN_SETFOCUS(id, memberFxn) ON_CONTROL(EN_SETFOCUS, id, memberFxn)
-#define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
-#define ON_EN_MAXTEXT(id, memberFxn) ON_CONTROL(EN_MAXTEXT, id, memberFxn)
-#define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
-#define ON_CBN_SETFOCUS(id, memberFxn) ON_CONTROL(CBN_SETFOCUS, id, memberFxn)
-#define ON_CBN_KILLFOCUS(id, memberFxn) ON_CONTROL(CBN_KILLFOCUS, id, memberFxn)
-#define ON_CBN_DROPDOWN(id, memberFxn) ON_CONTROL(CBN_DROPDOWN, id, memberFxn)
-#define ON_CBN_CLOSEUP(id, memberFxn) ON_CONTROL(CBN_CLOSEUP, id, memberFxn)
-#define ON_CBN_SELENDOK(id, memberFxn) ON_CONTROL(CBN_SELENDOK, id, memberFxn)
+#define ON_CONTROL(code, id, memberFxn) \
+    afxmap::Command<ThisClass>(AfxEntryCommand, (UINT)(code), (UINT)(id), (UINT)(id), memberFxn),
+#define ON_CONTROL_RANGE(code, id, idLast, memberFxn) \
+    afxmap::CommandRange<ThisClass>((UINT)(code), (UINT)(id), (UINT)(idLast), memberFxn),
+#define ON_BN_CLICKED(id, memberFxn)     ON_CONTROL(BN_CLICKED, id, memberFxn)
+#define ON_BN_SETFOCUS(id, memberFxn)    ON_CONTROL(BN_SETFOCUS, id, memberFxn)
+#define ON_BN_KILLFOCUS(id, memberFxn)   ON_CONTROL(BN_KILLFOCUS, id, memberFxn)
+#define ON_EN_CHANGE(id, memberFxn)      ON_CONTROL(EN_CHANGE, id, memberFxn)
+#define ON_EN_UPDATE(id, memberFxn)      ON_CONTROL(EN_UPDATE, id, memberFxn)
+#define ON_EN_SETFOCUS(id, memberFxn)    ON_CONTROL(EN_SETFOCUS, id, memberFxn)
+#define ON_EN_KILLFOCUS(id, memberFxn)   ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
+#define ON_EN_MAXTEXT(id, memberFxn)     ON_CONTROL(EN_MAXTEXT, id, memberFxn)
+#define ON_CBN_SELCHANGE(id, memberFxn)  ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
+#define ON_CBN_SETFOCUS(id, memberFxn)   ON_CONTROL(CBN_SETFOCUS, id, memberFxn)
+#define ON_CBN_KILLFOCUS(id, memberFxn)  ON_CONTROL(CBN_KILLFOCUS, id, memberFxn)
+#define ON_CBN_DROPDOWN(id, memberFxn)   ON_CONTROL(CBN_DROPDOWN, id, memberFxn)
+#define ON_CBN_CLOSEUP(id, memberFxn)    ON_CONTROL(CBN_CLOSEUP, id, memberFxn)
+#define ON_CBN_SELENDOK(id, memberFxn)   ON_CONTROL(CBN_SELENDOK, id, memberFxn)
 #define ON_CBN_EDITCHANGE(id, memberFxn) ON_CONTROL(CBN_EDITCHANGE, id, memberFxn)
 #define ON_CBN_EDITUPDATE(id, memberFxn) ON_CONTROL(CBN_EDITUPDATE, id, memberFxn)
 // WM_NOTIFY by code and control id; handler (NMHDR*, LRESULT*).
-#define ON_NOTIFY(code, id, memberFxn) afxmap::Notify<ThisClass>(AfxEntryNotify, (UINT)(code), (UINT)(id), (UINT)(id), memberFxn),
-#define ON_NOTIFY_RANGE(code, id, idLast, memberFxn) afxmap::NotifyRange<ThisClass>((UINT)(code), (UINT)(id), (UINT)(idLast), memberFxn),
+#define ON_NOTIFY(code, id, memberFxn) \
+    afxmap::Notify<ThisClass>(AfxEntryNotify, (UINT)(code), (UINT)(id), (UINT)(id), memberFxn),
+#define ON_NOTIFY_RANGE(code, id, idLast, memberFxn) \
+    afxmap::NotifyRange<ThisClass>((UINT)(code), (UINT)(id), (UINT)(idLast), memberFxn),
 // Reflection: the control handles its own notification before its parent sees it.
-#define ON_NOTIFY_REFLECT(code, memberFxn) afxmap::Notify<ThisClass>(AfxEntryReflectNotify, (UINT)(code), 0, 0xFFFFFFFFu, memberFxn),
-#define ON_NOTIFY_REFLECT_EX(code, memberFxn) afxmap::NotifyEx<ThisClass>(AfxEntryReflectNotify, (UINT)(code), 0, 0xFFFFFFFFu, memberFxn),
-#define ON_CONTROL_REFLECT(code, memberFxn) afxmap::Command<ThisClass>(AfxEntryReflectCommand, (UINT)(code), 0, 0xFFFFFFFFu, memberFxn),
-#define ON_CONTROL_REFLECT_EX(code, memberFxn) afxmap::CommandEx<ThisClass>(AfxEntryReflectCommand, (UINT)(code), 0, 0xFFFFFFFFu, memberFxn),
+#define ON_NOTIFY_REFLECT(code, memberFxn) \
+    afxmap::Notify<ThisClass>(AfxEntryReflectNotify, (UINT)(code), 0, 0xFFFFFFFFu, memberFxn),
+#define ON_NOTIFY_REFLECT_EX(code, memberFxn) \
+    afxmap::NotifyEx<ThisClass>(AfxEntryReflectNotify, (UINT)(code), 0, 0xFFFFFFFFu, memberFxn),
+#define ON_CONTROL_REFLECT(code, memberFxn) \
+    afxmap::Command<ThisClass>(AfxEntryReflectCommand, (UINT)(code), 0, 0xFFFFFFFFu, memberFxn),
+#define ON_CONTROL_REFLECT_EX(code, memberFxn) \
+    afxmap::CommandEx<ThisClass>(AfxEntryReflectCommand, (UINT)(code), 0, 0xFFFFFFFFu, memberFxn),
 // Any message number, typically WM_USER + n: LRESULT handler(WPARAM, LPARAM).
 #define ON_MESSAGE(message, memberFxn) afxmap::Message<ThisClass>((UINT)(message), memberFxn),
 
 // Standard window messages with cracked arguments.
-#define ON_WM_CREATE() afxmap::Wm<ThisClass>(WM_CREATE, [](ThisClass* w, AFX_MSGCALL& c) { c.result = w->OnCreate(reinterpret_cast<LPCREATESTRUCT>(c.lParam)); }),
+#define ON_WM_CREATE()                                                      \
+    afxmap::Wm<ThisClass>(WM_CREATE, [](ThisClass* w, AFX_MSGCALL& c) {     \
+        c.result = w->OnCreate(reinterpret_cast<LPCREATESTRUCT>(c.lParam)); \
+    }),
 #define ON_WM_DESTROY() afxmap::Wm<ThisClass>(WM_DESTROY, [](ThisClass* w, AFX_MSGCALL&) { w->OnDestroy(); }),
-#define ON_WM_CLOSE() afxmap::Wm<ThisClass>(WM_CLOSE, [](ThisClass* w, AFX_MSGCALL&) { w->OnClose(); }),
-#define ON_WM_SETFOCUS() afxmap::Wm<ThisClass>(WM_SETFOCUS, [](ThisClass* w, AFX_MSGCALL& c) { w->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(c.wParam))); }),
-#define ON_WM_KILLFOCUS() afxmap::Wm<ThisClass>(WM_KILLFOCUS, [](ThisClass* w, AFX_MSGCALL& c) { w->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(c.wParam))); }),
-#define ON_WM_KEYDOWN() afxmap::Wm<ThisClass>(WM_KEYDOWN, [](ThisClass* w, AFX_MSGCALL& c) { w->OnKeyDown((UINT)c.wParam, LOWORD(c.lParam), HIWORD(c.lParam)); }),
-#define ON_WM_KEYUP() afxmap::Wm<ThisClass>(WM_KEYUP, [](ThisClass* w, AFX_MSGCALL& c) { w->OnKeyUp((UINT)c.wParam, LOWORD(c.lParam), HIWORD(c.lParam)); }),
-#define ON_WM_CHAR() afxmap::Wm<ThisClass>(WM_CHAR, [](ThisClass* w, AFX_MSGCALL& c) { w->OnChar((UINT)c.wParam, LOWORD(c.lParam), HIWORD(c.lParam)); }),
-#define ON_WM_LBUTTONDOWN() afxmap::Wm<ThisClass>(WM_LBUTTONDOWN, [](ThisClass* w, AFX_MSGCALL& c) { w->OnLButtonDown((UINT)c.wParam, CPoint((short)LOWORD(c.lParam), (short)HIWORD(c.lParam))); }),
-#define ON_WM_LBUTTONUP() afxmap::Wm<ThisClass>(WM_LBUTTONUP, [](ThisClass* w, AFX_MSGCALL& c) { w->OnLButtonUp((UINT)c.wParam, CPoint((short)LOWORD(c.lParam), (short)HIWORD(c.lParam))); }),
+#define ON_WM_CLOSE()   afxmap::Wm<ThisClass>(WM_CLOSE, [](ThisClass* w, AFX_MSGCALL&) { w->OnClose(); }),
+#define ON_WM_SETFOCUS()                                                   \
+    afxmap::Wm<ThisClass>(WM_SETFOCUS, [](ThisClass* w, AFX_MSGCALL& c) {  \
+        w->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(c.wParam))); \
+    }),
+#define ON_WM_KILLFOCUS()                                                   \
+    afxmap::Wm<ThisClass>(WM_KILLFOCUS, [](ThisClass* w, AFX_MSGCALL& c) {  \
+        w->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(c.wParam))); \
+    }),
+#define ON_WM_KEYDOWN()                                                   \
+    afxmap::Wm<ThisClass>(WM_KEYDOWN, [](ThisClass* w, AFX_MSGCALL& c) {  \
+        w->OnKeyDown((UINT)c.wParam, LOWORD(c.lParam), HIWORD(c.lParam)); \
+    }),
+#define ON_WM_KEYUP()                                                   \
+    afxmap::Wm<ThisClass>(WM_KEYUP, [](ThisClass* w, AFX_MSGCALL& c) {  \
+        w->OnKeyUp((UINT)c.wParam, LOWORD(c.lParam), HIWORD(c.lParam)); \
+    }),
+#define ON_WM_CHAR()       \
+    afxmap::Wm<ThisClass>( \
+        WM_CHAR, [](ThisClass* w, AFX_MSGCALL& c) { w->OnChar((UINT)c.wParam, LOWORD(c.lParam), HIWORD(c.lParam)); }),
+#define ON_WM_LBUTTONDOWN()                                                                         \
+    afxmap::Wm<ThisClass>(WM_LBUTTONDOWN, [](ThisClass* w, AFX_MSGCALL& c) {                        \
+        w->OnLButtonDown((UINT)c.wParam, CPoint((short)LOWORD(c.lParam), (short)HIWORD(c.lParam))); \
+    }),
+#define ON_WM_LBUTTONUP()                                                                         \
+    afxmap::Wm<ThisClass>(WM_LBUTTONUP, [](ThisClass* w, AFX_MSGCALL& c) {                        \
+        w->OnLButtonUp((UINT)c.wParam, CPoint((short)LOWORD(c.lParam), (short)HIWORD(c.lParam))); \
+    }),
 #define ON_WM_NCPAINT() afxmap::Wm<ThisClass>(WM_NCPAINT, [](ThisClass* w, AFX_MSGCALL&) { w->OnNcPaint(); }),
-#define ON_WM_PAINT() afxmap::Wm<ThisClass>(WM_PAINT, [](ThisClass* w, AFX_MSGCALL&) { w->OnPaint(); }),
-#define ON_WM_TIMER() afxmap::Wm<ThisClass>(WM_TIMER, [](ThisClass* w, AFX_MSGCALL& c) { w->OnTimer((UINT_PTR)c.wParam); }),
-#define ON_WM_VSCROLL() afxmap::Wm<ThisClass>(WM_VSCROLL, [](ThisClass* w, AFX_MSGCALL& c) { w->OnVScroll(LOWORD(c.wParam), (UINT)(short)HIWORD(c.wParam), reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(c.lParam)))); }),
-#define ON_WM_HSCROLL() afxmap::Wm<ThisClass>(WM_HSCROLL, [](ThisClass* w, AFX_MSGCALL& c) { w->OnHScroll(LOWORD(c.wParam), (UINT)(short)HIWORD(c.wParam), reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(c.lParam)))); }),
-#define ON_WM_SYSCOMMAND() afxmap::Wm<ThisClass>(WM_SYSCOMMAND, [](ThisClass* w, AFX_MSGCALL& c) { w->OnSysCommand((UINT)c.wParam, c.lParam); }),
-#define ON_WM_QUERYDRAGICON() afxmap::Wm<ThisClass>(WM_QUERYDRAGICON, [](ThisClass* w, AFX_MSGCALL& c) { c.result = reinterpret_cast<LRESULT>(w->OnQueryDragIcon()); }),
-#define ON_WM_SIZE() afxmap::Wm<ThisClass>(WM_SIZE, [](ThisClass* w, AFX_MSGCALL& c) { w->OnSize((UINT)c.wParam, (short)LOWORD(c.lParam), (short)HIWORD(c.lParam)); }),
-#define ON_WM_SHOWWINDOW() afxmap::Wm<ThisClass>(WM_SHOWWINDOW, [](ThisClass* w, AFX_MSGCALL& c) { w->OnShowWindow((BOOL)c.wParam, (UINT)c.lParam); }),
-#define ON_WM_GETDLGCODE() afxmap::Wm<ThisClass>(WM_GETDLGCODE, [](ThisClass* w, AFX_MSGCALL& c) { c.result = (LRESULT)w->OnGetDlgCode(); }),
+#define ON_WM_PAINT()   afxmap::Wm<ThisClass>(WM_PAINT, [](ThisClass* w, AFX_MSGCALL&) { w->OnPaint(); }),
+#define ON_WM_TIMER() \
+    afxmap::Wm<ThisClass>(WM_TIMER, [](ThisClass* w, AFX_MSGCALL& c) { w->OnTimer((UINT_PTR)c.wParam); }),
+#define ON_WM_VSCROLL()                                                                                  \
+    afxmap::Wm<ThisClass>(WM_VSCROLL, [](ThisClass* w, AFX_MSGCALL& c) {                                 \
+        w->OnVScroll(LOWORD(c.wParam), (UINT)(short)HIWORD(c.wParam),                                    \
+                     reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(c.lParam)))); \
+    }),
+#define ON_WM_HSCROLL()                                                                                  \
+    afxmap::Wm<ThisClass>(WM_HSCROLL, [](ThisClass* w, AFX_MSGCALL& c) {                                 \
+        w->OnHScroll(LOWORD(c.wParam), (UINT)(short)HIWORD(c.wParam),                                    \
+                     reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(c.lParam)))); \
+    }),
+#define ON_WM_SYSCOMMAND()               \
+    afxmap::Wm<ThisClass>(WM_SYSCOMMAND, \
+                          [](ThisClass* w, AFX_MSGCALL& c) { w->OnSysCommand((UINT)c.wParam, c.lParam); }),
+#define ON_WM_QUERYDRAGICON()                                                  \
+    afxmap::Wm<ThisClass>(WM_QUERYDRAGICON, [](ThisClass* w, AFX_MSGCALL& c) { \
+        c.result = reinterpret_cast<LRESULT>(w->OnQueryDragIcon());            \
+    }),
+#define ON_WM_SIZE()                                                                 \
+    afxmap::Wm<ThisClass>(WM_SIZE, [](ThisClass* w, AFX_MSGCALL& c) {                \
+        w->OnSize((UINT)c.wParam, (short)LOWORD(c.lParam), (short)HIWORD(c.lParam)); \
+    }),
+#define ON_WM_SHOWWINDOW()               \
+    afxmap::Wm<ThisClass>(WM_SHOWWINDOW, \
+                          [](ThisClass* w, AFX_MSGCALL& c) { w->OnShowWindow((BOOL)c.wParam, (UINT)c.lParam); }),
+#define ON_WM_GETDLGCODE() \
+    afxmap::Wm<ThisClass>(WM_GETDLGCODE, [](ThisClass* w, AFX_MSGCALL& c) { c.result = (LRESULT)w->OnGetDlgCode(); }),
 
 // ---- command targets --------------------------------------------------------------------------
 // Anything that has a message map: windows, documents, templates, the application.
@@ -330,9 +415,9 @@ protected:
 class CCmdUI {
 public:
     UINT m_nID = 0;
-    UINT m_nIndex = 0;        // position within m_pMenu
-    CMenu* m_pMenu = nullptr; // the popup holding the item, or null
-    CWnd* m_pOther = nullptr; // a status-bar pane's bar, or null
+    UINT m_nIndex = 0;         // position within m_pMenu
+    CMenu* m_pMenu = nullptr;  // the popup holding the item, or null
+    CWnd* m_pOther = nullptr;  // a status-bar pane's bar, or null
     BOOL m_bEnableChanged = FALSE;
     BOOL m_bContinueRouting = FALSE;
 
@@ -379,15 +464,15 @@ public:
     CWnd();
     ~CWnd() override;
 
-    static CWnd* FromHandle(HWND hwnd);     // null for a destroyed or unknown window
-    HWND GetSafeHwnd() const;                // null also when called on a null pointer
+    static CWnd* FromHandle(HWND hwnd);  // null for a destroyed or unknown window
+    HWND GetSafeHwnd() const;            // null also when called on a null pointer
     operator HWND() const { return m_hWnd; }
 
     // Creation. lpszClassName null gives a plain window; the control classes have their own Create.
     virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                         CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr);
-    BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
-                  const RECT& rect, CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr);
+    BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                  CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr);
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     // Destroys the window and its children (children first get WM_DESTROY after the parent).
     virtual BOOL DestroyWindow();
@@ -427,23 +512,23 @@ public:
     // Tree
     CWnd* GetParent() const;
     CWnd* GetOwner() const { return GetParent(); }
-    CWnd* GetDlgItem(int nID) const;        // direct child with that id, or null
+    CWnd* GetDlgItem(int nID) const;  // direct child with that id, or null
     int GetDlgCtrlID() const;
     int SetDlgCtrlID(int nID);
-    CWnd* GetTopLevelParent() const;         // the outermost ancestor (this when top-level)
-    CFrameWnd* GetParentFrame() const;       // nearest ancestor that is a frame
+    CWnd* GetTopLevelParent() const;    // the outermost ancestor (this when top-level)
+    CFrameWnd* GetParentFrame() const;  // nearest ancestor that is a frame
     CFrameWnd* GetTopLevelFrame() const;
-    CWnd* GetWindow(UINT nCmd) const;         // GW_CHILD, GW_HWNDNEXT, GW_HWNDPREV, GW_OWNER
+    CWnd* GetWindow(UINT nCmd) const;        // GW_CHILD, GW_HWNDNEXT, GW_HWNDPREV, GW_OWNER
     std::vector<CWnd*> GetChildren() const;  // in creation order (= template order)
     BOOL IsChild(const CWnd* pWnd) const;    // pWnd is a descendant of this
-    CString GetClassName() const;             // "Edit", "Button", "ComboBox", ... or the program's
+    CString GetClassName() const;            // "Edit", "Button", "ComboBox", ... or the program's
 
     // State
     BOOL ShowWindow(int nCmdShow);
-    BOOL IsWindowVisible() const;             // this and every ancestor visible
-    BOOL EnableWindow(BOOL bEnable = TRUE);   // returns TRUE when it was disabled before
+    BOOL IsWindowVisible() const;            // this and every ancestor visible
+    BOOL EnableWindow(BOOL bEnable = TRUE);  // returns TRUE when it was disabled before
     BOOL IsWindowEnabled() const;
-    CWnd* SetFocus();                         // returns the window that had the focus
+    CWnd* SetFocus();  // returns the window that had the focus
     static CWnd* GetFocus();
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
     void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
@@ -467,7 +552,7 @@ public:
     BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
-    void UpdateWindow();                      // immediate repaint (recorded, shown by presenters)
+    void UpdateWindow();  // immediate repaint (recorded, shown by presenters)
     BOOL RedrawWindow();
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     CFont* GetFont() const;

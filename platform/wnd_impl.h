@@ -13,31 +13,44 @@
 
 class CMenu;
 
-enum class WndKind { Generic, Edit, Button, Combo, Static, Spin, Tab, Progress, IPAddress, Animate, StatusBar, MDIClient };
+enum class WndKind {
+    Generic,
+    Edit,
+    Button,
+    Combo,
+    Static,
+    Spin,
+    Tab,
+    Progress,
+    IPAddress,
+    Animate,
+    StatusBar,
+    MDIClient
+};
 
 struct CWnd::Impl {
     HWND handle = nullptr;
     std::thread::id owner;
     std::string className;
     WndKind kind = WndKind::Generic;
-    CWnd* wrapper = nullptr;                 // the object messages go to
-    std::unique_ptr<CWnd> layerObject;       // object the layer made for a template control
+    CWnd* wrapper = nullptr;            // the object messages go to
+    std::unique_ptr<CWnd> layerObject;  // object the layer made for a template control
     HWND parent = nullptr;
     std::vector<HWND> children;
     int id = 0;
     DWORD style = 0;
     DWORD exStyle = 0;
     CString text;
-    CRect rect;                              // window rectangle in the parent's client coordinates
+    CRect rect;  // window rectangle in the parent's client coordinates
     bool destroying = false;
-    bool isDialog = false;                   // hosts template controls: dialog keyboard navigation
+    bool isDialog = false;  // hosts template controls: dialog keyboard navigation
     bool caretHidden = false;
     bool imeEnabled = true;
     bool minimized = false, maximized = false;
     CRect normalRect;
     HICON iconBig = nullptr, iconSmall = nullptr;
     CFont* font = nullptr;
-    CSize charSize{6, 13};                   // average character of the font the window uses
+    CSize charSize{6, 13};  // average character of the font the window uses
     CMenu* menu = nullptr;
     int repaints = 0;
 
@@ -45,7 +58,7 @@ struct CWnd::Impl {
     int selStart = 0, selEnd = 0;
     UINT limit = 0;
     bool modified = false;
-    CWnd* spinOfBuddy = nullptr;             // a spin with UDS_ARROWKEYS whose buddy this is
+    CWnd* spinOfBuddy = nullptr;  // a spin with UDS_ARROWKEYS whose buddy this is
     CString undoText;
     // Button
     int check = 0;
@@ -155,7 +168,7 @@ void PushModal(HWND hwnd);
 void PopModal(HWND hwnd);
 HWND InnermostModal();
 
-} // namespace platform_detail
+}  // namespace platform_detail
 
 // Pre-translate step of the message loops (the app's PreTranslateMessage).
 BOOL AfxPreTranslateMessage(MSG* msg);

@@ -84,19 +84,16 @@ void Instrument::Impl::ServeFtp(Conn* conn)
             if (!WaitRule(rule, conn, lk)) return;
         }
         switch (rule.action) {
-        case Rule::Action::Close:
-            return;
+        case Rule::Action::Close: return;
         case Rule::Action::Reply:
-            if (!reply(rule.replies.empty() ? std::string()
-                                            : rule.replies[std::min<size_t>(static_cast<size_t>(turn),
-                                                                            rule.replies.size() - 1)]))
+            if (!reply(rule.replies.empty()
+                           ? std::string()
+                           : rule.replies[std::min<size_t>(static_cast<size_t>(turn), rule.replies.size() - 1)]))
                 return;
             continue;
         case Rule::Action::Withhold:
-        case Rule::Action::Ignore:
-            continue;
-        case Rule::Action::Model:
-            break;
+        case Rule::Action::Ignore: continue;
+        case Rule::Action::Model: break;
         }
         if (verb.empty()) continue;
         // A data transfer cut short on purpose ends as a real broken transfer would.

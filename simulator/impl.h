@@ -39,7 +39,7 @@ struct Instrument::Impl {
         int id = 0;
         int fd = -1;
         std::thread thread;
-        bool done = false;    // the thread has finished; it can be joined
+        bool done = false;                 // the thread has finished; it can be joined
         std::atomic<bool> closing{false};  // CloseConnections() asked it to end
     };
 

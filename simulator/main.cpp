@@ -21,7 +21,8 @@ void Usage()
                  "                 [--firmware V] [--scpi-port N] [--ftp-port N] [--no-ftp]\n"
                  "                 [--ftp-user U] [--ftp-password P]\n"
                  "--store keeps the file store and presets in DIR (seeded when empty; default: a temporary\n"
-                 "folder removed at exit). Without --module the instrument holds a KU9, SKN9, YJQB9 and NAV9 in slots 1 to 4.\n");
+                 "folder removed at exit). Without --module the instrument holds a KU9, SKN9, YJQB9 and NAV9 in slots "
+                 "1 to 4.\n");
 }
 
 bool ParsePort(const std::string& s, uint16_t& port)
@@ -115,7 +116,8 @@ int main(int argc, char** argv)
     }
     std::printf("rk950-sim: SCPI on %s:%u", cfg.address.c_str(), cfg.scpiPort);
     if (cfg.ftp) std::printf(", FTP on %s:%u (user %s)", cfg.address.c_str(), cfg.ftpPort, cfg.ftpUser.c_str());
-    std::printf("\nrk950-sim: file store %s\nrk950-sim: CPU:0 firmware %s", inst->StoreDir().c_str(), cfg.cpuSw.c_str());
+    std::printf("\nrk950-sim: file store %s\nrk950-sim: CPU:0 firmware %s", inst->StoreDir().c_str(),
+                cfg.cpuSw.c_str());
     for (const auto& m : cfg.modules) std::printf(", %s:%d", m.name.c_str(), m.slot);
     std::printf("\nrk950-sim: running; stop with Ctrl+C\n");
     std::fflush(stdout);

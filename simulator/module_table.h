@@ -56,18 +56,20 @@
 namespace rk950sim {
 
 struct Param {
-    std::string header;                  // canonical, upper case, e.g. "SENS1:CORR:MDEL:VERT"
-    std::string value;                   // default value text
-    std::vector<std::string> choices;    // when not empty: allowed values (case-insensitive)
-    std::optional<double> min;           // numeric lower limit, when set
-    std::optional<double> max;           // numeric upper limit, when set
-    bool queryOnly = false;              // a setting command is refused (-113)
+    std::string header;                // canonical, upper case, e.g. "SENS1:CORR:MDEL:VERT"
+    std::string value;                 // default value text
+    std::vector<std::string> choices;  // when not empty: allowed values (case-insensitive)
+    std::optional<double> min;         // numeric lower limit, when set
+    std::optional<double> max;         // numeric upper limit, when set
+    bool queryOnly = false;            // a setting command is refused (-113)
 
     Param(std::string h, std::string v) : header(std::move(h)), value(std::move(v)) {}
     Param(std::string h, std::string v, std::vector<std::string> c)
-        : header(std::move(h)), value(std::move(v)), choices(std::move(c)) {}
+        : header(std::move(h)), value(std::move(v)), choices(std::move(c))
+    {}
     Param(std::string h, std::string v, double lo, double hi)
-        : header(std::move(h)), value(std::move(v)), min(lo), max(hi) {}
+        : header(std::move(h)), value(std::move(v)), min(lo), max(hi)
+    {}
     static Param QueryOnly(std::string h, std::string v)
     {
         Param p(std::move(h), std::move(v));
@@ -80,11 +82,11 @@ struct Param {
 using ModuleState = std::map<std::string, std::string>;
 
 struct CommandContext {
-    ModuleState& state;     // the selected module's state
-    ModuleState& mainframe; // the CPU board's state (frame resets and other mainframe settings)
-    int slot;               // the selected module's slot (0 for the CPU board)
-    bool query;             // the header ended in '?'
-    std::string args;       // the text after the header, trimmed
+    ModuleState& state;      // the selected module's state
+    ModuleState& mainframe;  // the CPU board's state (frame resets and other mainframe settings)
+    int slot;                // the selected module's slot (0 for the CPU board)
+    bool query;              // the header ended in '?'
+    std::string args;        // the text after the header, trimmed
     // Queue an instrument error such as "-222,\"Data out of range\"".
     std::function<void(const std::string&)> pushError;
 };
@@ -95,7 +97,7 @@ struct CustomCommand {
 };
 
 struct ModuleTable {
-    std::string name;    // module name as the instrument reports it ("KU9")
+    std::string name;  // module name as the instrument reports it ("KU9")
     std::string hw = "1.0";
     std::string sw = "1.0";
     std::vector<Param> params;

@@ -104,8 +104,8 @@ Fd Accept(int listenFd, const Waker& waker, std::chrono::milliseconds timeout)
     }
 }
 
-Fd Connect(const std::string& address, uint16_t port, const std::string& from,
-           std::chrono::milliseconds timeout, const Waker& waker)
+Fd Connect(const std::string& address, uint16_t port, const std::string& from, std::chrono::milliseconds timeout,
+           const Waker& waker)
 {
     sockaddr_in to;
     if (!MakeAddress(address, port, to)) return Fd();
@@ -113,8 +113,7 @@ Fd Connect(const std::string& address, uint16_t port, const std::string& from,
     if (!fd.valid()) return Fd();
     if (!from.empty()) {
         sockaddr_in local;
-        if (!MakeAddress(from, 0, local) ||
-            ::bind(fd.get(), reinterpret_cast<sockaddr*>(&local), sizeof local) != 0)
+        if (!MakeAddress(from, 0, local) || ::bind(fd.get(), reinterpret_cast<sockaddr*>(&local), sizeof local) != 0)
             return Fd();
     }
     int flags = ::fcntl(fd.get(), F_GETFL);

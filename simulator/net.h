@@ -64,8 +64,8 @@ Wait WaitFor(int fd, const Waker& waker, std::chrono::milliseconds timeout, bool
 Fd Accept(int listenFd, const Waker& waker, std::chrono::milliseconds timeout = std::chrono::milliseconds(-1));
 
 // Connects to address:port from the local address `from` (empty = any), within the time.
-Fd Connect(const std::string& address, uint16_t port, const std::string& from,
-           std::chrono::milliseconds timeout, const Waker& waker);
+Fd Connect(const std::string& address, uint16_t port, const std::string& from, std::chrono::milliseconds timeout,
+           const Waker& waker);
 
 // Sends everything (MSG_NOSIGNAL); false when the peer is gone or the waker fired.
 bool SendAll(int fd, const char* data, size_t size, const Waker& waker);

@@ -50,8 +50,7 @@ bool Matches(const Match& m, const std::string& line)
 
 std::vector<ModuleInfo> Config::DefaultModules()
 {
-    return {{"KU9", 1, "1.0", "1.2"}, {"SKN9", 2, "1.1", "2.0"}, {"YJQB9", 3, "1.0", "2.1"},
-            {"NAV9", 4, "1.3", "1.5"}};
+    return {{"KU9", 1, "1.0", "1.2"}, {"SKN9", 2, "1.1", "2.0"}, {"YJQB9", 3, "1.0", "2.1"}, {"NAV9", 4, "1.3", "1.5"}};
 }
 
 // ------------------------------------------------------------------------------------------
@@ -172,14 +171,9 @@ void Instrument::Impl::ServeScpi(Conn* conn)
                             ? std::string()
                             : rule.replies[std::min<size_t>(static_cast<size_t>(turn), rule.replies.size() - 1)];
                 break;
-            case Rule::Action::Model:
-                reply = RunLine(s, line.raw);
-                break;
-            case Rule::Action::Withhold:
-                RunLine(s, line.raw);
-                break;
-            case Rule::Action::Ignore:
-                break;
+            case Rule::Action::Model: reply = RunLine(s, line.raw); break;
+            case Rule::Action::Withhold: RunLine(s, line.raw); break;
+            case Rule::Action::Ignore: break;
             }
             bool going = WaitRule(rule, conn, lk);
             lk.unlock();
@@ -236,7 +230,10 @@ Instrument::Impl::Module* Instrument::Impl::FindModule(int slot)
     return nullptr;
 }
 
-void Instrument::Impl::ResetToDefaults(Module& m) { m.state = m.defaults; }
+void Instrument::Impl::ResetToDefaults(Module& m)
+{
+    m.state = m.defaults;
+}
 
 std::optional<std::string> Instrument::Impl::RunLine(Session& s, const std::string& line)
 {
@@ -451,8 +448,8 @@ std::optional<std::string> Instrument::Impl::Execute(Session& s, const std::stri
         if (m->table) {
             for (const auto& c : m->table->commands) {
                 if (c.header != header) continue;
-                CommandContext ctx{m->state, modules[0].state, m->slot, query, text::Trim(args),
-                                   [this](const std::string& e) { PushErrorLocked(e); }};
+                CommandContext ctx{m->state, modules[0].state, m->slot,
+                                   query,    text::Trim(args), [this](const std::string& e) { PushErrorLocked(e); }};
                 return c.handler(ctx);
             }
         }
@@ -493,7 +490,10 @@ std::string Instrument::Impl::PresetFile(const Module& m, int n) const
     return m.name + "/PRESET/MSTATE" + text::FormatInteger(m.slot) + ".P" + Two(n);
 }
 
-bool Instrument::Impl::PresetStored(int n) const { return store->IsFile(PresetFile(modules[0], n)); }
+bool Instrument::Impl::PresetStored(int n) const
+{
+    return store->IsFile(PresetFile(modules[0], n));
+}
 
 // A stored preset's name is the one in its CPU file, so a preset file written back by a restore
 // brings its name along; a preset not stored keeps the name it had last.
@@ -565,9 +565,15 @@ void Instrument::Impl::SeedStore()
 // ------------------------------------------------------------------------------------------
 // Instrument
 
-Instrument::Instrument(Config config) : impl_(std::make_unique<Impl>()) { impl_->config = std::move(config); }
+Instrument::Instrument(Config config) : impl_(std::make_unique<Impl>())
+{
+    impl_->config = std::move(config);
+}
 
-Instrument::~Instrument() { Stop(); }
+Instrument::~Instrument()
+{
+    Stop();
+}
 
 bool Instrument::Start()
 {
@@ -605,7 +611,8 @@ bool Instrument::Start()
     };
     add("CPU", 0, d.config.cpuHw, d.config.cpuSw);
     auto mods = d.config.modules;
-    std::stable_sort(mods.begin(), mods.end(), [](const ModuleInfo& a, const ModuleInfo& b) { return a.slot < b.slot; });
+    std::stable_sort(mods.begin(), mods.end(),
+                     [](const ModuleInfo& a, const ModuleInfo& b) { return a.slot < b.slot; });
     for (const auto& m : mods) add(m.name, m.slot, m.hw, m.sw);
 
     d.errors.clear();
@@ -648,9 +655,18 @@ void Instrument::Stop()
     d.running = false;
 }
 
-bool Instrument::Running() const { return impl_->running; }
-const Config& Instrument::config() const { return impl_->config; }
-std::filesystem::path Instrument::StoreDir() const { return impl_->store ? impl_->store->Local("") : impl_->config.storeDir; }
+bool Instrument::Running() const
+{
+    return impl_->running;
+}
+const Config& Instrument::config() const
+{
+    return impl_->config;
+}
+std::filesystem::path Instrument::StoreDir() const
+{
+    return impl_->store ? impl_->store->Local("") : impl_->config.storeDir;
+}
 
 int Instrument::AddRule(Rule rule)
 {
@@ -680,8 +696,7 @@ void Instrument::RemoveRule(int id)
 {
     std::lock_guard lock(impl_->mu);
     for (auto* r : {&impl_->rules, &impl_->ftpRules})
-        r->erase(std::remove_if(r->begin(), r->end(), [id](const Impl::RuleEntry& e) { return e.id == id; }),
-                 r->end());
+        r->erase(std::remove_if(r->begin(), r->end(), [id](const Impl::RuleEntry& e) { return e.id == id; }), r->end());
 }
 
 void Instrument::ClearRules()

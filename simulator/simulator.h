@@ -59,18 +59,18 @@ struct Config {
     std::string address = "127.0.0.1";
     uint16_t scpiPort = 5000;
     uint16_t ftpPort = 21;
-    bool ftp = true;              // run the FTP server
+    bool ftp = true;  // run the FTP server
     std::string cpuHw = "1.0";
-    std::string cpuSw = "1.6";   // CPU firmware
+    std::string cpuSw = "1.6";  // CPU firmware
     std::vector<ModuleInfo> modules = DefaultModules();
     // Folder behind "/F0:/". Empty: a temporary folder of the instance's own, removed by Stop().
     std::filesystem::path storeDir;
     // Put realistic preset files into an empty store at start.
     bool seedStore = true;
-    std::string ftpUser = "nerval";        // the account the duplicator uses by default
+    std::string ftpUser = "nerval";  // the account the duplicator uses by default
     std::string ftpPassword = "brenlaq48";
-    std::vector<StateValue> state;   // values that replace table defaults
-    bool unknownQuerySilent = false;  // see above
+    std::vector<StateValue> state;                 // values that replace table defaults
+    bool unknownQuerySilent = false;               // see above
     uint64_t storeCapacity = 16u * 1024u * 1024u;  // bytes; "free" = capacity - used
 
     static std::vector<ModuleInfo> DefaultModules();
@@ -120,8 +120,8 @@ struct Rule {
 };
 
 struct LogEntry {
-    int connection;      // 1, 2, ... in order of acceptance
-    std::string line;    // CR/LF stripped; a block's data shown as its size: ...,#41234<1234 bytes>
+    int connection;    // 1, 2, ... in order of acceptance
+    std::string line;  // CR/LF stripped; a block's data shown as its size: ...,#41234<1234 bytes>
 };
 
 class Instrument {
@@ -142,15 +142,15 @@ public:
     std::filesystem::path StoreDir() const;  // the folder behind "/F0:/"
 
     // --- scripting -------------------------------------------------------------------------
-    int AddRule(Rule rule);  // returns an id; later rules are tried first
-    void RemoveRule(int id); // SCPI or FTP rule
-    void ClearRules();       // both kinds
+    int AddRule(Rule rule);   // returns an id; later rules are tried first
+    void RemoveRule(int id);  // SCPI or FTP rule
+    void ClearRules();        // both kinds
     // Shorthands for AddRule.
-    int ScriptReply(Match match, std::string reply);                 // every time
+    int ScriptReply(Match match, std::string reply);                  // every time
     int QueueReplies(Match match, std::vector<std::string> replies);  // one per line, then model
-    int Withhold(Match match);                                       // never answer
+    int Withhold(Match match);                                        // never answer
     int DelayReply(Match match, std::chrono::milliseconds delay);
-    int HoldReply(Match match);                                      // answer at ReleaseHeld()
+    int HoldReply(Match match);  // answer at ReleaseHeld()
     int CloseOn(Match match, std::optional<size_t> afterBytes = std::nullopt);
     // FTP: the same rules, matched against FTP command lines as logged ("PASS ***"). Reply sends
     // the scripted reply line(s) instead of running the command (a multi-line reply is one
@@ -165,18 +165,18 @@ public:
     size_t HeldCount() const;
 
     // --- connections -----------------------------------------------------------------------
-    void CloseConnections();               // close every open SCPI connection now
-    void CloseFtpConnections();            // close every open FTP control connection now
-    void RefuseConnections(bool refuse);   // stop listening (connect is refused) / listen again
-    int ConnectionCount() const;            // SCPI connections accepted so far
-    int OpenConnections() const;            // SCPI connections open now
+    void CloseConnections();              // close every open SCPI connection now
+    void CloseFtpConnections();           // close every open FTP control connection now
+    void RefuseConnections(bool refuse);  // stop listening (connect is refused) / listen again
+    int ConnectionCount() const;          // SCPI connections accepted so far
+    int OpenConnections() const;          // SCPI connections open now
 
     // --- error queue -----------------------------------------------------------------------
-    void PushError(std::string error);      // e.g. "-222,\"Data out of range\""
+    void PushError(std::string error);  // e.g. "-222,\"Data out of range\""
     std::vector<std::string> Errors() const;
 
     // --- log -------------------------------------------------------------------------------
-    std::vector<std::string> Log() const;             // all SCPI lines, in order of arrival
+    std::vector<std::string> Log() const;  // all SCPI lines, in order of arrival
     std::vector<std::string> Log(int connection) const;
     std::vector<LogEntry> LogEntries() const;
     void ClearLog();

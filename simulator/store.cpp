@@ -31,8 +31,7 @@ std::vector<Entry> Entries(const fs::path& dir)
         en.folder = e.is_directory(ec);
         en.size = en.folder ? 0 : e.file_size(ec);
         auto ft = e.last_write_time(ec);
-        en.mtime = std::chrono::system_clock::to_time_t(
-            std::chrono::file_clock::to_sys(ft));
+        en.mtime = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(ft));
         entries.push_back(std::move(en));
     }
     // Folders first, then files, each by name: a stable order that catalogues keep.
@@ -59,8 +58,8 @@ std::string DateTime(std::time_t t)
 {
     std::tm tm{};
     gmtime_r(&t, &tm);
-    return Two(tm.tm_mon + 1) + "-" + Two(tm.tm_mday) + "-" + text::FormatInteger(tm.tm_year + 1900) +
-           "  " + Two(tm.tm_hour) + ":" + Two(tm.tm_min);
+    return Two(tm.tm_mon + 1) + "-" + Two(tm.tm_mday) + "-" + text::FormatInteger(tm.tm_year + 1900) + "  " +
+           Two(tm.tm_hour) + ":" + Two(tm.tm_min);
 }
 
 }  // namespace
@@ -113,7 +112,10 @@ std::string Store::Display(const std::string& rel, bool folder)
     return s;
 }
 
-fs::path Store::Local(const std::string& rel) const { return rel.empty() ? root_ : root_ / rel; }
+fs::path Store::Local(const std::string& rel) const
+{
+    return rel.empty() ? root_ : root_ / rel;
+}
 
 bool Store::IsFolder(const std::string& rel) const
 {

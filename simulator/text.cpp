@@ -9,8 +9,14 @@ namespace {
 // buffer without end.
 constexpr size_t kMaxBlock = 256u * 1024u * 1024u;
 
-char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+char UpperChar(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 }  // namespace
 
 std::string Upper(std::string_view s)
@@ -109,7 +115,10 @@ std::optional<std::string> Unquote(std::string_view item)
     return t.substr(1, t.size() - 2);
 }
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quote(std::string_view s)
+{
+    return "\"" + std::string(s) + "\"";
+}
 
 std::optional<double> ParseNumber(std::string_view s)
 {
@@ -142,7 +151,10 @@ std::string FormatInteger(long long v)
     return std::string(buf, p);
 }
 
-void LineReader::Feed(const char* data, size_t size) { buffer_.append(data, size); }
+void LineReader::Feed(const char* data, size_t size)
+{
+    buffer_.append(data, size);
+}
 
 std::optional<std::string> LineReader::BlockHead() const
 {
@@ -193,8 +205,10 @@ bool LineReader::Next(Line& line)
                 bool digits = true;
                 for (size_t i = 0; i < n; ++i) {
                     char x = buffer_[scan_ + 2 + i];
-                    if (x < '0' || x > '9') digits = false;
-                    else count = count * 10 + static_cast<size_t>(x - '0');
+                    if (x < '0' || x > '9')
+                        digits = false;
+                    else
+                        count = count * 10 + static_cast<size_t>(x - '0');
                 }
                 if (digits && count <= kMaxBlock) {
                     scan_ += 2 + n;

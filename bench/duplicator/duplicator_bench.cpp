@@ -53,18 +53,15 @@ void CopyFiveHundredFiles(benchmark::State& state)
 
     for (auto _ : state) {
         state.PauseTiming();
-        for (auto& e : fs::directory_iterator(dir / "dst"))
-            fs::remove_all(e.path());
+        for (auto& e : fs::directory_iterator(dir / "dst")) fs::remove_all(e.path());
         state.ResumeTiming();
         CCopyEngine engine;
         engine.Start(nullptr, "127.0.6.200", "127.0.6.201", kFiles * kFileBytes);
         engine.WaitForEnd();
     }
     std::size_t copied = 0;
-    for (auto& e : fs::recursive_directory_iterator(dir / "dst"))
-        copied += e.is_regular_file() ? 1 : 0;
-    if (copied != static_cast<std::size_t>(kFiles))
-        state.SkipWithError("not every file arrived");
+    for (auto& e : fs::recursive_directory_iterator(dir / "dst")) copied += e.is_regular_file() ? 1 : 0;
+    if (copied != static_cast<std::size_t>(kFiles)) state.SkipWithError("not every file arrived");
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

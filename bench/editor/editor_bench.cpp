@@ -93,7 +93,8 @@ struct Rig {
         started = inst->Start();
         if (!started) return;
         ProfileWriteString("Corvane", "RK9 Setup", "Settings", "TargetHost", kAddress);
-        drv.OnModal(IDD_IPADDRESS, [this](CDialog& dlg) { drv.Click(&dlg, IDOK); }, false);
+        drv.OnModal(
+            IDD_IPADDRESS, [this](CDialog& dlg) { drv.Click(&dlg, IDOK); }, false);
         started = drv.StartApp(theApp) == TRUE;
         frame = dynamic_cast<CMainFrame*>(theApp.m_pMainWnd);
         bare = std::make_unique<BareClient>(kAddress);

@@ -76,7 +76,10 @@ void Run(benchmark::State& state, const std::string& query)
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_SimpleQuery(benchmark::State& state) { Run(state, "DISP:CONT?\r\n"); }
+void BM_SimpleQuery(benchmark::State& state)
+{
+    Run(state, "DISP:CONT?\r\n");
+}
 void BM_CompoundQuery(benchmark::State& state)
 {
     Run(state, "SENS:ROSC:FRAME1:FREQ?;CAT?;:SENS:ROSC:FRAME2:FREQ?;CAT?;:DISP:CONT?\r\n");

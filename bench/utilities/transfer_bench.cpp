@@ -127,8 +127,14 @@ void Transfer(benchmark::State& state, bool restore)
     CScpiSession::SetPauseFunction(nullptr);
 }
 
-void BM_Backup195(benchmark::State& state) { Transfer(state, false); }
-void BM_Restore195(benchmark::State& state) { Transfer(state, true); }
+void BM_Backup195(benchmark::State& state)
+{
+    Transfer(state, false);
+}
+void BM_Restore195(benchmark::State& state)
+{
+    Transfer(state, true);
+}
 
 }  // namespace
 

@@ -78,7 +78,7 @@ void CDlgKU9Freq::ReportFrequency(int listId, int channel)
         hz = 0;
     } else {
         double value = AfxAtof(text);
-        if (text.Find('k', 1) >= 0) value *= 1000.0;   // "1.2 kHz"
+        if (text.Find('k', 1) >= 0) value *= 1000.0;  // "1.2 kHz"
         hz = static_cast<int>(value);
     }
     ReportEdit(WM_KU9_FREQUENCY, static_cast<WPARAM>(channel), static_cast<LPARAM>(hz));

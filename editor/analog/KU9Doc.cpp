@@ -4,8 +4,8 @@
 #include "editor/shell/MainFrm.h"
 
 namespace {
-constexpr int kReadSteps = 11;   // selection, eight channels, resolution and sync, delay and resets
-constexpr int kSendSteps = 30;   // selection, 24 channel settings, resolution, sync, delay, *OPC?, SYST:ERR?
+constexpr int kReadSteps = 11;  // selection, eight channels, resolution and sync, delay and resets
+constexpr int kSendSteps = 30;  // selection, 24 channel settings, resolution, sync, delay, *OPC?, SYST:ERR?
 }  // namespace
 
 int KU9SyncModeFromKeyword(const CString& keyword)

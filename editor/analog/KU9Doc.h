@@ -16,11 +16,11 @@ public:
     BOOL ReadSyncSettings();
 
     void SetFrequency(int channel, int hz);
-    void SetAmplitude(int channel, int dbfs);   // -60..0, else hint 2
+    void SetAmplitude(int channel, int dbfs);  // -60..0, else hint 2
     void SetClick(int channel, int period);
     void SetResolution(int bits);
     void SetSyncMode(int mode);
-    void SetAudioDelay(int usec);              // -160000..160000, else hint 6
+    void SetAudioDelay(int usec);  // -160000..160000, else hint 6
 
     static constexpr int kAmplitudeMin = -60;
     static constexpr int kAmplitudeMax = 0;

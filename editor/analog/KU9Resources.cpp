@@ -37,8 +37,8 @@ std::string ChannelLabel(int i)
 void AddLinkBox(DialogTemplate& page, int i, int x, int y)
 {
     if (i == 0) return;
-    page.items.push_back(DlgItem(WC_BUTTON, KU9LinkBoxId(i), "Link to Ch1", x + 4, y + 27, 64, 10,
-                              BS_AUTOCHECKBOX | WS_TABSTOP));
+    page.items.push_back(
+        DlgItem(WC_BUTTON, KU9LinkBoxId(i), "Link to Ch1", x + 4, y + 27, 64, 10, BS_AUTOCHECKBOX | WS_TABSTOP));
 }
 
 // Each channel: its label, a drop-down list and (but channel 1) the link box.
@@ -50,7 +50,7 @@ DialogTemplate ListPage(UINT id, int (*listId)(int), const std::vector<std::stri
         ChannelOrigin(i, x, y);
         page.items.push_back(DlgItem(WC_STATIC, IDC_STATIC, ChannelLabel(i).c_str(), x, y, 40, 8, SS_LEFT));
         DlgItemTemplate list = DlgItem(WC_COMBOBOX, listId(i), "", x, y + 10, 70, 120,
-                                    CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP);
+                                       CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP);
         list.items = entries;
         page.items.push_back(list);
         AddLinkBox(page, i, x, y);
@@ -58,7 +58,10 @@ DialogTemplate ListPage(UINT id, int (*listId)(int), const std::vector<std::stri
     return page;
 }
 
-int FreqListId(int i) { return IDC_KU9_FREQ_FIRST + i; }
+int FreqListId(int i)
+{
+    return IDC_KU9_FREQ_FIRST + i;
+}
 
 DialogTemplate AmplitudePage()
 {
@@ -68,10 +71,10 @@ DialogTemplate AmplitudePage()
         ChannelOrigin(i, x, y);
         page.items.push_back(DlgItem(WC_STATIC, IDC_STATIC, ChannelLabel(i).c_str(), x, y, 40, 8, SS_LEFT));
         page.items.push_back(DlgItem(WC_EDIT, IDC_KU9_AMP_EDIT_FIRST + i, "", x, y + 10, 36, 12,
-                                  ES_RIGHT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP));
+                                     ES_RIGHT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP));
         // Directly after its edit: the spin takes the edit as its buddy.
         page.items.push_back(DlgItem(WC_UPDOWN, IDC_KU9_AMP_SPIN_FIRST + i, "", x + 36, y + 10, 10, 12,
-                                  UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_ALIGNRIGHT));
+                                     UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_ALIGNRIGHT));
         page.items.push_back(DlgItem(WC_STATIC, IDC_STATIC, "[dBFS]", x + 48, y + 12, 26, 8, SS_LEFT));
         AddLinkBox(page, i, x, y);
     }

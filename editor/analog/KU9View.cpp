@@ -111,7 +111,7 @@ void CKU9View::SetDelayRange(int mode)
     }
     const double rate = mode == 1 ? doc->m_frameReset1Rate : doc->m_frameReset2Rate;
     int limit;
-    if (rate == 0.0) return;   // no rate to judge by: the bounds stay as they were
+    if (rate == 0.0) return;  // no rate to judge by: the bounds stay as they were
     if (rate == 15.0) {
         limit = 66666;
     } else if (rate > 14.0) {

@@ -103,7 +103,7 @@ void CAncPayload::CommitField()
 void CAncPayload::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     FieldInfo* rec = CurrentRecord();
-    if (!rec) return;   // nothing to edit before SetWords
+    if (!rec) return;  // nothing to edit before SetWords
     if (nChar == VK_BACK || nChar == VK_DELETE || nChar == VK_UP || nChar == VK_DOWN) {
         if (nChar == VK_UP)
             rec->Increment();

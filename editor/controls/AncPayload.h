@@ -38,7 +38,7 @@ public:
     std::array<std::unique_ptr<FieldInfo>, kMaxWords> m_pFields;
     // The words; the owner reads the first g_ancPayloadWordCount.
     int m_words[kMaxWords];
-    BOOL m_bModified = FALSE;   // edited since the last SetWords
+    BOOL m_bModified = FALSE;  // edited since the last SetWords
 
 protected:
     // Cuts word index to the current word size, stores it back and gives its text.

@@ -35,9 +35,9 @@ constexpr int kFieldsPerLine = 16;
 
 // ---- FieldInfo --------------------------------------------------------------------------------
 
-FieldInfo::FieldInfo(int min, int max, int step) : m_step(step), m_bSigned(min < 0 ? TRUE : FALSE), m_min(min), m_max(max)
-{
-}
+FieldInfo::FieldInfo(int min, int max, int step)
+    : m_step(step), m_bSigned(min < 0 ? TRUE : FALSE), m_min(min), m_max(max)
+{}
 
 void FieldInfo::SetValue(int value)
 {
@@ -241,7 +241,8 @@ void CXJMultiFieldEdit::OnLButtonDown(UINT nFlags, CPoint point)
         // The blanks between two fields belong to the field after them; a column exactly at a
         // field's end belongs to the next field too.
         for (int i = 1; i <= last; ++i) {
-            if (m_positions[static_cast<size_t>(i - 1)].second <= c && c <= m_positions[static_cast<size_t>(i)].second) f = i;
+            if (m_positions[static_cast<size_t>(i - 1)].second <= c && c <= m_positions[static_cast<size_t>(i)].second)
+                f = i;
         }
     }
     long long field = f + static_cast<long long>(kFieldsPerLine) * line;

@@ -39,10 +39,10 @@ public:
     BOOL EnterHexDigit(unsigned ch);
 
     int m_step;
-    BOOL m_bNegative = FALSE;   // a minus sign was typed: the typed magnitude is stored negated
-    BOOL m_bSigned;             // the minus key is accepted
+    BOOL m_bNegative = FALSE;  // a minus sign was typed: the typed magnitude is stored negated
+    BOOL m_bSigned;            // the minus key is accepted
     int m_value = 0;
-    CString m_typed;            // digits typed since the last restart
+    CString m_typed;  // digits typed since the last restart
     int m_min;
     int m_max;
 
@@ -70,9 +70,9 @@ public:
     BOOL SelectField(int index);
     int GetCurrentField() const { return m_nCurField; }
 
-    BOOL m_bSkipFirstChar = FALSE;   // the selection leaves out a field's first character
+    BOOL m_bSkipFirstChar = FALSE;  // the selection leaves out a field's first character
     BOOL m_bFieldsSet = FALSE;
-    std::vector<std::pair<int, int>> m_positions;   // start and one-past-end of each field
+    std::vector<std::pair<int, int>> m_positions;  // start and one-past-end of each field
     std::vector<CString> m_separators;
     std::vector<int> m_lengths;
     std::vector<CString> m_fieldTexts;

@@ -41,7 +41,7 @@ int CNumEdit::CheckText(float& value)
     if (text.GetLength() == 1 && (text[0] == '+' || text[0] == '-')) return 3;
     double d = 0.0;
     if (!AfxParseDouble(text, d)) return 2;
-    if (std::fabs(d) > FLT_MAX) return 1;   // beyond any float bound
+    if (std::fabs(d) > FLT_MAX) return 1;  // beyond any float bound
     value = static_cast<float>(d);
     if (value > m_fMax || value < m_fMin) return 1;
     return 0;

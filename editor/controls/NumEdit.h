@@ -34,11 +34,11 @@ public:
     // The fixed-point format for the value, with the decimals grown to what it needs.
     virtual CString GetFormat(float value);
 
-    BYTE m_nDecimals = 0;          // decimals shown; only ever grows
-    BOOL m_bShowErrors = FALSE;    // CheckValue reports what it finds in a box
-    float m_fDelta = 1.0f;         // change of the value for one spin step
-    float m_fMin = -4.2e9f;        // lower bound, inclusive
-    float m_fMax = 4.2e9f;         // upper bound, inclusive
+    BYTE m_nDecimals = 0;        // decimals shown; only ever grows
+    BOOL m_bShowErrors = FALSE;  // CheckValue reports what it finds in a box
+    float m_fDelta = 1.0f;       // change of the value for one spin step
+    float m_fMin = -4.2e9f;      // lower bound, inclusive
+    float m_fMax = 4.2e9f;       // upper bound, inclusive
 
 protected:
     // Characters go to the edit's own handling unchanged.

@@ -118,7 +118,7 @@ int* CTimeCtrl::CounterOf(int field)
     case kHours: return &m_hoursTyped;
     case kMinutes: return &m_minutesTyped;
     case kSeconds: return &m_secondsTyped;
-    default: return nullptr;   // frames have no counter: nothing follows them
+    default: return nullptr;  // frames have no counter: nothing follows them
     }
 }
 

@@ -41,7 +41,7 @@ public:
     int m_minutes = 0;
     int m_seconds = 0;
     int m_frames = 0;
-    BOOL m_bModified = FALSE;   // edited by the user since the last SetTime
+    BOOL m_bModified = FALSE;  // edited by the user since the last SetTime
     BOOL m_bHasSeconds = FALSE;
     BOOL m_bHasFrames = FALSE;
     BOOL m_bSignedHours = TRUE;  // SetTime gives hours the range -23..23 instead of 0..23

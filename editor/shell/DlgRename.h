@@ -10,8 +10,8 @@ public:
     // Longest name the instrument keeps for a preset.
     static constexpr int kMaxNameLength = 32;
 
-    CString m_currentName;   // shown, read-only
-    CString m_newName;       // typed by the user; on OK free of control characters and quotes
+    CString m_currentName;  // shown, read-only
+    CString m_newName;      // typed by the user; on OK free of control characters and quotes
 
     afx_msg void OnSetFocusNewName();
 

@@ -14,7 +14,7 @@ BOOL g_nav9NewHardware = FALSE;
 namespace {
 
 const UINT kIndicators[] = {
-    ID_SEPARATOR,   // message pane
+    ID_SEPARATOR,  // message pane
     ID_INDICATOR_CAPS,
     ID_INDICATOR_NUM,
     ID_INDICATOR_SCRL,
@@ -22,16 +22,15 @@ const UINT kIndicators[] = {
 
 struct SlotEditor {
     int type;
-    const char* docName;   // document name of its template
-    const char* title;     // window title, with the slot number
+    const char* docName;  // document name of its template
+    const char* title;    // window title, with the slot number
 };
 
 const SlotEditor kSlotEditors[] = {
-    {MODULE_KU9, "KU9", "KU9[%d]"},       {MODULE_SKN9, "SKN9", "SKN9[%d]"},
-    {MODULE_ZU9, "ZU9", "ZU9[%d]"},       {MODULE_JQB9, "JQB9", "JQB9[%d]"},
-    {MODULE_YJQB9, "YJQB9", "YJQB9[%d]"}, {MODULE_NXP9, "NXP9", "NXP9[%d]"},
-    {MODULE_MWK9, "MWK9", "MWK9[%d]"},    {MODULE_MZWK9, "MZWK9", "MZWK9[%d]"},
-    {MODULE_YKUZ9, "YKUZ9", "YKUZ9[%d]"}, {MODULE_YWQZ9, "YWQZ9", "YWQZ9[%d]"},
+    {MODULE_KU9, "KU9", "KU9[%d]"},       {MODULE_SKN9, "SKN9", "SKN9[%d]"},    {MODULE_ZU9, "ZU9", "ZU9[%d]"},
+    {MODULE_JQB9, "JQB9", "JQB9[%d]"},    {MODULE_YJQB9, "YJQB9", "YJQB9[%d]"}, {MODULE_NXP9, "NXP9", "NXP9[%d]"},
+    {MODULE_MWK9, "MWK9", "MWK9[%d]"},    {MODULE_MZWK9, "MZWK9", "MZWK9[%d]"}, {MODULE_YKUZ9, "YKUZ9", "YKUZ9[%d]"},
+    {MODULE_YWQZ9, "YWQZ9", "YWQZ9[%d]"},
 };
 
 const SlotEditor* FindSlotEditor(int type)
@@ -170,7 +169,7 @@ void CMainFrame::OpenSlotDocument(int slotIndex)
 {
     if (slotIndex < 0 || slotIndex >= kSlotCount) return;
     const SlotEditor* editor = FindSlotEditor(g_slotModuleType[slotIndex]);
-    if (!editor) return;   // empty slot, unknown module or the NAV9 slot
+    if (!editor) return;  // empty slot, unknown module or the NAV9 slot
     m_pSlotDoc[slotIndex] = OpenDocumentByName(editor->docName, slotIndex + 1);
     if (m_pSlotDoc[slotIndex]) {
         CString title;
@@ -185,14 +184,35 @@ void CMainFrame::OpenFixedDocument(const char* name, int slot, CDocument*& slotP
     if (slotPointer) slotPointer->SetTitle(name);
 }
 
-void CMainFrame::OnOpenRK950() { OpenFixedDocument("RK950", 0, m_pRK950Doc); }
-void CMainFrame::OnOpenModule(UINT nID) { OpenSlotDocument(static_cast<int>(nID) - ID_OPEN_SLOT1); }
-void CMainFrame::OnOpenNAV9Status() { OpenFixedDocument("NAV9", g_nav9Slot, m_pNAV9Doc); }
-void CMainFrame::OnOpenNAV9Setup() { OpenFixedDocument("NAV9 Setup", g_nav9Slot, m_pNAV9SetupDoc); }
-void CMainFrame::OnOpenNAV9Video() { OpenFixedDocument("NAV9 Video Output", g_nav9Slot, m_pNAV9VideoDoc); }
-void CMainFrame::OnOpenNAV9Gpi() { OpenFixedDocument("NAV9 GPI", g_nav9Slot, m_pNAV9GpiDoc); }
+void CMainFrame::OnOpenRK950()
+{
+    OpenFixedDocument("RK950", 0, m_pRK950Doc);
+}
+void CMainFrame::OnOpenModule(UINT nID)
+{
+    OpenSlotDocument(static_cast<int>(nID) - ID_OPEN_SLOT1);
+}
+void CMainFrame::OnOpenNAV9Status()
+{
+    OpenFixedDocument("NAV9", g_nav9Slot, m_pNAV9Doc);
+}
+void CMainFrame::OnOpenNAV9Setup()
+{
+    OpenFixedDocument("NAV9 Setup", g_nav9Slot, m_pNAV9SetupDoc);
+}
+void CMainFrame::OnOpenNAV9Video()
+{
+    OpenFixedDocument("NAV9 Video Output", g_nav9Slot, m_pNAV9VideoDoc);
+}
+void CMainFrame::OnOpenNAV9Gpi()
+{
+    OpenFixedDocument("NAV9 GPI", g_nav9Slot, m_pNAV9GpiDoc);
+}
 
-void CMainFrame::OnUpdateOpenRK950(CCmdUI* pCmdUI) { pCmdUI->Enable(m_pRK950Doc == nullptr); }
+void CMainFrame::OnUpdateOpenRK950(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pRK950Doc == nullptr);
+}
 
 void CMainFrame::OnUpdateOpenModule(CCmdUI* pCmdUI)
 {
@@ -201,10 +221,22 @@ void CMainFrame::OnUpdateOpenModule(CCmdUI* pCmdUI)
     pCmdUI->Enable(enable);
 }
 
-void CMainFrame::OnUpdateOpenNAV9Status(CCmdUI* pCmdUI) { pCmdUI->Enable(m_pNAV9Doc == nullptr); }
-void CMainFrame::OnUpdateOpenNAV9Setup(CCmdUI* pCmdUI) { pCmdUI->Enable(m_pNAV9SetupDoc == nullptr); }
-void CMainFrame::OnUpdateOpenNAV9Video(CCmdUI* pCmdUI) { pCmdUI->Enable(m_pNAV9VideoDoc == nullptr); }
-void CMainFrame::OnUpdateOpenNAV9Gpi(CCmdUI* pCmdUI) { pCmdUI->Enable(m_pNAV9GpiDoc == nullptr); }
+void CMainFrame::OnUpdateOpenNAV9Status(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pNAV9Doc == nullptr);
+}
+void CMainFrame::OnUpdateOpenNAV9Setup(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pNAV9SetupDoc == nullptr);
+}
+void CMainFrame::OnUpdateOpenNAV9Video(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pNAV9VideoDoc == nullptr);
+}
+void CMainFrame::OnUpdateOpenNAV9Gpi(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pNAV9GpiDoc == nullptr);
+}
 
 void CMainFrame::ClearSlotDocument(int slotIndex)
 {
@@ -213,11 +245,26 @@ void CMainFrame::ClearSlotDocument(int slotIndex)
     if (m_pSlotDoc[slotIndex]) m_pSlotDoc[slotIndex] = nullptr;
 }
 
-void CMainFrame::ClearRK950Document() { m_pRK950Doc = nullptr; }
-void CMainFrame::ClearNAV9Document() { m_pNAV9Doc = nullptr; }
-void CMainFrame::ClearNAV9SetupDocument() { m_pNAV9SetupDoc = nullptr; }
-void CMainFrame::ClearNAV9VideoDocument() { m_pNAV9VideoDoc = nullptr; }
-void CMainFrame::ClearNAV9GpiDocument() { m_pNAV9GpiDoc = nullptr; }
+void CMainFrame::ClearRK950Document()
+{
+    m_pRK950Doc = nullptr;
+}
+void CMainFrame::ClearNAV9Document()
+{
+    m_pNAV9Doc = nullptr;
+}
+void CMainFrame::ClearNAV9SetupDocument()
+{
+    m_pNAV9SetupDoc = nullptr;
+}
+void CMainFrame::ClearNAV9VideoDocument()
+{
+    m_pNAV9VideoDoc = nullptr;
+}
+void CMainFrame::ClearNAV9GpiDocument()
+{
+    m_pNAV9GpiDoc = nullptr;
+}
 
 void CMainFrame::ReopenOpenDocuments()
 {
@@ -290,15 +337,38 @@ void CMainFrame::Relay(UINT received, WPARAM wParam)
             if (clock && received != WM_NAV9_CLOCK_CHANGED)
                 SendToFirstView(m_pNAV9VideoDoc, RelayViewClass(RelayView::NAV9Video), received, wParam);
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }
 
-LRESULT CMainFrame::OnFrameResetChanged(WPARAM wParam, LPARAM) { Relay(WM_FRAME_RESET_CHANGED, wParam); return 0; }
-LRESULT CMainFrame::OnSKN9ClockChanged(WPARAM wParam, LPARAM) { Relay(WM_SKN9_CLOCK_CHANGED, wParam); return 0; }
-LRESULT CMainFrame::OnZU9ClockChanged(WPARAM wParam, LPARAM) { Relay(WM_ZU9_CLOCK_CHANGED, wParam); return 0; }
-LRESULT CMainFrame::OnYJQB9ClockChanged(WPARAM wParam, LPARAM) { Relay(WM_YJQB9_CLOCK_CHANGED, wParam); return 0; }
-LRESULT CMainFrame::OnYKUZ9ClockChanged(WPARAM wParam, LPARAM) { Relay(WM_YKUZ9_CLOCK_CHANGED, wParam); return 0; }
-LRESULT CMainFrame::OnNAV9ClockChanged(WPARAM wParam, LPARAM) { Relay(WM_NAV9_CLOCK_CHANGED, wParam); return 0; }
+LRESULT CMainFrame::OnFrameResetChanged(WPARAM wParam, LPARAM)
+{
+    Relay(WM_FRAME_RESET_CHANGED, wParam);
+    return 0;
+}
+LRESULT CMainFrame::OnSKN9ClockChanged(WPARAM wParam, LPARAM)
+{
+    Relay(WM_SKN9_CLOCK_CHANGED, wParam);
+    return 0;
+}
+LRESULT CMainFrame::OnZU9ClockChanged(WPARAM wParam, LPARAM)
+{
+    Relay(WM_ZU9_CLOCK_CHANGED, wParam);
+    return 0;
+}
+LRESULT CMainFrame::OnYJQB9ClockChanged(WPARAM wParam, LPARAM)
+{
+    Relay(WM_YJQB9_CLOCK_CHANGED, wParam);
+    return 0;
+}
+LRESULT CMainFrame::OnYKUZ9ClockChanged(WPARAM wParam, LPARAM)
+{
+    Relay(WM_YKUZ9_CLOCK_CHANGED, wParam);
+    return 0;
+}
+LRESULT CMainFrame::OnNAV9ClockChanged(WPARAM wParam, LPARAM)
+{
+    Relay(WM_NAV9_CLOCK_CHANGED, wParam);
+    return 0;
+}

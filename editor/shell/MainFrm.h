@@ -87,7 +87,7 @@ public:
 #define MIRVANE_MAINFRAME_PRESETS 1
     void RecallPreset(CString name);
     BOOL SavePreset(CString name);
-    void SaveNumberedPreset(int index);   // index 0 to 12
+    void SaveNumberedPreset(int index);  // index 0 to 12
     void RenamePreset(int index);
     void DeletePreset(int index);
     afx_msg void OnRecallFactoryDefault();

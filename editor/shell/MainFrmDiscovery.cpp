@@ -9,15 +9,20 @@ namespace {
 struct ModuleName {
     const char* name;
     int type;
-    UINT nameString;   // string that names the type in the menu prompt
+    UINT nameString;  // string that names the type in the menu prompt
 };
 
 const ModuleName kModuleNames[] = {
-    {"KU9", MODULE_KU9, IDS_MODULE_KU9},       {"SKN9", MODULE_SKN9, IDS_MODULE_SKN9},
-    {"ZU9", MODULE_ZU9, IDS_MODULE_ZU9},       {"JQB9", MODULE_JQB9, IDS_MODULE_JQB9},
-    {"YJQB9", MODULE_YJQB9, IDS_MODULE_YJQB9}, {"NXP9", MODULE_NXP9, IDS_MODULE_NXP9},
-    {"MWK9", MODULE_MWK9, IDS_MODULE_MWK9},    {"MZWK9", MODULE_MZWK9, IDS_MODULE_MZWK9},
-    {"YKUZ9", MODULE_YKUZ9, IDS_MODULE_YKUZ9}, {"YWQZ9", MODULE_YWQZ9, IDS_MODULE_YWQZ9},
+    {"KU9", MODULE_KU9, IDS_MODULE_KU9},
+    {"SKN9", MODULE_SKN9, IDS_MODULE_SKN9},
+    {"ZU9", MODULE_ZU9, IDS_MODULE_ZU9},
+    {"JQB9", MODULE_JQB9, IDS_MODULE_JQB9},
+    {"YJQB9", MODULE_YJQB9, IDS_MODULE_YJQB9},
+    {"NXP9", MODULE_NXP9, IDS_MODULE_NXP9},
+    {"MWK9", MODULE_MWK9, IDS_MODULE_MWK9},
+    {"MZWK9", MODULE_MZWK9, IDS_MODULE_MZWK9},
+    {"YKUZ9", MODULE_YKUZ9, IDS_MODULE_YKUZ9},
+    {"YWQZ9", MODULE_YWQZ9, IDS_MODULE_YWQZ9},
     {"NAV9", MODULE_NAV9, 0},
 };
 
@@ -81,11 +86,11 @@ BOOL CMainFrame::CheckFirmware()
         CString rest = reply.Mid(at);
         int colon = rest.Find(':');
         if (colon < 0) break;
-        rest = rest.Mid(colon + 1);   // slot:hardware:software
+        rest = rest.Mid(colon + 1);  // slot:hardware:software
         const int slot = AfxAtoi(rest);
         colon = rest.Find(':');
         if (colon < 0) break;
-        rest = rest.Mid(colon + 1);   // hardware:software
+        rest = rest.Mid(colon + 1);  // hardware:software
         colon = rest.Find(':');
         if (colon <= 0) break;
         if (!IsSlotNumber(slot)) continue;
@@ -130,7 +135,7 @@ BOOL CMainFrame::ParseModuleCatalog(CString reply)
     for (int entry = 0; entry < kSlotCount; ++entry) {
         reply = reply.Mid(reply.Find(',') + 1);
         reply.TrimLeft();
-        if (reply.GetAt(0) != '"') return FALSE;   // not an entry
+        if (reply.GetAt(0) != '"') return FALSE;  // not an entry
         reply = reply.Mid(1);
         const int colon = reply.Find(':');
         const int closing = reply.Find('"');
@@ -192,8 +197,7 @@ void CMainFrame::RebuildModuleMenu()
     } else {
         for (int pos = static_cast<int>(open->GetMenuItemCount()) - 1; pos >= 0; --pos)
             open->DeleteMenu(static_cast<UINT>(pos), MF_BYPOSITION);
-        for (int p = 0; p < kSlotCount; ++p)
-            open->AppendMenu(MF_STRING, ID_OPEN_SLOT1 + p, m_slotLabel[p]);
+        for (int p = 0; p < kSlotCount; ++p) open->AppendMenu(MF_STRING, ID_OPEN_SLOT1 + p, m_slotLabel[p]);
     }
     DrawMenuBar();
 }
@@ -239,8 +243,8 @@ void CMainFrame::RebuildPresetMenus()
     CMenu* bar = GetMenu();
     CMenu* file = bar ? bar->GetSubMenu(0) : nullptr;
     struct PresetPopup {
-        int keep;       // items kept at the top (fixed presets and separator)
-        UINT firstId;   // command of preset 1
+        int keep;      // items kept at the top (fixed presets and separator)
+        UINT firstId;  // command of preset 1
     };
     const PresetPopup popups[] = {
         {4, ID_RECALL_PRESET_FIRST},

@@ -74,7 +74,7 @@ BOOL CMainFrame::SendLine(CString command)
 BOOL CMainFrame::ReceiveLine(CString& reply)
 {
     reply.Empty();
-    m_socket.SetReceiveTimer(kReplyTimeoutMs);   // one deadline for the whole line
+    m_socket.SetReceiveTimer(kReplyTimeoutMs);  // one deadline for the whole line
     // Look at what has arrived, then take exactly up to and including the LF: nothing of a
     // following line is ever taken from the socket, yet a line costs a few calls, not one per
     // byte.
@@ -179,17 +179,17 @@ void CMainFrame::FormatTimecode(char* buffer)
     const char* field = std::strchr(copy, ',');
     if (field) {
         ++field;
-        AppendTwoDigits(out, field);   // minutes
+        AppendTwoDigits(out, field);  // minutes
         out += ':';
         field = std::strchr(field, ',');
         if (field) {
             ++field;
-            AppendTwoDigits(out, field);   // seconds
+            AppendTwoDigits(out, field);  // seconds
             field = std::strchr(field, ',');
             if (field) {
                 ++field;
                 out += ':';
-                AppendTwoDigits(out, field);   // frames
+                AppendTwoDigits(out, field);  // frames
             }
         }
     }

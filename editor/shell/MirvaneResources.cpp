@@ -42,42 +42,49 @@ void RegisterMainMenu()
     };
     for (auto& item : PresetItems(ID_SAVE_PRESET_FIRST)) save.push_back(item);
 
-    AfxRegisterMenu(IDR_MAINFRAME, {
-        MenuPopup("&File", {
-            MenuItem("Open RK950", ID_OPEN_RK950),
-            MenuSeparator(),
-            MenuPopup("Open Module", {
-                MenuItem("Slot 1", ID_OPEN_SLOT1),
-                MenuItem("Slot 2", ID_OPEN_SLOT1 + 1),
-                MenuItem("Slot 3", ID_OPEN_SLOT1 + 2),
-                MenuItem("Slot 4", ID_OPEN_SLOT1 + 3),
-                MenuPopup("Slot 5", {
-                    MenuItem("Status", ID_OPEN_NAV9_STATUS),
-                    MenuItem("Setup", ID_OPEN_NAV9_SETUP),
-                    MenuItem("Video Output", ID_OPEN_NAV9_VIDEO),
-                    MenuItem("GPI", ID_OPEN_NAV9_GPI),
-                }),
-            }),
-            MenuSeparator(),
-            MenuPopup("Recall Preset", recall),
-            MenuPopup("Save Preset", save),
-            MenuPopup("Rename Preset", PresetItems(ID_RENAME_PRESET_FIRST)),
-            MenuPopup("Delete Preset", PresetItems(ID_DELETE_PRESET_FIRST)),
-            MenuSeparator(),
-            MenuItem("E&xit", ID_APP_EXIT),
-        }),
-        MenuPopup("&View", {
-            MenuItem("&Status Bar", ID_VIEW_STATUS_BAR),
-        }),
-        MenuPopup("&Window", {
-            MenuItem("&Cascade", ID_WINDOW_CASCADE),
-            MenuItem("&Tile", ID_WINDOW_TILE_HORZ),
-            MenuItem("&Arrange Icons", ID_WINDOW_ARRANGE),
-        }),
-        MenuPopup("&Help", {
-            MenuItem("&About Mirvane...", ID_APP_ABOUT),
-        }),
-    });
+    AfxRegisterMenu(IDR_MAINFRAME,
+                    {
+                        MenuPopup("&File",
+                                  {
+                                      MenuItem("Open RK950", ID_OPEN_RK950),
+                                      MenuSeparator(),
+                                      MenuPopup("Open Module",
+                                                {
+                                                    MenuItem("Slot 1", ID_OPEN_SLOT1),
+                                                    MenuItem("Slot 2", ID_OPEN_SLOT1 + 1),
+                                                    MenuItem("Slot 3", ID_OPEN_SLOT1 + 2),
+                                                    MenuItem("Slot 4", ID_OPEN_SLOT1 + 3),
+                                                    MenuPopup("Slot 5",
+                                                              {
+                                                                  MenuItem("Status", ID_OPEN_NAV9_STATUS),
+                                                                  MenuItem("Setup", ID_OPEN_NAV9_SETUP),
+                                                                  MenuItem("Video Output", ID_OPEN_NAV9_VIDEO),
+                                                                  MenuItem("GPI", ID_OPEN_NAV9_GPI),
+                                                              }),
+                                                }),
+                                      MenuSeparator(),
+                                      MenuPopup("Recall Preset", recall),
+                                      MenuPopup("Save Preset", save),
+                                      MenuPopup("Rename Preset", PresetItems(ID_RENAME_PRESET_FIRST)),
+                                      MenuPopup("Delete Preset", PresetItems(ID_DELETE_PRESET_FIRST)),
+                                      MenuSeparator(),
+                                      MenuItem("E&xit", ID_APP_EXIT),
+                                  }),
+                        MenuPopup("&View",
+                                  {
+                                      MenuItem("&Status Bar", ID_VIEW_STATUS_BAR),
+                                  }),
+                        MenuPopup("&Window",
+                                  {
+                                      MenuItem("&Cascade", ID_WINDOW_CASCADE),
+                                      MenuItem("&Tile", ID_WINDOW_TILE_HORZ),
+                                      MenuItem("&Arrange Icons", ID_WINDOW_ARRANGE),
+                                  }),
+                        MenuPopup("&Help",
+                                  {
+                                      MenuItem("&About Mirvane...", ID_APP_ABOUT),
+                                  }),
+                    });
 }
 
 void RegisterStrings()
@@ -161,10 +168,8 @@ void RegisterDialogs()
     about.cy = 55;
     about.items = {
         DlgItem(WC_STATIC, IDC_STATIC, IconText(IDR_MAINFRAME), 11, 17, 20, 20, SS_ICON),
-        DlgItem(WC_STATIC, IDC_STATIC, "Mirvane, the RK950 setup editor, version 1.0", 40, 10, 150, 8,
-         SS_LEFT),
-        DlgItem(WC_STATIC, IDC_STATIC, std::string("Built ") + __DATE__, 40, 25, 150, 8,
-         SS_LEFT),
+        DlgItem(WC_STATIC, IDC_STATIC, "Mirvane, the RK950 setup editor, version 1.0", 40, 10, 150, 8, SS_LEFT),
+        DlgItem(WC_STATIC, IDC_STATIC, std::string("Built ") + __DATE__, 40, 25, 150, 8, SS_LEFT),
         DlgItem(WC_BUTTON, IDOK, "OK", 178, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON),
     };
     AfxRegisterDialogTemplate(about);

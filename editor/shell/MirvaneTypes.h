@@ -22,8 +22,8 @@ enum ModuleType : int {
     MODULE_YWQZ9 = 11,
 };
 
-constexpr int kSlotCount = 4;      // slots 1 to 4; tables are indexed slot - 1
-constexpr int kPresetCount = 13;   // numbered presets 1 to 13; tables are indexed n - 1
+constexpr int kSlotCount = 4;     // slots 1 to 4; tables are indexed slot - 1
+constexpr int kPresetCount = 13;  // numbered presets 1 to 13; tables are indexed n - 1
 
 // ModuleType of slots 1 to 4 (index slot - 1), from the module catalogue read at start-up.
 extern int g_slotModuleType[kSlotCount];
@@ -34,8 +34,8 @@ extern BOOL g_nav9NewHardware;
 
 // One numbered preset as the instrument lists it.
 struct PresetEntry {
-    BOOL exists = FALSE;   // listed as stored by "MMEM:PRES:CAT:ALL?"
-    CString name;          // its name as the instrument reports it
+    BOOL exists = FALSE;  // listed as stored by "MMEM:PRES:CAT:ALL?"
+    CString name;         // its name as the instrument reports it
 };
 // Presets 1 to 13, index n - 1.
 extern PresetEntry g_presetTable[kPresetCount];
@@ -57,9 +57,9 @@ enum HdClockFamily : int {
 // Change notifications: posted to the main frame by a module document after its send, and
 // sent on by the main frame to the open views concerned. wParam: an HdClockFamily for the
 // clock messages, 0 for the frame-reset one; lParam 0.
-#define WM_FRAME_RESET_CHANGED (WM_USER + 91)    // 1115
-#define WM_SKN9_CLOCK_CHANGED (WM_USER + 115)    // 1139
-#define WM_ZU9_CLOCK_CHANGED (WM_USER + 126)     // 1150
-#define WM_YJQB9_CLOCK_CHANGED (WM_USER + 243)   // 1267
-#define WM_YKUZ9_CLOCK_CHANGED (WM_USER + 509)   // 1533
-#define WM_NAV9_CLOCK_CHANGED (WM_USER + 710)    // 1734
+#define WM_FRAME_RESET_CHANGED (WM_USER + 91)   // 1115
+#define WM_SKN9_CLOCK_CHANGED  (WM_USER + 115)  // 1139
+#define WM_ZU9_CLOCK_CHANGED   (WM_USER + 126)  // 1150
+#define WM_YJQB9_CLOCK_CHANGED (WM_USER + 243)  // 1267
+#define WM_YKUZ9_CLOCK_CHANGED (WM_USER + 509)  // 1533
+#define WM_NAV9_CLOCK_CHANGED  (WM_USER + 710)  // 1734

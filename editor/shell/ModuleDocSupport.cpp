@@ -18,11 +18,9 @@ void EnsureFormTemplate(UINT id, int cx, int cy)
 // ---- document ---------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CPagelessModuleDoc, CModuleDoc)
 
-CPagelessModuleDoc::CPagelessModuleDoc(const char* moduleName, UINT applyQuestionId,
-                                       void (CMainFrame::*releaseEntry)())
+CPagelessModuleDoc::CPagelessModuleDoc(const char* moduleName, UINT applyQuestionId, void (CMainFrame::*releaseEntry)())
     : CModuleDoc(moduleName, applyQuestionId), m_releaseEntry(releaseEntry)
-{
-}
+{}
 
 CPagelessModuleDoc::~CPagelessModuleDoc()
 {

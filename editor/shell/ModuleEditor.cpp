@@ -74,8 +74,7 @@ IMPLEMENT_DYNAMIC(CModuleDoc, CDocument)
 
 CModuleDoc::CModuleDoc(const char* moduleName, UINT applyQuestionId)
     : m_moduleName(moduleName), m_applyQuestionId(applyQuestionId)
-{
-}
+{}
 
 CModuleDoc::~CModuleDoc()
 {

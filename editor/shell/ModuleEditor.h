@@ -39,7 +39,7 @@
 class CMainFrame;
 
 // Resource numbers shared by the module editors.
-#define IDS_INSUFFICIENT_MEMORY 145   // "Insufficient memory!\nCan not continue."
+#define IDS_INSUFFICIENT_MEMORY 145  // "Insufficient memory!\nCan not continue."
 
 // Control ids every tabbed module form carries.
 constexpr int kModuleApplyId = 3;
@@ -94,7 +94,7 @@ public:
 
     const CString& ModuleName() const { return m_moduleName; }
 
-    int m_slot = 0;   // 1 to 4 once opened
+    int m_slot = 0;  // 1 to 4 once opened
 
 protected:
     // "INST:SEL \"<name>:<slot>\"".
@@ -126,7 +126,7 @@ private:
 // Leading-number helpers for instrument replies (C locale; the conversion stops at the first
 // character that does not belong to the number, such as the ';' before the next field).
 int ReplyInt(const CString& reply);
-int ReplyTruncated(const CString& reply);   // a decimal number truncated towards zero
+int ReplyTruncated(const CString& reply);  // a decimal number truncated towards zero
 double ReplyDouble(const CString& reply);
 // The reply's head up to its first ';' (the whole reply when there is none).
 CString ReplyHead(const CString& reply);
@@ -139,8 +139,8 @@ class CTabbedModuleView : public CFormView {
 public:
     explicit CTabbedModuleView(UINT nIDTemplate);
 
-    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID, CCreateContext* pContext = nullptr) override;
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void DoDataExchange(CDataExchange* pDX) override;

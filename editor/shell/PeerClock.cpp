@@ -11,8 +11,23 @@ LRESULT StoreAt(CView* view, int position, WPARAM wParam)
 }
 }  // namespace
 
-LRESULT StorePeerClock1(CView* view, WPARAM wParam, LPARAM) { return StoreAt(view, 1, wParam); }
-LRESULT StorePeerClock2(CView* view, WPARAM wParam, LPARAM) { return StoreAt(view, 2, wParam); }
-LRESULT StorePeerClock3(CView* view, WPARAM wParam, LPARAM) { return StoreAt(view, 3, wParam); }
-LRESULT StorePeerClock4(CView* view, WPARAM wParam, LPARAM) { return StoreAt(view, 4, wParam); }
-LRESULT StorePeerClock5(CView* view, WPARAM wParam, LPARAM) { return StoreAt(view, 5, wParam); }
+LRESULT StorePeerClock1(CView* view, WPARAM wParam, LPARAM)
+{
+    return StoreAt(view, 1, wParam);
+}
+LRESULT StorePeerClock2(CView* view, WPARAM wParam, LPARAM)
+{
+    return StoreAt(view, 2, wParam);
+}
+LRESULT StorePeerClock3(CView* view, WPARAM wParam, LPARAM)
+{
+    return StoreAt(view, 3, wParam);
+}
+LRESULT StorePeerClock4(CView* view, WPARAM wParam, LPARAM)
+{
+    return StoreAt(view, 4, wParam);
+}
+LRESULT StorePeerClock5(CView* view, WPARAM wParam, LPARAM)
+{
+    return StoreAt(view, 5, wParam);
+}

@@ -27,7 +27,6 @@ LRESULT StorePeerClock3(CView* view, WPARAM wParam, LPARAM lParam);
 LRESULT StorePeerClock4(CView* view, WPARAM wParam, LPARAM lParam);
 LRESULT StorePeerClock5(CView* view, WPARAM wParam, LPARAM lParam);
 
-#define ON_STORE_PEER_CLOCK(message, handler)                                          \
-    afxmap::Wm<ThisClass>((UINT)(message), [](ThisClass* v, AFX_MSGCALL& c) {          \
-        c.result = handler(v, c.wParam, c.lParam);                                     \
-    }),
+#define ON_STORE_PEER_CLOCK(message, handler) \
+    afxmap::Wm<ThisClass>((UINT)(message),    \
+                          [](ThisClass* v, AFX_MSGCALL& c) { c.result = handler(v, c.wParam, c.lParam); }),

@@ -9,8 +9,8 @@
 namespace {
 
 enum class CheckResult {
-    Failed,   // a query could not be asked or was not answered (the link has shown why)
-    Error,    // the instrument reported an error (shown)
+    Failed,  // a query could not be asked or was not answered (the link has shown why)
+    Error,   // the instrument reported an error (shown)
     Done,
 };
 
@@ -162,9 +162,18 @@ void CMainFrame::DeletePreset(int index)
     SetStatusText("Ready");
 }
 
-void CMainFrame::OnRecallFactoryDefault() { RecallPreset("Factory Default"); }
-void CMainFrame::OnRecallPowerOnDefault() { RecallPreset("Power On Default"); }
-void CMainFrame::OnRecallUserDefault() { RecallPreset("User Default"); }
+void CMainFrame::OnRecallFactoryDefault()
+{
+    RecallPreset("Factory Default");
+}
+void CMainFrame::OnRecallPowerOnDefault()
+{
+    RecallPreset("Power On Default");
+}
+void CMainFrame::OnRecallUserDefault()
+{
+    RecallPreset("User Default");
+}
 
 void CMainFrame::OnRecallPreset(UINT nID)
 {
@@ -177,12 +186,27 @@ void CMainFrame::OnSavePowerOnDefault()
     if (SavePreset("Power On Default")) SetStatusText("Ready");
 }
 
-void CMainFrame::OnSavePreset(UINT nID) { SaveNumberedPreset(IndexOf(nID, ID_SAVE_PRESET_FIRST)); }
-void CMainFrame::OnRenamePreset(UINT nID) { RenamePreset(IndexOf(nID, ID_RENAME_PRESET_FIRST)); }
-void CMainFrame::OnDeletePreset(UINT nID) { DeletePreset(IndexOf(nID, ID_DELETE_PRESET_FIRST)); }
+void CMainFrame::OnSavePreset(UINT nID)
+{
+    SaveNumberedPreset(IndexOf(nID, ID_SAVE_PRESET_FIRST));
+}
+void CMainFrame::OnRenamePreset(UINT nID)
+{
+    RenamePreset(IndexOf(nID, ID_RENAME_PRESET_FIRST));
+}
+void CMainFrame::OnDeletePreset(UINT nID)
+{
+    DeletePreset(IndexOf(nID, ID_DELETE_PRESET_FIRST));
+}
 
-void CMainFrame::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
-void CMainFrame::OnUpdateRecallUserDefault(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bUserDefaultPreset); }
+void CMainFrame::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+}
+void CMainFrame::OnUpdateRecallUserDefault(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bUserDefaultPreset);
+}
 
 namespace {
 void EnableWhenStored(CCmdUI* pCmdUI, UINT firstId)
@@ -192,6 +216,15 @@ void EnableWhenStored(CCmdUI* pCmdUI, UINT firstId)
 }
 }  // namespace
 
-void CMainFrame::OnUpdateRecallPreset(CCmdUI* pCmdUI) { EnableWhenStored(pCmdUI, ID_RECALL_PRESET_FIRST); }
-void CMainFrame::OnUpdateRenamePreset(CCmdUI* pCmdUI) { EnableWhenStored(pCmdUI, ID_RENAME_PRESET_FIRST); }
-void CMainFrame::OnUpdateDeletePreset(CCmdUI* pCmdUI) { EnableWhenStored(pCmdUI, ID_DELETE_PRESET_FIRST); }
+void CMainFrame::OnUpdateRecallPreset(CCmdUI* pCmdUI)
+{
+    EnableWhenStored(pCmdUI, ID_RECALL_PRESET_FIRST);
+}
+void CMainFrame::OnUpdateRenamePreset(CCmdUI* pCmdUI)
+{
+    EnableWhenStored(pCmdUI, ID_RENAME_PRESET_FIRST);
+}
+void CMainFrame::OnUpdateDeletePreset(CCmdUI* pCmdUI)
+{
+    EnableWhenStored(pCmdUI, ID_DELETE_PRESET_FIRST);
+}

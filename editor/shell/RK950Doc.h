@@ -29,11 +29,11 @@ public:
     // modified.
     void SetContrast(int value);
 
-    CString m_frameResetFreq[kFrameResetCount];             // rate in Hz as text, "0.0" when off
+    CString m_frameResetFreq[kFrameResetCount];                // rate in Hz as text, "0.0" when off
     BOOL m_frameResetSlot[kFrameResetCount][kSlotCount] = {};  // reset r serves slot s
-    std::unique_ptr<char[]> m_optReply;                     // the whole "*OPT?" reply, or null
-    double m_memoryUsed = 0.0;   // bytes
-    double m_memoryFree = 0.0;   // bytes
+    std::unique_ptr<char[]> m_optReply;                        // the whole "*OPT?" reply, or null
+    double m_memoryUsed = 0.0;                                 // bytes
+    double m_memoryFree = 0.0;                                 // bytes
     int m_contrast = 0;
     BOOL m_bContrastDirty = FALSE;
 

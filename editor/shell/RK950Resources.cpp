@@ -47,8 +47,8 @@ DialogTemplate MainframeForm()
     // Markers in id order (slot-major); the view shows those of the resets that serve the slot.
     for (int s = 1; s <= 4; ++s)
         for (int r = 1; r <= 3; ++r)
-            items.push_back(DlgItem(WC_STATIC, RK950ResetMarkId(r, s), IconText(IDI_FRAME_RESET_MARK), kColumnX[s] + 13, 15 + 13 * r, 10, 10,
-                                 SS_ICON));
+            items.push_back(DlgItem(WC_STATIC, RK950ResetMarkId(r, s), IconText(IDI_FRAME_RESET_MARK), kColumnX[s] + 13,
+                                    15 + 13 * r, 10, 10, SS_ICON));
 
     // Version: module name, hardware and software version of the CPU board and each slot.
     items.push_back(Group("Version", 7, 76, 244, 62));
@@ -77,14 +77,14 @@ DialogTemplate MainframeForm()
     // Display contrast: the edit and its spin (the spin takes the edit as its buddy).
     items.push_back(Group("Display Contrast", 163, 143, 88, 40));
     items.push_back(DlgItem(WC_EDIT, IDC_RK950_CONTRAST, "", 180, 158, 40, 13,
-                         ES_RIGHT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP));
+                            ES_RIGHT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP));
     items.push_back(DlgItem(WC_UPDOWN, IDC_RK950_CONTRAST_SPIN, "", 220, 158, 10, 13,
-                         UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_ALIGNRIGHT));
+                            UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_ALIGNRIGHT));
 
     items.push_back(DlgItem(WC_BUTTON, kModuleOkId, "OK", 89, 189, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP));
     items.push_back(DlgItem(WC_BUTTON, kModuleCancelId, "Cancel", 145, 189, 50, 14, BS_PUSHBUTTON | WS_TABSTOP));
-    items.push_back(DlgItem(WC_BUTTON, kModuleApplyId, "Apply", 201, 189, 50, 14,
-                         BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED));
+    items.push_back(
+        DlgItem(WC_BUTTON, kModuleApplyId, "Apply", 201, 189, 50, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED));
     return form;
 }
 

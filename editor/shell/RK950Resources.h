@@ -2,25 +2,25 @@
 // with their control numbers.
 #pragma once
 
-#define IDS_APPLY_MAINFRAME 152        // "Apply changes to mainframe?"
-#define IDD_RK950_FORM 210
-#define IDD_RENAME 220
-#define IDI_FRAME_RESET_MARK 225       // marker of a slot that a frame reset serves
+#define IDS_APPLY_MAINFRAME  152  // "Apply changes to mainframe?"
+#define IDD_RK950_FORM       210
+#define IDD_RENAME           220
+#define IDI_FRAME_RESET_MARK 225  // marker of a slot that a frame reset serves
 
 // Rename dialog.
-#define IDC_RENAME_NEW 1291
+#define IDC_RENAME_NEW     1291
 #define IDC_RENAME_CURRENT 1333
 
 // Mainframe form: the frame-reset rates of resets 1 to 3, and the first marker icon; the marker
 // of reset r and slot s is IDC_RK950_RESET_MARK + 3 * (s - 1) + (r - 1).
 #define IDC_RK950_RESET_RATE1 1334
-#define IDC_RK950_RESET_MARK 1337
+#define IDC_RK950_RESET_MARK  1337
 // Versions: the CPU board, then module name, hardware and software version per slot 1 to 4.
-#define IDC_RK950_CPU_HW 1323
-#define IDC_RK950_CPU_SW 1324
-#define IDC_RK950_MEMORY_FREE 1325
-#define IDC_RK950_MEMORY_USED 1326
-#define IDC_RK950_CONTRAST 1331
+#define IDC_RK950_CPU_HW        1323
+#define IDC_RK950_CPU_SW        1324
+#define IDC_RK950_MEMORY_FREE   1325
+#define IDC_RK950_MEMORY_USED   1326
+#define IDC_RK950_CONTRAST      1331
 #define IDC_RK950_CONTRAST_SPIN 1332
 
 constexpr int kRK950SlotNameId[4] = {1327, 1328, 1329, 1317};

@@ -121,7 +121,7 @@ void CRK950View::ShowVersionsAndMemory()
     if (!TakeUntil(rest, ':', hw) || !TakeUntil(rest, '"', sw)) return;
     SetDlgItemText(IDC_RK950_CPU_HW, hw);
     SetDlgItemText(IDC_RK950_CPU_SW, sw);
-    --rest;   // back onto the entry's closing quote: the next entry follows its ','
+    --rest;  // back onto the entry's closing quote: the next entry follows its ','
 
     bool filled[kSlotCount] = {};
     bool complete = true;

@@ -5,10 +5,8 @@
 
 IMPLEMENT_DYNCREATE(CNAV9VideoDoc, CPagelessModuleDoc)
 
-CNAV9VideoDoc::CNAV9VideoDoc()
-    : CPagelessModuleDoc("NAV9", IDS_APPLY_NAV9_VIDEO, &CMainFrame::ClearNAV9VideoDocument)
-{
-}
+CNAV9VideoDoc::CNAV9VideoDoc() : CPagelessModuleDoc("NAV9", IDS_APPLY_NAV9_VIDEO, &CMainFrame::ClearNAV9VideoDocument)
+{}
 
 BOOL CNAV9VideoDoc::ReadPeers(CMainFrame* link)
 {

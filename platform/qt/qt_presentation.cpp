@@ -51,8 +51,7 @@ const char* const kHwndProperty = "rk_hwnd";
 // Texts of the layer are UTF-8; a text that is not (bytes from elsewhere) is shown as Latin-1.
 QString ToQ(const char* s)
 {
-    if (!s)
-        return QString();
+    if (!s) return QString();
     QString out = QString::fromUtf8(s);
     if (out.contains(QChar::ReplacementCharacter) && !QByteArray(s).contains("\xEF\xBF\xBD"))
         out = QString::fromLatin1(s);
@@ -75,8 +74,7 @@ QString WithoutMnemonic(const QString& s)
     out.reserve(s.size());
     for (int i = 0; i < s.size(); ++i) {
         if (s[i] == QLatin1Char('&')) {
-            if (i + 1 < s.size() && s[i + 1] == QLatin1Char('&'))
-                out += QLatin1Char('&'), ++i;
+            if (i + 1 < s.size() && s[i + 1] == QLatin1Char('&')) out += QLatin1Char('&'), ++i;
             continue;
         }
         out += s[i];
@@ -115,46 +113,30 @@ bool IsLeafControl(WKind k)
 WKind KindOf(const CWnd::Impl* im)
 {
     switch (im->kind) {
-    case WndKind::Edit:
-        return (im->style & ES_MULTILINE) ? WKind::MultiEdit : WKind::Edit;
+    case WndKind::Edit: return (im->style & ES_MULTILINE) ? WKind::MultiEdit : WKind::Edit;
     case WndKind::Button:
         switch (im->style & BS_TYPEMASK) {
         case BS_CHECKBOX:
         case BS_AUTOCHECKBOX:
         case BS_3STATE:
-        case BS_AUTO3STATE:
-            return WKind::CheckBox;
+        case BS_AUTO3STATE: return WKind::CheckBox;
         case BS_RADIOBUTTON:
-        case BS_AUTORADIOBUTTON:
-            return WKind::Radio;
-        case BS_GROUPBOX:
-            return WKind::GroupBox;
-        default:
-            return WKind::PushButton;
+        case BS_AUTORADIOBUTTON: return WKind::Radio;
+        case BS_GROUPBOX: return WKind::GroupBox;
+        default: return WKind::PushButton;
         }
-    case WndKind::Combo:
-        return WKind::Combo;
-    case WndKind::Static:
-        return ((im->style & 0x1F) == SS_ICON) ? WKind::Icon : WKind::Static;
-    case WndKind::Spin:
-        return WKind::Spin;
-    case WndKind::Tab:
-        return WKind::Tab;
-    case WndKind::Progress:
-        return WKind::Progress;
-    case WndKind::IPAddress:
-        return WKind::IPAddress;
-    case WndKind::Animate:
-        return WKind::Animate;
-    case WndKind::StatusBar:
-        return WKind::StatusBar;
-    case WndKind::MDIClient:
-        return WKind::MdiArea;
-    case WndKind::Generic:
-        break;
+    case WndKind::Combo: return WKind::Combo;
+    case WndKind::Static: return ((im->style & 0x1F) == SS_ICON) ? WKind::Icon : WKind::Static;
+    case WndKind::Spin: return WKind::Spin;
+    case WndKind::Tab: return WKind::Tab;
+    case WndKind::Progress: return WKind::Progress;
+    case WndKind::IPAddress: return WKind::IPAddress;
+    case WndKind::Animate: return WKind::Animate;
+    case WndKind::StatusBar: return WKind::StatusBar;
+    case WndKind::MDIClient: return WKind::MdiArea;
+    case WndKind::Generic: break;
     }
-    if (!(im->style & WS_CHILD) || !im->parent)
-        return WKind::TopLevel;
+    if (!(im->style & WS_CHILD) || !im->parent) return WKind::TopLevel;
     if (const CWnd::Impl* parent = ImplOf(im->parent); parent && parent->kind == WndKind::MDIClient)
         return WKind::MdiChild;
     return WKind::Container;
@@ -174,12 +156,10 @@ KeyCode ConvertKey(const QKeyEvent* e)
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     KeyCode out;
     const QString text = e->text();
-    if (text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x7F)
-        out.ch = text[0].unicode();
+    if (text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x7F) out.ch = text[0].unicode();
     if (k >= Qt::Key_A && k <= Qt::Key_Z) {
         out.vk = 'A' + (k - Qt::Key_A);
-        if (ctrl)
-            out.ch = out.vk - 'A' + 1;
+        if (ctrl) out.ch = out.vk - 'A' + 1;
         return out;
     }
     if (k >= Qt::Key_0 && k <= Qt::Key_9) {
@@ -193,66 +173,37 @@ KeyCode ConvertKey(const QKeyEvent* e)
     }
     switch (k) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return {VK_RETURN, '\r'};
-    case Qt::Key_Escape:
-        return {VK_ESCAPE, 0x1B};
+    case Qt::Key_Enter: return {VK_RETURN, '\r'};
+    case Qt::Key_Escape: return {VK_ESCAPE, 0x1B};
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return {VK_TAB, '\t'};
-    case Qt::Key_Backspace:
-        return {VK_BACK, '\b'};
-    case Qt::Key_Space:
-        return {VK_SPACE, ' '};
-    case Qt::Key_Delete:
-        return {VK_DELETE, 0};
-    case Qt::Key_Insert:
-        return {VK_INSERT, 0};
-    case Qt::Key_Left:
-        return {VK_LEFT, 0};
-    case Qt::Key_Right:
-        return {VK_RIGHT, 0};
-    case Qt::Key_Up:
-        return {VK_UP, 0};
-    case Qt::Key_Down:
-        return {VK_DOWN, 0};
-    case Qt::Key_Home:
-        return {VK_HOME, 0};
-    case Qt::Key_End:
-        return {VK_END, 0};
-    case Qt::Key_PageUp:
-        return {VK_PRIOR, 0};
-    case Qt::Key_PageDown:
-        return {VK_NEXT, 0};
+    case Qt::Key_Backtab: return {VK_TAB, '\t'};
+    case Qt::Key_Backspace: return {VK_BACK, '\b'};
+    case Qt::Key_Space: return {VK_SPACE, ' '};
+    case Qt::Key_Delete: return {VK_DELETE, 0};
+    case Qt::Key_Insert: return {VK_INSERT, 0};
+    case Qt::Key_Left: return {VK_LEFT, 0};
+    case Qt::Key_Right: return {VK_RIGHT, 0};
+    case Qt::Key_Up: return {VK_UP, 0};
+    case Qt::Key_Down: return {VK_DOWN, 0};
+    case Qt::Key_Home: return {VK_HOME, 0};
+    case Qt::Key_End: return {VK_END, 0};
+    case Qt::Key_PageUp: return {VK_PRIOR, 0};
+    case Qt::Key_PageDown: return {VK_NEXT, 0};
     case Qt::Key_Minus:
-    case Qt::Key_Underscore:
-        out.vk = keypad ? VK_SUBTRACT : VK_OEM_MINUS;
-        return out;
+    case Qt::Key_Underscore: out.vk = keypad ? VK_SUBTRACT : VK_OEM_MINUS; return out;
     case Qt::Key_Period:
-    case Qt::Key_Greater:
-        out.vk = keypad ? VK_DECIMAL : VK_OEM_PERIOD;
-        return out;
+    case Qt::Key_Greater: out.vk = keypad ? VK_DECIMAL : VK_OEM_PERIOD; return out;
     case Qt::Key_Comma:
-    case Qt::Key_Less:
-        out.vk = 0xBC;
-        return out;
+    case Qt::Key_Less: out.vk = 0xBC; return out;
     case Qt::Key_Plus:
-    case Qt::Key_Equal:
-        out.vk = keypad ? 0x6B : 0xBB;
-        return out;
-    case Qt::Key_Asterisk:
-        out.vk = keypad ? 0x6A : 0;
-        return out;
+    case Qt::Key_Equal: out.vk = keypad ? 0x6B : 0xBB; return out;
+    case Qt::Key_Asterisk: out.vk = keypad ? 0x6A : 0; return out;
     case Qt::Key_Slash:
-    case Qt::Key_Question:
-        out.vk = keypad ? 0x6F : 0xBF;
-        return out;
+    case Qt::Key_Question: out.vk = keypad ? 0x6F : 0xBF; return out;
     case Qt::Key_Semicolon:
-    case Qt::Key_Colon:
-        out.vk = 0xBA;
-        return out;
+    case Qt::Key_Colon: out.vk = 0xBA; return out;
     default:
-        out.vk = 0;   // typed as a character when it makes one
+        out.vk = 0;  // typed as a character when it makes one
         return out;
     }
 }
@@ -260,22 +211,14 @@ KeyCode ConvertKey(const QKeyEvent* e)
 UINT ResultOf(QMessageBox::StandardButton b)
 {
     switch (b) {
-    case QMessageBox::Ok:
-        return IDOK;
-    case QMessageBox::Cancel:
-        return IDCANCEL;
-    case QMessageBox::Yes:
-        return IDYES;
-    case QMessageBox::No:
-        return IDNO;
-    case QMessageBox::Abort:
-        return IDABORT;
-    case QMessageBox::Retry:
-        return IDRETRY;
-    case QMessageBox::Ignore:
-        return IDIGNORE;
-    default:
-        return IDCANCEL;
+    case QMessageBox::Ok: return IDOK;
+    case QMessageBox::Cancel: return IDCANCEL;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    case QMessageBox::Abort: return IDABORT;
+    case QMessageBox::Retry: return IDRETRY;
+    case QMessageBox::Ignore: return IDIGNORE;
+    default: return IDCANCEL;
     }
 }
 
@@ -326,16 +269,16 @@ QPixmap IconPicture(const CString& description, int size)
     return ProgramIcon(size);
 }
 
-} // namespace
+}  // namespace
 
 // ---- state ------------------------------------------------------------------------------------
 struct Item {
     HWND hwnd = nullptr;
     WKind kind = WKind::Container;
-    QPointer<QWidget> outer;    // placed into the parent's client (window, subwindow, control)
-    QPointer<QWidget> client;   // where the children go
-    QPoint clientOffset;        // of the layer's client origin inside the window rectangle
-    std::map<HMENU, QPointer<QMenu>> menus;   // top-level windows: the popups of the menu bar
+    QPointer<QWidget> outer;                 // placed into the parent's client (window, subwindow, control)
+    QPointer<QWidget> client;                // where the children go
+    QPoint clientOffset;                     // of the layer's client origin inside the window rectangle
+    std::map<HMENU, QPointer<QMenu>> menus;  // top-level windows: the popups of the menu bar
 };
 
 class InputFilter;
@@ -344,9 +287,9 @@ struct QtPresentation::State {
     QtPresentation* self = nullptr;
     Hooks hooks;
     std::unordered_map<HWND, Item> items;
-    int syncing = 0;      // code is changing widgets: their signals are not the user's
-    int blocking = 0;     // inside a blocking socket call: no input
-    int modalBoxes = 0;   // message boxes / choosers up (focus belongs to them)
+    int syncing = 0;     // code is changing widgets: their signals are not the user's
+    int blocking = 0;    // inside a blocking socket call: no input
+    int modalBoxes = 0;  // message boxes / choosers up (focus belongs to them)
     bool menuOpening = false;
     int openMenus = 0;
     bool barDirty = false;
@@ -415,24 +358,19 @@ protected:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::InputMethod: {
-            if (!watched->isWidgetType() || QApplication::activePopupWidget())
-                return false;
+            if (!watched->isWidgetType() || QApplication::activePopupWidget()) return false;
             QWidget* w = static_cast<QWidget*>(watched);
             // The menu bar's own keyboard navigation (after Alt) stays Qt's.
-            if (qobject_cast<QMenuBar*>(w) || !m_s->MirroredOf(w, false))
-                return false;
-            if (e->type() == QEvent::KeyPress)
-                return m_s->OnKeyPress(static_cast<QKeyEvent*>(e));
-            if (e->type() == QEvent::InputMethod)
-                m_s->OnInputMethod(static_cast<QInputMethodEvent*>(e));
+            if (qobject_cast<QMenuBar*>(w) || !m_s->MirroredOf(w, false)) return false;
+            if (e->type() == QEvent::KeyPress) return m_s->OnKeyPress(static_cast<QKeyEvent*>(e));
+            if (e->type() == QEvent::InputMethod) m_s->OnInputMethod(static_cast<QInputMethodEvent*>(e));
             return true;
         }
         case QEvent::FocusIn:
             if (watched->isWidgetType())
                 m_s->OnFocusIn(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(e)->reason());
             return false;
-        default:
-            return false;
+        default: return false;
         }
     }
 
@@ -447,8 +385,7 @@ private:
 QFont QtPresentation::State::FontFor(CSize charSize)
 {
     const auto key = std::make_pair(charSize.cx, charSize.cy);
-    if (auto it = fonts.find(key); it != fonts.end())
-        return it->second;
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     QFont base = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     base.setStyleHint(QFont::SansSerif);
     QFont chosen = base;
@@ -456,10 +393,10 @@ QFont QtPresentation::State::FontFor(CSize charSize)
         QFont f = base;
         f.setPixelSize(px);
         QFontMetrics fm(f);
-        const int avg = (fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2;
+        const int avg =
+            (fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2;
         chosen = f;
-        if (avg <= charSize.cx && fm.height() <= charSize.cy)
-            break;
+        if (avg <= charSize.cx && fm.height() <= charSize.cy) break;
     }
     fonts[key] = chosen;
     return chosen;
@@ -468,13 +405,10 @@ QFont QtPresentation::State::FontFor(CSize charSize)
 // ---- creation ---------------------------------------------------------------------------------
 Item* QtPresentation::State::Ensure(HWND h)
 {
-    if (!h)
-        return nullptr;
-    if (Item* it = Find(h))
-        return it;
+    if (!h) return nullptr;
+    if (Item* it = Find(h)) return it;
     CWnd::Impl* im = ImplOf(h);
-    if (!im || im->destroying)
-        return nullptr;
+    if (!im || im->destroying) return nullptr;
     Create(h, im);
     return Find(h);
 }
@@ -485,8 +419,7 @@ void QtPresentation::State::Create(HWND h, CWnd::Impl* im)
     Item* parent = nullptr;
     if (kind != WKind::TopLevel) {
         parent = Ensure(im->parent);
-        if (!parent || !parent->client)
-            return;
+        if (!parent || !parent->client) return;
     }
     QWidget* pw = parent ? parent->client.data() : nullptr;
     Item item;
@@ -499,12 +432,10 @@ void QtPresentation::State::Create(HWND h, CWnd::Impl* im)
         if (im->parent) {
             HWND top = im->parent;
             while (CWnd::Impl* p = ImplOf(top)) {
-                if (!p->parent || !(p->style & WS_CHILD))
-                    break;
+                if (!p->parent || !(p->style & WS_CHILD)) break;
                 top = p->parent;
             }
-            if (Item* o = Ensure(top))
-                owner = o->outer;
+            if (Item* o = Ensure(top)) owner = o->outer;
         }
         const bool dialog = im->isDialog || owner;
         auto* tw = new TopLevelWindow(&hooks, h, owner, dialog ? Qt::Dialog : Qt::Window);
@@ -532,14 +463,12 @@ void QtPresentation::State::Create(HWND h, CWnd::Impl* im)
         auto* area = new QMdiArea(pw);
         area->setActivationOrder(QMdiArea::CreationOrder);
         QObject::connect(area, &QMdiArea::subWindowActivated, area, [this, h](QMdiSubWindow* sub) {
-            if (syncing || !sub)
-                return;
+            if (syncing || !sub) return;
             Item* a = Find(h);
             const HWND frameH = reinterpret_cast<HWND>(sub->property(kHwndProperty).value<quintptr>());
             CWnd* frame = CWnd::FromHandle(frameH);
             CWnd* client = CWnd::FromHandle(h);
-            if (!a || !frame || !client)
-                return;
+            if (!a || !frame || !client) return;
             CWnd* main = client->GetParent();
             CMDIChildWnd* active = nullptr;
             if (main && main->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)))
@@ -549,8 +478,7 @@ void QtPresentation::State::Create(HWND h, CWnd::Impl* im)
                 AfxUserActivateFrame(frame);
                 AfterInput(before);
             }
-            if (Item* again = Find(h))
-                SyncMdiActive(*again);
+            if (Item* again = Find(h)) SyncMdiActive(*again);
         });
         item.outer = area;
         item.client = area->viewport();
@@ -598,8 +526,7 @@ void QtPresentation::State::Create(HWND h, CWnd::Impl* im)
                 AfxUserClickButton(w);
                 AfterInput(before);
             }
-            if (Item* it = Find(h))
-                SyncContent(*it);   // Qt toggled its own check: show the layer's again
+            if (Item* it = Find(h)) SyncContent(*it);  // Qt toggled its own check: show the layer's again
         });
         item.outer = item.client = b;
         break;
@@ -622,8 +549,7 @@ void QtPresentation::State::Create(HWND h, CWnd::Impl* im)
                 AfxUserSelectComboItem(w, index);
                 AfterInput(before);
             }
-            if (Item* it = Find(h))
-                SyncContent(*it);
+            if (Item* it = Find(h)) SyncContent(*it);
         });
         item.outer = item.client = c;
         break;
@@ -642,9 +568,7 @@ void QtPresentation::State::Create(HWND h, CWnd::Impl* im)
         item.outer = item.client = l;
         break;
     }
-    case WKind::Spin:
-        item.outer = item.client = new SpinWidget(&hooks, h, pw);
-        break;
+    case WKind::Spin: item.outer = item.client = new SpinWidget(&hooks, h, pw); break;
     case WKind::Tab: {
         auto* t = new TabCtrlWidget(&hooks, h, pw);
         item.outer = item.client = t;
@@ -657,15 +581,9 @@ void QtPresentation::State::Create(HWND h, CWnd::Impl* im)
         item.outer = item.client = p;
         break;
     }
-    case WKind::IPAddress:
-        item.outer = item.client = new IPWidget(&hooks, h, pw);
-        break;
-    case WKind::Animate:
-        item.outer = item.client = new AnimWidget(pw);
-        break;
-    case WKind::StatusBar:
-        item.outer = item.client = new StatusBarWidget(pw);
-        break;
+    case WKind::IPAddress: item.outer = item.client = new IPWidget(&hooks, h, pw); break;
+    case WKind::Animate: item.outer = item.client = new AnimWidget(pw); break;
+    case WKind::StatusBar: item.outer = item.client = new StatusBarWidget(pw); break;
     }
     if (!item.outer) {
         --syncing;
@@ -675,8 +593,7 @@ void QtPresentation::State::Create(HWND h, CWnd::Impl* im)
     if (item.client && item.client != item.outer)
         item.client->setProperty(kHwndProperty, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(h)));
     // Backgrounds first: what lies under the other controls must not cover them.
-    if (kind == WKind::GroupBox || kind == WKind::Tab)
-        item.outer->lower();
+    if (kind == WKind::GroupBox || kind == WKind::Tab) item.outer->lower();
     Item& stored = items[h] = item;
     SyncAll(stored);
     --syncing;
@@ -685,13 +602,11 @@ void QtPresentation::State::Create(HWND h, CWnd::Impl* im)
 void QtPresentation::State::Drop(HWND h)
 {
     auto it = items.find(h);
-    if (it == items.end())
-        return;
+    if (it == items.end()) return;
     QPointer<QWidget> outer = it->second.outer;
     const WKind kind = it->second.kind;
     items.erase(it);
-    if (!outer)
-        return;
+    if (!outer) return;
     ++syncing;
     if (kind == WKind::MdiChild) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(outer.data()))
@@ -717,8 +632,7 @@ void QtPresentation::State::Recreate(HWND h)
 QPoint QtPresentation::State::ParentOffset(const Item& it)
 {
     CWnd::Impl* im = ImplOf(it.hwnd);
-    if (!im)
-        return {};
+    if (!im) return {};
     const Item* parent = Find(im->parent);
     if (!parent || parent->kind == WKind::TopLevel || parent->kind == WKind::MdiChild || parent->kind == WKind::MdiArea)
         return {};
@@ -729,8 +643,7 @@ void QtPresentation::State::SyncGeometry(Item& it)
 {
     CWnd* w = CWnd::FromHandle(it.hwnd);
     CWnd::Impl* im = ImplOf(it.hwnd);
-    if (!w || !im || !it.outer)
-        return;
+    if (!w || !im || !it.outer) return;
     ++syncing;
     CRect wr, cr;
     w->GetWindowRect(&wr);
@@ -744,16 +657,14 @@ void QtPresentation::State::SyncGeometry(Item& it)
         auto* tw = static_cast<TopLevelWindow*>(it.outer.data());
         tw->reportResize = false;
         tw->SetClientSize(clientSize, (im->style & WS_THICKFRAME) != 0);
-        if (!tw->isVisible())
-            tw->move(wr.left, wr.top);
+        if (!tw->isVisible()) tw->move(wr.left, wr.top);
         tw->reportResize = true;
         break;
     }
     case WKind::MdiChild: {
         auto* sub = static_cast<MdiSub*>(it.outer.data());
         sub->reportMoves = false;
-        if (auto* cf = dynamic_cast<ClientFrame*>(sub->widget()))
-            cf->reportResize = false;
+        if (auto* cf = dynamic_cast<ClientFrame*>(sub->widget())) cf->reportResize = false;
         sub->ensurePolished();
         const QMargins m = sub->contentsMargins();
         const QSize total(clientSize.width() + m.left() + m.right(), clientSize.height() + m.top() + m.bottom());
@@ -765,8 +676,7 @@ void QtPresentation::State::SyncGeometry(Item& it)
             sub->setFixedSize(total);
             sub->move(im->rect.left, im->rect.top);
         }
-        if (auto* cf = dynamic_cast<ClientFrame*>(sub->widget()))
-            cf->reportResize = true;
+        if (auto* cf = dynamic_cast<ClientFrame*>(sub->widget())) cf->reportResize = true;
         sub->reportMoves = true;
         break;
     }
@@ -788,46 +698,35 @@ void QtPresentation::State::SyncChildrenGeometry(HWND parent)
 {
     std::vector<HWND> children;
     for (auto& [h, item] : items)
-        if (CWnd::Impl* im = ImplOf(h); im && im->parent == parent)
-            children.push_back(h);
+        if (CWnd::Impl* im = ImplOf(h); im && im->parent == parent) children.push_back(h);
     for (HWND h : children)
-        if (Item* it = Find(h))
-            SyncGeometry(*it);
+        if (Item* it = Find(h)) SyncGeometry(*it);
 }
 
 void QtPresentation::State::SyncStyleFlags(Item& it)
 {
     CWnd::Impl* im = ImplOf(it.hwnd);
-    if (!im || !it.outer)
-        return;
+    if (!im || !it.outer) return;
     if (it.kind == WKind::TopLevel) {
         Qt::WindowFlags f = it.outer->windowFlags() & Qt::WindowType_Mask;
         f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (im->style & WS_SYSMENU)
-            f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (im->style & WS_MINIMIZEBOX)
-            f |= Qt::WindowMinimizeButtonHint;
-        if (im->style & WS_MAXIMIZEBOX)
-            f |= Qt::WindowMaximizeButtonHint;
+        if (im->style & WS_SYSMENU) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (im->style & WS_MINIMIZEBOX) f |= Qt::WindowMinimizeButtonHint;
+        if (im->style & WS_MAXIMIZEBOX) f |= Qt::WindowMaximizeButtonHint;
         if (f != it.outer->windowFlags()) {
             const bool visible = it.outer->isVisible();
             it.outer->setWindowFlags(f);
-            if (visible)
-                it.outer->show();
+            if (visible) it.outer->show();
         }
     } else if (it.kind == WKind::MdiChild) {
         Qt::WindowFlags f = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (im->style & WS_SYSMENU)
-            f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (im->style & WS_MINIMIZEBOX)
-            f |= Qt::WindowMinimizeButtonHint;
-        if (im->style & WS_MAXIMIZEBOX)
-            f |= Qt::WindowMaximizeButtonHint;
+        if (im->style & WS_SYSMENU) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (im->style & WS_MINIMIZEBOX) f |= Qt::WindowMinimizeButtonHint;
+        if (im->style & WS_MAXIMIZEBOX) f |= Qt::WindowMaximizeButtonHint;
         if (f != it.outer->windowFlags()) {
             const bool visible = it.outer->isVisible();
             it.outer->setWindowFlags(f);
-            if (visible)
-                it.outer->show();
+            if (visible) it.outer->show();
         }
     }
 }
@@ -835,13 +734,11 @@ void QtPresentation::State::SyncStyleFlags(Item& it)
 void QtPresentation::State::SyncState(Item& it)
 {
     CWnd::Impl* im = ImplOf(it.hwnd);
-    if (!im || !it.outer)
-        return;
+    if (!im || !it.outer) return;
     ++syncing;
     // A top-level window is disabled while a modal dialog it owns runs; Qt's modality keeps the
     // input from it already, and a disabled Qt window would grey out every control in it.
-    if (it.kind != WKind::TopLevel)
-        it.outer->setEnabled(!(im->style & WS_DISABLED));
+    if (it.kind != WKind::TopLevel) it.outer->setEnabled(!(im->style & WS_DISABLED));
     const bool visible = (im->style & WS_VISIBLE) != 0;
     if (it.kind == WKind::TopLevel) {
         if (visible && !it.outer->isVisible()) {
@@ -869,7 +766,7 @@ void QtPresentation::State::SyncEditSelection(Item& it, CWnd::Impl* im)
         else if (s < e)
             le->setSelection(s, e - s);
         else
-            le->setSelection(s, e - s);   // negative length: caret at e
+            le->setSelection(s, e - s);  // negative length: caret at e
     } else if (it.kind == WKind::MultiEdit) {
         auto* te = static_cast<QPlainTextEdit*>(it.outer.data());
         // The layer counts CR LF as two characters; the widget holds LF only.
@@ -877,8 +774,7 @@ void QtPresentation::State::SyncEditSelection(Item& it, CWnd::Impl* im)
         auto toQt = [&](int index) {
             int crs = 0;
             for (int i = 0; i < index && i < text.GetLength(); ++i)
-                if (text[i] == '\r')
-                    ++crs;
+                if (text[i] == '\r') ++crs;
             return index - crs;
         };
         QTextCursor c = te->textCursor();
@@ -893,8 +789,7 @@ void QtPresentation::State::SyncContent(Item& it)
 {
     CWnd* w = CWnd::FromHandle(it.hwnd);
     CWnd::Impl* im = ImplOf(it.hwnd);
-    if (!w || !im || !it.outer)
-        return;
+    if (!w || !im || !it.outer) return;
     ++syncing;
     QSignalBlocker block(it.outer.data());
     const QString text = ToQ(im->text);
@@ -903,12 +798,8 @@ void QtPresentation::State::SyncContent(Item& it)
         if (CWnd::Impl* parent = ImplOf(im->parent); parent && !(parent->charSize == im->charSize))
             it.outer->setFont(FontFor(im->charSize));
     switch (it.kind) {
-    case WKind::TopLevel:
-        it.outer->setWindowTitle(text);
-        break;
-    case WKind::MdiChild:
-        it.outer->setWindowTitle(text);
-        break;
+    case WKind::TopLevel: it.outer->setWindowTitle(text); break;
+    case WKind::MdiChild: it.outer->setWindowTitle(text); break;
     case WKind::Container:
         static_cast<QFrame*>(it.outer.data())
             ->setFrameStyle((im->exStyle & WS_EX_CLIENTEDGE) ? (QFrame::StyledPanel | QFrame::Sunken)
@@ -917,17 +808,18 @@ void QtPresentation::State::SyncContent(Item& it)
         break;
     case WKind::Edit: {
         auto* le = static_cast<QLineEdit*>(it.outer.data());
-        if (le->text() != text)
-            le->setText(text);
+        if (le->text() != text) le->setText(text);
         le->setEchoMode((im->style & ES_PASSWORD) ? QLineEdit::Password : QLineEdit::Normal);
-        const Qt::Alignment a = (im->style & ES_RIGHT) ? Qt::AlignRight : (im->style & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+        const Qt::Alignment a = (im->style & ES_RIGHT)    ? Qt::AlignRight
+                                : (im->style & ES_CENTER) ? Qt::AlignHCenter
+                                                          : Qt::AlignLeft;
         le->setAlignment(a | Qt::AlignVCenter);
         le->setFrame((im->style & WS_BORDER) || (im->exStyle & WS_EX_CLIENTEDGE));
         // Read-only also hides Qt's caret, which is how a hidden caret shows.
         le->setReadOnly((im->style & ES_READONLY) || im->caretHidden);
         QPalette pal = le->palette();
         pal.setColor(QPalette::Base, (im->style & ES_READONLY) ? QApplication::palette().color(QPalette::Window)
-                                                                : QApplication::palette().color(QPalette::Base));
+                                                               : QApplication::palette().color(QPalette::Base));
         le->setPalette(pal);
         le->setAttribute(Qt::WA_InputMethodEnabled, im->imeEnabled);
         SyncEditSelection(it, im);
@@ -937,8 +829,7 @@ void QtPresentation::State::SyncContent(Item& it)
         auto* te = static_cast<QPlainTextEdit*>(it.outer.data());
         QString plain = text;
         plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        if (te->toPlainText() != plain)
-            te->setPlainText(plain);
+        if (te->toPlainText() != plain) te->setPlainText(plain);
         te->setReadOnly((im->style & ES_READONLY) || im->caretHidden);
         te->setAttribute(Qt::WA_InputMethodEnabled, im->imeEnabled);
         SyncEditSelection(it, im);
@@ -958,7 +849,9 @@ void QtPresentation::State::SyncContent(Item& it)
         auto* b = static_cast<QCheckBox*>(it.outer.data());
         b->setText(text);
         b->setTristate((im->style & BS_TYPEMASK) == BS_3STATE || (im->style & BS_TYPEMASK) == BS_AUTO3STATE);
-        b->setCheckState(im->check == BST_CHECKED ? Qt::Checked : im->check == BST_INDETERMINATE ? Qt::PartiallyChecked : Qt::Unchecked);
+        b->setCheckState(im->check == BST_CHECKED         ? Qt::Checked
+                         : im->check == BST_INDETERMINATE ? Qt::PartiallyChecked
+                                                          : Qt::Unchecked);
         break;
     }
     case WKind::Radio: {
@@ -967,24 +860,19 @@ void QtPresentation::State::SyncContent(Item& it)
         b->setChecked(im->check == BST_CHECKED);
         break;
     }
-    case WKind::GroupBox:
-        static_cast<QGroupBox*>(it.outer.data())->setTitle(text);
-        break;
+    case WKind::GroupBox: static_cast<QGroupBox*>(it.outer.data())->setTitle(text); break;
     case WKind::Combo: {
         auto* c = static_cast<QComboBox*>(it.outer.data());
         bool same = c->count() == static_cast<int>(im->items.size());
-        for (int i = 0; same && i < c->count(); ++i)
-            same = c->itemText(i) == ToQ(im->items[static_cast<size_t>(i)]);
+        for (int i = 0; same && i < c->count(); ++i) same = c->itemText(i) == ToQ(im->items[static_cast<size_t>(i)]);
         if (!same) {
             c->clear();
             QStringList list;
-            for (const CString& s : im->items)
-                list << ToQ(s);
+            for (const CString& s : im->items) list << ToQ(s);
             c->addItems(list);
         }
         const bool editable = (im->style & 3) != CBS_DROPDOWNLIST;
-        if (c->isEditable() != editable)
-            c->setEditable(editable);
+        if (c->isEditable() != editable) c->setEditable(editable);
         c->setCurrentIndex(im->curSel >= 0 && im->curSel < c->count() ? im->curSel : -1);
         if (editable && c->lineEdit()) {
             QSignalBlocker b2(c->lineEdit());
@@ -997,7 +885,9 @@ void QtPresentation::State::SyncContent(Item& it)
         auto* l = static_cast<QLabel*>(it.outer.data());
         l->setText(WithoutMnemonic(text));
         const UINT align = im->style & 0x1F;
-        l->setAlignment((align == SS_CENTER ? Qt::AlignHCenter : align == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
+        l->setAlignment((align == SS_CENTER  ? Qt::AlignHCenter
+                         : align == SS_RIGHT ? Qt::AlignRight
+                                             : Qt::AlignLeft) |
                         Qt::AlignTop);
         l->setFrameStyle((im->style & SS_SUNKEN) ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
         break;
@@ -1009,9 +899,7 @@ void QtPresentation::State::SyncContent(Item& it)
         l->setAlignment(Qt::AlignCenter);
         break;
     }
-    case WKind::Spin:
-        static_cast<SpinWidget*>(it.outer.data())->SetHorizontal((im->style & UDS_HORZ) != 0);
-        break;
+    case WKind::Spin: static_cast<SpinWidget*>(it.outer.data())->SetHorizontal((im->style & UDS_HORZ) != 0); break;
     case WKind::Tab: {
         auto* t = static_cast<TabCtrlWidget*>(it.outer.data());
         QSignalBlocker b2(t->bar);
@@ -1019,10 +907,8 @@ void QtPresentation::State::SyncContent(Item& it)
         for (int i = 0; same && i < t->bar->count(); ++i)
             same = t->bar->tabText(i) == ToQ(im->tabs[static_cast<size_t>(i)]);
         if (!same) {
-            while (t->bar->count())
-                t->bar->removeTab(0);
-            for (const CString& s : im->tabs)
-                t->bar->addTab(ToQ(s));
+            while (t->bar->count()) t->bar->removeTab(0);
+            for (const CString& s : im->tabs) t->bar->addTab(ToQ(s));
         }
         t->bar->setCurrentIndex(im->tabSel);
         t->bar->setGeometry(2, 0, std::max(0, t->width() - 4), t->bar->sizeHint().height());
@@ -1042,8 +928,7 @@ void QtPresentation::State::SyncContent(Item& it)
         auto* ip = static_cast<IPWidget*>(it.outer.data());
         for (int i = 0; i < 4; ++i) {
             const QString f = im->ipBlank[i] ? QString() : QString::number(im->ipField[i]);
-            if (ip->fields[i]->text() != f)
-                ip->fields[i]->setText(f);
+            if (ip->fields[i]->text() != f) ip->fields[i]->setText(f);
             // The field the user types into, while the control has the focus.
             const bool current = CWnd::GetFocus() == w && im->ipCurrent == i;
             ip->fields[i]->setAutoFillBackground(current);
@@ -1052,15 +937,9 @@ void QtPresentation::State::SyncContent(Item& it)
         }
         break;
     }
-    case WKind::Animate:
-        static_cast<AnimWidget*>(it.outer.data())->SetPlaying(im->playing, im->clip != 0);
-        break;
-    case WKind::StatusBar:
-        SyncStatusBar(it);
-        break;
-    case WKind::MdiArea:
-        SyncMdiActive(it);
-        break;
+    case WKind::Animate: static_cast<AnimWidget*>(it.outer.data())->SetPlaying(im->playing, im->clip != 0); break;
+    case WKind::StatusBar: SyncStatusBar(it); break;
+    case WKind::MdiArea: SyncMdiActive(it); break;
     }
     --syncing;
 }
@@ -1068,8 +947,7 @@ void QtPresentation::State::SyncContent(Item& it)
 void QtPresentation::State::SyncStatusBar(Item& it)
 {
     CWnd* w = CWnd::FromHandle(it.hwnd);
-    if (!w || !w->IsKindOf(RUNTIME_CLASS(CStatusBar)) || !it.outer)
-        return;
+    if (!w || !w->IsKindOf(RUNTIME_CLASS(CStatusBar)) || !it.outer) return;
     auto* bar = static_cast<CStatusBar*>(w);
     auto* sw = static_cast<StatusBarWidget*>(it.outer.data());
     const int n = std::max(0, bar->GetCount());
@@ -1084,7 +962,7 @@ void QtPresentation::State::SyncStatusBar(Item& it)
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         l->setIndent(2);
         l->show();
-        l->lower();   // a progress bar made inside pane 0 stays on top
+        l->lower();  // a progress bar made inside pane 0 stays on top
         sw->panes.push_back(l);
     }
     for (int i = 0; i < n; ++i) {
@@ -1097,8 +975,7 @@ void QtPresentation::State::SyncStatusBar(Item& it)
         if (l->text() != paneText) {
             l->setText(paneText);
             // Long operations set their progress text without returning to the loop.
-            if (l->isVisible())
-                l->repaint();
+            if (l->isVisible()) l->repaint();
         }
         l->setAlignment((i == 0 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
     }
@@ -1108,15 +985,12 @@ void QtPresentation::State::SyncMdiActive(Item& area)
 {
     auto* qa = qobject_cast<QMdiArea*>(area.outer.data());
     CWnd* client = CWnd::FromHandle(area.hwnd);
-    if (!qa || !client)
-        return;
+    if (!qa || !client) return;
     CWnd* main = client->GetParent();
-    if (!main || !main->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)))
-        return;
+    if (!main || !main->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) return;
     CMDIChildWnd* active = static_cast<CMDIFrameWnd*>(main)->MDIGetActive();
     Item* sub = Find(active);
-    if (!sub || !sub->outer || qa->activeSubWindow() == sub->outer)
-        return;
+    if (!sub || !sub->outer || qa->activeSubWindow() == sub->outer) return;
     ++syncing;
     QSignalBlocker block(qa);
     qa->setActiveSubWindow(static_cast<QMdiSubWindow*>(sub->outer.data()));
@@ -1129,33 +1003,27 @@ void QtPresentation::State::SyncAll(Item& it)
     SyncGeometry(it);
     SyncContent(it);
     SyncState(it);
-    if (it.kind == WKind::TopLevel)
-        BuildMenuBar(it);
+    if (it.kind == WKind::TopLevel) BuildMenuBar(it);
 }
 
 void QtPresentation::State::SyncFocus()
 {
     CWnd* f = CWnd::GetFocus();
-    if (!f)
-        return;
+    if (!f) return;
     Item* it = Find(f);
-    if (!it || !it->outer)
-        return;
+    if (!it || !it->outer) return;
     QWidget* target = it->kind == WKind::TopLevel || it->kind == WKind::MdiChild ? it->client.data() : it->outer.data();
-    if (!target || target->hasFocus())
-        return;
+    if (!target || target->hasFocus()) return;
     // Qt activates the document window that takes its focus. When the layer's focus stayed in a
     // document window other than the active one (a window opened from the menu while the user
     // worked in another), that must not bring the old window back over the new one.
     for (CWnd* p = f; p; p = p->GetParent()) {
         auto* child = dynamic_cast<CMDIChildWnd*>(p);
-        if (!child)
-            continue;
+        if (!child) continue;
         CWnd* client = child->GetParent();
         auto* main = client ? dynamic_cast<CMDIFrameWnd*>(client->GetParent()) : nullptr;
         if (main && main->MDIGetActive() != child) {
-            if (Item* area = Find(client))
-                SyncMdiActive(*area);
+            if (Item* area = Find(client)) SyncMdiActive(*area);
             return;
         }
         break;
@@ -1163,18 +1031,15 @@ void QtPresentation::State::SyncFocus()
     ++syncing;
     target->setFocus(Qt::OtherFocusReason);
     QWidget* win = target->window();
-    if (win && win->isVisible() && !win->isActiveWindow() && QApplication::activeWindow())
-        win->activateWindow();
+    if (win && win->isVisible() && !win->isActiveWindow() && QApplication::activeWindow()) win->activateWindow();
     --syncing;
 }
 
 void QtPresentation::State::AfterInput(HWND before)
 {
-    if (Item* it = Find(before))
-        SyncContent(*it);
+    if (Item* it = Find(before)) SyncContent(*it);
     if (CWnd* f = CWnd::GetFocus())
-        if (Item* it = Find(f))
-            SyncContent(*it);
+        if (Item* it = Find(f)) SyncContent(*it);
     SyncFocus();
 }
 
@@ -1189,8 +1054,7 @@ QMenu* QtPresentation::State::MenuFor(Item& top, CMenu* popup)
 {
     const HMENU hm = popup->GetSafeHmenu();
     QPointer<QMenu>& slot = top.menus[hm];
-    if (slot)
-        return slot;
+    if (slot) return slot;
     auto* tw = static_cast<TopLevelWindow*>(top.outer.data());
     auto* qm = new QMenu(tw);
     const HWND frame = top.hwnd;
@@ -1198,15 +1062,13 @@ QMenu* QtPresentation::State::MenuFor(Item& top, CMenu* popup)
         ++openMenus;
         CWnd* f = CWnd::FromHandle(frame);
         CMenu* cm = CMenu::FromHandle(hm);
-        if (!f || !cm)
-            return;
+        if (!f || !cm) return;
         if (InputAllowed()) {
             menuOpening = true;
-            AfxUserOpenPopup(f, cm);   // update handlers run now
+            AfxUserOpenPopup(f, cm);  // update handlers run now
             menuOpening = false;
         }
-        if ((cm = CMenu::FromHandle(hm)) != nullptr)
-            FillMenu(frame, qm, cm);
+        if ((cm = CMenu::FromHandle(hm)) != nullptr) FillMenu(frame, qm, cm);
     });
     QObject::connect(qm, &QMenu::aboutToHide, qm, [this, frame, qm] {
         openMenus = std::max(0, openMenus - 1);
@@ -1215,19 +1077,16 @@ QMenu* QtPresentation::State::MenuFor(Item& top, CMenu* popup)
         Item* top = Find(frame);
         auto* tw = top ? static_cast<TopLevelWindow*>(top->outer.data()) : nullptr;
         const bool ofBar = tw && tw->menuBar && tw->menuBar->actions().contains(qm->menuAction());
-        if (f && ofBar && InputAllowed())
-            AfxUserMenuClosed(f);
+        if (f && ofBar && InputAllowed()) AfxUserMenuClosed(f);
         if (openMenus == 0 && barDirty) {
             QTimer::singleShot(0, qm, [this, frame] {
-                if (Item* t = Find(frame); t && openMenus == 0)
-                    BuildMenuBar(*t);
+                if (Item* t = Find(frame); t && openMenus == 0) BuildMenuBar(*t);
             });
         }
     });
     QObject::connect(qm, &QMenu::hovered, qm, [this, frame](QAction* a) {
         CWnd* f = CWnd::FromHandle(frame);
-        if (!f || a->menu() || a->isSeparator() || !InputAllowed())
-            return;
+        if (!f || a->menu() || a->isSeparator() || !InputAllowed()) return;
         AfxUserMenuSelect(f, a->data().toUInt());
     });
     slot = qm;
@@ -1237,8 +1096,7 @@ QMenu* QtPresentation::State::MenuFor(Item& top, CMenu* popup)
 void QtPresentation::State::FillMenu(HWND frame, QMenu* qm, CMenu* cm)
 {
     Item* top = Find(frame);
-    if (!top)
-        return;
+    if (!top) return;
     qm->clear();
     const UINT n = cm->GetMenuItemCount();
     for (UINT i = 0; i < n; ++i) {
@@ -1265,8 +1123,7 @@ void QtPresentation::State::FillMenu(HWND frame, QMenu* qm, CMenu* cm)
         a->setChecked((state & MF_CHECKED) != 0);
         QObject::connect(a, &QAction::triggered, a, [this, frame, id] {
             CWnd* f = CWnd::FromHandle(frame);
-            if (!f || !InputAllowed())
-                return;
+            if (!f || !InputAllowed()) return;
             HWND before = CWnd::GetFocus() ? CWnd::GetFocus()->GetSafeHwnd() : nullptr;
             AfxUserMenuCommand(f, id);
             AfterInput(before);
@@ -1278,8 +1135,7 @@ void QtPresentation::State::BuildMenuBar(Item& top)
 {
     auto* tw = static_cast<TopLevelWindow*>(top.outer.data());
     CWnd* w = CWnd::FromHandle(top.hwnd);
-    if (!tw || !w)
-        return;
+    if (!tw || !w) return;
     if (openMenus > 0) {
         barDirty = true;
         return;
@@ -1293,8 +1149,7 @@ void QtPresentation::State::BuildMenuBar(Item& top)
             tw->menuBar->hide();
         }
     } else {
-        if (!tw->menuBar)
-            tw->menuBar = new QMenuBar(tw);
+        if (!tw->menuBar) tw->menuBar = new QMenuBar(tw);
         QMenuBar* bar = tw->menuBar;
         bar->clear();
         const UINT n = menu->GetMenuItemCount();
@@ -1318,8 +1173,7 @@ void QtPresentation::State::BuildMenuBar(Item& top)
                 a->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
                 QObject::connect(a, &QAction::triggered, a, [this, frame, id] {
                     CWnd* f = CWnd::FromHandle(frame);
-                    if (f && InputAllowed())
-                        AfxUserMenuCommand(f, id);
+                    if (f && InputAllowed()) AfxUserMenuCommand(f, id);
                 });
             }
         }
@@ -1327,7 +1181,7 @@ void QtPresentation::State::BuildMenuBar(Item& top)
     }
     const bool hasBar = tw->menuBar && !tw->menuBar->isHidden();
     if (hadBar != hasBar) {
-        SyncGeometry(top);   // the window grows or shrinks by the bar; the client area stays
+        SyncGeometry(top);  // the window grows or shrinks by the bar; the client area stays
     } else {
         tw->Relayout();
     }
@@ -1341,25 +1195,21 @@ HWND QtPresentation::State::MirroredOf(QWidget* w, bool controlsOnly)
         if (v.isValid()) {
             const HWND h = reinterpret_cast<HWND>(v.value<quintptr>());
             Item* it = Find(h);
-            if (!it)
-                return nullptr;
-            if (controlsOnly && !IsLeafControl(it->kind))
-                return nullptr;
+            if (!it) return nullptr;
+            if (controlsOnly && !IsLeafControl(it->kind)) return nullptr;
             return h;
         }
-        if (p->isWindow())
-            return nullptr;
+        if (p->isWindow()) return nullptr;
     }
     return nullptr;
 }
 
 bool QtPresentation::State::OnKeyPress(QKeyEvent* e)
 {
-    if (!InputAllowed())
-        return true;
+    if (!InputAllowed()) return true;
     const Qt::KeyboardModifiers mods = e->modifiers();
     if (mods & (Qt::AltModifier | Qt::MetaModifier))
-        return true;   // menu mnemonics are Qt's shortcuts and were handled before this
+        return true;  // menu mnemonics are Qt's shortcuts and were handled before this
     const bool shift = mods & Qt::ShiftModifier;
     const bool ctrl = mods & Qt::ControlModifier;
     const KeyCode k = ConvertKey(e);
@@ -1373,8 +1223,7 @@ bool QtPresentation::State::OnKeyPress(QKeyEvent* e)
         const CString old = platform_detail::Clipboard();
         AfxUserKey(k.vk, k.ch, shift, ctrl);
         const CString& now = platform_detail::Clipboard();
-        if (!(now == old) || now.GetLength() > 0)
-            QGuiApplication::clipboard()->setText(ToQ(now));
+        if (!(now == old) || now.GetLength() > 0) QGuiApplication::clipboard()->setText(ToQ(now));
     } else if (k.vk) {
         AfxUserKey(k.vk, k.ch, shift, ctrl);
     } else if (k.ch >= 0x20 && k.ch < 0x7F) {
@@ -1388,28 +1237,23 @@ bool QtPresentation::State::OnKeyPress(QKeyEvent* e)
 
 void QtPresentation::State::OnInputMethod(QInputMethodEvent* e)
 {
-    if (!InputAllowed())
-        return;
+    if (!InputAllowed()) return;
     const QString commit = e->commitString();
-    if (commit.isEmpty())
-        return;
+    if (commit.isEmpty()) return;
     HWND before = CWnd::GetFocus() ? CWnd::GetFocus()->GetSafeHwnd() : nullptr;
     // One keystroke per character, as typing it would be; only characters the instrument's
     // texts can hold get through.
     for (QChar c : commit)
-        if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
-            AfxUserTypeChar(static_cast<char>(c.unicode()));
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7F) AfxUserTypeChar(static_cast<char>(c.unicode()));
     AfterInput(before);
 }
 
 void QtPresentation::State::OnFocusIn(QWidget* w, Qt::FocusReason reason)
 {
-    if (syncing || modalBoxes > 0 || !InputAllowed())
-        return;
+    if (syncing || modalBoxes > 0 || !InputAllowed()) return;
     const HWND h = MirroredOf(w, true);
     CWnd* wnd = CWnd::FromHandle(h);
-    if (!wnd)
-        return;
+    if (!wnd) return;
     CWnd* focus = CWnd::GetFocus();
     if (reason == Qt::MouseFocusReason) {
         if (focus != wnd) {
@@ -1436,8 +1280,7 @@ void QtPresentation::State::OnEditMouse(HWND h, int kind, QPoint pos, int index)
 {
     CWnd* w = CWnd::FromHandle(h);
     CWnd::Impl* im = ImplOf(h);
-    if (!w || !im || !InputAllowed())
-        return;
+    if (!w || !im || !InputAllowed()) return;
     HWND before = CWnd::GetFocus() ? CWnd::GetFocus()->GetSafeHwnd() : nullptr;
     // The layer lays characters out by the font's average width; the click goes to the point
     // where the layer has the character Qt shows under the pointer.
@@ -1447,8 +1290,7 @@ void QtPresentation::State::OnEditMouse(HWND h, int kind, QPoint pos, int index)
         const CString& text = im->text;
         int q = 0, i = 0;
         for (; i < text.GetLength() && q < index; ++i)
-            if (!(text[i] == '\r' && text[i + 1] == '\n'))
-                ++q;
+            if (!(text[i] == '\r' && text[i + 1] == '\n')) ++q;
         index = i;
     }
     if (index >= 0 && w->IsKindOf(RUNTIME_CLASS(CEdit))) {
@@ -1458,8 +1300,7 @@ void QtPresentation::State::OnEditMouse(HWND h, int kind, QPoint pos, int index)
         pt = CPoint(p.x + 1, p.y + im->charSize.cy / 2);
     }
     if (kind == 0) {
-        if (CWnd::GetFocus() != w)
-            AfxUserSetFocus(w);
+        if (CWnd::GetFocus() != w) AfxUserSetFocus(w);
         AfxUserClickAt(w, pt);
         dragAnchor = ImplOf(h) ? ImplOf(h)->selStart : -1;
     } else if (kind == 1 && dragAnchor >= 0 && index >= 0) {
@@ -1473,50 +1314,41 @@ void QtPresentation::State::OnEditMouse(HWND h, int kind, QPoint pos, int index)
 
 void QtPresentation::State::OnUserResized(HWND h, QSize client)
 {
-    if (syncing || !InputAllowed())
-        return;
+    if (syncing || !InputAllowed()) return;
     CWnd* w = CWnd::FromHandle(h);
     CWnd::Impl* im = ImplOf(h);
-    if (!w || !im)
-        return;
+    if (!w || !im) return;
     CRect cr;
     w->GetClientRect(&cr);
     const int dw = client.width() - cr.Width(), dh = client.height() - cr.Height();
-    if (dw == 0 && dh == 0)
-        return;
+    if (dw == 0 && dh == 0) return;
     const CRect r = im->rect;
     w->MoveWindow(r.left, r.top, r.Width() + dw, r.Height() + dh);
 }
 
 void QtPresentation::State::OnUserMoved(HWND h, QPoint pos)
 {
-    if (syncing || !InputAllowed())
-        return;
+    if (syncing || !InputAllowed()) return;
     CWnd* w = CWnd::FromHandle(h);
     CWnd::Impl* im = ImplOf(h);
-    if (!w || !im || (im->rect.left == pos.x() && im->rect.top == pos.y()))
-        return;
+    if (!w || !im || (im->rect.left == pos.x() && im->rect.top == pos.y())) return;
     w->SetWindowPos(nullptr, pos.x(), pos.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void QtPresentation::State::OnClose(HWND h)
 {
     CWnd* w = CWnd::FromHandle(h);
-    if (!w || !InputAllowed())
-        return;
+    if (!w || !InputAllowed()) return;
     AfxUserClose(w);
 }
 
 // ---- modal helpers ----------------------------------------------------------------------------
 QWidget* QtPresentation::State::DialogParent()
 {
-    if (QWidget* m = QApplication::activeModalWidget())
-        return m;
-    if (QWidget* a = QApplication::activeWindow())
-        return a;
+    if (QWidget* m = QApplication::activeModalWidget()) return m;
+    if (QWidget* a = QApplication::activeWindow()) return a;
     if (CWnd* main = AfxGetMainWnd())
-        if (Item* it = Find(main))
-            return it->outer;
+        if (Item* it = Find(main)) return it->outer;
     return nullptr;
 }
 
@@ -1526,10 +1358,8 @@ void QtPresentation::State::RunModal(const std::function<bool()>& done, LoopWait
 {
     ++modalBoxes;
     while (!done()) {
-        if (AfxPumpMessage())
-            continue;
-        if (done())
-            break;
+        if (AfxPumpMessage()) continue;
+        if (done()) break;
         LoopWait wait;
         wait.kind = kind;
         wait.timeoutMs = AfxIsFakeClock() ? -1 : AfxNextTimerDueInMs();
@@ -1549,31 +1379,25 @@ QtPresentation::QtPresentation() : d(std::make_unique<State>())
     d->hooks.editMouse = [s](HWND h, int kind, QPoint p, int index) { s->OnEditMouse(h, kind, p, index); };
     d->hooks.spinClick = [s](HWND h, bool up) {
         CWnd* w = CWnd::FromHandle(h);
-        if (!w || !s->InputAllowed())
-            return;
+        if (!w || !s->InputAllowed()) return;
         HWND before = CWnd::GetFocus() ? CWnd::GetFocus()->GetSafeHwnd() : nullptr;
         AfxUserClickSpin(w, up);
         s->AfterInput(before);
     };
     d->hooks.tabClick = [s](HWND h, int index) {
         CWnd* w = CWnd::FromHandle(h);
-        if (!w || !s->InputAllowed())
-            return;
+        if (!w || !s->InputAllowed()) return;
         HWND before = CWnd::GetFocus() ? CWnd::GetFocus()->GetSafeHwnd() : nullptr;
-        if (CWnd::GetFocus() != w)
-            AfxUserSetFocus(w);
+        if (CWnd::GetFocus() != w) AfxUserSetFocus(w);
         AfxUserChooseTab(w, index);
         s->AfterInput(before);
-        if (Item* it = s->Find(h))
-            s->SyncContent(*it);
+        if (Item* it = s->Find(h)) s->SyncContent(*it);
     };
     d->hooks.ipFieldClick = [s](HWND h, int field) {
         CWnd* w = CWnd::FromHandle(h);
-        if (!w || !s->InputAllowed())
-            return;
+        if (!w || !s->InputAllowed()) return;
         HWND before = CWnd::GetFocus() ? CWnd::GetFocus()->GetSafeHwnd() : nullptr;
-        if (CWnd::GetFocus() != w)
-            AfxUserSetFocus(w);
+        if (CWnd::GetFocus() != w) AfxUserSetFocus(w);
         if (w->IsKindOf(RUNTIME_CLASS(CIPAddressCtrl)))
             static_cast<CIPAddressCtrl*>(w)->SetFieldFocus(static_cast<WORD>(field));
         s->AfterInput(before);
@@ -1586,16 +1410,14 @@ QtPresentation::~QtPresentation()
 {
     Uninstall();
     for (auto& [h, item] : d->items)
-        if (item.kind == WKind::TopLevel && item.outer)
-            delete item.outer.data();
+        if (item.kind == WKind::TopLevel && item.outer) delete item.outer.data();
     d->items.clear();
     delete d->filter;
 }
 
 void QtPresentation::Install()
 {
-    if (d->installed)
-        return;
+    if (d->installed) return;
     d->installed = true;
     g_instance = this;
     qApp->installEventFilter(d->filter);
@@ -1610,16 +1432,12 @@ void QtPresentation::Install()
 
 void QtPresentation::Uninstall()
 {
-    if (!d->installed)
-        return;
+    if (!d->installed) return;
     d->installed = false;
     AfxRemovePresenter(this);
-    if (AfxGetUiService() == this)
-        AfxSetUiService(nullptr);
-    if (qApp)
-        qApp->removeEventFilter(d->filter);
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (AfxGetUiService() == this) AfxSetUiService(nullptr);
+    if (qApp) qApp->removeEventFilter(d->filter);
+    if (g_instance == this) g_instance = nullptr;
     if (d->waitCursorShown) {
         QApplication::restoreOverrideCursor();
         d->waitCursorShown = false;
@@ -1645,24 +1463,20 @@ QWidget* QtPresentation::ClientWidgetOf(const CWnd* wnd) const
 
 void QtPresentation::WindowCreated(CWnd* wnd)
 {
-    if (wnd)
-        d->Ensure(wnd->GetSafeHwnd());
+    if (wnd) d->Ensure(wnd->GetSafeHwnd());
 }
 
 void QtPresentation::WindowDestroyed(CWnd* wnd)
 {
-    if (!wnd)
-        return;
+    if (!wnd) return;
     const HWND h = wnd->GetSafeHwnd();
     // Children go with their parent.
     std::vector<HWND> gone{h};
     for (size_t i = 0; i < gone.size(); ++i)
         for (auto& [ch, item] : d->items)
             if (CWnd::Impl* im = ImplOf(ch); im && im->parent == gone[i] && ch != gone[i])
-                if (std::find(gone.begin(), gone.end(), ch) == gone.end())
-                    gone.push_back(ch);
-    for (auto it = gone.rbegin(); it != gone.rend(); ++it)
-        d->Drop(*it);
+                if (std::find(gone.begin(), gone.end(), ch) == gone.end()) gone.push_back(ch);
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it) d->Drop(*it);
 }
 
 void QtPresentation::WindowMoved(CWnd* wnd)
@@ -1675,8 +1489,7 @@ void QtPresentation::WindowMoved(CWnd* wnd)
     d->SyncGeometry(*it);
     // A moved window's own client offset may change the place of its children.
     d->SyncChildrenGeometry(it->hwnd);
-    if (it->kind == WKind::StatusBar)
-        d->SyncStatusBar(*it);
+    if (it->kind == WKind::StatusBar) d->SyncStatusBar(*it);
 }
 
 void QtPresentation::WindowShown(CWnd* wnd, BOOL)
@@ -1687,15 +1500,13 @@ void QtPresentation::WindowShown(CWnd* wnd, BOOL)
         return;
     }
     d->SyncState(*it);
-    if (it->kind == WKind::TopLevel)
-        d->BuildMenuBar(*it);
+    if (it->kind == WKind::TopLevel) d->BuildMenuBar(*it);
     d->SyncFocus();
 }
 
 void QtPresentation::WindowEnabled(CWnd* wnd, BOOL)
 {
-    if (Item* it = d->Find(wnd))
-        d->SyncState(*it);
+    if (Item* it = d->Find(wnd)) d->SyncState(*it);
 }
 
 void QtPresentation::WindowChanged(CWnd* wnd, PresenterChange what)
@@ -1706,12 +1517,11 @@ void QtPresentation::WindowChanged(CWnd* wnd, PresenterChange what)
         return;
     }
     CWnd::Impl* im = ImplOf(it->hwnd);
-    if (!im)
-        return;
+    if (!im) return;
     switch (what) {
     case PresenterChange::Style:
         if (IsLeafControl(it->kind) && KindOf(im) != it->kind) {
-            d->Recreate(it->hwnd);   // e.g. a push button became a check box
+            d->Recreate(it->hwnd);  // e.g. a push button became a check box
             return;
         }
         d->SyncStyleFlags(*it);
@@ -1723,9 +1533,7 @@ void QtPresentation::WindowChanged(CWnd* wnd, PresenterChange what)
         d->SyncGeometry(*it);
         d->SyncChildrenGeometry(it->hwnd);
         break;
-    default:
-        d->SyncContent(*it);
-        break;
+    default: d->SyncContent(*it); break;
     }
 }
 
@@ -1733,28 +1541,23 @@ void QtPresentation::FocusChanged(CWnd* oldFocus, CWnd* newFocus)
 {
     // The IP address control marks its current field only while it has the focus.
     for (CWnd* w : {oldFocus, newFocus})
-        if (Item* it = d->Find(w); it && it->kind == WKind::IPAddress)
-            d->SyncContent(*it);
+        if (Item* it = d->Find(w); it && it->kind == WKind::IPAddress) d->SyncContent(*it);
     d->SyncFocus();
 }
 
 void QtPresentation::Repainted(CWnd* wnd)
 {
     Item* it = d->Find(wnd);
-    if (!it || !it->outer)
-        return;
+    if (!it || !it->outer) return;
     d->SyncContent(*it);
-    if (it->outer->isVisible())
-        it->outer->repaint();
+    if (it->outer->isVisible()) it->outer->repaint();
 }
 
 void QtPresentation::MenuChanged(CWnd* frame, CMenu* menu)
 {
-    if (d->menuOpening)
-        return;   // the popup is filled once its update handlers are done
+    if (d->menuOpening) return;  // the popup is filled once its update handlers are done
     Item* top = d->TopItemOf(frame);
-    if (!top)
-        return;
+    if (!top) return;
     if (!menu || menu == frame->GetMenu()) {
         d->BuildMenuBar(*top);
         return;
@@ -1771,18 +1574,15 @@ void QtPresentation::MenuChanged(CWnd* frame, CMenu* menu)
 void QtPresentation::StatusBarChanged(CStatusBar* bar, int)
 {
     Item* it = d->Find(bar);
-    if (!it)
-        return;
+    if (!it) return;
     d->SyncStatusBar(*it);
 }
 
 void QtPresentation::FrameActivated(CWnd* frame)
 {
     CWnd::Impl* im = frame ? ImplOf(frame->GetSafeHwnd()) : nullptr;
-    if (!im)
-        return;
-    if (Item* area = d->Find(im->parent); area && area->kind == WKind::MdiArea)
-        d->SyncMdiActive(*area);
+    if (!im) return;
+    if (Item* area = d->Find(im->parent); area && area->kind == WKind::MdiArea) d->SyncMdiActive(*area);
 }
 
 // ---- UI service -------------------------------------------------------------------------------
@@ -1808,27 +1608,27 @@ void QtFilters(const CString& filter, QStringList* list)
     // "Name (*.x)|*.x|All files (*.*)|*.*||": pairs of a name and its patterns.
     const QStringList parts = ToQ(filter).split(QLatin1Char('|'));
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].isEmpty())
-            break;
+        if (parts[i].isEmpty()) break;
         QString name = parts[i];
         const int paren = name.indexOf(QLatin1Char('('));
-        if (paren > 0)
-            name = name.left(paren).trimmed();
+        if (paren > 0) name = name.left(paren).trimmed();
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
         *list << QStringLiteral("%1 (%2)").arg(name, patterns);
     }
 }
-} // namespace
+}  // namespace
 
 int QtPresentation::ShowMessageBox(const MessageBoxRequest& r)
 {
     if (!AfxIsUiThread()) {
         BoxCall call{this, &r, IDCANCEL};
-        AfxCallOnUiThread([](void* p) {
-            auto* c = static_cast<BoxCall*>(p);
-            c->result = c->self->ShowMessageBox(*c->request);
-        }, &call);
+        AfxCallOnUiThread(
+            [](void* p) {
+                auto* c = static_cast<BoxCall*>(p);
+                c->result = c->self->ShowMessageBox(*c->request);
+            },
+            &call);
         return call.result;
     }
     QMessageBox box(d->DialogParent());
@@ -1836,46 +1636,23 @@ int QtPresentation::ShowMessageBox(const MessageBoxRequest& r)
     box.setText(ToQ(r.text));
     box.setTextFormat(Qt::PlainText);
     switch (r.iconShown & MB_ICONMASK) {
-    case MB_ICONHAND:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case MB_ICONQUESTION:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case MB_ICONEXCLAMATION:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case MB_ICONASTERISK:
-        box.setIcon(QMessageBox::Information);
-        break;
-    default:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
+    case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
     }
     std::vector<QMessageBox::StandardButton> buttons;
     switch (r.buttons & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-        buttons = {QMessageBox::Ok, QMessageBox::Cancel};
-        break;
-    case MB_ABORTRETRYIGNORE:
-        buttons = {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
-        break;
-    case MB_YESNOCANCEL:
-        buttons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
-        break;
-    case MB_YESNO:
-        buttons = {QMessageBox::Yes, QMessageBox::No};
-        break;
-    case MB_RETRYCANCEL:
-        buttons = {QMessageBox::Retry, QMessageBox::Cancel};
-        break;
-    default:
-        buttons = {QMessageBox::Ok};
-        break;
+    case MB_OKCANCEL: buttons = {QMessageBox::Ok, QMessageBox::Cancel}; break;
+    case MB_ABORTRETRYIGNORE: buttons = {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}; break;
+    case MB_YESNOCANCEL: buttons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}; break;
+    case MB_YESNO: buttons = {QMessageBox::Yes, QMessageBox::No}; break;
+    case MB_RETRYCANCEL: buttons = {QMessageBox::Retry, QMessageBox::Cancel}; break;
+    default: buttons = {QMessageBox::Ok}; break;
     }
     QMessageBox::StandardButtons set;
-    for (auto b : buttons)
-        set |= b;
+    for (auto b : buttons) set |= b;
     box.setStandardButtons(set);
     const size_t def = std::min(static_cast<size_t>(std::max(0, r.defaultButton)), buttons.size() - 1);
     box.setDefaultButton(buttons[def]);
@@ -1889,8 +1666,7 @@ int QtPresentation::ShowMessageBox(const MessageBoxRequest& r)
     box.show();
     d->RunModal([&done] { return done; }, LoopWait::MessageBox);
     QAbstractButton* clicked = box.clickedButton();
-    if (!clicked)
-        return ResultOf(buttons.size() == 1 ? buttons[0] : QMessageBox::Cancel);
+    if (!clicked) return ResultOf(buttons.size() == 1 ? buttons[0] : QMessageBox::Cancel);
     return static_cast<int>(ResultOf(box.standardButton(clicked)));
 }
 
@@ -1898,10 +1674,12 @@ BOOL QtPresentation::ChooseFile(FileChooserRequest& r)
 {
     if (!AfxIsUiThread()) {
         FileCall call{this, &r, FALSE};
-        AfxCallOnUiThread([](void* p) {
-            auto* c = static_cast<FileCall*>(p);
-            c->result = c->self->ChooseFile(*c->request);
-        }, &call);
+        AfxCallOnUiThread(
+            [](void* p) {
+                auto* c = static_cast<FileCall*>(p);
+                c->result = c->self->ChooseFile(*c->request);
+            },
+            &call);
         return call.result;
     }
     QFileDialog dlg(d->DialogParent(), ToQ(r.title), ToQ(r.initialDir));
@@ -1909,21 +1687,16 @@ BOOL QtPresentation::ChooseFile(FileChooserRequest& r)
     dlg.setFileMode(r.bOpen && (r.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     QStringList filters;
     QtFilters(r.filter, &filters);
-    if (!filters.isEmpty())
-        dlg.setNameFilters(filters);
-    if (r.defaultExt.GetLength())
-        dlg.setDefaultSuffix(ToQ(r.defaultExt));
-    if (r.fileName.GetLength())
-        dlg.selectFile(ToQ(r.fileName));
-    if (!r.bOpen && !(r.flags & OFN_OVERWRITEPROMPT))
-        dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!filters.isEmpty()) dlg.setNameFilters(filters);
+    if (r.defaultExt.GetLength()) dlg.setDefaultSuffix(ToQ(r.defaultExt));
+    if (r.fileName.GetLength()) dlg.selectFile(ToQ(r.fileName));
+    if (!r.bOpen && !(r.flags & OFN_OVERWRITEPROMPT)) dlg.setOption(QFileDialog::DontConfirmOverwrite);
     dlg.setWindowModality(Qt::ApplicationModal);
     bool done = false;
     QObject::connect(&dlg, &QDialog::finished, &dlg, [&done] { done = true; });
     dlg.show();
     d->RunModal([&done] { return done; }, LoopWait::Chooser);
-    if (dlg.result() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return FALSE;
+    if (dlg.result() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return FALSE;
     r.path = CString(FromQ(QDir::toNativeSeparators(dlg.selectedFiles().first())).constData());
     return TRUE;
 }
@@ -1932,10 +1705,12 @@ BOOL QtPresentation::ChooseFolder(FolderChooserRequest& r)
 {
     if (!AfxIsUiThread()) {
         FolderCall call{this, &r, FALSE};
-        AfxCallOnUiThread([](void* p) {
-            auto* c = static_cast<FolderCall*>(p);
-            c->result = c->self->ChooseFolder(*c->request);
-        }, &call);
+        AfxCallOnUiThread(
+            [](void* p) {
+                auto* c = static_cast<FolderCall*>(p);
+                c->result = c->self->ChooseFolder(*c->request);
+            },
+            &call);
         return call.result;
     }
     QFileDialog dlg(d->DialogParent(), ToQ(r.title), ToQ(r.initialFolder));
@@ -1946,8 +1721,7 @@ BOOL QtPresentation::ChooseFolder(FolderChooserRequest& r)
     QObject::connect(&dlg, &QDialog::finished, &dlg, [&done] { done = true; });
     dlg.show();
     d->RunModal([&done] { return done; }, LoopWait::Chooser);
-    if (dlg.result() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return FALSE;
+    if (dlg.result() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return FALSE;
     r.path = CString(FromQ(dlg.selectedFiles().first()).constData());
     return TRUE;
 }
@@ -1955,22 +1729,18 @@ BOOL QtPresentation::ChooseFolder(FolderChooserRequest& r)
 void QtPresentation::ModalDialogStarted(CDialog* dialog)
 {
     Item* it = d->Find(dialog);
-    if (!it || !it->outer || it->kind != WKind::TopLevel)
-        return;
+    if (!it || !it->outer || it->kind != WKind::TopLevel) return;
     // Modality must be set while the window is hidden.
     ++d->syncing;
     const bool visible = it->outer->isVisible();
     it->outer->hide();
     it->outer->setWindowModality(Qt::ApplicationModal);
-    if (visible || (ImplOf(it->hwnd) && (ImplOf(it->hwnd)->style & WS_VISIBLE)))
-        it->outer->show();
+    if (visible || (ImplOf(it->hwnd) && (ImplOf(it->hwnd)->style & WS_VISIBLE))) it->outer->show();
     --d->syncing;
     d->SyncFocus();
 }
 
-void QtPresentation::ModalDialogEnded(CDialog*, int)
-{
-}
+void QtPresentation::ModalDialogEnded(CDialog*, int) {}
 
 bool QtPresentation::WaitForWork(const LoopWait& wait)
 {
@@ -1982,8 +1752,7 @@ bool QtPresentation::WaitForWork(const LoopWait& wait)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return true;
     }
-    if (wait.timeoutMs > 0)
-        d->waitTimer.start(static_cast<int>(std::min<std::int64_t>(wait.timeoutMs, 1 << 30)));
+    if (wait.timeoutMs > 0) d->waitTimer.start(static_cast<int>(std::min<std::int64_t>(wait.timeoutMs, 1 << 30)));
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     d->waitTimer.stop();
     d->woken = false;
@@ -1994,8 +1763,7 @@ void QtPresentation::Wake()
 {
     d->woken = true;
     if (QCoreApplication* app = QCoreApplication::instance())
-        if (QAbstractEventDispatcher* disp = QAbstractEventDispatcher::instance(app->thread()))
-            disp->wakeUp();
+        if (QAbstractEventDispatcher* disp = QAbstractEventDispatcher::instance(app->thread())) disp->wakeUp();
 }
 
 void QtPresentation::BlockingWaitSlice(int)
@@ -2040,8 +1808,7 @@ BOOL AfxQtSaveScreenshot(CWnd* wnd, const char* pngPath)
 {
     QtPresentation* p = QtPresentation::Instance();
     QWidget* w = p ? p->WidgetOf(wnd) : nullptr;
-    if (!w || !pngPath)
-        return FALSE;
+    if (!w || !pngPath) return FALSE;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QPixmap content = w->grab();
     QImage out;

@@ -40,14 +40,14 @@ class QtPresentation final : public IPresenter, public IUiService {
 public:
     // Needs a QApplication.
     QtPresentation();
-    ~QtPresentation() override;   // uninstalls itself
+    ~QtPresentation() override;  // uninstalls itself
     QtPresentation(const QtPresentation&) = delete;
     QtPresentation& operator=(const QtPresentation&) = delete;
 
     // Becomes the layer's presenter and UI service / stops being them.
     void Install();
     void Uninstall();
-    static QtPresentation* Instance();   // the installed one, or null
+    static QtPresentation* Instance();  // the installed one, or null
 
     // The widget that shows wnd: the control, or for a top-level window or MDI child frame the
     // window / subwindow around its client area. Null when wnd is not shown.

@@ -20,8 +20,7 @@ TopLevelWindow::TopLevelWindow(Hooks* hooks, HWND hwnd, QWidget* owner, Qt::Wind
 
 int TopLevelWindow::MenuHeight(int width) const
 {
-    if (!menuBar || menuBar->isHidden())
-        return 0;
+    if (!menuBar || menuBar->isHidden()) return 0;
     int h = menuBar->heightForWidth(width);
     return h > 0 ? h : menuBar->sizeHint().height();
 }
@@ -42,24 +41,21 @@ void TopLevelWindow::SetClientSize(QSize s, bool resizable)
 void TopLevelWindow::Relayout()
 {
     const int mh = MenuHeight(width());
-    if (menuBar)
-        menuBar->setGeometry(0, 0, width(), mh);
+    if (menuBar) menuBar->setGeometry(0, 0, width(), mh);
     client->setGeometry(0, mh, width(), std::max(0, height() - mh));
 }
 
 void TopLevelWindow::resizeEvent(QResizeEvent*)
 {
     Relayout();
-    if (reportResize && m_hooks->clientResized)
-        m_hooks->clientResized(m_hwnd, client->size());
+    if (reportResize && m_hooks->clientResized) m_hooks->clientResized(m_hwnd, client->size());
 }
 
 void TopLevelWindow::closeEvent(QCloseEvent* e)
 {
     // The layer decides whether the window closes (documents may refuse).
     e->ignore();
-    if (m_hooks->close)
-        m_hooks->close(m_hwnd);
+    if (m_hooks->close) m_hooks->close(m_hwnd);
 }
 
 // ---- containers -------------------------------------------------------------------------------
@@ -71,8 +67,7 @@ ClientFrame::ClientFrame(Hooks* hooks, HWND hwnd, QWidget* parent) : QFrame(pare
 void ClientFrame::resizeEvent(QResizeEvent* e)
 {
     QFrame::resizeEvent(e);
-    if (reportResize && m_hooks->clientResized)
-        m_hooks->clientResized(m_hwnd, size());
+    if (reportResize && m_hooks->clientResized) m_hooks->clientResized(m_hwnd, size());
 }
 
 MdiSub::MdiSub(Hooks* hooks, HWND hwnd) : m_hooks(hooks), m_hwnd(hwnd)
@@ -83,15 +78,13 @@ MdiSub::MdiSub(Hooks* hooks, HWND hwnd) : m_hooks(hooks), m_hwnd(hwnd)
 void MdiSub::closeEvent(QCloseEvent* e)
 {
     e->ignore();
-    if (m_hooks->close)
-        m_hooks->close(m_hwnd);
+    if (m_hooks->close) m_hooks->close(m_hwnd);
 }
 
 void MdiSub::moveEvent(QMoveEvent* e)
 {
     QMdiSubWindow::moveEvent(e);
-    if (reportMoves && m_hooks->moved)
-        m_hooks->moved(m_hwnd, pos());
+    if (reportMoves && m_hooks->moved) m_hooks->moved(m_hwnd, pos());
 }
 
 // ---- edits ------------------------------------------------------------------------------------
@@ -181,12 +174,10 @@ SpinWidget::SpinWidget(Hooks* hooks, HWND hwnd, QWidget* parent) : QWidget(paren
         b->setAutoRaise(false);
     }
     QObject::connect(up, &QToolButton::clicked, this, [hooks, hwnd] {
-        if (hooks->spinClick)
-            hooks->spinClick(hwnd, true);
+        if (hooks->spinClick) hooks->spinClick(hwnd, true);
     });
     QObject::connect(down, &QToolButton::clicked, this, [hooks, hwnd] {
-        if (hooks->spinClick)
-            hooks->spinClick(hwnd, false);
+        if (hooks->spinClick) hooks->spinClick(hwnd, false);
     });
     setFocusPolicy(Qt::NoFocus);
     SetHorizontal(false);
@@ -227,11 +218,9 @@ TabBarWidget::TabBarWidget(Hooks* hooks, HWND hwnd, QWidget* parent) : QTabBar(p
 
 void TabBarWidget::mousePressEvent(QMouseEvent* e)
 {
-    if (e->button() != Qt::LeftButton)
-        return;
+    if (e->button() != Qt::LeftButton) return;
     const int index = tabAt(e->position().toPoint());
-    if (index >= 0 && m_hooks->tabClick)
-        m_hooks->tabClick(m_hwnd, index);
+    if (index >= 0 && m_hooks->tabClick) m_hooks->tabClick(m_hwnd, index);
 }
 
 void TabBarWidget::wheelEvent(QWheelEvent* e)
@@ -307,8 +296,7 @@ bool IPWidget::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
         for (int i = 0; i < 4; ++i)
-            if (watched == fields[i] && m_hooks->ipFieldClick)
-                m_hooks->ipFieldClick(m_hwnd, i);
+            if (watched == fields[i] && m_hooks->ipFieldClick) m_hooks->ipFieldClick(m_hwnd, i);
         return true;
     }
     if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseMove || e->type() == QEvent::ContextMenu)
@@ -342,8 +330,7 @@ void AnimWidget::SetPlaying(bool playing, bool open)
 
 void AnimWidget::paintEvent(QPaintEvent*)
 {
-    if (!m_open)
-        return;
+    if (!m_open) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double side = std::min(width(), height());
@@ -367,4 +354,4 @@ StatusBarWidget::StatusBarWidget(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(true);
 }
 
-} // namespace rkqt
+}  // namespace rkqt

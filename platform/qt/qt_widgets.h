@@ -25,13 +25,13 @@ namespace rkqt {
 
 // What a widget tells the presentation.
 struct Hooks {
-    std::function<void(HWND, QSize)> clientResized;    // user resized a window's client area
-    std::function<void(HWND, QPoint)> moved;           // user moved an MDI child
-    std::function<void(HWND)> close;                   // the close box
+    std::function<void(HWND, QSize)> clientResized;  // user resized a window's client area
+    std::function<void(HWND, QPoint)> moved;         // user moved an MDI child
+    std::function<void(HWND)> close;                 // the close box
     // Mouse in an edit: kind 0 press, 1 drag, 2 release; pos in widget pixels; index = character
     // under the pointer by Qt's own layout, -1 when unknown.
     std::function<void(HWND, int, QPoint, int)> editMouse;
-    std::function<void(HWND, bool)> spinClick;         // up arrow = true
+    std::function<void(HWND, bool)> spinClick;  // up arrow = true
     std::function<void(HWND, int)> tabClick;
     std::function<void(HWND, int)> ipFieldClick;
 };
@@ -188,7 +188,7 @@ protected:
 class IPWidget : public QFrame {
 public:
     IPWidget(Hooks* hooks, HWND hwnd, QWidget* parent);
-    QLabel* fields[4] = {};   // object names "ipField0" .. "ipField3"
+    QLabel* fields[4] = {};  // object names "ipField0" .. "ipField3"
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -222,4 +222,4 @@ public:
     std::vector<QLabel*> panes;
 };
 
-} // namespace rkqt
+}  // namespace rkqt

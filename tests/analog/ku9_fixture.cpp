@@ -38,8 +38,8 @@ void KU9Test::StartInstrument(std::vector<rk950sim::StateValue> state)
     config.modules = {{"KU9", 1, "", ""}, {"SKN9", 2, "", ""}};
     config.state = std::move(state);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const int first = static_cast<int>(
-        std::hash<std::string>{}(std::string(info->test_suite_name()) + "." + info->name()) % 254);
+    const int first =
+        static_cast<int>(std::hash<std::string>{}(std::string(info->test_suite_name()) + "." + info->name()) % 254);
     for (int k = 0; k < 254; ++k) {
         config.address = "127.0.7." + std::to_string((first + k) % 254 + 1);
         auto candidate = std::make_unique<rk950sim::Instrument>(config);

@@ -31,7 +31,7 @@ public:
     CMainFrame* Frame() const;
     CKU9Doc* Doc() const;
     CKU9View* View() const;
-    CWnd* Ctl(int id) const;                    // a control of the form
+    CWnd* Ctl(int id) const;                     // a control of the form
     CWnd* PageCtl(CDialog& page, int id) const;  // a control of a page
     // The user selects the whole text of an edit and types `text` over it.
     void Retype(CWnd* edit, const char* text);
@@ -43,7 +43,7 @@ public:
     // Clicks "Apply" and returns the lines the instrument received for it.
     Lines Apply();
 
-    static Lines Framed(Lines settings);   // INST:SEL, settings, *OPC?, SYST:ERR?
+    static Lines Framed(Lines settings);  // INST:SEL, settings, *OPC?, SYST:ERR?
 
     CTestDriver drv;
     std::unique_ptr<rk950sim::Instrument> inst;

@@ -39,15 +39,18 @@ protected:
 
 TEST_F(KU9ScreenshotTest, TheKU9WindowOnEachTab)
 {
-    StartInstrument({{0, "SENS:ROSC:FRAME1:FREQ", "29.97"}, {0, "SENS:ROSC:FRAME2:FREQ", "25"},
-                     {1, "OUTP:AUD:SYNC", "FRAME_ONE"}, {1, "SENS:CORR:MDEL", "-1250"},
-                     {1, "OUTP:AUD:CHAN3:FREQ", "440"}, {1, "OUTP:AUD:CHAN5:AMPL", "-6"},
+    StartInstrument({{0, "SENS:ROSC:FRAME1:FREQ", "29.97"},
+                     {0, "SENS:ROSC:FRAME2:FREQ", "25"},
+                     {1, "OUTP:AUD:SYNC", "FRAME_ONE"},
+                     {1, "SENS:CORR:MDEL", "-1250"},
+                     {1, "OUTP:AUD:CHAN3:FREQ", "440"},
+                     {1, "OUTP:AUD:CHAN5:AMPL", "-6"},
                      {1, "OUTP:AUD:CHAN8:CLIC", "2"}});
     CKU9View* view = OpenKU9();
     ASSERT_NE(view, nullptr);
     CWnd* frame = view->GetParentFrame();
     ASSERT_NE(presentation->WidgetOf(frame), nullptr);
-    drv.Click(view->m_ampPage.GetDlgItem(KU9LinkBoxId(1)));   // channel 2 follows channel 1
+    drv.Click(view->m_ampPage.GetDlgItem(KU9LinkBoxId(1)));  // channel 2 follows channel 1
 
     const char* names[] = {"ku9_frequency.png", "ku9_amplitude.png", "ku9_audio_click.png"};
     for (int tab = 0; tab < 3; ++tab) {

@@ -24,8 +24,14 @@ private:
     std::string m_old;
 };
 
-rk950sim::StateValue Cpu(const char* header, const char* value) { return {0, header, value}; }
-rk950sim::StateValue Ku9(const char* header, const char* value) { return {1, header, value}; }
+rk950sim::StateValue Cpu(const char* header, const char* value)
+{
+    return {0, header, value};
+}
+rk950sim::StateValue Ku9(const char* header, const char* value)
+{
+    return {1, header, value};
+}
 constexpr const char* kFr1 = "SENS:ROSC:FRAME1:FREQ";
 constexpr const char* kFr2 = "SENS:ROSC:FRAME2:FREQ";
 }  // namespace
@@ -41,9 +47,9 @@ TEST(AudioFrequencyList, MapsListedValuesToTheirPositionAndOthersToMinusOne)
 TEST_F(KU9Test, ReadAsksExactlyTheModulesQueriesAndOpensClean)
 {
     StartInstrument({Ku9("OUTP:AUD:CHAN1:AMPL", "-60"), Ku9("OUTP:AUD:CHAN1:FREQ", "1000.000"),
-                     Ku9("OUTP:AUD:CHAN3:FREQ", "440"), Ku9("OUTP:AUD:CHAN4:CLIC", "3"),
-                     Ku9("OUTP:AUD:NBIT", "20"), Ku9("OUTP:AUD:SYNC", "FRAME_ONE"),
-                     Ku9("SENS:CORR:MDEL", "-1234"), Cpu(kFr1, "15"), Cpu(kFr2, "0")});
+                     Ku9("OUTP:AUD:CHAN3:FREQ", "440"), Ku9("OUTP:AUD:CHAN4:CLIC", "3"), Ku9("OUTP:AUD:NBIT", "20"),
+                     Ku9("OUTP:AUD:SYNC", "FRAME_ONE"), Ku9("SENS:CORR:MDEL", "-1234"), Cpu(kFr1, "15"),
+                     Cpu(kFr2, "0")});
     CKU9View* view = OpenKU9();
     ASSERT_NE(view, nullptr);
 
@@ -88,7 +94,7 @@ TEST_F(KU9Test, ReadAsksExactlyTheModulesQueriesAndOpensClean)
 TEST_F(KU9Test, AnUnknownSyncKeywordKeepsTheWindowClosed)
 {
     StartInstrument({Ku9("OUTP:AUD:SYNC", "FREE")});
-    ASSERT_NE(OpenKU9(), nullptr);   // the editor is up; now the module answers in lower case
+    ASSERT_NE(OpenKU9(), nullptr);  // the editor is up; now the module answers in lower case
     drv.CloseWindow(View()->GetParentFrame());
     inst->ScriptReply(rk950sim::Match::Line("OUTP:AUD:NBIT?;SYNC?"), "24;frame_one");
     EXPECT_EQ(OpenKU9(), nullptr);
@@ -130,9 +136,7 @@ TEST_F(KU9Test, PageEditsAreSentByApplyAsTheirCommands)
         {"click 5 to 3 Sec",
          [](KU9Test& t, CKU9View& v) { t.Pick(v.m_clickPage.GetDlgItem(KU9ClickListId(4)), "3 Sec"); },
          {"OUTP:AUD:CHAN5:CLIC 3"}},
-        {"20 bits",
-         [](KU9Test& t, CKU9View& v) { t.drv.Click(&v, IDC_KU9_RES20); },
-         {"OUTP:AUD:NBIT 20"}},
+        {"20 bits", [](KU9Test& t, CKU9View& v) { t.drv.Click(&v, IDC_KU9_RES20); }, {"OUTP:AUD:NBIT 20"}},
         {"24 bits clicked again",
          [](KU9Test& t, CKU9View& v) { t.drv.Click(&v, IDC_KU9_RES24); },
          {"OUTP:AUD:NBIT 24"}},
@@ -167,7 +171,7 @@ TEST_F(KU9Test, PageEditsAreSentByApplyAsTheirCommands)
         EXPECT_FALSE(Doc()->IsModified());
         EXPECT_FALSE(Ctl(kModuleApplyId)->IsWindowEnabled());
         EXPECT_EQ(StatusText(), "Ready");
-        drv.Click(view, kModuleOkId);   // clean: closes without a question
+        drv.Click(view, kModuleOkId);  // clean: closes without a question
         EXPECT_EQ(Frame()->m_pSlotDoc[0], nullptr);
     }
 }
@@ -184,15 +188,24 @@ TEST_F(KU9Test, LinkToCh1CopiesChannel1AndFollowsItOnEveryPage)
         Lines sent;
     };
     const std::vector<Row> rows = {
-        {"Frequency", [](CKU9View& v) -> CDialog& { return v.m_freqPage; },
+        {"Frequency",
+         [](CKU9View& v) -> CDialog& { return v.m_freqPage; },
          [](KU9Test& t, CDialog& p) { t.Pick(p.GetDlgItem(IDC_KU9_FREQ_FIRST), "2.4 kHz"); },
-         IDC_KU9_FREQ_FIRST + 2, "2.4 kHz", {"OUTP:AUD:CHAN1:FREQ 2400", "OUTP:AUD:CHAN3:FREQ 2400"}},
-        {"Amplitude", [](CKU9View& v) -> CDialog& { return v.m_ampPage; },
+         IDC_KU9_FREQ_FIRST + 2,
+         "2.4 kHz",
+         {"OUTP:AUD:CHAN1:FREQ 2400", "OUTP:AUD:CHAN3:FREQ 2400"}},
+        {"Amplitude",
+         [](CKU9View& v) -> CDialog& { return v.m_ampPage; },
          [](KU9Test& t, CDialog& p) { t.Retype(p.GetDlgItem(IDC_KU9_AMP_EDIT_FIRST), "-12"); },
-         IDC_KU9_AMP_EDIT_FIRST + 2, "-12", {"OUTP:AUD:CHAN1:AMPL -12", "OUTP:AUD:CHAN3:AMPL -12"}},
-        {"Audio Click", [](CKU9View& v) -> CDialog& { return v.m_clickPage; },
+         IDC_KU9_AMP_EDIT_FIRST + 2,
+         "-12",
+         {"OUTP:AUD:CHAN1:AMPL -12", "OUTP:AUD:CHAN3:AMPL -12"}},
+        {"Audio Click",
+         [](CKU9View& v) -> CDialog& { return v.m_clickPage; },
          [](KU9Test& t, CDialog& p) { t.Pick(p.GetDlgItem(KU9ClickListId(0)), "4 Sec"); },
-         KU9ClickListId(2), "4 Sec", {"OUTP:AUD:CHAN1:CLIC 4", "OUTP:AUD:CHAN3:CLIC 4"}},
+         KU9ClickListId(2),
+         "4 Sec",
+         {"OUTP:AUD:CHAN1:CLIC 4", "OUTP:AUD:CHAN3:CLIC 4"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.page);
@@ -205,12 +218,12 @@ TEST_F(KU9Test, LinkToCh1CopiesChannel1AndFollowsItOnEveryPage)
             EXPECT_EQ(page.IsDlgButtonChecked(KU9LinkBoxId(k)), (UINT)BST_UNCHECKED);
             EXPECT_EQ(Text(page.GetDlgItem(KU9LinkBoxId(k))), "Link to Ch1");
         }
-        drv.Click(box);   // linking copies channel 1 at once (the default values: no change yet)
+        drv.Click(box);  // linking copies channel 1 at once (the default values: no change yet)
         EXPECT_FALSE(page.GetDlgItem(row.channel3Control)->IsWindowEnabled());
         row.setChannel1(*this, page);
         EXPECT_EQ(Text(page.GetDlgItem(row.channel3Control)), row.channel3Text);
         EXPECT_EQ(Apply(), Framed(row.sent));
-        drv.Click(box);   // unlinked: the channel is its own again
+        drv.Click(box);  // unlinked: the channel is its own again
         EXPECT_TRUE(page.GetDlgItem(row.channel3Control)->IsWindowEnabled());
         drv.Click(view, kModuleOkId);
     }
@@ -223,7 +236,7 @@ TEST_F(KU9Test, AmplitudeOutOfRangeShowsTheBoxAndPutsThePreviousValueBack)
     ASSERT_NE(view, nullptr);
     drv.ExpectBox("Amplitude must be within\n-60 to 0 [dBFS]", IDOK, MB_ICONWARNING);
     CWnd* edit = view->m_ampPage.GetDlgItem(IDC_KU9_AMP_EDIT_FIRST + 1);
-    Retype(edit, "-70");   // "-", "-7", then "-70" is refused
+    Retype(edit, "-70");  // "-", "-7", then "-70" is refused
     EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
     EXPECT_EQ(Text(edit), "-7");
     EXPECT_EQ(Doc()->m_amplitude[1], -7);
@@ -244,10 +257,8 @@ TEST_F(KU9Test, DelayBoundsFollowTheFrameResetRate)
         const char* shown;
     };
     const std::vector<Row> rows = {
-        {"15", "70000", -66666, 66666, "66666"},
-        {"14.985", "-70000", -66733, 66733, "-66733"},
-        {"25", "66800", -66733, 66733, "66733"},
-        {"6.25", "159998", -159997, 159997, "159997"},
+        {"15", "70000", -66666, 66666, "66666"},      {"14.985", "-70000", -66733, 66733, "-66733"},
+        {"25", "66800", -66733, 66733, "66733"},      {"6.25", "159998", -159997, 159997, "159997"},
         {"5", "-160001", -160000, 160000, "-160000"},
     };
     bool first = true;
@@ -327,8 +338,8 @@ TEST_F(KU9Test, SyncListFollowsTheFrameResetsPresent)
 
 TEST_F(KU9Test, SwitchingToANarrowerResetClampsTheShownDelay)
 {
-    StartInstrument({Cpu(kFr1, "5"), Cpu(kFr2, "15"), Ku9("OUTP:AUD:SYNC", "FRAME_ONE"),
-                     Ku9("SENS:CORR:MDEL", "100000")});
+    StartInstrument(
+        {Cpu(kFr1, "5"), Cpu(kFr2, "15"), Ku9("OUTP:AUD:SYNC", "FRAME_ONE"), Ku9("SENS:CORR:MDEL", "100000")});
     CKU9View* view = OpenKU9();
     ASSERT_NE(view, nullptr);
     Pick(Ctl(IDC_KU9_SYNC), "Free Run");
@@ -485,7 +496,7 @@ TEST_F(KU9Test, ARelayedFrameResetChangeWaitsForTheSendInProgress)
     });
     drv.Click(view, kModuleApplyId);
     poster.join();
-    EXPECT_EQ(inst->Log(), Framed({"OUTP:AUD:NBIT 20"}));   // nothing of the re-read in between
+    EXPECT_EQ(inst->Log(), Framed({"OUTP:AUD:NBIT 20"}));  // nothing of the re-read in between
     EXPECT_EQ(ComboTexts(IDC_KU9_SYNC), (Lines{"Free Run", "Frame Reset1"}));
 
     inst->ClearLog();
@@ -499,8 +510,8 @@ TEST_F(KU9Test, ARelayedFrameResetChangeWaitsForTheSendInProgress)
 // What the re-read after a frame-reset change does to the sync settings the window holds.
 TEST_F(KU9Test, FrameResetChangeKeepsPendingChangesAndClampsTheShownDelay)
 {
-    StartInstrument({Cpu(kFr1, "5"), Cpu(kFr2, "0"), Ku9("OUTP:AUD:SYNC", "FRAME_ONE"),
-                     Ku9("SENS:CORR:MDEL", "100000")});
+    StartInstrument(
+        {Cpu(kFr1, "5"), Cpu(kFr2, "0"), Ku9("OUTP:AUD:SYNC", "FRAME_ONE"), Ku9("SENS:CORR:MDEL", "100000")});
     CKU9View* view = OpenKU9();
     ASSERT_NE(view, nullptr);
 
@@ -540,7 +551,7 @@ TEST_F(KU9Test, ADocumentDeletedBeforeItsOpenReleasesNoSlot)
     StartInstrument();
     ASSERT_NE(OpenKU9(), nullptr);
     CDocument* open = Frame()->m_pSlotDoc[0];
-    delete new CKU9Doc;   // never opened: it holds no slot
+    delete new CKU9Doc;  // never opened: it holds no slot
     EXPECT_EQ(Frame()->m_pSlotDoc[0], open);
     for (int i = 1; i < kSlotCount; ++i) EXPECT_EQ(Frame()->m_pSlotDoc[i], nullptr);
 }
@@ -551,7 +562,7 @@ TEST_F(KU9Test, ASyncListThatCannotHoldItsEntriesIsReported)
     CKU9View* view = OpenKU9();
     ASSERT_NE(view, nullptr);
     drv.ExpectBox("Insufficient memory!\nCan not continue.", IDOK, MB_ICONERROR);
-    CComboBox::FailAllocationAfter(3);   // room reserved, "Free Run" added, then no more room
+    CComboBox::FailAllocationAfter(3);  // room reserved, "Free Run" added, then no more room
     view->SendMessage(WM_FRAME_RESET_CHANGED, 0, 0);
     CComboBox::FailAllocationAfter(0);
     EXPECT_EQ(drv.PendingBoxExpectations(), 0u);

@@ -63,14 +63,21 @@ TEST_P(PayloadFormatTest, WordsShownAndCut)
     EXPECT_EQ(Sel(&P()), c.sel);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, PayloadFormatTest,
-    ::testing::Values(
-        FormatCase{"TenBit", FALSE, {0, 0x1F, 0x3FF, 0x200, 5, 0x100, 0x4FF, -1},
-                   "000 01f 3ff 200 005 100 0ff 3ff", {0, 0x1F, 0x3FF, 0x200, 5, 0x100, 0xFF, 0x3FF}, {0, 3}},
-        // 8-bit words lose bits 8 and 9; the selection leaves out the leading blank
-        FormatCase{"EightBit", TRUE, {0x200, 0x1AB, 5, 0xFF, 0x10}, " 00  ab  05  ff  10", {0, 0xAB, 5, 0xFF, 0x10}, {1, 3}}),
-    [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Forms, PayloadFormatTest,
+                         ::testing::Values(FormatCase{"TenBit",
+                                                      FALSE,
+                                                      {0, 0x1F, 0x3FF, 0x200, 5, 0x100, 0x4FF, -1},
+                                                      "000 01f 3ff 200 005 100 0ff 3ff",
+                                                      {0, 0x1F, 0x3FF, 0x200, 5, 0x100, 0xFF, 0x3FF},
+                                                      {0, 3}},
+                                           // 8-bit words lose bits 8 and 9; the selection leaves out the leading blank
+                                           FormatCase{"EightBit",
+                                                      TRUE,
+                                                      {0x200, 0x1AB, 5, 0xFF, 0x10},
+                                                      " 00  ab  05  ff  10",
+                                                      {0, 0xAB, 5, 0xFF, 0x10},
+                                                      {1, 3}}),
+                         [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 // ---- typing -----------------------------------------------------------------------------------
 
@@ -204,10 +211,9 @@ TEST_F(PayloadClickTest, ClickSelectsWordUnderIt)
     struct {
         int line, column, word;
     } cases[] = {
-        {0, 0, 0},  {0, 3, 0},  {0, 4, 1},   {0, 61, 15},
-        {1, 0, 16}, {1, 5, 17}, {1, 63, 32},   // the blank at a line's end goes with the next word
-        {2, 1, 32}, {2, 29, 39},
-        {2, 40, 39},                            // after the last word of the last line
+        {0, 0, 0},  {0, 3, 0},   {0, 4, 1},   {0, 61, 15},
+        {1, 0, 16}, {1, 5, 17},  {1, 63, 32},  // the blank at a line's end goes with the next word
+        {2, 1, 32}, {2, 29, 39}, {2, 40, 39},  // after the last word of the last line
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WordAfterClick(c.line, c.column), c.word) << "line " << c.line << " column " << c.column;

@@ -16,13 +16,13 @@
 
 enum : UINT {
     IDD_CONTROLS_TEST = 9100,
-    IDC_TIME = 1001,          // CTimeCtrl
-    IDC_TIME_OFFSET = 1002,   // CTimeOffsetCtrl
-    IDC_TIME_FRAME = 1003,    // CTimeFrameOffsetCtrl
-    IDC_PAYLOAD = 1004,       // CAncPayload, multi-line, 64 characters a line
-    IDC_NUM = 1005,           // CNumEdit
-    IDC_NUM_SPIN = 1006,      // CNumSpinCtrl
-    IDC_PLAIN = 1007,         // an ordinary edit to move the focus to
+    IDC_TIME = 1001,         // CTimeCtrl
+    IDC_TIME_OFFSET = 1002,  // CTimeOffsetCtrl
+    IDC_TIME_FRAME = 1003,   // CTimeFrameOffsetCtrl
+    IDC_PAYLOAD = 1004,      // CAncPayload, multi-line, 64 characters a line
+    IDC_NUM = 1005,          // CNumEdit
+    IDC_NUM_SPIN = 1006,     // CNumSpinCtrl
+    IDC_PLAIN = 1007,        // an ordinary edit to move the focus to
 };
 
 // Registers the template: the payload edit is 256 dialog units wide, which is 64 average
@@ -36,7 +36,7 @@ public:
     CTimeCtrl m_time;
     CTimeOffsetCtrl m_timeOffset;
     CTimeFrameOffsetCtrl m_timeFrame;
-    CAncPayload m_payload;   // shaped by the globals at the dialog's construction
+    CAncPayload m_payload;  // shaped by the globals at the dialog's construction
     CNumEdit m_num;
     CNumSpinCtrl m_numSpin;
 

@@ -10,8 +10,8 @@
 #include "platform/wintypes.h"
 
 struct ScriptKey {
-    UINT vk = 0;      // a named key, or 0 for a typed character
-    char ch = 0;      // the typed character
+    UINT vk = 0;  // a named key, or 0 for a typed character
+    char ch = 0;  // the typed character
     bool shift = false;
 };
 
@@ -23,9 +23,8 @@ inline std::vector<ScriptKey> ParseKeyScript(const std::string& script)
         bool shift;
     };
     static const Named kNamed[] = {
-        {"Up", VK_UP, false},     {"Down", VK_DOWN, false}, {"Left", VK_LEFT, false},
-        {"Right", VK_RIGHT, false}, {"Tab", VK_TAB, false},  {"S-Tab", VK_TAB, true},
-        {"Del", VK_DELETE, false}, {"BS", VK_BACK, false},
+        {"Up", VK_UP, false},   {"Down", VK_DOWN, false}, {"Left", VK_LEFT, false},  {"Right", VK_RIGHT, false},
+        {"Tab", VK_TAB, false}, {"S-Tab", VK_TAB, true},  {"Del", VK_DELETE, false}, {"BS", VK_BACK, false},
     };
     std::vector<ScriptKey> keys;
     for (size_t i = 0; i < script.size(); ++i) {

@@ -7,8 +7,8 @@ struct EntryCase {
     int min, max;
     bool hex;
     const char* chars;
-    int value;            // after the last character
-    const char* accepted; // '1' accepted, '0' refused, per character
+    int value;             // after the last character
+    const char* accepted;  // '1' accepted, '0' refused, per character
 };
 
 inline void PrintTo(const EntryCase& c, std::ostream* os)
@@ -24,27 +24,29 @@ TEST_P(FieldEntryTest, TypedCharactersGiveValue)
     FieldInfo f(c.min, c.max, 1);
     std::string accepted;
     for (const char* p = c.chars; *p; ++p)
-        accepted += (c.hex ? f.EnterHexDigit(static_cast<unsigned char>(*p)) : f.EnterDigit(static_cast<unsigned char>(*p))) ? '1' : '0';
+        accepted +=
+            (c.hex ? f.EnterHexDigit(static_cast<unsigned char>(*p)) : f.EnterDigit(static_cast<unsigned char>(*p)))
+                ? '1'
+                : '0';
     EXPECT_EQ(f.GetValue(), c.value);
     EXPECT_EQ(accepted, c.accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entry, FieldEntryTest,
-    ::testing::Values(
-        EntryCase{"DecimalRestartsAboveMax", 0, 23, false, "24", 4, "11"},
-        EntryCase{"DecimalLeadingZerosKept", 0, 23, false, "00000019", 19, "11111111"},
-        EntryCase{"SignedMinusThenDigits", -23, 23, false, "-12", -12, "111"},
-        EntryCase{"MinusTwiceIsPositive", -23, 23, false, "-1-", 1, "111"},
-        EntryCase{"UnsignedRefusesMinus", 0, 23, false, "-7", 7, "01"},
-        EntryCase{"MagnitudeAgainstMaxOnly", -23, 23, false, "-23", -23, "111"},
-        EntryCase{"DecimalRefusesOthers", 0, 59, false, "5x a", 5, "1000"},
-        EntryCase{"HexThreeDigits", 0, 1023, true, "3FF", 1023, "111"},
-        EntryCase{"HexFourthDigitRefused", 0, 1023, true, "3ff4", 1023, "1110"},
-        EntryCase{"HexFreshEntryAfterFourth", 0, 1023, true, "3ff45", 5, "11101"},
-        EntryCase{"HexAboveMaxRestarts", 0, 1023, true, "7ff", 15, "111"},
-        EntryCase{"HexRefusesOthers", 0, 1023, true, "g-", 0, "00"}),
-    [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entry, FieldEntryTest,
+                         ::testing::Values(EntryCase{"DecimalRestartsAboveMax", 0, 23, false, "24", 4, "11"},
+                                           EntryCase{"DecimalLeadingZerosKept", 0, 23, false, "00000019", 19,
+                                                     "11111111"},
+                                           EntryCase{"SignedMinusThenDigits", -23, 23, false, "-12", -12, "111"},
+                                           EntryCase{"MinusTwiceIsPositive", -23, 23, false, "-1-", 1, "111"},
+                                           EntryCase{"UnsignedRefusesMinus", 0, 23, false, "-7", 7, "01"},
+                                           EntryCase{"MagnitudeAgainstMaxOnly", -23, 23, false, "-23", -23, "111"},
+                                           EntryCase{"DecimalRefusesOthers", 0, 59, false, "5x a", 5, "1000"},
+                                           EntryCase{"HexThreeDigits", 0, 1023, true, "3FF", 1023, "111"},
+                                           EntryCase{"HexFourthDigitRefused", 0, 1023, true, "3ff4", 1023, "1110"},
+                                           EntryCase{"HexFreshEntryAfterFourth", 0, 1023, true, "3ff45", 5, "11101"},
+                                           EntryCase{"HexAboveMaxRestarts", 0, 1023, true, "7ff", 15, "111"},
+                                           EntryCase{"HexRefusesOthers", 0, 1023, true, "g-", 0, "00"}),
+                         [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
 TEST(FieldInfoTest, StepsWrapAndSetValueChecksRange)
 {
@@ -54,7 +56,7 @@ TEST(FieldInfoTest, StepsWrapAndSetValueChecksRange)
     EXPECT_EQ(f.GetValue(), -23);
     f.Decrement();
     EXPECT_EQ(f.GetValue(), 23);
-    f.SetValue(24);   // outside: ignored
+    f.SetValue(24);  // outside: ignored
     EXPECT_EQ(f.GetValue(), 23);
     f.SetValue(-24);
     EXPECT_EQ(f.GetValue(), 23);
@@ -159,7 +161,8 @@ TEST_F(ControlsTest, CreatedControlLosesAutoHScroll)
 {
     CreateDialog();
     CTimeOffsetCtrl ctl;
-    ASSERT_TRUE(ctl.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, CRect(0, 0, 100, 20), m_dlg.get(), 2000));
+    ASSERT_TRUE(
+        ctl.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, CRect(0, 0, 100, 20), m_dlg.get(), 2000));
     EXPECT_EQ(ctl.GetStyle() & ES_AUTOHSCROLL, 0u);
     ctl.SetTime("1,2,3");
     EXPECT_STREQ(Text(&ctl), "  1 : 02 : 03");

@@ -28,7 +28,7 @@ protected:
 struct CheckCase {
     const char* text;
     int result;
-    float value;   // GetValue: the number, or the lower bound (10)
+    float value;  // GetValue: the number, or the lower bound (10)
 };
 
 inline void PrintTo(const CheckCase& c, std::ostream* os)
@@ -49,23 +49,21 @@ TEST_P(NumCheckTest, TextJudged)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, NumCheckTest,
-    ::testing::Values(
-        CheckCase{"12", 0, 12.0f}, CheckCase{" 12 ", 0, 12.0f}, CheckCase{"1e3", 0, 1000.0f},
-        CheckCase{"+15.5", 0, 15.5f}, CheckCase{"10", 0, 10.0f}, CheckCase{"20000", 0, 20000.0f},
-        CheckCase{"5", 1, 10.0f}, CheckCase{"20000.5", 1, 10.0f}, CheckCase{"-12", 1, 10.0f},
-        CheckCase{"1e50", 1, 10.0f},
-        CheckCase{"-", 3, 10.0f}, CheckCase{"+", 3, 10.0f},
-        CheckCase{"", 2, 10.0f}, CheckCase{"12abc", 2, 10.0f}, CheckCase{"1,5", 2, 10.0f},
-        CheckCase{"--5", 2, 10.0f}, CheckCase{"1e", 2, 10.0f},
-        // words and hexadecimal forms that the C library would take for numbers
-        CheckCase{"nan", 2, 10.0f}, CheckCase{"inf", 2, 10.0f}, CheckCase{"-infinity", 2, 10.0f},
-        CheckCase{"0x100", 2, 10.0f}, CheckCase{"0x1p4", 2, 10.0f}));
+    ::testing::Values(CheckCase{"12", 0, 12.0f}, CheckCase{" 12 ", 0, 12.0f}, CheckCase{"1e3", 0, 1000.0f},
+                      CheckCase{"+15.5", 0, 15.5f}, CheckCase{"10", 0, 10.0f}, CheckCase{"20000", 0, 20000.0f},
+                      CheckCase{"5", 1, 10.0f}, CheckCase{"20000.5", 1, 10.0f}, CheckCase{"-12", 1, 10.0f},
+                      CheckCase{"1e50", 1, 10.0f}, CheckCase{"-", 3, 10.0f}, CheckCase{"+", 3, 10.0f},
+                      CheckCase{"", 2, 10.0f}, CheckCase{"12abc", 2, 10.0f}, CheckCase{"1,5", 2, 10.0f},
+                      CheckCase{"--5", 2, 10.0f}, CheckCase{"1e", 2, 10.0f},
+                      // words and hexadecimal forms that the C library would take for numbers
+                      CheckCase{"nan", 2, 10.0f}, CheckCase{"inf", 2, 10.0f}, CheckCase{"-infinity", 2, 10.0f},
+                      CheckCase{"0x100", 2, 10.0f}, CheckCase{"0x1p4", 2, 10.0f}));
 
 TEST_F(NumEditTest, BoxesOnlyWhenAskedAndNeverForALoneSign)
 {
     E().SetRange(10.0f, 20.0f);
     E().SetWindowText("abc");
-    EXPECT_EQ(E().CheckValue(), 2);   // no box by default
+    EXPECT_EQ(E().CheckValue(), 2);  // no box by default
     E().m_bShowErrors = TRUE;
     m_drv->ExpectBox("Characters must be a number.\n", IDOK, MB_ICONERROR, MB_OK);
     EXPECT_EQ(E().GetValue(), 10.0f);
@@ -86,9 +84,14 @@ TEST_F(NumEditTest, DecimalsOnlyGrow)
         float value;
         const char* text;
     } steps[] = {
-        {10.0f, "10"}, {0.125f, "0.125"}, {1.0f, "1.000"}, {10.0f, "10.000"}, {0.5f, "0.500"},
+        {10.0f, "10"},
+        {0.125f, "0.125"},
+        {1.0f, "1.000"},
+        {10.0f, "10.000"},
+        {0.5f, "0.500"},
         // "%G" gives 1.23457E+06: nine characters after the point
-        {1234567.0f, "1234567.000000000"}, {2.0f, "2.000000000"},
+        {1234567.0f, "1234567.000000000"},
+        {2.0f, "2.000000000"},
     };
     for (const auto& s : steps) {
         EXPECT_TRUE(E().SetValue(s.value));
@@ -117,7 +120,7 @@ TEST_F(NumEditTest, BuddyShowsZeroOnlyInsideItsRange)
     EXPECT_STREQ(Text(&E()), "0");
     EXPECT_EQ(S().GetBuddy(), &E());
 
-    CreateDialog();   // a fresh pair
+    CreateDialog();  // a fresh pair
     E().SetRange(10.0f, 20.0f);
     E().SetWindowText("12");
     S().SetBuddy(&E());
@@ -160,19 +163,18 @@ TEST_P(NumSpinTest, ClicksStepTheBuddy)
     EXPECT_STREQ(Text(&E()), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, NumSpinTest,
-    ::testing::Values(
-        // one decimal kept once 19.5 was shown; the bound holds
-        SpinCase{"ClampsAtUpperBound", 10, 20, 19.5f, 0.5f, nullptr, "uu", "20.0"},
-        SpinCase{"WholeNumbersStayWhole", 10, 20, 19, 1, nullptr, "uu", "20"},
-        SpinCase{"DownStep", 10, 20, 19.5f, 0.5f, nullptr, "d", "19.0"},
-        SpinCase{"ClampsAtLowerBound", 10, 20, 10.5f, 0.5f, nullptr, "ddd", "10.0"},
-        // a typed value outside the range reads as the lower bound
-        SpinCase{"OutOfRangeTextStartsAtLowerBound", 10, 20000, 440, 0.5f, "5", "u", "10.5"},
-        SpinCase{"InvalidTextStartsAtLowerBound", 10, 20000, 440, 0.5f, "nan", "u", "10.5"},
-        SpinCase{"UpKeyOnBuddyIsAStep", 10, 20000, 440, 0.5f, nullptr, "kk", "441.0"}),
-    [](const ::testing::TestParamInfo<SpinCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, NumSpinTest,
+                         ::testing::Values(
+                             // one decimal kept once 19.5 was shown; the bound holds
+                             SpinCase{"ClampsAtUpperBound", 10, 20, 19.5f, 0.5f, nullptr, "uu", "20.0"},
+                             SpinCase{"WholeNumbersStayWhole", 10, 20, 19, 1, nullptr, "uu", "20"},
+                             SpinCase{"DownStep", 10, 20, 19.5f, 0.5f, nullptr, "d", "19.0"},
+                             SpinCase{"ClampsAtLowerBound", 10, 20, 10.5f, 0.5f, nullptr, "ddd", "10.0"},
+                             // a typed value outside the range reads as the lower bound
+                             SpinCase{"OutOfRangeTextStartsAtLowerBound", 10, 20000, 440, 0.5f, "5", "u", "10.5"},
+                             SpinCase{"InvalidTextStartsAtLowerBound", 10, 20000, 440, 0.5f, "nan", "u", "10.5"},
+                             SpinCase{"UpKeyOnBuddyIsAStep", 10, 20000, 440, 0.5f, nullptr, "kk", "441.0"}),
+                         [](const ::testing::TestParamInfo<SpinCase>& info) { return std::string(info.param.name); });
 
 // The spin's own position only idles near 500: every click must still reach the value, far
 // beyond the 500 steps the position has to either side.

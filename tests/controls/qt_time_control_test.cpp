@@ -30,7 +30,10 @@ void SendKey(QWidget* w, const ScriptKey& k)
         case VK_LEFT: key = Qt::Key_Left; break;
         case VK_RIGHT: key = Qt::Key_Right; break;
         case VK_DELETE: key = Qt::Key_Delete; break;
-        case VK_BACK: key = Qt::Key_Backspace; text = QString(QChar(0x08)); break;
+        case VK_BACK:
+            key = Qt::Key_Backspace;
+            text = QString(QChar(0x08));
+            break;
         case VK_TAB:
             key = k.shift ? Qt::Key_Backtab : Qt::Key_Tab;
             text = QString(QChar('\t'));
@@ -99,7 +102,9 @@ TEST_P(QtTimeKeysTest, QtKeysGiveSameTextSelectionAndValues)
     int s = 0, e = 0;
     ctl->GetSel(s, e);
     EXPECT_EQ(std::make_pair(s, e), c.sel);
-    EXPECT_EQ(std::make_pair(line->selectionStart(), line->selectionStart() + static_cast<int>(line->selectedText().size())), c.sel);
+    EXPECT_EQ(
+        std::make_pair(line->selectionStart(), line->selectionStart() + static_cast<int>(line->selectedText().size())),
+        c.sel);
     EXPECT_EQ(ctl->m_hours, c.values.h);
     EXPECT_EQ(ctl->m_minutes, c.values.m);
     EXPECT_EQ(ctl->m_seconds, c.values.s);

@@ -3,7 +3,7 @@
 // ---- SetTime ----------------------------------------------------------------------------------
 
 struct SetTimeCase {
-    int control;          // IDC_TIME, IDC_TIME_OFFSET or IDC_TIME_FRAME
+    int control;  // IDC_TIME, IDC_TIME_OFFSET or IDC_TIME_FRAME
     const char* input;
     const char* text;
     TimeValues values;
@@ -30,25 +30,24 @@ TEST_P(TimeSetTest, LoadsTextValuesAndSelectsHours)
     EXPECT_EQ(ctl->m_frames, c.values.f);
     EXPECT_FALSE(ctl->m_bModified);
     EXPECT_EQ(ctl->GetCurrentField(), 0);
-    EXPECT_EQ(Sel(ctl), std::make_pair(0, 3));   // hours with their sign column
+    EXPECT_EQ(Sel(ctl), std::make_pair(0, 3));  // hours with their sign column
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, TimeSetTest,
-    ::testing::Values(
-        SetTimeCase{IDC_TIME_FRAME, "1,2,3,4", "  1 : 02 : 03 : 04", {1, 2, 3, 4}},
-        SetTimeCase{IDC_TIME_FRAME, "12,5,30,12", " 12 : 05 : 30 : 12", {12, 5, 30, 12}},
-        SetTimeCase{IDC_TIME_FRAME, "0,0,0,0", " 00 : 00 : 00 : 00", {0, 0, 0, 0}},
-        SetTimeCase{IDC_TIME_FRAME, "-5,0,0,0", " -5 : 00 : 00 : 00", {-5, 0, 0, 0}},
-        SetTimeCase{IDC_TIME_FRAME, "-23,59,9,29", "-23 : 59 : 09 : 29", {-23, 59, 9, 29}},
-        // the pages' own "%2d,%2d,%2d,%2d" form, and more than four values
-        SetTimeCase{IDC_TIME_FRAME, " 1, 2, 3, 4, 5, 6", "  1 : 02 : 03 : 04", {1, 2, 3, 4}},
-        SetTimeCase{IDC_TIME_FRAME, "7", "  7 : 00 : 00 : 00", {7, 0, 0, 0}},
-        SetTimeCase{IDC_TIME_FRAME, "", " 00 : 00 : 00 : 00", {0, 0, 0, 0}},
-        SetTimeCase{IDC_TIME_FRAME, "x,5", " 00 : 05 : 00 : 00", {0, 5, 0, 0}},
-        // fields a control does not show are still stored
-        SetTimeCase{IDC_TIME, "1,2,3,4", "  1 : 02", {1, 2, 3, 4}},
-        SetTimeCase{IDC_TIME_OFFSET, "12,34,56", " 12 : 34 : 56", {12, 34, 56, 0}}));
+    ::testing::Values(SetTimeCase{IDC_TIME_FRAME, "1,2,3,4", "  1 : 02 : 03 : 04", {1, 2, 3, 4}},
+                      SetTimeCase{IDC_TIME_FRAME, "12,5,30,12", " 12 : 05 : 30 : 12", {12, 5, 30, 12}},
+                      SetTimeCase{IDC_TIME_FRAME, "0,0,0,0", " 00 : 00 : 00 : 00", {0, 0, 0, 0}},
+                      SetTimeCase{IDC_TIME_FRAME, "-5,0,0,0", " -5 : 00 : 00 : 00", {-5, 0, 0, 0}},
+                      SetTimeCase{IDC_TIME_FRAME, "-23,59,9,29", "-23 : 59 : 09 : 29", {-23, 59, 9, 29}},
+                      // the pages' own "%2d,%2d,%2d,%2d" form, and more than four values
+                      SetTimeCase{IDC_TIME_FRAME, " 1, 2, 3, 4, 5, 6", "  1 : 02 : 03 : 04", {1, 2, 3, 4}},
+                      SetTimeCase{IDC_TIME_FRAME, "7", "  7 : 00 : 00 : 00", {7, 0, 0, 0}},
+                      SetTimeCase{IDC_TIME_FRAME, "", " 00 : 00 : 00 : 00", {0, 0, 0, 0}},
+                      SetTimeCase{IDC_TIME_FRAME, "x,5", " 00 : 05 : 00 : 00", {0, 5, 0, 0}},
+                      // fields a control does not show are still stored
+                      SetTimeCase{IDC_TIME, "1,2,3,4", "  1 : 02", {1, 2, 3, 4}},
+                      SetTimeCase{IDC_TIME_OFFSET, "12,34,56", " 12 : 34 : 56", {12, 34, 56, 0}}));
 
 // ---- typing -----------------------------------------------------------------------------------
 

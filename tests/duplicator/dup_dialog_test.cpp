@@ -44,8 +44,7 @@ protected:
     bool BoxShown(const char* text) const
     {
         for (const auto& b : m_driver.Boxes())
-            if (b.request.text == text)
-                return true;
+            if (b.request.text == text) return true;
         return false;
     }
 
@@ -78,7 +77,8 @@ TEST_F(DialogChecks, ChecksBeforeACopyStopItWithTheirBoxes)
         const Case cases[] = {
             {"0.0.0.0", TargetAddress(), "Please enter IP address of source RK."},
             {SourceAddress(), "0.0.0.0", "Please enter IP address of target RK."},
-            {SourceAddress(), SourceAddress(), "Source and target IP addresses are same.\n\nPlease enter another IP address."},
+            {SourceAddress(), SourceAddress(),
+             "Source and target IP addresses are same.\n\nPlease enter another IP address."},
             {SourceAddress(), "127.0.6.99", "Cannot connect to \"127.0.6.99\""},
         };
         for (const Case& c : cases) {
@@ -109,11 +109,12 @@ TEST_F(DialogCopy, WholeCopyShowsProgressAndTheEndBox)
         m_driver.Click(&dlg, IDC_COPY);
         EXPECT_FALSE(dlg.GetDlgItem(IDC_COPY)->IsWindowEnabled());
         EXPECT_TRUE(dlg.GetDlgItem(IDCANCEL)->IsWindowEnabled());
-        EXPECT_TRUE(m_driver.PumpUntil([&] {
-            if (dlg.GetProgressDlg() && dlg.GetProgressDlg()->IsWindowVisible())
-                sawProgress = true;
-            return BoxShown("Duplication is successfuly completed!");
-        }, 30000));
+        EXPECT_TRUE(m_driver.PumpUntil(
+            [&] {
+                if (dlg.GetProgressDlg() && dlg.GetProgressDlg()->IsWindowVisible()) sawProgress = true;
+                return BoxShown("Duplication is successfuly completed!");
+            },
+            30000));
         EXPECT_EQ(dlg.GetProgressDlg(), nullptr);
         EXPECT_TRUE(dlg.GetDlgItem(IDC_COPY)->IsWindowEnabled());
         m_driver.Click(&dlg, IDCANCEL);
@@ -128,7 +129,7 @@ TEST_F(DialogCopy, WholeCopyShowsProgressAndTheEndBox)
     struct stat st {};
     ASSERT_EQ(::stat(ProfilePath("Corvane", "tessaly").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_EQ(Setting(kFtpPasswordKey), "");   // the default password is never written out
+    EXPECT_EQ(Setting(kFtpPasswordKey), "");  // the default password is never written out
 }
 
 // An FTP account of the user's own, read from the settings; its password stays out of every
@@ -159,8 +160,7 @@ TEST_F(DialogAccount, AccountComesFromTheSettings)
     struct stat st {};
     ASSERT_EQ(::stat(ProfilePath("Corvane", "tessaly").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    for (const std::string& t : BoxTexts())
-        EXPECT_EQ(t.find("s3cret42"), std::string::npos);
+    for (const std::string& t : BoxTexts()) EXPECT_EQ(t.find("s3cret42"), std::string::npos);
 }
 
 // The source holds back its reply to the first file, so the test can act while it copies.
@@ -190,7 +190,7 @@ TEST_F(DialogCancel, ProgressCancelGreysOutAndEndsWithTheCancelledBox)
         progress->GetDlgItemText(IDC_PROGRESS_FILE, file);
         EXPECT_EQ(caption, "Copying file...");
         EXPECT_EQ(file, "two.bin");
-        EXPECT_GT(progress->m_bar.GetPos(), 0);   // the folders and "." lines count
+        EXPECT_GT(progress->m_bar.GetPos(), 0);  // the folders and "." lines count
 
         m_driver.Click(progress, IDCANCEL);
         EXPECT_FALSE(progress->GetDlgItem(IDCANCEL)->IsWindowEnabled());
@@ -216,8 +216,8 @@ TEST_F(DialogQuit, ClosingWhileCopyingAsksThenStopsAndWaitsForTheWorker)
         ASSERT_TRUE(m_driver.PumpUntil([&] { return m_source->HeldCount() == 1; }, 10000));
 
         // "No" keeps everything running.
-        m_driver.ExpectBox("Duplication is in progress.\n\nDo you want to stop it and quit?", IDNO,
-                           MB_ICONQUESTION, MB_YESNO);
+        m_driver.ExpectBox("Duplication is in progress.\n\nDo you want to stop it and quit?", IDNO, MB_ICONQUESTION,
+                           MB_YESNO);
         m_driver.CloseWindow(&dlg);
         EXPECT_TRUE(dlg.IsWindowVisible());
         m_driver.ExpectBox("Duplication is in progress.\n\nDo you want to stop it and quit?", IDYES);
@@ -227,7 +227,7 @@ TEST_F(DialogQuit, ClosingWhileCopyingAsksThenStopsAndWaitsForTheWorker)
     });
     EXPECT_EQ(m_driver.Boxes().size(), 3u);
     std::vector<std::string> log = m_source->FtpLog();
-    EXPECT_EQ(log.back(), "QUIT");   // the worker closed its sessions before the program ended
+    EXPECT_EQ(log.back(), "QUIT");  // the worker closed its sessions before the program ended
     EXPECT_TRUE(ReadFile(m_dir / "dst/A/B/two.bin") == ReadFile(m_dir / "src/A/B/two.bin"));
 }
 
@@ -252,12 +252,12 @@ TEST(DialogProgress, RemainingTimeFollowsTheClockAndTheCopiedAmount)
         const char* text;
     };
     const Step steps[] = {
-        {179000, 500, 50, ""},                      // 179 s: no estimate yet
-        {1000, 500, 50, "4 Minutes Remaining"},     // 180 s, half done: 180 s left
-        {0, 0, 0, ""},                              // nothing counted: no estimate, no division
-        {3420000, 500, 50, "2 Hours Remaining"},    // 3600 s, half done: 3600 s left
-        {0, 999, 100, "4 Seconds Remaining"},       // 3 s left
-        {0, 5000, 100, "1 Second Remaining"},       // counted beyond the total
+        {179000, 500, 50, ""},                    // 179 s: no estimate yet
+        {1000, 500, 50, "4 Minutes Remaining"},   // 180 s, half done: 180 s left
+        {0, 0, 0, ""},                            // nothing counted: no estimate, no division
+        {3420000, 500, 50, "2 Hours Remaining"},  // 3600 s, half done: 3600 s left
+        {0, 999, 100, "4 Seconds Remaining"},     // 3 s left
+        {0, 5000, 100, "1 Second Remaining"},     // counted beyond the total
     };
     for (const Step& s : steps) {
         driver.Advance(s.advanceMs);

@@ -21,20 +21,43 @@ public:
     int ends = 0;
     std::function<void(UINT)> onMessage;
 
-    LRESULT OnBegin(WPARAM, LPARAM l) { total = l; return Add(WM_COPY_BEGIN, "B"); }
-    LRESULT OnFile(WPARAM, LPARAM l) { files.push_back(reinterpret_cast<const char*>(l)); return Add(WM_COPY_FILE, "F"); }
+    LRESULT OnBegin(WPARAM, LPARAM l)
+    {
+        total = l;
+        return Add(WM_COPY_BEGIN, "B");
+    }
+    LRESULT OnFile(WPARAM, LPARAM l)
+    {
+        files.push_back(reinterpret_cast<const char*>(l));
+        return Add(WM_COPY_FILE, "F");
+    }
     LRESULT OnFileDone(WPARAM, LPARAM) { return Add(WM_COPY_FILE_DONE, "D"); }
-    LRESULT OnEnd(WPARAM w, LPARAM) { ++ends; return Add(WM_COPY_END, "E" + std::to_string(w)); }
-    LRESULT OnStatus(WPARAM, LPARAM l) { statuses.push_back(reinterpret_cast<const char*>(l)); return Add(WM_COPY_STATUS, "S"); }
-    LRESULT OnPath(WPARAM, LPARAM l) { paths.push_back(reinterpret_cast<const char*>(l)); return Add(WM_COPY_PATH, "P"); }
-    LRESULT OnProgress(WPARAM, LPARAM l) { lastProgress = l; return Add(WM_COPY_PROGRESS, "G"); }
+    LRESULT OnEnd(WPARAM w, LPARAM)
+    {
+        ++ends;
+        return Add(WM_COPY_END, "E" + std::to_string(w));
+    }
+    LRESULT OnStatus(WPARAM, LPARAM l)
+    {
+        statuses.push_back(reinterpret_cast<const char*>(l));
+        return Add(WM_COPY_STATUS, "S");
+    }
+    LRESULT OnPath(WPARAM, LPARAM l)
+    {
+        paths.push_back(reinterpret_cast<const char*>(l));
+        return Add(WM_COPY_PATH, "P");
+    }
+    LRESULT OnProgress(WPARAM, LPARAM l)
+    {
+        lastProgress = l;
+        return Add(WM_COPY_PROGRESS, "G");
+    }
 
 private:
     LRESULT Add(UINT message, const std::string& tag)
     {
         trace += tag;
-        if (onMessage)
-            onMessage(message);
+        if (onMessage) onMessage(message);
         return 1;
     }
     DECLARE_MESSAGE_MAP()
@@ -95,19 +118,23 @@ TEST_F(EngineTree, CopiesEveryFileByteExactWithNotificationsInOrder)
     EXPECT_TRUE(fs::is_directory(m_dir / "dst/EMPTY"));
     EXPECT_EQ(m_recorder.trace,
               "B"
-              "SGG"               // root: "." and ".."
-              "SGP" "SGG"         // A exists already
-              "SSGP" "SGG"        // B made
-              "FSDG" "FSDG"       // two.bin, with space.dat
-              "FSDG"              // one.bin
-              "SSGP" "SGG"        // EMPTY made, listed
-              "FSDG"              // top.txt
+              "SGG"  // root: "." and ".."
+              "SGP"
+              "SGG"  // A exists already
+              "SSGP"
+              "SGG"  // B made
+              "FSDG"
+              "FSDG"  // two.bin, with space.dat
+              "FSDG"  // one.bin
+              "SSGP"
+              "SGG"   // EMPTY made, listed
+              "FSDG"  // top.txt
               "E0");
     EXPECT_EQ(m_recorder.total, 71043);
     EXPECT_EQ(m_recorder.lastProgress, 71043 + 11 * 1024);
     EXPECT_EQ(m_recorder.files, (std::vector<std::string>{"two.bin", "with space.dat", "one.bin", "top.txt"}));
-    EXPECT_EQ(m_recorder.paths, (std::vector<std::string>{"From 'A' to 'A'", "From 'A/B' to 'B'",
-                                                          "From 'EMPTY' to 'EMPTY'"}));
+    EXPECT_EQ(m_recorder.paths,
+              (std::vector<std::string>{"From 'A' to 'A'", "From 'A/B' to 'B'", "From 'EMPTY' to 'EMPTY'"}));
     EXPECT_EQ(m_recorder.statuses.front(), "Reading directory...");
     EXPECT_EQ(m_recorder.statuses[4], "Making directory...");
 
@@ -115,19 +142,34 @@ TEST_F(EngineTree, CopiesEveryFileByteExactWithNotificationsInOrder)
     std::vector<std::string> src = m_source->FtpLog();
     const std::string pasv = "PORT 127,0,6,31,";
     for (std::string& l : src)
-        if (l.rfind(pasv, 0) == 0)
-            l = "PORT <target>";
-    EXPECT_EQ(src, (std::vector<std::string>{
-                       "USER nerval", "PASS ***",
-                       "TYPE A", "PORT 127,0,6,32,19,138", "LIST /F0:/",
-                       "TYPE A", "PORT 127,0,6,32,19,139", "LIST /F0:/A/",
-                       "TYPE A", "PORT 127,0,6,32,19,140", "LIST /F0:/A/B/",
-                       "PORT <target>", "TYPE I", "RETR /F0:/A/B/two.bin",
-                       "PORT <target>", "TYPE I", "RETR /F0:/A/B/with space.dat",
-                       "PORT <target>", "TYPE I", "RETR /F0:/A/one.bin",
-                       "TYPE A", "PORT 127,0,6,32,19,141", "LIST /F0:/EMPTY/",
-                       "PORT <target>", "TYPE I", "RETR /F0:/top.txt",
-                       "QUIT"}));
+        if (l.rfind(pasv, 0) == 0) l = "PORT <target>";
+    EXPECT_EQ(src, (std::vector<std::string>{"USER nerval",
+                                             "PASS ***",
+                                             "TYPE A",
+                                             "PORT 127,0,6,32,19,138",
+                                             "LIST /F0:/",
+                                             "TYPE A",
+                                             "PORT 127,0,6,32,19,139",
+                                             "LIST /F0:/A/",
+                                             "TYPE A",
+                                             "PORT 127,0,6,32,19,140",
+                                             "LIST /F0:/A/B/",
+                                             "PORT <target>",
+                                             "TYPE I",
+                                             "RETR /F0:/A/B/two.bin",
+                                             "PORT <target>",
+                                             "TYPE I",
+                                             "RETR /F0:/A/B/with space.dat",
+                                             "PORT <target>",
+                                             "TYPE I",
+                                             "RETR /F0:/A/one.bin",
+                                             "TYPE A",
+                                             "PORT 127,0,6,32,19,141",
+                                             "LIST /F0:/EMPTY/",
+                                             "PORT <target>",
+                                             "TYPE I",
+                                             "RETR /F0:/top.txt",
+                                             "QUIT"}));
     std::vector<std::string> dst = m_target->FtpLog();
     EXPECT_EQ(dst.front(), "USER nerval");
     EXPECT_EQ(std::vector<std::string>(dst.begin() + 2, dst.begin() + 5),
@@ -149,8 +191,7 @@ TEST_F(EngineTree, CopiesEveryFileByteExactWithNotificationsInOrder)
 TEST_F(EngineCancel, CancelLetsTheFileFinishAndEndsWithOneCancelledEnd)
 {
     m_recorder.onMessage = [&](UINT message) {
-        if (message == WM_COPY_FILE)
-            m_engine.Cancel();
+        if (message == WM_COPY_FILE) m_engine.Cancel();
     };
     RunCopy();
     EXPECT_EQ(m_recorder.trace, "BSGGSSGPSGGSSGPSGGFSDGE1");
@@ -172,8 +213,7 @@ TEST_F(EngineLogin, RefusedLoginEndsAsFailedWithItsBox)
 TEST_F(EngineRetry, FailingFileIsTriedThreeTimesThenTheCopyFails)
 {
     m_source->ScriptFtpReply(rk950sim::Match::Line("RETR /F0:/A/one.bin"), "550 Permission denied.");
-    for (int i = 0; i < 3; ++i)
-        m_driver.ExpectBox("Error : 550 Permission denied.", IDOK, MB_ICONERROR);
+    for (int i = 0; i < 3; ++i) m_driver.ExpectBox("Error : 550 Permission denied.", IDOK, MB_ICONERROR);
     RunCopy();
     std::vector<std::string> src = m_source->FtpLog();
     EXPECT_EQ(std::count(src.begin(), src.end(), "RETR /F0:/A/one.bin"), 3);
@@ -199,8 +239,8 @@ protected:
 
 TEST_F(EngineNames, UnsafeNameFailsTheRunWithABoxNamingIt)
 {
-    m_driver.ExpectBox("Can not copy \"/F0:/bad\"name.txt\" : the name holds a character that can not be sent.",
-                       IDOK, MB_ICONERROR);
+    m_driver.ExpectBox("Can not copy \"/F0:/bad\"name.txt\" : the name holds a character that can not be sent.", IDOK,
+                       MB_ICONERROR);
     RunCopy();
     EXPECT_EQ(m_recorder.trace, "BSGGE2");
     std::vector<std::string> dst = m_target->FtpLog();
@@ -212,8 +252,7 @@ protected:
     void FillSource() override
     {
         fs::path p = m_dir / "src";
-        for (int i = 0; i < kMaxFolderDepth + 2; ++i)
-            p /= "d";
+        for (int i = 0; i < kMaxFolderDepth + 2; ++i) p /= "d";
         fs::create_directories(p);
     }
 };

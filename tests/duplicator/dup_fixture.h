@@ -29,8 +29,7 @@ inline std::string Bytes(size_t n, unsigned seed)
 {
     std::mt19937 gen(seed);
     std::string s(n, '\0');
-    for (char& c : s)
-        c = static_cast<char>(gen() & 0xFF);
+    for (char& c : s) c = static_cast<char>(gen() & 0xFF);
     return s;
 }
 
@@ -51,8 +50,7 @@ inline std::map<std::string, std::string> Tree(const fs::path& root)
 {
     std::map<std::string, std::string> files;
     for (auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file())
-            files[fs::relative(e.path(), root).generic_string()] = ReadFile(e.path());
+        if (e.is_regular_file()) files[fs::relative(e.path(), root).generic_string()] = ReadFile(e.path());
     return files;
 }
 
@@ -127,8 +125,7 @@ protected:
     std::vector<std::string> BoxTexts() const
     {
         std::vector<std::string> out;
-        for (const auto& b : m_driver.Boxes())
-            out.push_back(b.request.text.str());
+        for (const auto& b : m_driver.Boxes()) out.push_back(b.request.text.str());
         return out;
     }
 

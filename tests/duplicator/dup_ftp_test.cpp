@@ -103,8 +103,7 @@ TEST_F(FtpLogin, RefusedLoginShowsTheReplyAndLeavesTheClientClosed)
     EXPECT_EQ(m_source->FtpLog(), (std::vector<std::string>{"USER nerval", "PASS ***"}));
     EXPECT_EQ(m_driver.Beeps(), (std::vector<UINT>{MB_ICONERROR}));
     // The password never reaches a box.
-    for (const std::string& t : BoxTexts())
-        EXPECT_EQ(t.find("wrong-pass"), std::string::npos);
+    for (const std::string& t : BoxTexts()) EXPECT_EQ(t.find("wrong-pass"), std::string::npos);
 }
 
 TEST_F(FtpReplies, JudgedByCodeAndReadWhole)

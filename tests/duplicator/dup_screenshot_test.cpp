@@ -30,8 +30,7 @@ protected:
         static int argc = 1;
         static char name[] = "duplicator_screenshots";
         static char* argv[] = {name, nullptr};
-        if (QApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        if (QApplication::instance() == nullptr) new QApplication(argc, argv);
         std::filesystem::create_directories(TESS_SCREENSHOT_DIR);
         AfxResetResources();
         RegisterTessalyResources();
@@ -60,7 +59,7 @@ protected:
 
 TEST_F(Screenshots, MainDialogAndProgressWindow)
 {
-    CTessalyApp app;   // not started: the dialog reads its addresses from it
+    CTessalyApp app;  // not started: the dialog reads its addresses from it
     CTessalyDlg dlg;
     ASSERT_TRUE(dlg.Create(IDD_TESSALY, nullptr));
     static_cast<CIPAddressCtrl*>(dlg.GetDlgItem(IDC_SOURCE_ADDRESS))->SetAddress(192, 168, 10, 21);

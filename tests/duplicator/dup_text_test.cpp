@@ -29,10 +29,10 @@ TEST(DupListLine, ParsesEntriesAndRefusesTheRest)
         {"         0  12-17-2026  03:00  ..  <DIR>\r", false, "", false, 0},
         {"", false, "", false, 0},
         {"\r", false, "", false, 0},
-        {" Directory of /F0:/\r", false, "", false, 0},   // no name after the ':' word
-        {"      Size  Date        Time   Name\r", false, "", false, 0},   // no ':'
-        {"12 03:00 lonely", false, "", false, 0},   // nothing after the name
-        {"xx  12-17-2026  03:00  odd  A", true, "odd", false, 0},   // no number: size 0
+        {" Directory of /F0:/\r", false, "", false, 0},                  // no name after the ':' word
+        {"      Size  Date        Time   Name\r", false, "", false, 0},  // no ':'
+        {"12 03:00 lonely", false, "", false, 0},                        // nothing after the name
+        {"xx  12-17-2026  03:00  odd  A", true, "odd", false, 0},        // no number: size 0
     };
     for (const LineCase& c : cases) {
         ListEntry e;
@@ -57,8 +57,7 @@ TEST(DupListLine, ShortenPathKeepsHeadAndLastFolder)
         {"/F0:/A/B", "A/B"},
         {"nopath", "nopath"},
     };
-    for (auto& c : cases)
-        EXPECT_EQ(ShortenPath(c.first), c.second) << c.first;
+    for (auto& c : cases) EXPECT_EQ(ShortenPath(c.first), c.second) << c.first;
 }
 
 TEST(DupListLine, OnlyPlainNamesMayGoIntoCommands)
@@ -81,11 +80,11 @@ TEST(DupReplyCode, ThreeDigitsAfterBlanks)
 TEST(DupProgress, PercentStaysWithinBounds)
 {
     EXPECT_EQ(ProgressPercent(0, 1000), 0);
-    EXPECT_EQ(ProgressPercent(5, 1000), 1);   // 0.5 rounds up
+    EXPECT_EQ(ProgressPercent(5, 1000), 1);  // 0.5 rounds up
     EXPECT_EQ(ProgressPercent(500, 1000), 50);
     EXPECT_EQ(ProgressPercent(5000, 1000), 100);
-    EXPECT_EQ(ProgressPercent(10, 0), 100);   // nothing counted as used
-    EXPECT_EQ(ProgressPercent(3000000000LL, 6000000000LL), 50);   // beyond 32 bits
+    EXPECT_EQ(ProgressPercent(10, 0), 100);                      // nothing counted as used
+    EXPECT_EQ(ProgressPercent(3000000000LL, 6000000000LL), 50);  // beyond 32 bits
 }
 
 TEST(DupProgress, RemainingTimeTexts)
@@ -96,19 +95,19 @@ TEST(DupProgress, RemainingTimeTexts)
     };
     // Estimate = (total - copied) * elapsed / copied seconds.
     const Case cases[] = {
-        {179, 100, 200, ""},                        // first three minutes: no estimate
-        {180, 100, 200, "4 Minutes Remaining"},     // 180 s
-        {180, 0, 200, ""},                          // nothing copied yet: no division
-        {3540, 100, 200, "1 Hour Remaining"},       // 3540 s
-        {3599, 100, 200, "1 Hour Remaining"},       // 3599 s
-        {3600, 100, 200, "2 Hours Remaining"},      // 3600 s
-        {7300, 100, 200, "3 Hours Remaining"},      // 7300 s
-        {180, 300, 400, "2 Minutes Remaining"},     // 60 s
-        {236, 400, 500, "60 Seconds Remaining"},    // 59 s
-        {200, 200, 201, "2 Seconds Remaining"},     // 1 s
-        {200, 200, 200, "1 Second Remaining"},      // 0 s
-        {200, 900, 200, "1 Second Remaining"},      // counted beyond the total
-        {200, 3000000000LL, 6000000000LL, "4 Minutes Remaining"},   // 200 s, 64-bit counts
+        {179, 100, 200, ""},                                       // first three minutes: no estimate
+        {180, 100, 200, "4 Minutes Remaining"},                    // 180 s
+        {180, 0, 200, ""},                                         // nothing copied yet: no division
+        {3540, 100, 200, "1 Hour Remaining"},                      // 3540 s
+        {3599, 100, 200, "1 Hour Remaining"},                      // 3599 s
+        {3600, 100, 200, "2 Hours Remaining"},                     // 3600 s
+        {7300, 100, 200, "3 Hours Remaining"},                     // 7300 s
+        {180, 300, 400, "2 Minutes Remaining"},                    // 60 s
+        {236, 400, 500, "60 Seconds Remaining"},                   // 59 s
+        {200, 200, 201, "2 Seconds Remaining"},                    // 1 s
+        {200, 200, 200, "1 Second Remaining"},                     // 0 s
+        {200, 900, 200, "1 Second Remaining"},                     // counted beyond the total
+        {200, 3000000000LL, 6000000000LL, "4 Minutes Remaining"},  // 200 s, 64-bit counts
     };
     for (const Case& c : cases)
         EXPECT_EQ(RemainingTimeText(c.elapsed, c.copied, c.total), c.text)

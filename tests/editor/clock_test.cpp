@@ -11,11 +11,11 @@ TEST(ClockFamily, StandardLists)
         int ykuz9;
     };
     const Case cases[] = {
-        {"HD1080_60I", HDCLOCK_74_25, HDCLOCK_74_25},   {"HD1080_59I", HDCLOCK_74_18, HDCLOCK_74_18},
-        {"HD1035_60I", HDCLOCK_74_25, HDCLOCK_UNKNOWN}, {"HD720_59P", HDCLOCK_74_18, HDCLOCK_UNKNOWN},
-        {"HD1080_50P", HDCLOCK_UNKNOWN, HDCLOCK_74_25}, {"HD1080_59P", HDCLOCK_UNKNOWN, HDCLOCK_74_18},
-        {"TK1080_25SF", HDCLOCK_UNKNOWN, HDCLOCK_74_25}, {"TK1556_17SF", HDCLOCK_UNKNOWN, HDCLOCK_74_18},
-        {"HD1080_24SF", HDCLOCK_74_25, HDCLOCK_74_25},  {"HD1080_23SF", HDCLOCK_74_18, HDCLOCK_74_18},
+        {"HD1080_60I", HDCLOCK_74_25, HDCLOCK_74_25},     {"HD1080_59I", HDCLOCK_74_18, HDCLOCK_74_18},
+        {"HD1035_60I", HDCLOCK_74_25, HDCLOCK_UNKNOWN},   {"HD720_59P", HDCLOCK_74_18, HDCLOCK_UNKNOWN},
+        {"HD1080_50P", HDCLOCK_UNKNOWN, HDCLOCK_74_25},   {"HD1080_59P", HDCLOCK_UNKNOWN, HDCLOCK_74_18},
+        {"TK1080_25SF", HDCLOCK_UNKNOWN, HDCLOCK_74_25},  {"TK1556_17SF", HDCLOCK_UNKNOWN, HDCLOCK_74_18},
+        {"HD1080_24SF", HDCLOCK_74_25, HDCLOCK_74_25},    {"HD1080_23SF", HDCLOCK_74_18, HDCLOCK_74_18},
         {"hd1080_60i", HDCLOCK_UNKNOWN, HDCLOCK_UNKNOWN}, {"PAL", HDCLOCK_UNKNOWN, HDCLOCK_UNKNOWN},
         {"", HDCLOCK_UNKNOWN, HDCLOCK_UNKNOWN},
     };
@@ -58,7 +58,10 @@ TEST_F(ClockQueryTest, OutputsOfTheOtherModules)
         {"SKN9 50P", 1, {"PAL", "PAL", "HD1080_50P"}, &CMainFrame::QuerySKN9ClockFamily, HDCLOCK_UNKNOWN},
         {"ZU9 SD", 2, {"PAL", "PAL", "PAL", "HD1080_60I"}, &CMainFrame::QueryZU9ClockFamily, HDCLOCK_SD},
         {"ZU9 mixed", 2, {"HD1080_60I", "HD1080_59I", "PAL", "PAL"}, &CMainFrame::QueryZU9ClockFamily, HDCLOCK_MIXED},
-        {"ZU9 same", 2, {"HD720_60P", "HD1080_60I", "HD1080_30P", "NTSC"}, &CMainFrame::QueryZU9ClockFamily,
+        {"ZU9 same",
+         2,
+         {"HD720_60P", "HD1080_60I", "HD1080_30P", "NTSC"},
+         &CMainFrame::QueryZU9ClockFamily,
          HDCLOCK_74_25},
         {"ZU9 unknown 4th", 2, {"PAL", "PAL", "PAL", "HD1080_50P"}, &CMainFrame::QueryZU9ClockFamily, HDCLOCK_UNKNOWN},
         {"YJQB9", 3, {"HD1080_23P"}, &CMainFrame::QueryYJQB9ClockFamily, HDCLOCK_74_18},
@@ -83,10 +86,10 @@ TEST_F(ClockQueryTest, OutputsOfTheOtherModules)
 TEST_F(ClockQueryTest, UnknownPeerStandardStillOpensTheWindowAndFailedLinkDoesNot)
 {
     CMainFrame* frame = Frame();
-    Outputs(1, {"PAL", "PAL", "HD1080_50P"});        // SKN9 output 3 outside the list
+    Outputs(1, {"PAL", "PAL", "HD1080_50P"});  // SKN9 output 3 outside the list
     Outputs(2, {"HD1080_60I", "HD1080_60I", "HD1080_60I", "PAL"});
     inst->SetState(4, "OUTP1:STAN", "HD1080_59I");
-    drv.Command(ID_OPEN_SLOT1 + 2);                   // the YJQB9 window
+    drv.Command(ID_OPEN_SLOT1 + 2);  // the YJQB9 window
     auto* doc = dynamic_cast<CYJQB9Doc*>(frame->m_pSlotDoc[2]);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->m_peerClockSKN9, HDCLOCK_UNKNOWN);

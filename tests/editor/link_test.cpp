@@ -24,16 +24,25 @@ TEST(ModuleCatalog, ParsesEntriesAndIgnoresWhatDoesNotFit)
 {
     const CatalogCase cases[] = {
         {"\"CPU:0\"", TRUE, {"1 : ---", "2 : ---", "3 : ---", "4 : ---"}, {0, 0, 0, 0}, 0},
-        {"\"CPU:0\",\"KU9:1\",\"NAV9:3\"", TRUE, {"1 : KU9", "2 : ---", "3 : NAV9", "4 : ---"},
-         {MODULE_KU9, 0, MODULE_NAV9, 0}, 3},
+        {"\"CPU:0\",\"KU9:1\",\"NAV9:3\"",
+         TRUE,
+         {"1 : KU9", "2 : ---", "3 : NAV9", "4 : ---"},
+         {MODULE_KU9, 0, MODULE_NAV9, 0},
+         3},
         // Unknown names keep their label but open nothing.
         {"\"CPU:0\",\"XYZ9:2\"", TRUE, {"1 : ---", "2 : XYZ9", "3 : ---", "4 : ---"}, {0, 0, 0, 0}, 0},
         // Slots outside 1 to 4 are left out entirely; they still count as entries.
-        {"\"CPU:0\",\"KU9:7\",\"NAV9:0\",\"ZU9:-1\",\"SKN9:4\"", TRUE, {"1 : ---", "2 : ---", "3 : ---", "4 : SKN9"},
-         {0, 0, 0, MODULE_SKN9}, 0},
+        {"\"CPU:0\",\"KU9:7\",\"NAV9:0\",\"ZU9:-1\",\"SKN9:4\"",
+         TRUE,
+         {"1 : ---", "2 : ---", "3 : ---", "4 : SKN9"},
+         {0, 0, 0, MODULE_SKN9},
+         0},
         // Only four entries after the CPU board are read.
-        {"\"CPU:0\",\"KU9:1\",\"ZU9:2\",\"JQB9:3\",\"MWK9:4\",\"NXP9:1\"", TRUE,
-         {"1 : KU9", "2 : ZU9", "3 : JQB9", "4 : MWK9"}, {MODULE_KU9, MODULE_ZU9, MODULE_JQB9, MODULE_MWK9}, 0},
+        {"\"CPU:0\",\"KU9:1\",\"ZU9:2\",\"JQB9:3\",\"MWK9:4\",\"NXP9:1\"",
+         TRUE,
+         {"1 : KU9", "2 : ZU9", "3 : JQB9", "4 : MWK9"},
+         {MODULE_KU9, MODULE_ZU9, MODULE_JQB9, MODULE_MWK9},
+         0},
         {"\"CPU:0\",\"KU9\"", FALSE, {"1 : ---", "2 : ---", "3 : ---", "4 : ---"}, {0, 0, 0, 0}, 0},
         {"\"CPU:0\",\"KU9:1", FALSE, {"1 : ---", "2 : ---", "3 : ---", "4 : ---"}, {0, 0, 0, 0}, 0},
         {"\"CPU:0\",KU9:1\"", FALSE, {"1 : ---", "2 : ---", "3 : ---", "4 : ---"}, {0, 0, 0, 0}, 0},
@@ -58,7 +67,7 @@ TEST(ModuleCatalog, PresentFlagsFollowTheRecognisedNames)
     ASSERT_TRUE(frame.ParseModuleCatalog("\"CPU:0\",\"SKN9:1\",\"ZU9:2\",\"YJQB9:3\",\"YKUZ9:4\""));
     EXPECT_TRUE(frame.m_bSKN9Present && frame.m_bZU9Present && frame.m_bYJQB9Present && frame.m_bYKUZ9Present);
     EXPECT_FALSE(frame.m_bNAV9Present);
-    EXPECT_EQ(frame.ModuleTypeFromName("nav9"), MODULE_NONE);   // names are case-sensitive
+    EXPECT_EQ(frame.ModuleTypeFromName("nav9"), MODULE_NONE);  // names are case-sensitive
     EXPECT_FALSE(frame.m_bNAV9Present);
 }
 
@@ -78,9 +87,8 @@ TEST(LinkHelpers, NextFieldWalksTheFields)
 TEST(LinkHelpers, FormatTimecode)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"1,2,3,4", "01:02:03:04"},  {"-1,2,3,4", "-01:02:03:04"}, {"12,34,56,78", "12:34:56:78"},
-        {"5", "05:"},                {"-12,0,0,0", "-12:00:00:00"}, {"1,2,3", "01:02:03"},
-        {"23,59,59,29", "23:59:59:29"},
+        {"1,2,3,4", "01:02:03:04"},    {"-1,2,3,4", "-01:02:03:04"}, {"12,34,56,78", "12:34:56:78"}, {"5", "05:"},
+        {"-12,0,0,0", "-12:00:00:00"}, {"1,2,3", "01:02:03"},        {"23,59,59,29", "23:59:59:29"},
     };
     CMainFrame frame;
     for (const auto& [in, out] : cases) {
@@ -144,7 +152,7 @@ TEST_F(EditorTest, LateReplyAfterTimeOutIsNotTakenAsTheNextReply)
     CString reply = "stale";
     EXPECT_TRUE(frame->Query("SYST:ERR?", reply));
     EXPECT_EQ(reply.str(), "");
-    EXPECT_TRUE(frame->m_bConnected);   // a time-out leaves the link open
+    EXPECT_TRUE(frame->m_bConnected);  // a time-out leaves the link open
 
     // Let the late reply reach the socket before the next query goes out.
     std::this_thread::sleep_for(2000ms);
@@ -165,7 +173,7 @@ TEST_F(EditorTest, ClosedConnectionGivesAnEmptyReplyAndAFailedSendClosesTheLinkF
 
     drv.ExpectBox("Connection closed by foreign host.", IDOK, MB_ICONERROR);
     CString reply = "stale";
-    EXPECT_TRUE(frame->Query("*OPC?", reply));   // the receive finds the peer gone
+    EXPECT_TRUE(frame->Query("*OPC?", reply));  // the receive finds the peer gone
     EXPECT_EQ(reply.str(), "");
     EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
 
@@ -189,7 +197,7 @@ TEST_F(EditorTest, ConnectAgainAndStatusProgress)
     ASSERT_TRUE(StartEditor());
     CMainFrame* frame = Frame();
     const int repaints = frame->m_wndStatusBar.GetPaneRepaintCount(0);
-    EXPECT_TRUE(frame->Connect());   // already connected: nothing happens
+    EXPECT_TRUE(frame->Connect());  // already connected: nothing happens
     EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0).str(), "Ready");
     EXPECT_EQ(frame->m_wndStatusBar.GetPaneRepaintCount(0), repaints);
     EXPECT_EQ(inst->ConnectionCount(), 1);
@@ -216,7 +224,7 @@ TEST_F(EditorTest, ConnectAgainAndStatusProgress)
         EXPECT_EQ(r.left, pane.left);
         EXPECT_EQ(r.right, pane.right);
     }
-    CMainFrame unshown;   // no status bar window
+    CMainFrame unshown;  // no status bar window
     CProgressCtrl bar;
     EXPECT_FALSE(unshown.CreateStatusProgress(bar, PBS_SMOOTH, "x"));
 }
@@ -229,8 +237,8 @@ TEST_F(EditorTest, NavNineHardwareVersionFromTheOptionReply)
     const std::pair<const char*, BOOL> cases[] = {
         {"\"CPU:0:1.0:1.6\",\"NAV9:3:1.3:1.5\"", TRUE},
         {"\"CPU:0:1.0:1.6\",\"NAV9:3:1.2:1.5\"", FALSE},
-        {"\"CPU:0:1.0:1.6\",\"NAV9:9:1.3:1.5\"", FALSE},   // not a slot of the mainframe
-        {"\"CPU:0:1.0:1.6\",\"NAV9:3\"", FALSE},           // cut short: tells nothing
+        {"\"CPU:0:1.0:1.6\",\"NAV9:9:1.3:1.5\"", FALSE},  // not a slot of the mainframe
+        {"\"CPU:0:1.0:1.6\",\"NAV9:3\"", FALSE},          // cut short: tells nothing
         {"\"CPU:0:1.0:1.6\",\"NAV9:7:1.3:1.0\",\"NAV9:2:1.4:1.0\"", TRUE},
     };
     for (const auto& [reply, newHardware] : cases) {

@@ -14,13 +14,13 @@ TEST_F(EditorTest, StoredPlacementIsTakenFieldByField)
 {
     const CRect screen = AfxGetScreenRect();
     struct Case {
-        const char* stored;   // nullptr: never stored
-        int left, top, width, height;   // -1, -1: centred
+        const char* stored;            // nullptr: never stored
+        int left, top, width, height;  // -1, -1: centred
     };
     const Case cases[] = {
         {nullptr, -1, -1, 720, 700},
         {"10, 20", 10, 20, 720, 700},
-        {"-5, 30, 800, 600", -5, 30, 800, 600},   // only both negative centre it
+        {"-5, 30, 800, 600", -5, 30, 800, 600},  // only both negative centre it
         {"-1, -1, 640, 480", -1, -1, 640, 480},
         {"garbage", -1, -1, 720, 700},
         {"40, 50, 900, x", 40, 50, 900, 700},

@@ -90,15 +90,15 @@ TEST_F(EditorTest, StartupAsksInOrderAndFillsTheMenus)
 TEST_F(EditorTest, AddressDialogShowsTheStoredAddressAndTakesWhatWasTyped)
 {
     StartInstrument();
-    StoreSetting("TargetHost", "10.1.2.300");   // each field keeps its low 8 bits
+    StoreSetting("TargetHost", "10.1.2.300");  // each field keeps its low 8 bits
     std::string shown;
     drv.OnModal(IDD_IPADDRESS, [&](CDialog& dlg) {
         auto* ip = dynamic_cast<CIPAddressCtrl*>(dlg.GetDlgItem(IDC_IPADDRESS));
         ASSERT_NE(ip, nullptr);
         BYTE f[4];
         ip->GetAddress(f[0], f[1], f[2], f[3]);
-        shown = std::to_string(f[0]) + "." + std::to_string(f[1]) + "." + std::to_string(f[2]) + "." +
-                std::to_string(f[3]);
+        shown =
+            std::to_string(f[0]) + "." + std::to_string(f[1]) + "." + std::to_string(f[2]) + "." + std::to_string(f[3]);
         ip->ClearAddress();
         drv.Type(ip, address.c_str());
         drv.Click(&dlg, IDOK);
@@ -119,7 +119,7 @@ TEST_F(EditorTest, CancelledAddressDialogEndsWithoutBoxAndStillWritesTheAddress)
     EXPECT_FALSE(drv.StartApp(theApp));
     EXPECT_TRUE(drv.MainWindowGone(theApp));
     EXPECT_TRUE(drv.Boxes().empty());
-    StoreSetting("TargetHost", nullptr);   // removed: only the exit can bring it back
+    StoreSetting("TargetHost", nullptr);  // removed: only the exit can bring it back
     EndEditor();
     EXPECT_EQ(Setting("TargetHost"), "127.0.4.250");
 }
@@ -130,8 +130,8 @@ TEST_F(EditorTest, FirstRunOffersTheLocalSimulatorAddress)
     drv.OnModal(IDD_IPADDRESS, [&](CDialog& dlg) {
         BYTE f[4];
         dynamic_cast<CIPAddressCtrl*>(dlg.GetDlgItem(IDC_IPADDRESS))->GetAddress(f[0], f[1], f[2], f[3]);
-        shown = std::to_string(f[0]) + "." + std::to_string(f[1]) + "." + std::to_string(f[2]) + "." +
-                std::to_string(f[3]);
+        shown =
+            std::to_string(f[0]) + "." + std::to_string(f[1]) + "." + std::to_string(f[2]) + "." + std::to_string(f[3]);
         drv.Click(&dlg, IDCANCEL);
     });
     started = true;
@@ -183,7 +183,7 @@ TEST_F(EditorTest, UnansweredQueryTimesOutWithBothBoxesAndEndsTheProgram)
     EXPECT_FALSE(StartEditor());
     EXPECT_TRUE(drv.MainWindowGone(theApp));
     ASSERT_EQ(drv.Boxes().size(), 2u);
-    EXPECT_EQ(drv.Boxes()[0].request.iconNamed, 0u);   // the time-out names no icon
+    EXPECT_EQ(drv.Boxes()[0].request.iconNamed, 0u);  // the time-out names no icon
     EXPECT_EQ(inst->Log(), std::vector<std::string>{"*OPT?"});
 }
 
@@ -221,7 +221,7 @@ TEST_F(EditorTest, FailedPresetCatalogueShowsTheInstrumentError)
 
 TEST_F(EditorTest, SocketLayerThatDoesNotStartEndsTheProgramAndKeepsTheAddress)
 {
-    theApp.m_targetHost.Empty();   // as in a fresh process
+    theApp.m_targetHost.Empty();  // as in a fresh process
     StoreSetting("TargetHost", "127.0.4.251");
     SetSocketInitFailsForTest(true);
     drv.ExpectBox("Windows sockets initialization failed.", IDOK, MB_ICONERROR);
@@ -229,7 +229,7 @@ TEST_F(EditorTest, SocketLayerThatDoesNotStartEndsTheProgramAndKeepsTheAddress)
     EXPECT_FALSE(drv.StartApp(theApp));
     SetSocketInitFailsForTest(false);
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
-    EXPECT_TRUE(drv.ModalLog().empty());   // no address dialog
+    EXPECT_TRUE(drv.ModalLog().empty());  // no address dialog
     EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
     EndEditor();
     EXPECT_EQ(Setting("TargetHost"), "127.0.4.251");

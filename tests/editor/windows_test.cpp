@@ -148,7 +148,7 @@ TEST_F(ModuleWindowTest, RelayReachesTheOpenViewsOnlyAfterTheBlockingCallReturns
     auto* video = dynamic_cast<CNAV9VideoDoc*>(frame->m_pNAV9VideoDoc);
     ASSERT_NE(yjqb9, nullptr);
     ASSERT_NE(video, nullptr);
-    EXPECT_EQ(yjqb9->m_peerClockNAV9, HDCLOCK_SD);   // installed: taken as SD without a query
+    EXPECT_EQ(yjqb9->m_peerClockNAV9, HDCLOCK_SD);  // installed: taken as SD without a query
     EXPECT_EQ(yjqb9->m_peerClockSKN9, HDCLOCK_NO_SKN9);
 
     // Posted while the document still talks to the instrument: nothing arrives until the
@@ -232,9 +232,9 @@ TEST_F(ModuleWindowTest, ClosingAModifiedWindowAsksItsOwnQuestion)
     CMainFrame* frame = Frame();
     struct Case {
         UINT command;
-        CDocument* CMainFrame::*nav9;   // null: the slot's entry
+        CDocument* CMainFrame::*nav9;  // null: the slot's entry
         int slot;
-        const char* question;           // null: asks nothing
+        const char* question;  // null: asks nothing
     };
     const Case cases[] = {
         {ID_OPEN_SLOT1, nullptr, 1, "Apply changes to JQB9?"},

@@ -3,9 +3,24 @@
 
 namespace {
 constexpr UINT kDlg = 5001;
-enum : int { kEdit = 1001, kNumber = 1002, kLimited = 1003, kCombo = 1010, kSpinBuddy = 1020, kSpin = 1021,
-             kPlainBuddy = 1022, kPlainSpin = 1023, kRadioA = 1030, kRadioB = 1031, kRadioC = 1032, kCheck = 1040,
-             kTab = 1050, kProgress = 1060, kIp = 1070, kMulti = 1080 };
+enum : int {
+    kEdit = 1001,
+    kNumber = 1002,
+    kLimited = 1003,
+    kCombo = 1010,
+    kSpinBuddy = 1020,
+    kSpin = 1021,
+    kPlainBuddy = 1022,
+    kPlainSpin = 1023,
+    kRadioA = 1030,
+    kRadioB = 1031,
+    kRadioC = 1032,
+    kCheck = 1040,
+    kTab = 1050,
+    kProgress = 1060,
+    kIp = 1070,
+    kMulti = 1080
+};
 
 class ControlsTest : public PlatformTest {
 protected:
@@ -15,23 +30,23 @@ protected:
         combo.items = {"zero", "one", "two"};
         // Radio ids deliberately out of order: the group runs in template order.
         RegisterDialog(kDlg, {
-            Ctl(WC_EDIT, kEdit, WS_TABSTOP | ES_AUTOHSCROLL),
-            Ctl(WC_EDIT, kNumber, WS_TABSTOP | ES_NUMBER),
-            Ctl(WC_EDIT, kLimited, WS_TABSTOP),
-            combo,
-            Ctl(WC_EDIT, kSpinBuddy, WS_TABSTOP),
-            Ctl(WC_UPDOWN, kSpin, UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ARROWKEYS),
-            Ctl(WC_EDIT, kPlainBuddy, WS_TABSTOP),
-            Ctl(WC_UPDOWN, kPlainSpin, UDS_AUTOBUDDY),
-            Ctl(WC_BUTTON, kRadioC, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, "C"),
-            Ctl(WC_BUTTON, kRadioA, BS_AUTORADIOBUTTON, "A"),
-            Ctl(WC_BUTTON, kRadioB, BS_AUTORADIOBUTTON, "B"),
-            Ctl(WC_BUTTON, kCheck, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, "check"),
-            Ctl(WC_TABCONTROL, kTab, WS_TABSTOP),
-            Ctl(WC_PROGRESS, kProgress, 0),
-            Ctl(WC_IPADDRESS, kIp, WS_TABSTOP),
-            Ctl(WC_EDIT, kMulti, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN),
-        });
+                                 Ctl(WC_EDIT, kEdit, WS_TABSTOP | ES_AUTOHSCROLL),
+                                 Ctl(WC_EDIT, kNumber, WS_TABSTOP | ES_NUMBER),
+                                 Ctl(WC_EDIT, kLimited, WS_TABSTOP),
+                                 combo,
+                                 Ctl(WC_EDIT, kSpinBuddy, WS_TABSTOP),
+                                 Ctl(WC_UPDOWN, kSpin, UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ARROWKEYS),
+                                 Ctl(WC_EDIT, kPlainBuddy, WS_TABSTOP),
+                                 Ctl(WC_UPDOWN, kPlainSpin, UDS_AUTOBUDDY),
+                                 Ctl(WC_BUTTON, kRadioC, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, "C"),
+                                 Ctl(WC_BUTTON, kRadioA, BS_AUTORADIOBUTTON, "A"),
+                                 Ctl(WC_BUTTON, kRadioB, BS_AUTORADIOBUTTON, "B"),
+                                 Ctl(WC_BUTTON, kCheck, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, "check"),
+                                 Ctl(WC_TABCONTROL, kTab, WS_TABSTOP),
+                                 Ctl(WC_PROGRESS, kProgress, 0),
+                                 Ctl(WC_IPADDRESS, kIp, WS_TABSTOP),
+                                 Ctl(WC_EDIT, kMulti, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN),
+                             });
         EXPECT_TRUE(dlg.Create(kDlg));
         static_cast<CEdit*>(dlg.GetDlgItem(kLimited))->SetLimitText(3);
         trace.take();
@@ -61,7 +76,7 @@ TEST_F(ControlsTest, TextSetByCodeAlwaysNotifiesEvenWhenUnchanged)
 TEST_F(ControlsTest, SingleLineEditDropsControlCharactersTypedOrPasted)
 {
     drv.Type(Item(kEdit), "a");
-    AfxUserKey(0, 0x01);   // Ctrl+A as a character
+    AfxUserKey(0, 0x01);  // Ctrl+A as a character
     AfxUserKey(0, '\n');
     drv.Paste(Item(kEdit), "c\r\nd\x01");
     CString s;
@@ -168,7 +183,7 @@ TEST_F(ControlsTest, SpinClickSequenceWithBuddyInteger)
     EXPECT_EQ(spin->GetPos(), -4);
     drv.ClickSpin(spin, false);
     drv.ClickSpin(spin, false);
-    EXPECT_EQ(spin->GetPos(), -5);   // held at the end
+    EXPECT_EQ(spin->GetPos(), -5);  // held at the end
     trace.take();
     dlg.m_deltaRefusal = 1;
     drv.ClickSpin(spin, true);
@@ -194,7 +209,7 @@ TEST_F(ControlsTest, SpinWithoutBuddyIntegerLeavesTheBuddyAndDefaultsToAnInverte
     EXPECT_EQ(hi, 0);
     spin->SetPos(50);
     drv.ClickSpin(spin, true);
-    EXPECT_EQ(spin->GetPos(), 49);   // up lowers the position in the default range
+    EXPECT_EQ(spin->GetPos(), 49);  // up lowers the position in the default range
     EXPECT_EQ(trace.take(), "DP:1023(50,-1) VS:4,49,1023 VS:8,49,1023");
     CString s;
     Item(kPlainBuddy)->GetWindowText(s);
@@ -247,7 +262,7 @@ TEST(DialogUnits, ConvertByTheTemplateFontsAverageCharacter)
     t.fontSize = 9;
     EXPECT_EQ(AfxDialogUnitsToPixels(t, 4, 8, 4, 8), CRect(7, 15, 14, 30));
 }
-} // namespace
+}  // namespace
 
 namespace {
 // A spin that handles its own step notification (reflection), like a numeric spin does.
@@ -285,13 +300,15 @@ public:
     Trace trace;
     void WindowChanged(CWnd* w, PresenterChange what) override
     {
-        if (what == PresenterChange::Text)
-            trace("text:" + std::to_string(w->GetDlgCtrlID()));
+        if (what == PresenterChange::Text) trace("text:" + std::to_string(w->GetDlgCtrlID()));
         if (what == PresenterChange::InputMethod)
             trace(std::string("ime:") + (w->IsInputMethodEnabled() ? "on" : "off"));
     }
     void FocusChanged(CWnd*, CWnd* to) override { trace("focus:" + std::to_string(to ? to->GetDlgCtrlID() : 0)); }
-    void WindowEnabled(CWnd* w, BOOL on) override { trace("enabled:" + std::to_string(w->GetDlgCtrlID()) + (on ? "+" : "-")); }
+    void WindowEnabled(CWnd* w, BOOL on) override
+    {
+        trace("enabled:" + std::to_string(w->GetDlgCtrlID()) + (on ? "+" : "-"));
+    }
 };
 
 TEST_F(ControlsTest, PresentersSeeEveryChangeAfterItHappened)
@@ -306,7 +323,7 @@ TEST_F(ControlsTest, PresentersSeeEveryChangeAfterItHappened)
     EXPECT_EQ(p.trace.take(), "ime:off focus:1001 text:1001 enabled:1002-");
     EXPECT_FALSE(Item(kEdit)->IsInputMethodEnabled());
 }
-} // namespace
+}  // namespace
 
 namespace {
 

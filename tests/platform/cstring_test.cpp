@@ -33,10 +33,14 @@ TEST(CStringTest, FormatAndNumbersIgnoreTheUserLocale)
 
 TEST(CStringTest, LeadingNumberConversionsFollowTheCLibrary)
 {
-    struct Case { const char* text; int i; double f; };
+    struct Case {
+        const char* text;
+        int i;
+        double f;
+    };
     const Case cases[] = {
-        {"12;3", 12, 12.0}, {"  -4.75x", -4, -4.75}, {"abc", 0, 0.0}, {"", 0, 0.0},
-        {"nan", 0, 0.0}, {"inf", 0, 0.0}, {"0x1p3", 0, 0.0}, {"+8", 8, 8.0},
+        {"12;3", 12, 12.0}, {"  -4.75x", -4, -4.75}, {"abc", 0, 0.0},   {"", 0, 0.0},
+        {"nan", 0, 0.0},    {"inf", 0, 0.0},         {"0x1p3", 0, 0.0}, {"+8", 8, 8.0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.i, AfxAtoi(c.text)) << c.text;

@@ -4,7 +4,7 @@
 namespace {
 constexpr UINT IDR_MAIN = 6128;
 constexpr UINT IDR_MODULE = 6130;
-constexpr UINT IDD_FORM = 6130;   // the same number names the template string, the form and the menu
+constexpr UINT IDD_FORM = 6130;  // the same number names the template string, the form and the menu
 constexpr UINT ID_OPEN = 32776;
 constexpr UINT ID_EXTRA_FIRST = 33000;
 constexpr int IDC_OK = 1121;
@@ -41,7 +41,8 @@ class CModView : public CFormView {
 public:
     CModView() : CFormView(IDD_FORM) {}
     ~CModView() override { (*g_trace)("~view"); }
-    BOOL Create(LPCTSTR cls, LPCTSTR name, DWORD style, const RECT& r, CWnd* parent, UINT id, CCreateContext* ctx) override
+    BOOL Create(LPCTSTR cls, LPCTSTR name, DWORD style, const RECT& r, CWnd* parent, UINT id,
+                CCreateContext* ctx) override
     {
         BOOL ok = CFormView::Create(cls, name, style, r, parent, id, ctx);
         // A fixed-size frame: no thick frame, no maximize box, changed after creation.
@@ -71,11 +72,9 @@ public:
     std::vector<UINT> m_extra;
     afx_msg int OnCreate(LPCREATESTRUCT cs)
     {
-        if (CMDIFrameWnd::OnCreate(cs) == -1)
-            return -1;
+        if (CMDIFrameWnd::OnCreate(cs) == -1) return -1;
         static const UINT ids[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
-        if (!m_bar.Create(this) || !m_bar.SetIndicators(ids, 4))
-            return -1;
+        if (!m_bar.Create(this) || !m_bar.SetIndicators(ids, 4)) return -1;
         return 0;
     }
     afx_msg void OnDestroy()
@@ -105,9 +104,10 @@ public:
                             {IDR_MAIN, "Main\n\nMain.Document"},
                             {IDR_MODULE, "\nKU9\nKU9 Parameters"},
                             {ID_OPEN, "Opens a document.\nOpen"}});
-        AfxRegisterMenu(IDR_MAIN, {MenuPopup("&File", {MenuItem("Open", ID_OPEN), MenuSeparator(), MenuItem("E&xit", ID_APP_EXIT)}),
-                                   MenuPopup("&View", {MenuItem("&Status Bar", ID_VIEW_STATUS_BAR)}),
-                                   MenuPopup("&Window", {MenuItem("&Cascade", ID_WINDOW_CASCADE)})});
+        AfxRegisterMenu(
+            IDR_MAIN, {MenuPopup("&File", {MenuItem("Open", ID_OPEN), MenuSeparator(), MenuItem("E&xit", ID_APP_EXIT)}),
+                       MenuPopup("&View", {MenuItem("&Status Bar", ID_VIEW_STATUS_BAR)}),
+                       MenuPopup("&Window", {MenuItem("&Cascade", ID_WINDOW_CASCADE)})});
         DialogTemplate form;
         form.id = IDD_FORM;
         form.cx = 100;
@@ -115,10 +115,10 @@ public:
         form.style = WS_CHILD;
         form.items = {Ctl(WC_EDIT, 1000, WS_TABSTOP), Ctl(WC_BUTTON, IDC_OK, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK")};
         AfxRegisterDialogTemplate(form);
-        AddDocTemplate(new CMultiDocTemplate(IDR_MODULE, RUNTIME_CLASS(CModDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CModView)));
+        AddDocTemplate(new CMultiDocTemplate(IDR_MODULE, RUNTIME_CLASS(CModDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                             RUNTIME_CLASS(CModView)));
         m_frame = new CMainFrm;
-        if (!m_frame->LoadFrame(IDR_MAIN))
-            return FALSE;
+        if (!m_frame->LoadFrame(IDR_MAIN)) return FALSE;
         m_pMainWnd = m_frame;
         m_frame->ShowWindow(SW_SHOW);
         return TRUE;
@@ -146,8 +146,7 @@ protected:
     }
     ~DocViewTest() override
     {
-        if (!drv.MainWindowGone(app))
-            drv.EndApp(app);
+        if (!drv.MainWindowGone(app)) drv.EndApp(app);
         EXPECT_EQ(g_docs, 0);
         g_trace = nullptr;
     }
@@ -230,7 +229,7 @@ TEST_F(DocViewTest, MenuUpdateHandlersPromptsAndCommandsAddedAtRunTime)
     app.m_frame->m_docOpen = true;
     EXPECT_FALSE(drv.IsCommandEnabled(ID_OPEN));
     drv.SetFailureHandler(nullptr);
-    drv.Command(ID_OPEN);   // disabled: nothing happens
+    drv.Command(ID_OPEN);  // disabled: nothing happens
     EXPECT_EQ(trace.take(), "");
     EXPECT_EQ(drv.Failures().size(), 1u);
     drv.ClearFailures();
@@ -290,7 +289,7 @@ TEST_F(DocViewTest, UpdateAllViewsReachesEveryOtherViewSynchronously)
     EXPECT_EQ(trace.take(), "update7");
     EXPECT_EQ(std::string(AfxGetApp()->GetTitle()), "Test Suite App");
 }
-} // namespace
+}  // namespace
 
 namespace {
 TEST_F(DocViewTest, MaximisingKeepsTheRestoredRectangleAndTheWindowMenuListsTheWindows)
@@ -311,7 +310,7 @@ TEST_F(DocViewTest, MaximisingKeepsTheRestoredRectangleAndTheWindowMenuListsTheW
     app.Open("2 - KU9")->SetTitle("KU9[2]");
     CMenu* window = app.m_frame->GetMenu()->GetSubMenu(2);
     drv.OpenPopup(window);
-    drv.OpenPopup(window);   // opening again does not list the windows twice
+    drv.OpenPopup(window);  // opening again does not list the windows twice
     ASSERT_EQ(window->GetMenuItemCount(), 4u);
     CString s;
     window->GetMenuString(3, s, MF_BYPOSITION);
@@ -320,4 +319,4 @@ TEST_F(DocViewTest, MaximisingKeepsTheRestoredRectangleAndTheWindowMenuListsTheW
     drv.Command(AFX_IDM_FIRST_MDICHILD);
     EXPECT_EQ(app.m_frame->MDIGetActive(), app.m_frame->GetMDIChildren()[0]);
 }
-} // namespace
+}  // namespace

@@ -32,7 +32,7 @@ protected:
         combo.items = {"a", "b", "c"};
         RegisterDialog(kDlg, {Ctl(WC_EDIT, kText, WS_TABSTOP), Ctl(WC_EDIT, kInt, WS_TABSTOP),
                               Ctl(WC_EDIT, kReal, WS_TABSTOP), combo});
-        EXPECT_TRUE(dlg.Create(kDlg));   // OnInitDialog fills the controls
+        EXPECT_TRUE(dlg.Create(kDlg));  // OnInitDialog fills the controls
         trace.take();
     }
     Trace trace;
@@ -83,8 +83,7 @@ TEST_F(ExchangeTest, NumbersUseTheCLocaleWhateverTheProcessLocale)
 {
     const char* old = std::setlocale(LC_ALL, nullptr);
     std::string saved = old ? old : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        std::setlocale(LC_ALL, "de_DE");
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) std::setlocale(LC_ALL, "de_DE");
     dlg.m_real = 0.125;
     dlg.UpdateData(FALSE);
     EXPECT_EQ(dlg.TextOf(kReal), CString("0.125"));
@@ -162,7 +161,7 @@ TEST_F(ExchangeTest, ChoosersAreAnsweredFromTheScript)
 class CMyEdit : public CEdit {
 public:
     int chars = 0;
-    afx_msg void OnChar(UINT, UINT, UINT) { ++chars; }   // takes every character itself
+    afx_msg void OnChar(UINT, UINT, UINT) { ++chars; }  // takes every character itself
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CMyEdit, CEdit)
@@ -178,7 +177,7 @@ TEST_F(ExchangeTest, DataExchangeBindsTheProgramsOwnControlObject)
     drv.Type(&mine, "xy");
     EXPECT_EQ(mine.chars, 2);
     EXPECT_EQ(dlg.TextOf(kText), CString("abc"));
-    mine.SetWindowText("set");   // the built-in behaviour still works for code
+    mine.SetWindowText("set");  // the built-in behaviour still works for code
     EXPECT_EQ(dlg.TextOf(kText), CString("set"));
 }
-} // namespace
+}  // namespace

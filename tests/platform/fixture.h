@@ -27,8 +27,7 @@ struct Trace {
     std::string s;
     void operator()(const std::string& tag)
     {
-        if (!s.empty())
-            s += ' ';
+        if (!s.empty()) s += ' ';
         s += tag;
     }
     std::string take()
@@ -52,8 +51,8 @@ inline DlgItemTemplate Ctl(const char* cls, int id, DWORD style, const char* tex
     return t;
 }
 
-inline void RegisterDialog(UINT id, std::vector<DlgItemTemplate> items, DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                           int cx = 200, int cy = 100)
+inline void RegisterDialog(UINT id, std::vector<DlgItemTemplate> items,
+                           DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU, int cx = 200, int cy = 100)
 {
     DialogTemplate t;
     t.id = id;

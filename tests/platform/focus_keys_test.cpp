@@ -5,8 +5,17 @@ namespace {
 constexpr UINT kDlg = 5101;
 constexpr UINT kPageDlg = 5102;
 constexpr UINT kModal = 5103;
-enum : int { kName = 1001, kCombo = 1002, kOther = 1003, kRadio1 = 1010, kRadio2 = 1011, kRadio3 = 1012,
-             kDefault = 1020, kPush = 1021, kPageEdit = 1100 };
+enum : int {
+    kName = 1001,
+    kCombo = 1002,
+    kOther = 1003,
+    kRadio1 = 1010,
+    kRadio2 = 1011,
+    kRadio3 = 1012,
+    kDefault = 1020,
+    kPush = 1021,
+    kPageEdit = 1100
+};
 
 // A page that drops Enter and Escape key messages, as the editors' pages do.
 class CFilterPage : public CRecorderDlg {
@@ -15,11 +24,14 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override
     {
         const bool key = pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP || pMsg->message == WM_CHAR;
-        if (key && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
-            return TRUE;
+        if (key && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE)) return TRUE;
         return CRecorderDlg::PreTranslateMessage(pMsg);
     }
-    void OnOK() override { m_trace("page-OK"); CDialog::OnOK(); }
+    void OnOK() override
+    {
+        m_trace("page-OK");
+        CDialog::OnOK();
+    }
 };
 
 class CHostDlg : public CRecorderDlg {
@@ -36,17 +48,17 @@ protected:
         DlgItemTemplate combo = Ctl(WC_COMBOBOX, kCombo, CBS_DROPDOWNLIST | WS_TABSTOP);
         combo.items = {"a", "b"};
         RegisterDialog(kDlg, {
-            Ctl(WC_EDIT, kName, WS_TABSTOP),
-            combo,
-            Ctl(WC_STATIC, IDC_STATIC, 0, "label"),
-            Ctl(WC_EDIT, kOther, WS_TABSTOP),
-            Ctl(WC_BUTTON, kRadio1, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, "1"),
-            Ctl(WC_BUTTON, kRadio2, BS_AUTORADIOBUTTON, "2"),
-            Ctl(WC_BUTTON, kRadio3, BS_AUTORADIOBUTTON, "3"),
-            Ctl(WC_BUTTON, kDefault, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, "Default"),
-            Ctl(WC_BUTTON, kPush, BS_PUSHBUTTON | WS_TABSTOP, "Push"),
-            Ctl(WC_BUTTON, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, "Cancel"),
-        });
+                                 Ctl(WC_EDIT, kName, WS_TABSTOP),
+                                 combo,
+                                 Ctl(WC_STATIC, IDC_STATIC, 0, "label"),
+                                 Ctl(WC_EDIT, kOther, WS_TABSTOP),
+                                 Ctl(WC_BUTTON, kRadio1, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, "1"),
+                                 Ctl(WC_BUTTON, kRadio2, BS_AUTORADIOBUTTON, "2"),
+                                 Ctl(WC_BUTTON, kRadio3, BS_AUTORADIOBUTTON, "3"),
+                                 Ctl(WC_BUTTON, kDefault, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, "Default"),
+                                 Ctl(WC_BUTTON, kPush, BS_PUSHBUTTON | WS_TABSTOP, "Push"),
+                                 Ctl(WC_BUTTON, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, "Cancel"),
+                             });
         RegisterDialog(kPageDlg, {Ctl(WC_EDIT, kPageEdit, WS_TABSTOP)}, WS_CHILD | WS_VISIBLE);
         EXPECT_TRUE(dlg.Create(kDlg));
         dlg.m_withText = false;
@@ -128,9 +140,9 @@ TEST_F(FocusKeysTest, EnterAndEscapeRouting)
         const char* trace;
     };
     const Case cases[] = {
-        {kName, VK_RETURN, "BN:1020"},   // the default button
-        {kPush, VK_RETURN, "BN:1021"},   // a focused push button
-        {kName, VK_ESCAPE, "CANCEL"},    // Escape is the Cancel button
+        {kName, VK_RETURN, "BN:1020"},  // the default button
+        {kPush, VK_RETURN, "BN:1021"},  // a focused push button
+        {kName, VK_ESCAPE, "CANCEL"},   // Escape is the Cancel button
         {kCombo, VK_RETURN, "BN:1020"},
     };
     for (const Case& c : cases) {
@@ -184,4 +196,4 @@ TEST_F(FocusKeysTest, DisablingTheFocusedControlTakesTheFocusAway)
     drv.Click(Item(kName));
     EXPECT_EQ(drv.Failures().size(), 1u);
 }
-} // namespace
+}  // namespace

@@ -19,16 +19,14 @@ public:
     afx_msg LRESULT OnPing(WPARAM w, LPARAM)
     {
         trace("ping" + std::to_string(w));
-        if (onPing)
-            onPing();
+        if (onPing) onPing();
         return static_cast<LRESULT>(w) * 10;
     }
     // Re-enters itself: a report that comes back to the same window within the first call.
     afx_msg LRESULT OnRelay(WPARAM w, LPARAM)
     {
         trace("in" + std::to_string(w));
-        if (w > 0)
-            SendMessage(WM_RELAY, w - 1);
+        if (w > 0) SendMessage(WM_RELAY, w - 1);
         trace("out" + std::to_string(w));
         return 1;
     }
@@ -81,7 +79,7 @@ TEST_F(LoopTest, BlockingWaitHoldsPostedMessagesAndLetsItsOwnTimerThrough)
     ::KillTimer(nullptr, timeout);
     EXPECT_TRUE(timedOut);
     EXPECT_GE(AfxClockNowMs() - start, 30000);
-    EXPECT_EQ(trace.take(), "");   // neither the posted message nor the window's timer ran
+    EXPECT_EQ(trace.take(), "");  // neither the posted message nor the window's timer ran
     drv.Pump();
     EXPECT_EQ(trace.take(), "ping7 timer5");
     wnd.KillTimer(5);
@@ -96,17 +94,17 @@ TEST_F(LoopTest, TimersRunOnTheFakeClock)
     drv.Advance(401);
     EXPECT_EQ(trace.take(), "timer1 timer1 timer2 timer1 timer1 timer1 timer2");
     wnd.KillTimer(1);
-    AfxAdvanceFakeClock(250);   // timer 2 falls due and waits in the queue ...
-    wnd.KillTimer(2);           // ... and goes with its timer
+    AfxAdvanceFakeClock(250);  // timer 2 falls due and waits in the queue ...
+    wnd.KillTimer(2);          // ... and goes with its timer
     drv.Pump();
     EXPECT_EQ(trace.take(), "");
 
     const UINT_PTR id = ::SetTimer(nullptr, 0, 50, nullptr);
-    drv.Advance(50);   // a thread timer has no window: nothing dispatches it ...
+    drv.Advance(50);  // a thread timer has no window: nothing dispatches it ...
     MSG msg;
     EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE));
     AfxAdvanceFakeClock(50);
-    ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));   // ... it is read by id
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));  // ... it is read by id
     EXPECT_EQ(msg.wParam, id);
     EXPECT_EQ(msg.hwnd, nullptr);
     ::KillTimer(nullptr, id);
@@ -119,9 +117,8 @@ TEST_F(LoopTest, SendFromAnotherThreadIsAnsweredDuringAModalDialog)
     std::thread worker;
     CDialog dlg(kModal);
     wnd.onPing = [&] { dlg.EndDialog(IDOK); };
-    drv.OnModal(kModal, [&](CDialog&) {
-        worker = std::thread([&] { answer = ::SendMessage(wnd.m_hWnd, WM_PING, 3, 0); });
-    });
+    drv.OnModal(kModal,
+                [&](CDialog&) { worker = std::thread([&] { answer = ::SendMessage(wnd.m_hWnd, WM_PING, 3, 0); }); });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     worker.join();
     EXPECT_EQ(answer.load(), 30);
@@ -155,7 +152,7 @@ TEST_F(LoopTest, DestroyedWindowsReceiveNothing)
     drv.Pump();
     EXPECT_EQ(trace.take(), "");
 }
-} // namespace
+}  // namespace
 
 namespace {
 TEST_F(LoopTest, AModalDialogThatNothingEndsIsReportedNotHung)
@@ -164,7 +161,7 @@ TEST_F(LoopTest, AModalDialogThatNothingEndsIsReportedNotHung)
     drv.SetFailureHandler(nullptr);
     drv.SetIdleLimitMs(50);
     drv.SetFakeTimeLimitMs(5000);
-    wnd.SetTimer(9, 1000);   // a timer that keeps the loop busy but never ends the dialog
+    wnd.SetTimer(9, 1000);  // a timer that keeps the loop busy but never ends the dialog
     drv.OnModal(kModal + 1, [](CDialog&) {});
     CDialog dlg(kModal + 1);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -177,4 +174,4 @@ TEST_F(LoopTest, AModalDialogThatNothingEndsIsReportedNotHung)
     EXPECT_EQ(quiet.DoModal(), IDCANCEL);
     EXPECT_EQ(drv.Failures().size(), 2u);
 }
-} // namespace
+}  // namespace

@@ -7,22 +7,20 @@ class CRecorderDlg : public CDialog {
 public:
     explicit CRecorderDlg(Trace& trace, UINT id = 0) : CDialog(id), m_trace(trace) {}
     Trace& m_trace;
-    int m_deltaRefusal = 0;     // *pResult answered to UDN_DELTAPOS
-    int m_deltaReplace = 0;     // when not 0, the parent replaces iDelta by this
+    int m_deltaRefusal = 0;  // *pResult answered to UDN_DELTAPOS
+    int m_deltaReplace = 0;  // when not 0, the parent replaces iDelta by this
     bool m_withText = true;
 
     CString TextOf(UINT id)
     {
         CString s;
-        if (CWnd* w = GetDlgItem(static_cast<int>(id)))
-            w->GetWindowText(s);
+        if (CWnd* w = GetDlgItem(static_cast<int>(id))) w->GetWindowText(s);
         return s;
     }
     void Note(const char* code, UINT id, bool text = false)
     {
         std::string t = std::string(code) + ":" + std::to_string(id);
-        if (text && m_withText)
-            t += "=" + std::string(TextOf(id).GetString());
+        if (text && m_withText) t += "=" + std::string(TextOf(id).GetString());
         m_trace(t);
     }
     afx_msg void OnUpdate(UINT id) { Note("U", id, true); }
@@ -38,8 +36,7 @@ public:
     {
         auto* ud = reinterpret_cast<NMUPDOWN*>(n);
         m_trace("DP:" + std::to_string(id) + "(" + std::to_string(ud->iPos) + "," + std::to_string(ud->iDelta) + ")");
-        if (m_deltaReplace)
-            ud->iDelta = m_deltaReplace;
+        if (m_deltaReplace) ud->iDelta = m_deltaReplace;
         *r = m_deltaRefusal;
     }
     afx_msg void OnTabChange(UINT id, NMHDR*, LRESULT* r)

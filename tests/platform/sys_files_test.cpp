@@ -31,12 +31,15 @@ protected:
     std::string P(const std::string& name) const { return JoinPath(dir, name); }
     std::string dir;
 };
-} // namespace
+}  // namespace
 
 TEST_F(SysFiles, BinaryFileOpenModes)
 {
     const std::string path = P("data.bin");
-    const std::string bytes("\x00\x01\r\n\xff" "tail", 9);
+    const std::string bytes(
+        "\x00\x01\r\n\xff"
+        "tail",
+        9);
     CFile f;
     EXPECT_FALSE(f.Open(path.c_str(), CFile::modeRead | CFile::typeBinary));  // not there yet
     ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
@@ -44,14 +47,16 @@ TEST_F(SysFiles, BinaryFileOpenModes)
     EXPECT_EQ(f.GetLength(), 9u);
     f.Close();
 
-    struct Case { UINT flags; ULONGLONG length; };
+    struct Case {
+        UINT flags;
+        ULONGLONG length;
+    };
     for (Case c : {Case{CFile::modeRead, 9}, Case{CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite, 9},
                    Case{CFile::modeCreate | CFile::modeWrite, 0}}) {
         ASSERT_TRUE(f.Open(path.c_str(), c.flags | CFile::typeBinary)) << c.flags;
         EXPECT_EQ(f.GetLength(), c.length) << c.flags;
         f.Close();
-        if (c.length == 0)
-            break;
+        if (c.length == 0) break;
         ASSERT_TRUE(f.Open(path.c_str(), CFile::modeRead));
         char buf[32];
         EXPECT_EQ(f.Read(buf, sizeof buf), 9u);  // a short read at the end
@@ -73,8 +78,7 @@ TEST_F(SysFiles, TextLinesReadAlikeWithCrLfAndLf)
     ASSERT_TRUE(in.Open(path.c_str(), CFile::modeRead | CFile::typeText));
     std::string trace;
     CString line;
-    while (in.ReadString(line))
-        trace += "[" + line.str() + "]";
+    while (in.ReadString(line)) trace += "[" + line.str() + "]";
     EXPECT_EQ(trace, "[a,1][][b,2][last]");
     EXPECT_TRUE(line.IsEmpty());
 }
@@ -121,7 +125,7 @@ TEST_F(SysFiles, AtomicWriteReplacesTheWholeFileOrNothing)
     char buf[16];
     EXPECT_EQ(reader.Read(buf, sizeof buf), 3u);
     EXPECT_EQ(std::string(buf, 3), "old");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);  // the old file's mode is kept
 

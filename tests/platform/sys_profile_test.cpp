@@ -34,7 +34,7 @@ protected:
     }
     std::string dir;
 };
-} // namespace
+}  // namespace
 
 TEST_F(SysProfile, ValuesRoundTripInAQSettingsStyleFile)
 {
@@ -49,10 +49,8 @@ TEST_F(SysProfile, ValuesRoundTripInAQSettingsStyleFile)
         {"At", "@String(x)"},
         {"Empty", ""},
     };
-    for (auto [key, value] : values)
-        ASSERT_TRUE(p.WriteString("Settings", key, value)) << key;
-    for (auto [key, value] : values)
-        EXPECT_EQ(p.GetString("Settings", key, "unset"), value) << key;
+    for (auto [key, value] : values) ASSERT_TRUE(p.WriteString("Settings", key, value)) << key;
+    for (auto [key, value] : values) EXPECT_EQ(p.GetString("Settings", key, "unset"), value) << key;
 
     EXPECT_EQ(FileText(),
               "[Settings]\n"
@@ -105,7 +103,7 @@ TEST_F(SysProfile, ProfileHoldingASecretStaysPrivate)
     ASSERT_TRUE(p.WriteString("Settings", "SrcIP", "127.0.1.21"));
     ASSERT_TRUE(p.SetFileMode(0600));
     ASSERT_TRUE(p.WriteString("Settings", "FtpPassword", "c2VjcmV0"));
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(p.GetPath().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(p.GetString("Settings", "SrcIP"), "127.0.1.21");

@@ -50,7 +50,7 @@ struct ErrorCase {
     int code;
 };
 
-} // namespace
+}  // namespace
 
 TEST(SysSocket, FailuresReportTheWindowsSocketsCodes)
 {
@@ -144,15 +144,13 @@ TEST(SysSocket, SendDeliversEverythingInOneCallWhileThePeerReads)
 {
     Pair p("127.0.1.8");
     std::string data(8 << 20, '\0');
-    for (size_t i = 0; i < data.size(); ++i)
-        data[i] = static_cast<char>(i * 7 + i / 4096);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7 + i / 4096);
     std::string received;
     std::thread reader([&] {
         char buf[65536];
         for (;;) {
             int n = p.server.Receive(buf, sizeof buf);
-            if (n <= 0)
-                break;
+            if (n <= 0) break;
             received.append(buf, static_cast<size_t>(n));
         }
     });
@@ -166,8 +164,7 @@ TEST(SysSocket, CancelledReceiveFailsWithEintrAndTheSocketStaysUsable)
 {
     Pair p("127.0.1.9");
     std::thread canceller([&] {
-        while (!p.client.IsBlocking())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!p.client.IsBlocking()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         p.client.CancelBlockingCall();
     });
     char b = 0;
@@ -214,16 +211,17 @@ TEST(SysSocket, AcceptOnAWorkerThreadAndPeerAddresses)
     UINT port = 0;
     ASSERT_TRUE(listener.GetSockName(address, port));
     std::string listing;
-    struct Ctx { CSocket* listener; std::string* out; } ctx{&listener, &listing};
+    struct Ctx {
+        CSocket* listener;
+        std::string* out;
+    } ctx{&listener, &listing};
     CWinThread* t = AfxBeginThread(
         [](LPVOID p) -> UINT {
             auto* c = static_cast<Ctx*>(p);
             CSocket data;
-            if (!c->listener->Accept(data))
-                return 1;
+            if (!c->listener->Accept(data)) return 1;
             char b;
-            while (data.Receive(&b, 1) == 1)
-                c->out->push_back(b);
+            while (data.Receive(&b, 1) == 1) c->out->push_back(b);
             return 0;
         },
         &ctx, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
@@ -270,7 +268,7 @@ protected:
         return CSocket::OnMessagePending();
     }
 };
-} // namespace
+}  // namespace
 
 TEST(SysSocket, ReceiveTimerOnTheFakeClockCancelsTheWaitAtOnce)
 {

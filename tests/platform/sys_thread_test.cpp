@@ -15,12 +15,11 @@ struct Worker {
 UINT WaitForGo(LPVOID p)
 {
     auto* w = static_cast<Worker*>(p);
-    if (!w->go.Lock(5000))
-        return 2;
+    if (!w->go.Lock(5000)) return 2;
     ++w->ran;
     return 7;
 }
-} // namespace
+}  // namespace
 
 TEST(SysThread, WaitForTheEndOfAThreadWithATimeLimit)
 {
@@ -64,15 +63,17 @@ TEST(SysThread, SelfDeletingThreadLeavesNoDanglingHandle)
     DWORD r = WAIT_OBJECT_0;
     for (int i = 0; i < 1000 && r != WAIT_FAILED; ++i) {
         r = WaitForSingleObject(h, 0);
-        if (r != WAIT_FAILED)
-            Sleep(2);
+        if (r != WAIT_FAILED) Sleep(2);
     }
     EXPECT_EQ(r, WAIT_FAILED);
 }
 
 TEST(SysThread, AutoAndManualResetEvents)
 {
-    struct Case { BOOL manual; DWORD secondWait; };
+    struct Case {
+        BOOL manual;
+        DWORD secondWait;
+    };
     for (Case c : {Case{FALSE, WAIT_TIMEOUT}, Case{TRUE, WAIT_OBJECT_0}}) {
         HANDLE e = CreateEvent(nullptr, c.manual, FALSE, nullptr);
         EXPECT_EQ(WaitForSingleObject(e, 0), WAIT_TIMEOUT);

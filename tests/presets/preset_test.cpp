@@ -11,7 +11,7 @@ using rk950sim::Match;
 
 namespace {
 
-constexpr UINT kRecall = ID_RECALL_PRESET_FIRST;   // + index
+constexpr UINT kRecall = ID_RECALL_PRESET_FIRST;  // + index
 constexpr UINT kSave = ID_SAVE_PRESET_FIRST;
 constexpr UINT kRename = ID_RENAME_PRESET_FIRST;
 constexpr UINT kDelete = ID_DELETE_PRESET_FIRST;
@@ -77,16 +77,15 @@ TEST_F(PresetTest, EachCommandSendsItsLinesAndUpdatesTheMenus)
     struct Case {
         const char* name;
         UINT command;
-        const char* question;   // answered Yes; nullptr: the rename dialog
+        const char* question;  // answered Yes; nullptr: the rename dialog
         std::vector<std::string> lines;
-        const char* status;     // after the command; nullptr: not checked (the menu's idle text)
+        const char* status;  // after the command; nullptr: not checked (the menu's idle text)
         std::function<void()> after;
     };
     Start();
     const Case cases[] = {
-        {"numbered save", kSave + 4, "Save 'PRESET 5' ?",
-         Lines({"MMEM:STOR:PRES \"PRESET 5\"", "*OPC?", "SYST:ERR?"}), "Ready",
-         [&] { EXPECT_EQ(Items(4), "RSND"); }},
+        {"numbered save", kSave + 4, "Save 'PRESET 5' ?", Lines({"MMEM:STOR:PRES \"PRESET 5\"", "*OPC?", "SYST:ERR?"}),
+         "Ready", [&] { EXPECT_EQ(Items(4), "RSND"); }},
         {"delete", kDelete + 1, "Are you sure want to delete 'HD RAMP 1080I' ?",
          Lines({"MMEM:PRES:DEL 2;", "*OPC?", "SYST:ERR?"}), "Ready",
          [&] {
@@ -106,8 +105,8 @@ TEST_F(PresetTest, EachCommandSendsItsLinesAndUpdatesTheMenus)
         {"power-on recall", ID_RECALL_POWER_ON_DEFAULT, "Recall 'Power On Default' ?",
          Lines({"MMEM:LOAD:PRES \"Power On Default\"", "*OPC?", "SYST:ERR?", "MMEM:PRES:CAT? 1", "MMEM:PRES:CAT? 2",
                 "MMEM:PRES:CAT? 3", "MMEM:PRES:CAT? 4", "MMEM:PRES:CAT? 5", "MMEM:PRES:CAT? 6", "MMEM:PRES:CAT? 7",
-                "MMEM:PRES:CAT? 8", "MMEM:PRES:CAT? 9", "MMEM:PRES:CAT? 10", "MMEM:PRES:CAT? 11",
-                "MMEM:PRES:CAT? 12", "MMEM:PRES:CAT? 13", "MMEM:PRES:CAT:ALL?"}),
+                "MMEM:PRES:CAT? 8", "MMEM:PRES:CAT? 9", "MMEM:PRES:CAT? 10", "MMEM:PRES:CAT? 11", "MMEM:PRES:CAT? 12",
+                "MMEM:PRES:CAT? 13", "MMEM:PRES:CAT:ALL?"}),
          "Ready",
          [&] {
              // The re-read catalogue: the renamed, deleted and saved presets as the instrument
@@ -119,8 +118,8 @@ TEST_F(PresetTest, EachCommandSendsItsLinesAndUpdatesTheMenus)
         {"numbered recall", kRecall + 0, "Recall 'SDI BARS 625' ?",
          Lines({"MMEM:LOAD:PRES \"SDI BARS 625\"", "*OPC?", "SYST:ERR?", "MMEM:PRES:CAT? 1", "MMEM:PRES:CAT? 2",
                 "MMEM:PRES:CAT? 3", "MMEM:PRES:CAT? 4", "MMEM:PRES:CAT? 5", "MMEM:PRES:CAT? 6", "MMEM:PRES:CAT? 7",
-                "MMEM:PRES:CAT? 8", "MMEM:PRES:CAT? 9", "MMEM:PRES:CAT? 10", "MMEM:PRES:CAT? 11",
-                "MMEM:PRES:CAT? 12", "MMEM:PRES:CAT? 13", "MMEM:PRES:CAT:ALL?"}),
+                "MMEM:PRES:CAT? 8", "MMEM:PRES:CAT? 9", "MMEM:PRES:CAT? 10", "MMEM:PRES:CAT? 11", "MMEM:PRES:CAT? 12",
+                "MMEM:PRES:CAT? 13", "MMEM:PRES:CAT:ALL?"}),
          "Ready", [] {}},
     };
     for (const Case& c : cases) {
@@ -169,31 +168,56 @@ TEST_F(PresetTest, InstrumentErrorsAreShownUnderTheCommandsTitle)
     struct Case {
         const char* name;
         UINT command;
-        const char* question;                 // answered Yes; nullptr: the rename dialog
-        std::vector<std::string> errorReplies;   // the "SYST:ERR?" replies, in turn
+        const char* question;                   // answered Yes; nullptr: the rename dialog
+        std::vector<std::string> errorReplies;  // the "SYST:ERR?" replies, in turn
         std::string box;
-        const char* statusDuringBox;          // nullptr: not checked
+        const char* statusDuringBox;  // nullptr: not checked
         std::vector<std::string> lines;
         std::function<void()> after;
     };
     Start();
     const Case cases[] = {
-        {"recall", kRecall + 0, "Recall 'SDI BARS 625' ?", {kNotFound}, std::string("Recall error!\n") + kNotFound,
-         "Recalling SDI BARS 625...", Lines({"MMEM:LOAD:PRES \"SDI BARS 625\"", "*OPC?", "SYST:ERR?"}), [] {}},
+        {"recall",
+         kRecall + 0,
+         "Recall 'SDI BARS 625' ?",
+         {kNotFound},
+         std::string("Recall error!\n") + kNotFound,
+         "Recalling SDI BARS 625...",
+         Lines({"MMEM:LOAD:PRES \"SDI BARS 625\"", "*OPC?", "SYST:ERR?"}),
+         [] {}},
         // A save the instrument refused stores nothing: the preset does not come to exist.
-        {"numbered save", kSave + 5, "Save 'PRESET 6' ?", {kNotFound}, std::string("Save error!\n") + kNotFound,
-         "Saving PRESET 6...", Lines({"MMEM:STOR:PRES \"PRESET 6\"", "*OPC?", "SYST:ERR?"}),
+        {"numbered save",
+         kSave + 5,
+         "Save 'PRESET 6' ?",
+         {kNotFound},
+         std::string("Save error!\n") + kNotFound,
+         "Saving PRESET 6...",
+         Lines({"MMEM:STOR:PRES \"PRESET 6\"", "*OPC?", "SYST:ERR?"}),
          [&] {
              EXPECT_EQ(Items(5), "-S--");
              EXPECT_EQ(Status(), "Ready");
          }},
-        {"delete", kDelete + 0, "Are you sure want to delete 'SDI BARS 625' ?", {kNotFound},
-         std::string("Delete error!\n") + kNotFound, "Deleting SDI BARS 625...",
-         Lines({"MMEM:PRES:DEL 1;", "*OPC?", "SYST:ERR?"}), [&] { EXPECT_EQ(Items(0), "RSND"); }},
-        {"rename refused", kRename + 1, nullptr, {kNotFound}, std::string("Save error! (Rename)\n") + kNotFound,
-         nullptr, Lines({"MMEM:PRES:REN 2,\"TONE 440\"", "*OPC?", "SYST:ERR?"}),
+        {"delete",
+         kDelete + 0,
+         "Are you sure want to delete 'SDI BARS 625' ?",
+         {kNotFound},
+         std::string("Delete error!\n") + kNotFound,
+         "Deleting SDI BARS 625...",
+         Lines({"MMEM:PRES:DEL 1;", "*OPC?", "SYST:ERR?"}),
+         [&] { EXPECT_EQ(Items(0), "RSND"); }},
+        {"rename refused",
+         kRename + 1,
+         nullptr,
+         {kNotFound},
+         std::string("Save error! (Rename)\n") + kNotFound,
+         nullptr,
+         Lines({"MMEM:PRES:REN 2,\"TONE 440\"", "*OPC?", "SYST:ERR?"}),
          [&] { EXPECT_EQ(MenuName(1), "HD RAMP 1080I"); }},
-        {"rename stored with an error", kRename + 2, nullptr, {kOk, kNotFound}, std::string("Save error!\n") + kNotFound,
+        {"rename stored with an error",
+         kRename + 2,
+         nullptr,
+         {kOk, kNotFound},
+         std::string("Save error!\n") + kNotFound,
          nullptr,
          Lines({"MMEM:PRES:REN 3,\"TONE 440\"", "*OPC?", "SYST:ERR?", "MMEM:STOR:PRES \"TONE 440\"", "*OPC?",
                 "SYST:ERR?"}),
@@ -252,7 +276,7 @@ TEST_F(PresetTest, RecallClosesEveryWindowWithoutAskingAndReopensThemInOrder)
 {
     Start();
     inst->SetState(0, "DISP:CONT", "33");
-    drv.Command(ID_OPEN_SLOT1);   // KU9
+    drv.Command(ID_OPEN_SLOT1);  // KU9
     drv.Command(ID_OPEN_RK950);
     CDocument* ku9 = Frame()->m_pSlotDoc[0];
     auto* rk950 = dynamic_cast<CRK950Doc*>(Frame()->m_pRK950Doc);
@@ -272,12 +296,18 @@ TEST_F(PresetTest, RecallClosesEveryWindowWithoutAskingAndReopensThemInOrder)
     // mainframe window's read, K the KU9 window's read.
     std::string trace;
     for (const std::string& line : SettledLog()) {
-        if (line.rfind("MMEM:LOAD:PRES", 0) == 0) trace += 'L';
-        else if (line == "*OPC?") trace += 'o';
-        else if (line == "SYST:ERR?") trace += 'e';
-        else if (line.rfind("MMEM:PRES:CAT", 0) == 0) trace += 'c';
-        else if (line == "INST:SEL \"CPU:0\"") trace += 'R';
-        else if (line == "INST:SEL \"KU9:1\"") trace += 'K';
+        if (line.rfind("MMEM:LOAD:PRES", 0) == 0)
+            trace += 'L';
+        else if (line == "*OPC?")
+            trace += 'o';
+        else if (line == "SYST:ERR?")
+            trace += 'e';
+        else if (line.rfind("MMEM:PRES:CAT", 0) == 0)
+            trace += 'c';
+        else if (line == "INST:SEL \"CPU:0\"")
+            trace += 'R';
+        else if (line == "INST:SEL \"KU9:1\"")
+            trace += 'K';
     }
     EXPECT_EQ(trace, "Loe" + std::string(14, 'c') + "RK");
     auto* reopened = dynamic_cast<CRK950Doc*>(Frame()->m_pRK950Doc);

@@ -27,7 +27,8 @@ TEST_F(PresetsTest, MainframeWindowScreenshot)
     QCoreApplication::processEvents();
     const std::string path = std::string(PRESETS_SCREENSHOT_DIR) + "/mirvane_rk950_window.png";
     EXPECT_TRUE(AfxQtSaveScreenshot(view->GetParentFrame(), path.c_str()));
-    EXPECT_TRUE(AfxQtSaveScreenshot(Frame(), (std::string(PRESETS_SCREENSHOT_DIR) + "/mirvane_rk950_main.png").c_str()));
+    EXPECT_TRUE(
+        AfxQtSaveScreenshot(Frame(), (std::string(PRESETS_SCREENSHOT_DIR) + "/mirvane_rk950_main.png").c_str()));
     EndEditor();
     presentation->Uninstall();
 }

@@ -58,9 +58,9 @@ protected:
 
 struct ReplyCase {
     const char* name;
-    std::map<std::string, std::string> replies;   // query -> scripted reply
-    std::map<int, std::string> cells;             // control -> text shown
-    std::vector<std::pair<int, int>> marks;       // (reset, slot) shown; all others hidden
+    std::map<std::string, std::string> replies;  // query -> scripted reply
+    std::map<int, std::string> cells;            // control -> text shown
+    std::vector<std::pair<int, int>> marks;      // (reset, slot) shown; all others hidden
 };
 
 TEST_F(RK950WindowTest, ShowsTheRepliesInItsCells)
@@ -68,23 +68,43 @@ TEST_F(RK950WindowTest, ShowsTheRepliesInItsCells)
     const std::string none = " --- ";
     const ReplyCase cases[] = {
         {"modules in slots 1 and 4",
-         {{"SENS:ROSC:FRAME1:FREQ?", "59.94"}, {"SENS:ROSC:FRAME1:CAT?", "\"1,3\""},
-          {"SENS:ROSC:FRAME2:FREQ?", "0.0"}, {"SENS:ROSC:FRAME2:CAT?", "\"\""},
-          {"SENS:ROSC:FRAME3:FREQ?", "25"}, {"SENS:ROSC:FRAME3:CAT?", "\"4\""},
+         {{"SENS:ROSC:FRAME1:FREQ?", "59.94"},
+          {"SENS:ROSC:FRAME1:CAT?", "\"1,3\""},
+          {"SENS:ROSC:FRAME2:FREQ?", "0.0"},
+          {"SENS:ROSC:FRAME2:CAT?", "\"\""},
+          {"SENS:ROSC:FRAME3:FREQ?", "25"},
+          {"SENS:ROSC:FRAME3:CAT?", "\"4\""},
           {"*OPT?", "\"CPU:0:1.2:1.61\",\"KU9:1:1.0:2.1\",\"NAV9:4:1.3:1.5\""},
-          {"MMEM:CAT? \"/F0:/\"", "123456,16653760,\"CPU/\",\"KU9/\""}, {"DISP:CONT?", "27"}},
-         {{1334, "59.94 [Hz]"}, {1335, "---"}, {1336, "25 [Hz]"},
-          {IDC_RK950_CPU_HW, "1.2"}, {IDC_RK950_CPU_SW, "1.61"},
-          {1327, "KU9"}, {1310, "1.0"}, {1318, "2.1"},
-          {1328, none}, {1311, none}, {1319, none}, {1329, none}, {1312, none}, {1320, none},
-          {1317, "NAV9"}, {1313, "1.3"}, {1321, "1.5"},
-          {IDC_RK950_MEMORY_FREE, "16653760"}, {IDC_RK950_MEMORY_USED, "123456"}, {IDC_RK950_CONTRAST, "27"}},
+          {"MMEM:CAT? \"/F0:/\"", "123456,16653760,\"CPU/\",\"KU9/\""},
+          {"DISP:CONT?", "27"}},
+         {{1334, "59.94 [Hz]"},
+          {1335, "---"},
+          {1336, "25 [Hz]"},
+          {IDC_RK950_CPU_HW, "1.2"},
+          {IDC_RK950_CPU_SW, "1.61"},
+          {1327, "KU9"},
+          {1310, "1.0"},
+          {1318, "2.1"},
+          {1328, none},
+          {1311, none},
+          {1319, none},
+          {1329, none},
+          {1312, none},
+          {1320, none},
+          {1317, "NAV9"},
+          {1313, "1.3"},
+          {1321, "1.5"},
+          {IDC_RK950_MEMORY_FREE, "16653760"},
+          {IDC_RK950_MEMORY_USED, "123456"},
+          {IDC_RK950_CONTRAST, "27"}},
          {{1, 1}, {1, 3}, {3, 4}}},
         // Slot numbers beyond the four slots name nothing the window can show.
         {"slot numbers outside 1 to 4 in the reset lists",
-         {{"SENS:ROSC:FRAME1:CAT?", "\"5,2,9\""}, {"SENS:ROSC:FRAME2:CAT?", "\"-1\""},
+         {{"SENS:ROSC:FRAME1:CAT?", "\"5,2,9\""},
+          {"SENS:ROSC:FRAME2:CAT?", "\"-1\""},
           {"SENS:ROSC:FRAME3:CAT?", "\"\""}},
-         {}, {{1, 2}}},
+         {},
+         {{1, 2}}},
         // A catalogue entry in a slot beyond four ends the filling: the memory stays blank, yet
         // the contrast is still the instrument's.
         {"catalogue entry in slot 7",
@@ -102,8 +122,7 @@ TEST_F(RK950WindowTest, ShowsTheRepliesInItsCells)
         for (const auto& [id, text] : c.cells) EXPECT_EQ(Cell(id), text) << "control " << id;
         for (int r = 1; r <= 3; ++r)
             for (int s = 1; s <= 4; ++s) {
-                const bool expected =
-                    std::find(c.marks.begin(), c.marks.end(), std::make_pair(r, s)) != c.marks.end();
+                const bool expected = std::find(c.marks.begin(), c.marks.end(), std::make_pair(r, s)) != c.marks.end();
                 EXPECT_EQ(MarkShown(r, s), expected) << "reset " << r << " slot " << s;
             }
         // Opening reads; it changes nothing.
@@ -123,10 +142,10 @@ TEST_F(RK950WindowTest, ShowsTheRepliesInItsCells)
 TEST_F(RK950WindowTest, UnusableReplyKeepsTheWindowClosedWithoutABox)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"SENS:ROSC:FRAME2:CAT?", "1,3"},               // no quoted list
-        {"*OPT?", "\"KU9:1:1.0:2.1\""},                  // no CPU board
-        {"MMEM:CAT? \"/F0:/\"", "lots,\"CPU/\""},        // no byte counts
-        {"MMEM:CAT? \"/F0:/\"", "123456,16653760"},      // no listing behind the counts
+        {"SENS:ROSC:FRAME2:CAT?", "1,3"},            // no quoted list
+        {"*OPT?", "\"KU9:1:1.0:2.1\""},              // no CPU board
+        {"MMEM:CAT? \"/F0:/\"", "lots,\"CPU/\""},    // no byte counts
+        {"MMEM:CAT? \"/F0:/\"", "123456,16653760"},  // no listing behind the counts
     };
     Start();
     for (const auto& [query, reply] : cases) {

@@ -146,11 +146,13 @@ void RegisterResources()
     };
     AfxRegisterDialogTemplate(form);
 
-    AfxRegisterMenu(kMainId, {
-        MenuPopup("&File", {MenuItem("&Hello", kCmdHello), MenuSeparator(), MenuItem("E&xit", ID_APP_EXIT)}),
-        MenuPopup("&View", {MenuItem("&Status Bar", ID_VIEW_STATUS_BAR)}),
-        MenuPopup("&Window", {MenuItem("&Cascade", ID_WINDOW_CASCADE), MenuItem("&Tile", ID_WINDOW_TILE_HORZ)}),
-    });
+    AfxRegisterMenu(
+        kMainId,
+        {
+            MenuPopup("&File", {MenuItem("&Hello", kCmdHello), MenuSeparator(), MenuItem("E&xit", ID_APP_EXIT)}),
+            MenuPopup("&View", {MenuItem("&Status Bar", ID_VIEW_STATUS_BAR)}),
+            MenuPopup("&Window", {MenuItem("&Cascade", ID_WINDOW_CASCADE), MenuItem("&Tile", ID_WINDOW_TILE_HORZ)}),
+        });
     AfxRegisterStrings({
         {AFX_IDS_APP_TITLE, "Sample Setup"},
         {AFX_IDS_IDLEMESSAGE, "Ready"},
@@ -207,8 +209,16 @@ protected:
     void OnFast() { Tag("R2"); }
     void OnStandard() { Tag("L"); }
     void OnAddressChange() { Tag("i"); }
-    void OnDelta(NMHDR*, LRESULT* r) { Tag("D"); *r = 0; }
-    void OnPage(NMHDR*, LRESULT* r) { Tag("T"); *r = 0; }
+    void OnDelta(NMHDR*, LRESULT* r)
+    {
+        Tag("D");
+        *r = 0;
+    }
+    void OnPage(NMHDR*, LRESULT* r)
+    {
+        Tag("T");
+        *r = 0;
+    }
     void OnCheck() { boxAnswer = AfxMessageBox("Value out of range.", MB_OKCANCEL | MB_ICONWARNING); }
     void OnVScroll(UINT code, UINT, CScrollBar*) { Tag(code == SB_ENDSCROLL ? "E" : "V"); }
     void OnOK() override { Tag("O"); }
@@ -237,13 +247,13 @@ END_MESSAGE_MAP()
 // focus-on-click handling see them.
 void Click(QWidget* w, QPoint at = QPoint(-1, -1))
 {
-    if (at.x() < 0)
-        at = w->rect().center();
+    if (at.x() < 0) at = w->rect().center();
 #ifdef RK_HAVE_QTEST
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
 #else
     QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(w, &press);
     QApplication::sendEvent(w, &release);
 #endif
@@ -279,8 +289,7 @@ void Type(QWidget* w, const char* text)
 // Lets Qt handle what is pending (show events, posted calls) without waiting.
 void Settle()
 {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
 std::string Shot(const char* name)
@@ -303,14 +312,12 @@ protected:
     static void DrainQueue()
     {
         MSG m;
-        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {}
     }
     void TearDown() override
     {
-        if (dlg.GetSafeHwnd())
-            dlg.DestroyWindow();
-        scope.reset();   // timers of this test die with it
+        if (dlg.GetSafeHwnd()) dlg.DestroyWindow();
+        scope.reset();  // timers of this test die with it
         g_app->init = nullptr;
         g_app->m_pMainWnd = nullptr;
         presentation.reset();
@@ -387,7 +394,7 @@ TEST_F(QtPresentationTest, TypedKeysGoThroughTheLayerOneAtATime)
     dlg.GetDlgItemText(IDC_COUNT, text);
     EXPECT_EQ(std::string(text), "12");
     EXPECT_EQ(count->text(), QStringLiteral("12"));
-    EXPECT_EQ(dlg.trace, "nnn");   // the clearing, then one change per accepted key
+    EXPECT_EQ(dlg.trace, "nnn");  // the clearing, then one change per accepted key
 }
 
 TEST_F(QtPresentationTest, TabMovesTheLayersFocusAndQtFollows)
@@ -450,8 +457,7 @@ TEST_F(QtPresentationTest, ClicksBecomeTheLayersNotifications)
     QComboBox* combo = As<QComboBox>(IDC_STANDARD);
     Click(combo);
     Settle();
-    if (QApplication::activePopupWidget())
-        QApplication::activePopupWidget()->close();
+    if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
     ASSERT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(IDC_STANDARD));
     Key(combo, Qt::Key_Down);
     EXPECT_EQ(static_cast<CComboBox*>(dlg.GetDlgItem(IDC_STANDARD))->GetCurSel(), 1);
@@ -540,11 +546,9 @@ void AnswerNextBox(QObject* scope, BoxAnswer* out, QMessageBox::StandardButton b
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
-                    box = b;
+                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
         }
-        if (!box)
-            return;
+        if (!box) return;
         out->text = box->text();
         out->caption = box->windowTitle();
         out->icon = box->icon();
@@ -639,7 +643,7 @@ TEST_F(QtPresentationTest, ModalDialogTakesQtInputWhileItsLoopWaits)
         Click(name);
         Type(name, "ok");
         typed = qobject_cast<QLineEdit*>(name)->text();
-        Key(name, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));   // the default button
+        Key(name, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));  // the default button
     });
     EXPECT_EQ(modal.DoModal(), IDOK);
     EXPECT_TRUE(wasModal);
@@ -663,7 +667,7 @@ TEST_F(QtPresentationTest, ProgramLoopEndsWhenTheUserClosesTheMainWindow)
     QTimer::singleShot(20, scope.get(), [&] {
         QWidget* win = presentation->WidgetOf(app.m_pMainWnd);
         ASSERT_NE(win, nullptr);
-        closed = win->close() == false;   // the layer decides; Qt's own close is refused
+        closed = win->close() == false;  // the layer decides; Qt's own close is refused
     });
     EXPECT_EQ(AfxWinMain(app), 7);
     EXPECT_TRUE(closed);
@@ -733,11 +737,10 @@ class MainFrame : public CMDIFrameWnd {
 public:
     CStatusBar m_wndStatusBar;
     int hello = 0;
-    CDocTemplate* opens = nullptr;   // Hello opens a document of it when set
+    CDocTemplate* opens = nullptr;  // Hello opens a document of it when set
     int OnCreate(LPCREATESTRUCT cs)
     {
-        if (CMDIFrameWnd::OnCreate(cs) == -1)
-            return -1;
+        if (CMDIFrameWnd::OnCreate(cs) == -1) return -1;
         static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
         m_wndStatusBar.Create(this);
         m_wndStatusBar.SetIndicators(indicators, 4);
@@ -746,8 +749,7 @@ public:
     void OnHello()
     {
         ++hello;
-        if (opens)
-            opens->OpenDocumentFile(nullptr);
+        if (opens) opens->OpenDocumentFile(nullptr);
     }
     DECLARE_MESSAGE_MAP()
 };
@@ -762,7 +764,8 @@ TEST_F(QtPresentationTest, MainFrameWithMdiChildMenuAndStatusBar)
     ASSERT_TRUE(frame->LoadFrame(kMainId));
     g_app->m_pMainWnd = frame;
     frame->MoveWindow(0, 0, 640, 420);
-    CMultiDocTemplate tmpl(kDocId, RUNTIME_CLASS(GeneratorDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(GeneratorView));
+    CMultiDocTemplate tmpl(kDocId, RUNTIME_CLASS(GeneratorDoc), RUNTIME_CLASS(CMDIChildWnd),
+                           RUNTIME_CLASS(GeneratorView));
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();
     CDocument* doc = tmpl.OpenDocumentFile(nullptr);
@@ -830,8 +833,7 @@ TEST_F(QtPresentationTest, MainFrameWithMdiChildMenuAndStatusBar)
     ASSERT_EQ(panes.size(), 4);
     QLabel* pane0 = nullptr;
     for (QLabel* l : panes)
-        if (l->text() == QStringLiteral("Reading presets..."))
-            pane0 = l;
+        if (l->text() == QStringLiteral("Reading presets...")) pane0 = l;
     ASSERT_NE(pane0, nullptr);
     EXPECT_LT(statusWidget->children().indexOf(pane0), statusWidget->children().indexOf(bar0));
 
@@ -889,7 +891,7 @@ TEST_F(QtPresentationTest, MainFrameWithMdiChildMenuAndStatusBar)
     Settle();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -58,8 +58,8 @@ TEST_P(BlockTransfer, WriteThenReadBackTheSameBytes)
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, data);
     EXPECT_EQ(c.Query("*OPC?"), "1");  // the reply's framing ended where it should
-    EXPECT_EQ(inst.Log().front(), "mmem:data \"/F0:/KU9/PRESET/MSTATE1.P07\",#" + std::to_string(count.size()) +
-                                      count + "<" + count + " bytes>");
+    EXPECT_EQ(inst.Log().front(), "mmem:data \"/F0:/KU9/PRESET/MSTATE1.P07\",#" + std::to_string(count.size()) + count +
+                                      "<" + count + " bytes>");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BlockTransfer, ::testing::Values(size_t{0}, size_t{1234}, size_t{65536}));

@@ -97,8 +97,8 @@ TEST(Ftp, LoginIsCheckedAndThePasswordNotLogged)
     EXPECT_EQ(c.Query("PASS brenlaq48").substr(0, 4), "230 ");
     EXPECT_EQ(c.Query("QUIT").substr(0, 4), "221 ");
     EXPECT_TRUE(c.ClosedByPeer());
-    EXPECT_EQ(inst.FtpLog(), (std::vector<std::string>{"LIST /F0:/", "USER nerval", "PASS ***", "USER nerval",
-                                                       "PASS ***", "QUIT"}));
+    EXPECT_EQ(inst.FtpLog(),
+              (std::vector<std::string>{"LIST /F0:/", "USER nerval", "PASS ***", "USER nerval", "PASS ***", "QUIT"}));
 }
 
 TEST(Ftp, ListingOverAnActiveDataConnection)
@@ -129,7 +129,8 @@ TEST(Ftp, ListingOverAnActiveDataConnection)
     EXPECT_EQ(names, (std::vector<std::string>{".", "..", "MSTATE.P00", "MSTATE.P01", "MSTATE.P02", "MSTATE.P03"}));
     for (size_t i = 2; i < entries.size(); ++i) {
         EXPECT_FALSE(entries[i].folder);
-        EXPECT_EQ(entries[i].size, static_cast<long long>(fs::file_size(inst.StoreDir() / "CPU/PRESET" / entries[i].name)));
+        EXPECT_EQ(entries[i].size,
+                  static_cast<long long>(fs::file_size(inst.StoreDir() / "CPU/PRESET" / entries[i].name)));
     }
 
     entries = ParseListing(list("/F0:/"));
@@ -151,7 +152,8 @@ TEST(Ftp, ServerToServerCopyBetweenTwoInstruments)
     std::string big(100000, '\0');
     for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 31);
     fs::create_directories(source.StoreDir() / "NEWDIR");
-    std::ofstream(source.StoreDir() / "NEWDIR/BIG.BIN", std::ios::binary).write(big.data(), static_cast<std::streamsize>(big.size()));
+    std::ofstream(source.StoreDir() / "NEWDIR/BIG.BIN", std::ios::binary)
+        .write(big.data(), static_cast<std::streamsize>(big.size()));
 
     Client src, dst;
     ASSERT_TRUE(Login(src, "127.0.2.2"));

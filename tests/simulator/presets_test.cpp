@@ -85,26 +85,26 @@ TEST(Presets, CatalogueRenameAndDelete)
         ASSERT_TRUE(inst.Start());
         Client c("127.0.2.21", 5000);
         Converse(c, {
-                   {"MMEM:PRES:CAT? 1", "\"SDI BARS 625\""},
-                   {"MMEM:PRES:CAT? 4", "\"PRESET 4\""},
-                   {"MMEM:PRES:CAT? 13", "\"PRESET 13\""},
-                   {"MMEM:PRES:CAT? 14", "\"User Default\""},
-                   {"MMEM:PRES:CAT:ALL?",
-                    "0,\"Power On Default\",1,\"SDI BARS 625\",2,\"HD RAMP 1080I\",3,\"AUDIO 1KHZ\""},
-               });
+                        {"MMEM:PRES:CAT? 1", "\"SDI BARS 625\""},
+                        {"MMEM:PRES:CAT? 4", "\"PRESET 4\""},
+                        {"MMEM:PRES:CAT? 13", "\"PRESET 13\""},
+                        {"MMEM:PRES:CAT? 14", "\"User Default\""},
+                        {"MMEM:PRES:CAT:ALL?",
+                         "0,\"Power On Default\",1,\"SDI BARS 625\",2,\"HD RAMP 1080I\",3,\"AUDIO 1KHZ\""},
+                    });
         // Rename as the editor does it: rename, then store under the new name.
         ASSERT_TRUE(c.SendLine("MMEM:PRES:REN 2,\"MY SETUP\""));
         ASSERT_TRUE(c.SendLine("MMEM:STOR:PRES \"MY SETUP\""));
         ASSERT_TRUE(c.SendLine("MMEM:PRES:DEL 3;"));
         Converse(c, {
-                   {"*OPC?;:SYST:ERR?", kOk},
-                   {"MMEM:PRES:CAT? 2", "\"MY SETUP\""},
-                   {"MMEM:PRES:CAT? 3", "\"AUDIO 1KHZ\""},  // a deleted preset keeps its name
-                   {"MMEM:PRES:CAT:ALL?", "0,\"Power On Default\",1,\"SDI BARS 625\",2,\"MY SETUP\""},
-                   {"MMEM:LOAD:PRES \"AUDIO 1KHZ\";:SYST:ERR?", "-256,\"File name not found\""},
-                   {"MMEM:PRES:DEL 3;:SYST:ERR?", "-256,\"File name not found\""},
-                   {"MMEM:PRES:CAT? 15;:SYST:ERR?", ";-222,\"Data out of range\""},
-               });
+                        {"*OPC?;:SYST:ERR?", kOk},
+                        {"MMEM:PRES:CAT? 2", "\"MY SETUP\""},
+                        {"MMEM:PRES:CAT? 3", "\"AUDIO 1KHZ\""},  // a deleted preset keeps its name
+                        {"MMEM:PRES:CAT:ALL?", "0,\"Power On Default\",1,\"SDI BARS 625\",2,\"MY SETUP\""},
+                        {"MMEM:LOAD:PRES \"AUDIO 1KHZ\";:SYST:ERR?", "-256,\"File name not found\""},
+                        {"MMEM:PRES:DEL 3;:SYST:ERR?", "-256,\"File name not found\""},
+                        {"MMEM:PRES:CAT? 15;:SYST:ERR?", ";-222,\"Data out of range\""},
+                    });
         EXPECT_FALSE(fs::exists(dir / "KU9/PRESET/MSTATE1.P03"));
         EXPECT_EQ(inst.PresetName(2), "MY SETUP");
         EXPECT_EQ(inst.PresetName(3), std::nullopt);
@@ -128,13 +128,13 @@ TEST(Presets, FixedPresets)
     Converse(c, {{"*OPC?;:SYST:ERR?", kOk}, {"DISP:CONT?", "12"}});
     ASSERT_TRUE(c.SendLine("MMEM:LOAD:PRES \"Factory Default\""));
     Converse(c, {
-               {"*OPC?;:SYST:ERR?", kOk},
-               {"DISP:CONT?", "20"},
-               {"MMEM:LOAD:PRES \"User Default\";:SYST:ERR?", "-256,\"File name not found\""},
-               {"MMEM:STOR:PRES \"Factory Default\";:SYST:ERR?", "-221,\"Settings conflict\""},
-               {"MMEM:LOAD:PRES \"NO SUCH\";:SYST:ERR?", "-256,\"File name not found\""},
-               {"MMEM:STOR:PRES \"User Default\";:SYST:ERR?", "0,\"No error\""},
-           });
+                    {"*OPC?;:SYST:ERR?", kOk},
+                    {"DISP:CONT?", "20"},
+                    {"MMEM:LOAD:PRES \"User Default\";:SYST:ERR?", "-256,\"File name not found\""},
+                    {"MMEM:STOR:PRES \"Factory Default\";:SYST:ERR?", "-221,\"Settings conflict\""},
+                    {"MMEM:LOAD:PRES \"NO SUCH\";:SYST:ERR?", "-256,\"File name not found\""},
+                    {"MMEM:STOR:PRES \"User Default\";:SYST:ERR?", "0,\"No error\""},
+                });
     std::string all = c.Query("MMEM:PRES:CAT:ALL?");
     const std::string tail = ",14,\"User Default\"";
     EXPECT_TRUE(all.size() > tail.size() && all.compare(all.size() - tail.size(), tail.size(), tail) == 0) << all;

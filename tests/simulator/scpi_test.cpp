@@ -55,22 +55,22 @@ TEST(StateModel, SettingsQueriesAndTheErrorQueue)
     Client c("127.0.2.10", 5000);
     ASSERT_TRUE(c.SendLine("INST:SEL \"TST9:2\""));
     Converse(c, {
-               {"OUTP:LEV?", "-18"},
-               {"outp:lev -20;:OUTP:LEV?", "-20"},
-               {"OUTP:LEV 5;:SYST:ERR?", "-222,\"Data out of range\""},
-               {"OUTP:LEV abc;:SYST:ERR?", "-104,\"Data type error\""},
-               {"OUTP:LEV?", "-20"},
-               {"OUTP:STAT off;:OUTP:STAT?", "OFF"},
-               {"OUTP:STAT MAYBE;:SYST:ERR?", "-224,\"Illegal parameter value\""},
-               {"STAT:LOCK 0;:STAT:LOCK?;:SYST:ERR?", "1;-113,\"Undefined header\""},
-               {"NOPE?", ""},
-               {"NOPE?;:OUTP:LEV?", ";-20"},
-               {"SYST:ERR?", "-113,\"Undefined header\""},
-               {"SYST:ERR?", "-113,\"Undefined header\""},
-               {"SYST:ERR?", "0,\"No error\""},
-               {"BOGUS 1;*CLS;SYST:ERR?", "0,\"No error\""},
-               {"*OPC?", "1"},
-           });
+                    {"OUTP:LEV?", "-18"},
+                    {"outp:lev -20;:OUTP:LEV?", "-20"},
+                    {"OUTP:LEV 5;:SYST:ERR?", "-222,\"Data out of range\""},
+                    {"OUTP:LEV abc;:SYST:ERR?", "-104,\"Data type error\""},
+                    {"OUTP:LEV?", "-20"},
+                    {"OUTP:STAT off;:OUTP:STAT?", "OFF"},
+                    {"OUTP:STAT MAYBE;:SYST:ERR?", "-224,\"Illegal parameter value\""},
+                    {"STAT:LOCK 0;:STAT:LOCK?;:SYST:ERR?", "1;-113,\"Undefined header\""},
+                    {"NOPE?", ""},
+                    {"NOPE?;:OUTP:LEV?", ";-20"},
+                    {"SYST:ERR?", "-113,\"Undefined header\""},
+                    {"SYST:ERR?", "-113,\"Undefined header\""},
+                    {"SYST:ERR?", "0,\"No error\""},
+                    {"BOGUS 1;*CLS;SYST:ERR?", "0,\"No error\""},
+                    {"*OPC?", "1"},
+                });
     EXPECT_EQ(inst.State(2, "outp:lev"), "-20");
     EXPECT_EQ(inst.State(2, "OUTP:STAT"), "OFF");
     inst.SetState(2, "OUTP:LEV", "-7");
@@ -84,11 +84,11 @@ TEST(StateModel, CompoundLinesContinueTheHeaderPath)
     Client c("127.0.2.11", 5000);
     ASSERT_TRUE(c.SendLine("INST:SEL \"TST9:2\";:SENS1:CORR:MDEL:VERT 3;HOR 4"));
     Converse(c, {
-               {"SENS1:CORR:MDEL:VERT?;HOR?", "3;4"},
-               {"sens1:corr:mdel:vert?;*OPC?;hor?", "3;1;4"},
-               {"SENS1:CORR:MDEL:VERT?;:OUTP:LEV?;HOR?", "3;-18;"},
-               {"SOUR:SIGN:CAT? 2", "\"GROUP2/\""},
-           });
+                    {"SENS1:CORR:MDEL:VERT?;HOR?", "3;4"},
+                    {"sens1:corr:mdel:vert?;*OPC?;hor?", "3;1;4"},
+                    {"SENS1:CORR:MDEL:VERT?;:OUTP:LEV?;HOR?", "3;-18;"},
+                    {"SOUR:SIGN:CAT? 2", "\"GROUP2/\""},
+                });
     EXPECT_EQ(inst.Errors(), std::vector<std::string>{"-113,\"Undefined header\""});
 }
 
@@ -102,15 +102,14 @@ TEST(StateModel, EachConnectionSelectsItsOwnModule)
     Converse(a, {{"INST:SEL?", "\"TST9:2\""}, {"OUTP:LEV?", "-30"}, {"DISP:CONT?", "20"}});
     // b still talks to the mainframe, which has no such setting.
     Converse(b, {{"INST:SEL?", "\"CPU:0\""},
-            {"OUTP:LEV?;:SYST:ERR?", ";-113,\"Undefined header\""},
-            {"DISP:CONT 33;:DISP:CONT?", "33"}});
+                 {"OUTP:LEV?;:SYST:ERR?", ";-113,\"Undefined header\""},
+                 {"DISP:CONT 33;:DISP:CONT?", "33"}});
     // A module that is not installed there is refused and the selection stays.
     Converse(a, {{"INST:SEL \"TST9:3\";:SYST:ERR?", "-224,\"Illegal parameter value\""},
-            {"INST:SEL?", "\"TST9:2\""},
-            {"DISP:CONT?", "33"}});
+                 {"INST:SEL?", "\"TST9:2\""},
+                 {"DISP:CONT?", "33"}});
     EXPECT_EQ(inst.ConnectionCount(), 2);
-    EXPECT_EQ(inst.Log(2),
-              (std::vector<std::string>{"INST:SEL?", "OUTP:LEV?;:SYST:ERR?", "DISP:CONT 33;:DISP:CONT?"}));
+    EXPECT_EQ(inst.Log(2), (std::vector<std::string>{"INST:SEL?", "OUTP:LEV?;:SYST:ERR?", "DISP:CONT 33;:DISP:CONT?"}));
 }
 
 TEST(StateModel, SilentInstrumentLeavesUnknownQueriesUnanswered)
@@ -136,19 +135,19 @@ TEST(Discovery, BoardsCatalogueMainframeAndMemory)
     ASSERT_TRUE(inst.Start());
     Client c("127.0.2.13", 5000);
     Converse(c, {
-               {"*OPT?", "\"CPU:0:1.0:1.39\",\"XYZ9:1:1.0:1.0\",\"NAV9:3:1.2:1.0\""},
-               {"*CLS;:INST:CAT?", "\"CPU:0\",\"XYZ9:1\",\"NAV9:3\""},
-               {"inst:cat?", "\"CPU:0\",\"XYZ9:1\",\"NAV9:3\""},
-               {"SENS:ROSC:FRAME1:FREQ?;:SENS:ROSC:FRAME2:FREQ?", "1.0;0.0"},
-               {"SENS:ROSC:FRAME1:CAT?;:SENS:ROSC:FRAME2:CAT?", "\"1,3\";\"\""},
-           });
+                    {"*OPT?", "\"CPU:0:1.0:1.39\",\"XYZ9:1:1.0:1.0\",\"NAV9:3:1.2:1.0\""},
+                    {"*CLS;:INST:CAT?", "\"CPU:0\",\"XYZ9:1\",\"NAV9:3\""},
+                    {"inst:cat?", "\"CPU:0\",\"XYZ9:1\",\"NAV9:3\""},
+                    {"SENS:ROSC:FRAME1:FREQ?;:SENS:ROSC:FRAME2:FREQ?", "1.0;0.0"},
+                    {"SENS:ROSC:FRAME1:CAT?;:SENS:ROSC:FRAME2:CAT?", "\"1,3\";\"\""},
+                });
     // The used figure is what the store's files hold; used + free is the capacity.
     std::string cat = c.Query("MMEM:CAT? \"/F0:/\"");
     uintmax_t used = 0;
     for (auto& e : std::filesystem::recursive_directory_iterator(inst.StoreDir()))
         if (e.is_regular_file()) used += e.file_size();
-    EXPECT_EQ(cat.substr(0, cat.find('"')), std::to_string(used) + "," +
-                                                std::to_string(cfg.storeCapacity - used) + ",");
+    EXPECT_EQ(cat.substr(0, cat.find('"')),
+              std::to_string(used) + "," + std::to_string(cfg.storeCapacity - used) + ",");
     EXPECT_NE(cat.find("\"CPU/\",\"NAV9/\""), std::string::npos) << cat;
 }
 
@@ -161,12 +160,12 @@ TEST(Controls, ScriptedQueuedWithheldAndDelayedReplies)
     inst.Withhold(Match::Line("DISP:CONT?"));
     Client c("127.0.2.14", 5000);
     Converse(c, {
-               {"*OPT?", "\"CPU:0:1.0:1.39\""},
-               {"*OPT?", "\"CPU:0:1.0:1.39\""},
-               {"SYST:ERR?", "-100,\"Command error\""},
-               {"syst:err?", "-200,\"Execution error\""},
-               {"SYST:ERR?", "0,\"No error\""},
-           });
+                    {"*OPT?", "\"CPU:0:1.0:1.39\""},
+                    {"*OPT?", "\"CPU:0:1.0:1.39\""},
+                    {"SYST:ERR?", "-100,\"Command error\""},
+                    {"syst:err?", "-200,\"Execution error\""},
+                    {"SYST:ERR?", "0,\"No error\""},
+                });
     ASSERT_TRUE(c.SendLine("DISP:CONT?"));
     EXPECT_EQ(c.ReadLine(300ms), std::nullopt);
     EXPECT_EQ(c.Query("*OPC?"), "1");  // nothing of the withheld reply comes late

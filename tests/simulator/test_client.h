@@ -23,7 +23,10 @@ namespace simtest {
 using namespace std::chrono_literals;
 
 // FTP on its real port when the tests run as root (as in CI), else on an unprivileged one.
-inline uint16_t FtpPort() { return ::geteuid() == 0 ? 21 : 2121; }
+inline uint16_t FtpPort()
+{
+    return ::geteuid() == 0 ? 21 : 2121;
+}
 
 inline rk950sim::Config ConfigAt(const std::string& address)
 {
@@ -106,8 +109,7 @@ public:
     // Everything until the peer closes.
     std::string ReadAll(std::chrono::milliseconds timeout = 3000ms)
     {
-        while (Fill(timeout)) {
-        }
+        while (Fill(timeout)) {}
         std::string r = std::move(pending_);
         pending_.clear();
         return r;

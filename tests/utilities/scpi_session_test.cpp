@@ -24,16 +24,16 @@ protected:
 TEST_F(ScpiSessionTest, ReplyLinesLoseTheirLineEndHoweverTheyArrive)
 {
     struct Case {
-        const char* scripted;   // sent with a LF after it
+        const char* scripted;  // sent with a LF after it
         std::vector<size_t> cuts;
         const char* expected;
     };
     const Case cases[] = {
         {"1.5,2", {}, "1.5,2"},
         {"1.5,2\r", {}, "1.5,2"},
-        {"1.5,2\r", {6}, "1.5,2"},             // CR and LF in separate pieces
-        {"ab\r", {1, 2, 3}, "ab"},              // one byte at a time
-        {"", {}, ""},                            // a bare LF
+        {"1.5,2\r", {6}, "1.5,2"},  // CR and LF in separate pieces
+        {"ab\r", {1, 2, 3}, "ab"},  // one byte at a time
+        {"", {}, ""},               // a bare LF
     };
     CScpiSession& s = Connected(1);
     for (const Case& c : cases) {
@@ -92,7 +92,9 @@ TEST_F(ScpiSessionTest, PausesPrecedeTheCountDigitAndEveryPieceOfTheBlock)
     WriteFile(Store() / "KU9/PRESET/MSTATE1.P00", Pattern(65536 + 10, 5));
     static std::string trace;
     trace.clear();
-    CScpiSession::SetPauseFunction([](DWORD ms) { trace += ms == CScpiSession::kCountDelayMs ? "c" : ms == CScpiSession::kPieceDelayMs ? "p" : "?"; });
+    CScpiSession::SetPauseFunction([](DWORD ms) {
+        trace += ms == CScpiSession::kCountDelayMs ? "c" : ms == CScpiSession::kPieceDelayMs ? "p" : "?";
+    });
     const fs::path local = root_ / "paused.bin";
     EXPECT_TRUE(s.ReceiveFile("/F0:/KU9/PRESET/MSTATE1.P00", local.c_str(), 65536 + 10));
     CScpiSession::SetPauseFunction(nullptr);
@@ -107,9 +109,9 @@ TEST_F(ScpiSessionTest, ABlockThatIsNotTheListedFileFailsAndLeavesNoFile)
     const std::string badBlock = std::string("Can not receive correctry : \"") + path + "\"";
     struct Case {
         const char* what;
-        std::string reply;          // scripted reply; empty: the model's block
-        unsigned long long size;    // what the catalogue said
-        std::string box;            // empty: no box
+        std::string reply;        // scripted reply; empty: the model's block
+        unsigned long long size;  // what the catalogue said
+        std::string box;          // empty: no box
     };
     const Case cases[] = {
         {"count differs from the catalogue", "", 1001, badBlock},
@@ -173,8 +175,8 @@ TEST_F(ScpiSessionTest, FilesAreSentAsBlocksOfExactlyTheAnnouncedCount)
         s.ReceiveLine();
         const std::string header = DefiniteLengthBlock::Header(size);
         ASSERT_GE(sim_->Log().size(), 1u);
-        EXPECT_EQ(sim_->Log()[0], "mmem:data \"/F0:/KU9/PRESET/MSTATE1.P03\"," + header + "<" +
-                                      std::to_string(size) + " bytes>");
+        EXPECT_EQ(sim_->Log()[0],
+                  "mmem:data \"/F0:/KU9/PRESET/MSTATE1.P03\"," + header + "<" + std::to_string(size) + " bytes>");
         EXPECT_EQ(ReadFile(Store() / "KU9/PRESET/MSTATE1.P03"), data) << size;
     }
 
@@ -243,17 +245,17 @@ TEST_F(ScpiSessionTest, ConnectAndDisconnectByFlavour)
     ASSERT_FALSE(drv_->Beeps().empty());
     EXPECT_EQ(drv_->Beeps().back(), static_cast<UINT>(MB_ICONERROR));
     EXPECT_FALSE(backup.Disconnect());
-    EXPECT_FALSE(backup.SendLine("*OPC?"));   // not connected: silently refused
+    EXPECT_FALSE(backup.SendLine("*OPC?"));  // not connected: silently refused
     EXPECT_EQ(backup.ReceiveLine().str(), "");
 
     int prepared = 0;
     static int* counter = nullptr;
     counter = &prepared;
     CScpiSession dupli(ScpiFlavour::Duplicator, [] { ++*counter; });
-    EXPECT_TRUE(dupli.Disconnect());   // closes in any case
+    EXPECT_TRUE(dupli.Disconnect());  // closes in any case
     sim_->RefuseConnections(false);
     EXPECT_TRUE(dupli.Connect("127.0.5.7"));
-    EXPECT_TRUE(dupli.Connect("127.0.5.7"));   // already connected: nothing more happens
+    EXPECT_TRUE(dupli.Connect("127.0.5.7"));  // already connected: nothing more happens
     EXPECT_EQ(prepared, 1);
     EXPECT_TRUE(WaitUntil([&] { return sim_->ConnectionCount() == 1; }));
     EXPECT_TRUE(dupli.Disconnect());

@@ -46,7 +46,7 @@ protected:
         const fs::path s = Store();
         unsigned seed = 100;
         WriteFile(s / "CPU/PRESET/MSTATE.P00", Pattern(300, seed++));
-        WriteFile(s / "CPU/PRESET/MSTATE.P14", "");   // an empty preset file
+        WriteFile(s / "CPU/PRESET/MSTATE.P14", "");  // an empty preset file
         // Names that contain a preset name but are not one.
         WriteFile(s / "CPU/PRESET/XMSTATE.P01", Pattern(10, seed++));
         WriteFile(s / "CPU/PRESET/MSTATE.P011", Pattern(10, seed++));
@@ -54,9 +54,10 @@ protected:
         // file of several block pieces.
         for (int slot : {1, 3})
             for (int n = 0; n < 15; ++n)
-                WriteFile(s / "KU9/PRESET" / PresetFileName(slot, n), Pattern(slot == 1 && n == 0 ? 70000 : 50 + n, seed++));
+                WriteFile(s / "KU9/PRESET" / PresetFileName(slot, n),
+                          Pattern(slot == 1 && n == 0 ? 70000 : 50 + n, seed++));
         WriteFile(s / "YJQB9/PRESET/MSTATE2.P01", Pattern(8192, seed++));
-        fs::create_directories(s / "NAV9/PRESET");           // installed, but no presets
+        fs::create_directories(s / "NAV9/PRESET");  // installed, but no presets
         WriteFile(s / "JQB9/PRESET/MSTATE1.P00", "not installed");
     }
 
@@ -94,16 +95,19 @@ TEST_F(TransferTest, BackupCopiesEveryInstalledTypesPresetsAndRecordsTheCatalogu
     });
     Backup(10, folder);
 
-    std::vector<std::string> expectedLog = {"inst:cat?", "mmem:cdir \"/F0:/CPU/PRESET/\"", "mmem:cat?",
+    std::vector<std::string> expectedLog = {"inst:cat?",
+                                            "mmem:cdir \"/F0:/CPU/PRESET/\"",
+                                            "mmem:cat?",
                                             "mmem:data? \"/F0:/CPU/PRESET/MSTATE.P00\"",
                                             "mmem:data? \"/F0:/CPU/PRESET/MSTATE.P14\"",
-                                            "mmem:cdir \"/F0:/KU9/PRESET/\"", "mmem:cat?"};
+                                            "mmem:cdir \"/F0:/KU9/PRESET/\"",
+                                            "mmem:cat?"};
     for (int slot : {1, 3})
         for (int n = 0; n < 15; ++n)
             expectedLog.push_back("mmem:data? \"/F0:/KU9/PRESET/" + PresetFileName(slot, n) + "\"");
-    for (const char* line : {"mmem:cdir \"/F0:/YJQB9/PRESET/\"", "mmem:cat?",
-                             "mmem:data? \"/F0:/YJQB9/PRESET/MSTATE2.P01\"", "mmem:cdir \"/F0:/NAV9/PRESET/\"",
-                             "mmem:cat?"})
+    for (const char* line :
+         {"mmem:cdir \"/F0:/YJQB9/PRESET/\"", "mmem:cat?", "mmem:data? \"/F0:/YJQB9/PRESET/MSTATE2.P01\"",
+          "mmem:cdir \"/F0:/NAV9/PRESET/\"", "mmem:cat?"})
         expectedLog.push_back(line);
     EXPECT_EQ(sim_->Log(), expectedLog);
 
@@ -184,7 +188,8 @@ TEST_F(TransferTest, RestoreRefusesWhatItCannotCheck)
 
     // Modules that differ: the comparison dialog shows both sides by slot; nothing is sent. The
     // backup's list is longer than the dialog's table and names a slot it has no field for.
-    WriteFile(folder / "backup.cfg", "\"CPU:0\",\"YJQB9:1\",\"KU9:2\",\"SKN9:3\",\"NAV9:4\",\"KU9:5\",\"ZU9:2\",\"ZU9:3\"");
+    WriteFile(folder / "backup.cfg",
+              "\"CPU:0\",\"YJQB9:1\",\"KU9:2\",\"SKN9:3\",\"NAV9:4\",\"KU9:5\",\"ZU9:2\",\"ZU9:3\"");
     std::vector<std::string> shown;
     drv_->OnModal(IDD_MODULES, [&](CDialog& dlg) {
         for (int id = IDC_BACKUP_SLOT1; id <= IDC_INSTALLED_SLOT1 + 3; ++id) {

@@ -72,8 +72,10 @@ inline std::string TreeDiff(const std::map<std::string, std::string>& a, const s
     std::string diff;
     for (auto& [path, data] : a) {
         auto it = b.find(path);
-        if (it == b.end()) diff += "only left: " + path + "\n";
-        else if (it->second != data) diff += "differs: " + path + "\n";
+        if (it == b.end())
+            diff += "only left: " + path + "\n";
+        else if (it->second != data)
+            diff += "differs: " + path + "\n";
     }
     for (auto& [path, data] : b)
         if (!a.count(path)) diff += "only right: " + path + "\n";

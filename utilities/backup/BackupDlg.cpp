@@ -169,8 +169,7 @@ BOOL CBackupDlg::BackupPresets()
                 if (entry == CatalogEntry::Missing) continue;
                 const std::string typeFolder = JoinPath(m_staging, type);
                 const std::string presetFolder = JoinPath(typeFolder, "PRESET");
-                if (!MakeLocalFolders(typeFolder) || !MakeLocalFolders(presetFolder) ||
-                    entry == CatalogEntry::NoSize) {
+                if (!MakeLocalFolders(typeFolder) || !MakeLocalFolders(presetFolder) || entry == CatalogEntry::NoSize) {
                     DiscardRun();
                     return FALSE;
                 }

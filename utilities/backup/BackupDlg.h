@@ -41,8 +41,8 @@ private:
     BOOL CommitRun();
     void DiscardRun();
 
-    std::string m_target;    // the backup folder of this run
-    std::string m_staging;   // where this run's files are written until it completes
+    std::string m_target;   // the backup folder of this run
+    std::string m_staging;  // where this run's files are written until it completes
     DECLARE_MESSAGE_MAP()
 };
 

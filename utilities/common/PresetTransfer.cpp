@@ -65,8 +65,7 @@ int BrowseForFolder(CWnd* pOwner, LPCTSTR initialFolder, CString& path)
 
 CPresetTransferApp::CPresetTransferApp(const UtilityProgramInfo& shell, const PresetTransferDlgInfo& dlg)
     : CUtilityApp(shell), m_dlgInfo(dlg)
-{
-}
+{}
 
 CPresetTransferApp::~CPresetTransferApp() = default;
 
@@ -155,9 +154,7 @@ BEGIN_MESSAGE_MAP(CPresetTransferDlg, CUtilityDlg)
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
-CPresetTransferDlg::CPresetTransferDlg(CWnd* pParent) : CUtilityDlg(IDD_PRESET_TRANSFER, pParent)
-{
-}
+CPresetTransferDlg::CPresetTransferDlg(CWnd* pParent) : CUtilityDlg(IDD_PRESET_TRANSFER, pParent) {}
 
 void CPresetTransferDlg::DoDataExchange(CDataExchange* pDX)
 {

@@ -37,10 +37,10 @@ std::string DefaultUserFolder();
 
 // Texts and ids that tell the two dialogs apart.
 struct PresetTransferDlgInfo {
-    const char* folderGroup;   // "Save directory" / "Restore directory"
-    int actionId;              // 1001 / 1004
-    const char* actionText;    // "Backup" / "Restore"
-    const char* browseTitle;   // "Select backup folder" / "Select restore folder"
+    const char* folderGroup;  // "Save directory" / "Restore directory"
+    int actionId;             // 1001 / 1004
+    const char* actionText;   // "Backup" / "Restore"
+    const char* browseTitle;  // "Select backup folder" / "Select restore folder"
 };
 
 // The folder browser with the program's title, opened at initialFolder: 1 and the chosen folder's
@@ -57,7 +57,7 @@ public:
     CPresetTransferApp(const UtilityProgramInfo& shell, const PresetTransferDlgInfo& dlg);
     ~CPresetTransferApp() override;
 
-    BOOL InitInstance() override;   // always FALSE: the program ends with its dialog
+    BOOL InitInstance() override;  // always FALSE: the program ends with its dialog
     int ExitInstance() override;
 
     void SetSettings(LPCTSTR address, LPCTSTR folder);
@@ -77,8 +77,8 @@ protected:
     const PresetTransferDlgInfo& m_dlgInfo;
     std::unique_ptr<CPresetTransferDlg> m_mainDlg;
     std::unique_ptr<CScpiSession> m_session;
-    CString m_folder;    // "SourcePath"
-    CString m_address;   // "IPAddress"
+    CString m_folder;   // "SourcePath"
+    CString m_address;  // "IPAddress"
 };
 
 CPresetTransferApp* GetPresetTransferApp();

@@ -102,8 +102,7 @@ void CScpiSession::Pause(DWORD ms)
 
 CScpiSession::CScpiSession(ScpiFlavour flavour, void (*prepareThread)())
     : m_flavour(flavour), m_prepareThread(prepareThread)
-{
-}
+{}
 
 CScpiSession::~CScpiSession()
 {

@@ -49,9 +49,8 @@ public:
     static constexpr DWORD kPieceDelayMs = 100;
     static constexpr DWORD kCountDelayMs = 20;
 
-    explicit CScpiSession(ScpiFlavour flavour = ScpiFlavour::PresetTransfer,
-                          void (*prepareThread)() = nullptr);
-    ~CScpiSession() override;   // closes the socket
+    explicit CScpiSession(ScpiFlavour flavour = ScpiFlavour::PresetTransfer, void (*prepareThread)() = nullptr);
+    ~CScpiSession() override;  // closes the socket
 
     // ---- common core
     // Wait cursor; creates the socket and connects to port 5000 of the dotted address. TRUE at

@@ -30,9 +30,7 @@ void RegisterUtilityResources(const UtilityProgramInfo& info)
 
 // ---------------------------------------------------------------------------------------------
 
-CUtilityApp::CUtilityApp(const UtilityProgramInfo& info) : CWinApp(info.title), m_info(info)
-{
-}
+CUtilityApp::CUtilityApp(const UtilityProgramInfo& info) : CWinApp(info.title), m_info(info) {}
 
 BOOL CUtilityApp::StartShell()
 {

@@ -27,11 +27,11 @@
 #include "platform/instance_lock.h"
 
 // Resource ids every utility uses.
-constexpr UINT IDD_UTIL_ABOUTBOX = 100;        // About dialog
-constexpr UINT IDS_UTIL_ABOUTBOX = 101;        // system-menu item text
+constexpr UINT IDD_UTIL_ABOUTBOX = 100;  // About dialog
+constexpr UINT IDS_UTIL_ABOUTBOX = 101;  // system-menu item text
 constexpr UINT IDS_UTIL_SOCKETS_INIT_FAILED = 103;
-constexpr UINT IDR_UTIL_MAINFRAME = 128;       // program icon
-constexpr UINT IDM_UTIL_ABOUTBOX = 0x0010;     // system-menu command of the About item
+constexpr UINT IDR_UTIL_MAINFRAME = 128;    // program icon
+constexpr UINT IDM_UTIL_ABOUTBOX = 0x0010;  // system-menu command of the About item
 
 // Settings: company key, section.
 constexpr const char* kUtilSettingsCompany = "Corvane";
@@ -95,7 +95,7 @@ class CUtilityDlg : public CDialog {
 public:
     explicit CUtilityDlg(UINT nIDTemplate, CWnd* pParent = nullptr);
 
-    BOOL OnInitDialog() override;   // CDialog's start, the About item, the icon
+    BOOL OnInitDialog() override;  // CDialog's start, the About item, the icon
 
 protected:
     // Commands 16 to 31 open the About box; everything else goes to the default handling.

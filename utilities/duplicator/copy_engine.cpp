@@ -30,8 +30,7 @@ void AddProgress(CopyThreadParams& p, std::int64_t bytes)
 // attempt does not read the previous one's late replies as its own.
 bool BringInStep(CFtpSession* session)
 {
-    if (session->IsConnected() && session->IsInStep())
-        return true;
+    if (session->IsConnected() && session->IsInStep()) return true;
     return session->Reopen() != FALSE;
 }
 
@@ -41,13 +40,15 @@ CString Printable(const CString& name)
     CString out = name;
     for (int i = 0; i < out.GetLength(); ++i) {
         unsigned char c = static_cast<unsigned char>(out[i]);
-        if (c < 0x20 || c == 0x7F)
-            out.SetAt(i, '?');
+        if (c < 0x20 || c == 0x7F) out.SetAt(i, '?');
     }
     return out;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n';
+}
 
 }  // namespace
 
@@ -55,53 +56,41 @@ BOOL IsSafeName(const CString& name)
 {
     for (int i = 0; i < name.GetLength(); ++i) {
         unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c < 0x20 || c == 0x7F || c == '"' || c == '\'' || c == '/')
-            return FALSE;
+        if (c < 0x20 || c == 0x7F || c == '"' || c == '\'' || c == '/') return FALSE;
     }
     return TRUE;
 }
 
 BOOL ParseListLine(const CString& line, ListEntry& entry)
 {
-    if (line.GetLength() >= 512)
-        return FALSE;
+    if (line.GetLength() >= 512) return FALSE;
     const std::string& s = line.str();
 
     // Words: the size first, and at least two more.
     std::vector<std::string> words;
     size_t i = 0;
     while (i < s.size() && words.size() < 3) {
-        while (i < s.size() && IsBlank(s[i]))
-            ++i;
+        while (i < s.size() && IsBlank(s[i])) ++i;
         size_t start = i;
-        while (i < s.size() && !IsBlank(s[i]))
-            ++i;
-        if (i > start)
-            words.push_back(s.substr(start, i - start));
+        while (i < s.size() && !IsBlank(s[i])) ++i;
+        if (i > start) words.push_back(s.substr(start, i - start));
     }
-    if (words.size() < 3)
-        return FALSE;
+    if (words.size() < 3) return FALSE;
     std::int64_t size = AfxAtoll(words[0].c_str());
 
     // The name follows the word holding the first ':' (the time) and ends before the last word.
     size_t colon = s.find(':');
-    if (colon == std::string::npos)
-        return FALSE;
+    if (colon == std::string::npos) return FALSE;
     size_t blank = s.find(' ', colon);
-    if (blank == std::string::npos)
-        return FALSE;
+    if (blank == std::string::npos) return FALSE;
     size_t nameStart = s.find_first_not_of(' ', blank);
-    if (nameStart == std::string::npos)
-        return FALSE;
+    if (nameStart == std::string::npos) return FALSE;
     std::string rest = s.substr(nameStart);
     size_t last = rest.rfind(' ');
-    if (last == std::string::npos)
-        return FALSE;
+    if (last == std::string::npos) return FALSE;
     std::string name = rest.substr(0, last);
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    if (name.empty() || name == "." || name == "..")
-        return FALSE;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    if (name.empty() || name == "." || name == "..") return FALSE;
 
     entry.name = name;
     entry.size = size < 0 ? 0 : size;
@@ -113,22 +102,19 @@ CString ShortenPath(const CString& path)
 {
     int first = path.Find('/');
     int second = first < 0 ? -1 : path.Find('/', first + 1);
-    if (second < 0)
-        return path;
+    if (second < 0) return path;
     CString rest = path.Mid(second + 1);
     int a = rest.Find('/');
     int c = a < 0 ? -1 : rest.Find('/', a + 1);
     int d = rest.ReverseFind('/');
-    if (c >= 0 && rest.Find('/', c + 1) >= 0 && d - c > 4)
-        return rest.Left(c + 1) + " ... " + rest.Mid(d);
+    if (c >= 0 && rest.Find('/', c + 1) >= 0 && d - c > 4) return rest.Left(c + 1) + " ... " + rest.Mid(d);
     return rest;
 }
 
 WalkResult CopyDirectory(CopyThreadParams& p, const CString& folder, int depth)
 {
     CString path = folder;
-    if (path.IsEmpty() || path[path.GetLength() - 1] != '/')
-        path += '/';
+    if (path.IsEmpty() || path[path.GetLength() - 1] != '/') path += '/';
     if (depth > kMaxFolderDepth) {
         ShowFtpMessage("Folder is nested too deeply : \"" + Printable(path) + "\"");
         return WalkResult::failed;
@@ -143,31 +129,24 @@ WalkResult CopyDirectory(CopyThreadParams& p, const CString& folder, int depth)
     bool listed = false;
     for (int attempt = 0; attempt < kAttempts && !listed; ++attempt) {
         if (attempt > 0) {
-            if (p.cancel.load())
-                return WalkResult::cancelled;
-            if (!BringInStep(p.source))
-                continue;
+            if (p.cancel.load()) return WalkResult::cancelled;
+            if (!BringInStep(p.source)) continue;
         }
         listed = p.source->List(path, listing) != FALSE;
     }
-    if (!listed)
-        return WalkResult::failed;
+    if (!listed) return WalkResult::failed;
     // An instrument that refuses the listing of an empty folder sends no listing at all.
-    if (listing.IsEmpty())
-        return WalkResult::completed;
+    if (listing.IsEmpty()) return WalkResult::completed;
 
     const std::string& s = listing.str();
     size_t pos = s.find('\n');
     pos = pos == std::string::npos ? pos : s.find('\n', pos + 1);
-    if (pos == std::string::npos)
-        return WalkResult::failed;
+    if (pos == std::string::npos) return WalkResult::failed;
     ++pos;
-    if (s.find('\n', pos) == std::string::npos)
-        return WalkResult::failed;
+    if (s.find('\n', pos) == std::string::npos) return WalkResult::failed;
 
     for (;;) {
-        if (p.cancel.load())
-            return WalkResult::cancelled;
+        if (p.cancel.load()) return WalkResult::cancelled;
         size_t end = s.find('\n', pos);
         CString line(s.substr(pos, end - pos));
 
@@ -192,8 +171,7 @@ WalkResult CopyDirectory(CopyThreadParams& p, const CString& folder, int depth)
             AddProgress(p, 1024);
             NotifyText(p, WM_COPY_PATH, "From '" + ShortenPath(sub) + "' to '" + entry.name + "'");
             WalkResult r = CopyDirectory(p, sub, depth + 1);
-            if (r != WalkResult::completed)
-                return r;
+            if (r != WalkResult::completed) return r;
         } else {
             CString file = path + entry.name;
             if (file.GetLength() > kMaxPathLength) {
@@ -205,24 +183,19 @@ WalkResult CopyDirectory(CopyThreadParams& p, const CString& folder, int depth)
             bool copied = false;
             for (int attempt = 0; attempt < kAttempts && !copied; ++attempt) {
                 if (attempt > 0) {
-                    if (p.cancel.load())
-                        return WalkResult::cancelled;
-                    if (!BringInStep(p.source) || !BringInStep(p.target))
-                        continue;
+                    if (p.cancel.load()) return WalkResult::cancelled;
+                    if (!BringInStep(p.source) || !BringInStep(p.target)) continue;
                 }
                 copied = p.source->CopyTo(*p.target, file) != FALSE;
             }
-            if (!copied)
-                return WalkResult::failed;
+            if (!copied) return WalkResult::failed;
             Notify(p, WM_COPY_FILE_DONE);
             AddProgress(p, entry.size);
         }
 
-        if (end == std::string::npos)
-            return WalkResult::completed;
+        if (end == std::string::npos) return WalkResult::completed;
         pos = end + 1;
-        if (pos >= s.size() || s[pos] == '\n' || s.find('\n', pos) == std::string::npos)
-            return WalkResult::completed;
+        if (pos >= s.size() || s[pos] == '\n' || s.find('\n', pos) == std::string::npos) return WalkResult::completed;
     }
 }
 
@@ -275,12 +248,9 @@ UINT CopyWorkerThread(LPVOID param)
     p.source = p.target = nullptr;
     p.scpi = nullptr;
     switch (result) {
-    case WalkResult::completed:
-        return end(COPY_COMPLETED);
-    case WalkResult::cancelled:
-        return end(COPY_CANCELLED);
-    case WalkResult::failed:
-        break;
+    case WalkResult::completed: return end(COPY_COMPLETED);
+    case WalkResult::cancelled: return end(COPY_CANCELLED);
+    case WalkResult::failed: break;
     }
     return end(COPY_FAILED);
 }
@@ -297,8 +267,7 @@ CCopyEngine::~CCopyEngine()
 
 BOOL CCopyEngine::Start(CWnd* dialog, LPCTSTR sourceAddress, LPCTSTR targetAddress, std::int64_t total)
 {
-    if (IsRunning())
-        return FALSE;
+    if (IsRunning()) return FALSE;
     WaitForEnd();
     m_params.dialog = dialog ? dialog->GetSafeHwnd() : nullptr;
     m_params.cancel.store(false);
@@ -307,8 +276,7 @@ BOOL CCopyEngine::Start(CWnd* dialog, LPCTSTR sourceAddress, LPCTSTR targetAddre
     m_params.copied = 0;
     m_params.total = total;
     m_thread = AfxBeginThread(CopyWorkerThread, &m_params, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
-    if (m_thread == nullptr)
-        return FALSE;
+    if (m_thread == nullptr) return FALSE;
     // Kept, so that closing the program can wait for the worker's end.
     m_thread->m_bAutoDelete = FALSE;
     m_thread->ResumeThread();
@@ -327,13 +295,11 @@ BOOL CCopyEngine::IsRunning() const
 
 void CCopyEngine::WaitForEnd()
 {
-    if (m_thread == nullptr)
-        return;
+    if (m_thread == nullptr) return;
     // On the user's thread the worker may still send a notification or show a box: handle
     // those while waiting, or both threads would wait for each other.
     if (AfxIsUiThread()) {
-        while (WaitForSingleObject(m_thread->m_hThread, 10) == WAIT_TIMEOUT)
-            AfxBlockingWait(10);
+        while (WaitForSingleObject(m_thread->m_hThread, 10) == WAIT_TIMEOUT) AfxBlockingWait(10);
     } else {
         WaitForSingleObject(m_thread->m_hThread, INFINITE);
     }

@@ -16,8 +16,8 @@ class CScpiSession;
 
 // Worker -> dialog. Counts travel as 64-bit values in lParam; texts as a pointer to the
 // worker's text, valid for the call only.
-constexpr UINT WM_COPY_BEGIN = WM_USER + 5;      // lParam: total bytes
-constexpr UINT WM_COPY_FILE = WM_USER + 6;       // lParam: name of the file about to be copied
+constexpr UINT WM_COPY_BEGIN = WM_USER + 5;  // lParam: total bytes
+constexpr UINT WM_COPY_FILE = WM_USER + 6;   // lParam: name of the file about to be copied
 constexpr UINT WM_COPY_FILE_DONE = WM_USER + 7;
 constexpr UINT WM_COPY_END = WM_USER + 8;        // wParam: 0 completed, 1 cancelled, 2 failed
 constexpr UINT WM_COPY_CANCEL = WM_USER + 9;     // progress window -> dialog

@@ -32,8 +32,7 @@ constexpr int kMaxLineBytes = 4096;
 bool CodeAccepted(int code, std::initializer_list<int> accepted)
 {
     for (int a : accepted)
-        if (a == code)
-            return true;
+        if (a == code) return true;
     return false;
 }
 
@@ -41,11 +40,9 @@ bool CodeAccepted(int code, std::initializer_list<int> accepted)
 // show are handled meanwhile, or the two threads would wait for each other.
 void JoinThread(CWinThread* thread)
 {
-    if (thread == nullptr)
-        return;
+    if (thread == nullptr) return;
     if (AfxIsUiThread()) {
-        while (WaitForSingleObject(thread->m_hThread, 10) == WAIT_TIMEOUT)
-            AfxBlockingWait(10);
+        while (WaitForSingleObject(thread->m_hThread, 10) == WAIT_TIMEOUT) AfxBlockingWait(10);
     } else {
         WaitForSingleObject(thread->m_hThread, INFINITE);
     }
@@ -56,8 +53,7 @@ void JoinThread(CWinThread* thread)
 
 BOOL CFtpSocket::OnMessagePending()
 {
-    if (m_abort != nullptr && m_abort->load())
-        CancelBlockingCall();
+    if (m_abort != nullptr && m_abort->load()) CancelBlockingCall();
     return CSocket::OnMessagePending();
 }
 
@@ -84,13 +80,11 @@ int FtpReplyCode(const CString& line)
 {
     CString s = line;
     s.TrimLeft();
-    if (s.GetLength() < 3)
-        return 0;
+    if (s.GetLength() < 3) return 0;
     int code = 0;
     for (int i = 0; i < 3; ++i) {
         char c = s[i];
-        if (c < '0' || c > '9')
-            return 0;
+        if (c < '0' || c > '9') return 0;
         code = code * 10 + (c - '0');
     }
     return code;
@@ -104,10 +98,22 @@ void CFtpSession::SetAccount(LPCTSTR user, LPCTSTR password)
     g_ftpPassword = password ? password : "";
 }
 
-CString CFtpSession::GetUser() { return g_ftpUser; }
-void CFtpSession::SetControlPort(UINT port) { g_ftpPort = port; }
-void CFtpSession::SetBindAddress(LPCTSTR address) { g_bindAddress = address ? address : ""; }
-UINT CFtpSession::GetControlPort() { return g_ftpPort; }
+CString CFtpSession::GetUser()
+{
+    return g_ftpUser;
+}
+void CFtpSession::SetControlPort(UINT port)
+{
+    g_ftpPort = port;
+}
+void CFtpSession::SetBindAddress(LPCTSTR address)
+{
+    g_bindAddress = address ? address : "";
+}
+UINT CFtpSession::GetControlPort()
+{
+    return g_ftpPort;
+}
 
 void CFtpSession::SetTimeouts(DWORD replyMs, DWORD transferMs)
 {
@@ -115,8 +121,14 @@ void CFtpSession::SetTimeouts(DWORD replyMs, DWORD transferMs)
     g_transferTimeoutMs = transferMs;
 }
 
-DWORD CFtpSession::GetReplyTimeout() { return g_replyTimeoutMs; }
-DWORD CFtpSession::GetTransferTimeout() { return g_transferTimeoutMs; }
+DWORD CFtpSession::GetReplyTimeout()
+{
+    return g_replyTimeoutMs;
+}
+DWORD CFtpSession::GetTransferTimeout()
+{
+    return g_transferTimeoutMs;
+}
 
 // ---------------------------------------------------------------- session
 
@@ -138,8 +150,7 @@ BOOL CFtpSession::Open(LPCTSTR address)
 {
     // The wait cursor belongs to the user's thread; the copy worker logs in without one.
     std::optional<CWaitCursor> wait;
-    if (AfxIsUiThread())
-        wait.emplace();
+    if (AfxIsUiThread()) wait.emplace();
     PrepareThreadSockets();
     DropConnection();
     m_address = address;
@@ -167,8 +178,7 @@ BOOL CFtpSession::Open(LPCTSTR address)
     if (ok) {
         ok = Command("USER " + g_ftpUser, {331, 230});
         // 230 to USER: the account needs no password, and a PASS now would be refused.
-        if (ok && m_lastCode == 331)
-            ok = Command("PASS " + g_ftpPassword, {230, 202});
+        if (ok && m_lastCode == 331) ok = Command("PASS " + g_ftpPassword, {230, 202});
     }
     if (!ok) {
         DropConnection();
@@ -179,8 +189,7 @@ BOOL CFtpSession::Open(LPCTSTR address)
 
 BOOL CFtpSession::Close()
 {
-    if (m_connected && m_inStep)
-        Command("QUIT", {221});
+    if (m_connected && m_inStep) Command("QUIT", {221});
     DropConnection();
     return TRUE;
 }
@@ -195,8 +204,7 @@ BOOL CFtpSession::Reopen()
 BOOL CFtpSession::Send(LPCTSTR text)
 {
     int length = static_cast<int>(strlen(text));
-    if (!m_connected)
-        WSASetLastError(WSAENOTCONN);
+    if (!m_connected) WSASetLastError(WSAENOTCONN);
     if (!m_connected || m_socket.Send(text, length) != length) {
         ShowFtpError("Send Command");
         m_inStep = FALSE;
@@ -208,16 +216,14 @@ BOOL CFtpSession::Send(LPCTSTR text)
 BOOL CFtpSession::Command(LPCTSTR text, std::initializer_list<int> accepted)
 {
     m_inStep = FALSE;
-    if (!Send(CString(text) + "\r\n"))
-        return FALSE;
+    if (!Send(CString(text) + "\r\n")) return FALSE;
     return ReadReply(accepted);
 }
 
 BOOL CFtpSession::ReadLine(CString& line)
 {
     line.Empty();
-    if (!m_connected)
-        return FALSE;
+    if (!m_connected) return FALSE;
     std::string& s = line.str();
     for (;;) {
         char c = 0;
@@ -227,10 +233,8 @@ BOOL CFtpSession::ReadLine(CString& line)
             m_inStep = FALSE;
             return FALSE;
         }
-        if (c == '\n')
-            return TRUE;
-        if (c != '\r' && s.size() < static_cast<size_t>(kMaxLineBytes))
-            s += c;
+        if (c == '\n') return TRUE;
+        if (c != '\r' && s.size() < static_cast<size_t>(kMaxLineBytes)) s += c;
     }
 }
 
@@ -255,8 +259,7 @@ BOOL CFtpSession::ReadRawReply(int& code, CString& line, DWORD timeoutMs)
                     break;
                 }
                 ok = ReadLine(line);
-                if (ok && line.Left(4) == end)
-                    break;
+                if (ok && line.Left(4) == end) break;
             }
         }
     }
@@ -273,8 +276,7 @@ BOOL CFtpSession::ReadReply(std::initializer_list<int> accepted, DWORD timeoutMs
 {
     CString line;
     int code = 0;
-    if (!ReadRawReply(code, line, timeoutMs))
-        return FALSE;
+    if (!ReadRawReply(code, line, timeoutMs)) return FALSE;
     m_lastCode = code;
     return CheckReply(line, accepted);
 }
@@ -285,8 +287,7 @@ BOOL CFtpSession::CheckReply(const CString& line, std::initializer_list<int> acc
     s.TrimLeft();
     int code = FtpReplyCode(s);
     m_lastCode = code;
-    if (code != 0 && CodeAccepted(code, accepted))
-        return TRUE;
+    if (code != 0 && CodeAccepted(code, accepted)) return TRUE;
     ShowFtpMessage("Error : " + s);
     return FALSE;
 }
@@ -324,8 +325,7 @@ UINT FtpListenerThread(LPVOID param)
     while (!accepted) {
         if (!listener->Accept(data)) {
             session->m_listStatus = -1;
-            if (!session->m_listenAbort.load())
-                ShowFtpMessage("Error: cannot Accept");
+            if (!session->m_listenAbort.load()) ShowFtpMessage("Error: cannot Accept");
             listener->Close();
             return static_cast<UINT>(-1);
         }
@@ -343,14 +343,11 @@ UINT FtpListenerThread(LPVOID param)
     std::string& listing = session->m_listing.str();
     for (;;) {
         int n = data.Receive(buffer, sizeof buffer);
-        if (n == 0)
-            break;   // the instrument closed the data connection: the listing is whole
-        if (n > 0 && listing.size() + static_cast<size_t>(n) > kMaxListingBytes)
-            WSASetLastError(WSAEMSGSIZE);
+        if (n == 0) break;  // the instrument closed the data connection: the listing is whole
+        if (n > 0 && listing.size() + static_cast<size_t>(n) > kMaxListingBytes) WSASetLastError(WSAEMSGSIZE);
         if (n < 0 || listing.size() + static_cast<size_t>(n) > kMaxListingBytes) {
             session->m_listStatus = -1;
-            if (!session->m_listenAbort.load())
-                ShowFtpError("Receive");
+            if (!session->m_listenAbort.load()) ShowFtpError("Receive");
             data.Close();
             return static_cast<UINT>(-1);
         }
@@ -365,12 +362,10 @@ BOOL CFtpSession::List(LPCTSTR path, CString& listing)
 {
     listing.Empty();
     m_listStatus = 0;
-    if (g_nextDataPort < kFirstDataPort - 1 || g_nextDataPort >= 65535)
-        g_nextDataPort = kFirstDataPort - 1;
+    if (g_nextDataPort < kFirstDataPort - 1 || g_nextDataPort >= 65535) g_nextDataPort = kFirstDataPort - 1;
     const UINT port = static_cast<UINT>(++g_nextDataPort);
 
-    if (!Command("TYPE A", {200}) || !SendPort(port))
-        return FALSE;
+    if (!Command("TYPE A", {200}) || !SendPort(port)) return FALSE;
 
     // The listener waits on this PC's address of the control connection, not on every address.
     CFtpSocket listenSocket;
@@ -425,12 +420,11 @@ BOOL CFtpSession::List(LPCTSTR path, CString& listing)
     JoinThread(thread);
     m_listenSocket = nullptr;
     if (m_listStatus < 0) {
-        m_inStep = FALSE;   // the closing reply may still come
+        m_inStep = FALSE;  // the closing reply may still come
         return FALSE;
     }
     m_inStep = FALSE;
-    if (!ReadReply({226, 250}, g_transferTimeoutMs))
-        return FALSE;
+    if (!ReadReply({226, 250}, g_transferTimeoutMs)) return FALSE;
     listing = m_listing;
     return TRUE;
 }
@@ -439,26 +433,21 @@ BOOL CFtpSession::EnterPassive(CString& address)
 {
     address.Empty();
     m_inStep = FALSE;
-    if (!Send("PASV\r\n"))
-        return FALSE;
+    if (!Send("PASV\r\n")) return FALSE;
     CString line;
     int code = 0;
-    if (!ReadRawReply(code, line) || code != 227)
-        return FALSE;
+    if (!ReadRawReply(code, line) || code != 227) return FALSE;
     int open = line.Find('(');
     int close = open < 0 ? -1 : line.Find(')', open);
-    if (close < 0)
-        return FALSE;
+    if (close < 0) return FALSE;
     CString inner = line.Mid(open + 1, close - open - 1);
     // The address goes into the source's PORT command: it must be six numbers, and the target
     // may only send the source to itself.
     int v[6];
     char tail = 0;
-    if (sscanf(inner, "%d,%d,%d,%d,%d,%d%c", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &tail) != 6)
-        return FALSE;
+    if (sscanf(inner, "%d,%d,%d,%d,%d,%d%c", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &tail) != 6) return FALSE;
     for (int x : v)
-        if (x < 0 || x > 255)
-            return FALSE;
+        if (x < 0 || x > 255) return FALSE;
     CString host;
     host.Format("%d.%d.%d.%d", v[0], v[1], v[2], v[3]);
     if (host != m_address) {
@@ -472,25 +461,18 @@ BOOL CFtpSession::EnterPassive(CString& address)
 BOOL CFtpSession::CopyTo(CFtpSession& target, LPCTSTR path)
 {
     CString address;
-    if (!target.Command("TYPE I", {200}) || !target.EnterPassive(address))
-        return FALSE;
-    if (!Command("PORT " + address, {200}) || !Command("TYPE I", {200}))
-        return FALSE;
+    if (!target.Command("TYPE I", {200}) || !target.EnterPassive(address)) return FALSE;
+    if (!Command("PORT " + address, {200}) || !Command("TYPE I", {200})) return FALSE;
     target.m_inStep = FALSE;
-    if (!target.Send(CString("STOR ") + path + "\r\n"))
-        return FALSE;
+    if (!target.Send(CString("STOR ") + path + "\r\n")) return FALSE;
     m_inStep = FALSE;
-    if (!Send(CString("RETR ") + path + "\r\n"))
-        return FALSE;
+    if (!Send(CString("RETR ") + path + "\r\n")) return FALSE;
     // A refusal (4xx, 5xx) ends the attempt at once: no closing reply follows it, and the
     // session that is left waiting is brought back in step before the next attempt.
-    if (!ReadReply({125, 150}))
-        return FALSE;
+    if (!ReadReply({125, 150})) return FALSE;
     m_inStep = FALSE;
-    if (!target.ReadReply({125, 150}))
-        return FALSE;
+    if (!target.ReadReply({125, 150})) return FALSE;
     target.m_inStep = FALSE;
-    if (!ReadReply({226, 250}, g_transferTimeoutMs))
-        return FALSE;
+    if (!ReadReply({226, 250}, g_transferTimeoutMs)) return FALSE;
     return target.ReadReply({226, 250}, g_transferTimeoutMs);
 }

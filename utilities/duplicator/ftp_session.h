@@ -89,7 +89,7 @@ public:
 
     // Written by the listener thread, read after it has ended.
     CString m_listing;
-    int m_listStatus = 0;   // 0 running, 1 read, -1 failed
+    int m_listStatus = 0;  // 0 running, 1 read, -1 failed
 
 private:
     friend UINT FtpListenerThread(LPVOID);
@@ -98,9 +98,9 @@ private:
     CFtpSocket m_socket;
     BOOL m_connected = FALSE;
     BOOL m_inStep = TRUE;
-    int m_lastCode = 0;       // code of the last judged reply
-    CString m_address;        // the instrument, as given to Open
-    CString m_localAddress;   // this PC's address on the control connection
+    int m_lastCode = 0;      // code of the last judged reply
+    CString m_address;       // the instrument, as given to Open
+    CString m_localAddress;  // this PC's address on the control connection
 
     // The running listing's data listener.
     CFtpSocket* m_listenSocket = nullptr;

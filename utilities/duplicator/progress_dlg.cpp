@@ -4,22 +4,19 @@
 
 int ProgressPercent(std::int64_t copied, std::int64_t total)
 {
-    if (copied <= 0)
-        return 0;
-    if (total <= 0 || copied >= total)
-        return 100;
+    if (copied <= 0) return 0;
+    if (total <= 0 || copied >= total) return 100;
     long double percent = static_cast<long double>(copied) * 100.0L / static_cast<long double>(total) + 0.5L;
     return percent >= 100.0L ? 100 : static_cast<int>(percent);
 }
 
 CString RemainingTimeText(std::int64_t elapsedSeconds, std::int64_t copied, std::int64_t total)
 {
-    if (elapsedSeconds < kEstimateAfterSeconds || copied <= 0)
-        return CString();
+    if (elapsedSeconds < kEstimateAfterSeconds || copied <= 0) return CString();
     // Once more has been counted than the total, the copy is about to end.
     std::int64_t left = total > copied ? total - copied : 0;
-    long double estimate = static_cast<long double>(left) * static_cast<long double>(elapsedSeconds) /
-                           static_cast<long double>(copied);
+    long double estimate =
+        static_cast<long double>(left) * static_cast<long double>(elapsedSeconds) / static_cast<long double>(copied);
     // About eleven years: more is no estimate anyone reads.
     const long double kLongest = 360000000.0L;
     std::int64_t s = static_cast<std::int64_t>(estimate > kLongest ? kLongest : estimate);
@@ -31,8 +28,7 @@ CString RemainingTimeText(std::int64_t elapsedSeconds, std::int64_t copied, std:
         return text;
     }
     std::int64_t minutes = s / 60;
-    if (minutes == 59)
-        return "1 Hour Remaining";
+    if (minutes == 59) return "1 Hour Remaining";
     if (minutes > 0) {
         text.Format("%lld Minutes Remaining", static_cast<long long>(minutes + 1));
         return text;
@@ -60,8 +56,7 @@ void CProgressDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CProgressDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (!m_animate.Open(IDR_COPY_CLIP))
-        AfxMessageBox("Error: Can not open AnimateCtrl", MB_ICONERROR);
+    if (!m_animate.Open(IDR_COPY_CLIP)) AfxMessageBox("Error: Can not open AnimateCtrl", MB_ICONERROR);
     m_bar.SetRange32(0, 100);
     m_bar.SetStep(1);
     m_bar.SetPos(0);
@@ -77,10 +72,8 @@ void CProgressDlg::OnCancel()
 {
     // The copy ends at the worker's next check; the window stays until it has.
     CWnd* owner = GetParent() ? GetParent() : AfxGetMainWnd();
-    if (owner)
-        owner->SendMessage(WM_COPY_CANCEL);
-    if (CWnd* cancel = GetDlgItem(IDCANCEL))
-        cancel->EnableWindow(FALSE);
+    if (owner) owner->SendMessage(WM_COPY_CANCEL);
+    if (CWnd* cancel = GetDlgItem(IDCANCEL)) cancel->EnableWindow(FALSE);
 }
 
 void CProgressDlg::Begin(std::int64_t total)
@@ -96,8 +89,7 @@ void CProgressDlg::SetPosition(std::int64_t copied)
 {
     m_bar.SetPos(ProgressPercent(copied, m_total));
     std::int64_t elapsed = AfxClockNowMs() / 1000 - m_startTime;
-    if (elapsed < kEstimateAfterSeconds)
-        return;
+    if (elapsed < kEstimateAfterSeconds) return;
     m_remaining = RemainingTimeText(elapsed, copied, m_total);
     UpdateData(FALSE);
 }

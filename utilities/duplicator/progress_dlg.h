@@ -44,5 +44,5 @@ public:
     CString m_path;
     CString m_remaining;
     std::int64_t m_total = 0;
-    std::int64_t m_startTime = 0;   // whole seconds of the platform clock
+    std::int64_t m_startTime = 0;  // whole seconds of the platform clock
 };

@@ -30,10 +30,8 @@ BOOL ParseAddress(const CString& text, BYTE b[4])
 {
     const char* p = text.GetString();
     for (int i = 0; i < 4; ++i) {
-        while (*p == ' ')
-            ++p;
-        if (*p < '0' || *p > '9')
-            return FALSE;
+        while (*p == ' ') ++p;
+        if (*p < '0' || *p > '9') return FALSE;
         unsigned v = 0;
         while (*p >= '0' && *p <= '9') {
             v = (v * 10 + static_cast<unsigned>(*p - '0')) % 256;
@@ -41,8 +39,7 @@ BOOL ParseAddress(const CString& text, BYTE b[4])
         }
         b[i] = static_cast<BYTE>(v);
         if (i < 3) {
-            if (*p != '.')
-                return FALSE;
+            if (*p != '.') return FALSE;
             ++p;
         }
     }
@@ -52,14 +49,16 @@ BOOL ParseAddress(const CString& text, BYTE b[4])
 void SetControl(CIPAddressCtrl& ctrl, const CString& text, const char* fallback)
 {
     BYTE b[4];
-    if (!ParseAddress(text, b))
-        ParseAddress(fallback, b);
+    if (!ParseAddress(text, b)) ParseAddress(fallback, b);
     ctrl.SetAddress(b[0], b[1], b[2], b[3]);
 }
 
 }  // namespace
 
-CTessalyApp* GetTessalyApp() { return static_cast<CTessalyApp*>(AfxGetApp()); }
+CTessalyApp* GetTessalyApp()
+{
+    return static_cast<CTessalyApp*>(AfxGetApp());
+}
 
 CTessalyApp::CTessalyApp() : CUtilityApp(kTessalyInfo) {}
 
@@ -68,8 +67,7 @@ CTessalyApp::~CTessalyApp() = default;
 BOOL CTessalyApp::InitInstance()
 {
     RegisterTessalyResources();
-    if (!StartShell())
-        return FALSE;
+    if (!StartShell()) return FALSE;
     CTessalyDlg dlg;
     m_pMainDlg = &dlg;
     m_pMainWnd = &dlg;
@@ -134,10 +132,8 @@ void CTessalyApp::SettingsToControls(CIPAddressCtrl& source, CIPAddressCtrl& tar
 
 void CTessalyApp::CreateFtpSessions()
 {
-    if (!m_pSourceFtp)
-        m_pSourceFtp = std::make_unique<CFtpSession>();
-    if (!m_pTargetFtp)
-        m_pTargetFtp = std::make_unique<CFtpSession>();
+    if (!m_pSourceFtp) m_pSourceFtp = std::make_unique<CFtpSession>();
+    if (!m_pTargetFtp) m_pTargetFtp = std::make_unique<CFtpSession>();
 }
 
 void CTessalyApp::DeleteFtpSessions()

@@ -16,13 +16,10 @@ constexpr const char* kTitle = "RK9 Duplicator";
 // A number at p as "%lf" reads it, in the "C" locale; nullptr when there is none.
 const char* ReadNumber(const char* p, const char* end, double& value)
 {
-    while (p < end && (*p == ' ' || *p == '\t'))
-        ++p;
-    if (p < end && *p == '+')
-        ++p;
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    if (p < end && *p == '+') ++p;
     auto r = std::from_chars(p, end, value);
-    if (r.ec != std::errc() || !std::isfinite(value))
-        return nullptr;
+    if (r.ec != std::errc() || !std::isfinite(value)) return nullptr;
     return r.ptr;
 }
 
@@ -33,10 +30,8 @@ BOOL ParseCatalogHead(const CString& reply, std::int64_t& used)
     const char* end = p + reply.GetLength();
     double u = 0, f = 0;
     p = ReadNumber(p, end, u);
-    if (p == nullptr || p >= end || *p != ',')
-        return FALSE;
-    if (ReadNumber(p + 1, end, f) == nullptr)
-        return FALSE;
+    if (p == nullptr || p >= end || *p != ',') return FALSE;
+    if (ReadNumber(p + 1, end, f) == nullptr) return FALSE;
     used = u <= 0 ? 0 : static_cast<std::int64_t>(u);
     return TRUE;
 }
@@ -78,8 +73,7 @@ void CTessalyDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CTessalyDlg::OnInitDialog()
 {
     CUtilityDlg::OnInitDialog();
-    if (CTessalyApp* app = GetTessalyApp())
-        app->SettingsToControls(m_sourceAddress, m_targetAddress);
+    if (CTessalyApp* app = GetTessalyApp()) app->SettingsToControls(m_sourceAddress, m_targetAddress);
     UpdateData(FALSE);
     return TRUE;
 }
@@ -116,8 +110,7 @@ BOOL CTessalyDlg::CheckInstrument(const CString& address, std::int64_t& used)
         CString catalog = session.ReceiveLine();
         ok = !catalog.IsEmpty() && ParseCatalogHead(catalog, used);
     }
-    if (ok)
-        ok = session.SendLine("inst:cat?") && !session.ReceiveLine().IsEmpty();
+    if (ok) ok = session.SendLine("inst:cat?") && !session.ReceiveLine().IsEmpty();
     session.Disconnect();
     return ok;
 }
@@ -125,23 +118,19 @@ BOOL CTessalyDlg::CheckInstrument(const CString& address, std::int64_t& used)
 int CTessalyDlg::Precheck()
 {
     CString source, target;
-    if (!ReadAddresses(source, target))
-        return PRECHECK_NO_ADDRESSES;
+    if (!ReadAddresses(source, target)) return PRECHECK_NO_ADDRESSES;
     std::int64_t used = 0;
-    if (!CheckInstrument(source, used))
-        return PRECHECK_SOURCE_FAILED;
+    if (!CheckInstrument(source, used)) return PRECHECK_SOURCE_FAILED;
     m_sourceUsed = used;
     std::int64_t ignored = 0;
-    if (!CheckInstrument(target, ignored))
-        return PRECHECK_TARGET_FAILED;
+    if (!CheckInstrument(target, ignored)) return PRECHECK_TARGET_FAILED;
     return PRECHECK_OK;
 }
 
 BOOL CTessalyDlg::OpenAndVerify()
 {
     CString source, target;
-    if (!ReadAddresses(source, target))
-        return FALSE;
+    if (!ReadAddresses(source, target)) return FALSE;
     CTessalyApp* app = GetTessalyApp();
     app->CreateFtpSessions();
     m_pSourceFtp = app->GetSourceFtp();
@@ -162,10 +151,8 @@ BOOL CTessalyDlg::OpenAndVerify()
 
 void CTessalyDlg::OnCopy()
 {
-    if (Precheck() != PRECHECK_OK)
-        return;
-    if (!OpenAndVerify())
-        return;
+    if (Precheck() != PRECHECK_OK) return;
+    if (!OpenAndVerify()) return;
     if (AfxMessageBox("Are you sure want to copy?", MB_OKCANCEL) != IDOK) {
         CloseAllSessions();
         return;
@@ -197,28 +184,22 @@ void CTessalyDlg::OnCopy()
 void CTessalyDlg::CloseAllSessions()
 {
     CTessalyApp* app = GetTessalyApp();
-    if (app == nullptr)
-        return;
-    if (CFtpSession* s = app->GetSourceFtp())
-        s->Close();
-    if (CFtpSession* t = app->GetTargetFtp())
-        t->Close();
-    if (CScpiSession* scpi = app->GetScpiSession())
-        scpi->Disconnect();
+    if (app == nullptr) return;
+    if (CFtpSession* s = app->GetSourceFtp()) s->Close();
+    if (CFtpSession* t = app->GetTargetFtp()) t->Close();
+    if (CScpiSession* scpi = app->GetScpiSession()) scpi->Disconnect();
 }
 
 void CTessalyDlg::DisableControls()
 {
     for (int id : {IDC_SOURCE_ADDRESS, IDC_TARGET_ADDRESS, IDC_COPY})
-        if (CWnd* w = GetDlgItem(id))
-            w->EnableWindow(FALSE);
+        if (CWnd* w = GetDlgItem(id)) w->EnableWindow(FALSE);
 }
 
 void CTessalyDlg::EnableControls()
 {
     for (int id : {IDC_SOURCE_ADDRESS, IDC_TARGET_ADDRESS, IDC_COPY})
-        if (CWnd* w = GetDlgItem(id))
-            w->EnableWindow(TRUE);
+        if (CWnd* w = GetDlgItem(id)) w->EnableWindow(TRUE);
 }
 
 void CTessalyDlg::OnCancel()
@@ -227,16 +208,14 @@ void CTessalyDlg::OnCancel()
     CCopyEngine* engine = app ? app->GetCopyEngine() : nullptr;
     if (engine != nullptr && m_bCopying) {
         // The worker reports to this dialog: it is stopped and waited for before the end.
-        if (m_bQuitAfterCopy)
-            return;
+        if (m_bQuitAfterCopy) return;
         if (AfxMessageBox("Duplication is in progress.\n\nDo you want to stop it and quit?",
                           MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
         m_bQuitAfterCopy = TRUE;
         engine->Cancel();
         if (m_pProgress)
-            if (CWnd* cancel = m_pProgress->GetDlgItem(IDCANCEL))
-                cancel->EnableWindow(FALSE);
+            if (CWnd* cancel = m_pProgress->GetDlgItem(IDCANCEL)) cancel->EnableWindow(FALSE);
         return;
     }
     CUtilityDlg::OnCancel();
@@ -265,15 +244,13 @@ LRESULT CTessalyDlg::OnCopyBegin(WPARAM, LPARAM lParam)
 LRESULT CTessalyDlg::OnCopyFile(WPARAM, LPARAM lParam)
 {
     CString name(reinterpret_cast<const char*>(lParam));
-    if (m_pProgress)
-        m_pProgress->SetFileName(name);
+    if (m_pProgress) m_pProgress->SetFileName(name);
     return 1;
 }
 
 LRESULT CTessalyDlg::OnCopyFileDone(WPARAM, LPARAM)
 {
-    if (m_pProgress)
-        m_pProgress->SetFileName("");
+    if (m_pProgress) m_pProgress->SetFileName("");
     return 1;
 }
 
@@ -301,30 +278,26 @@ LRESULT CTessalyDlg::OnCopyEnd(WPARAM wParam, LPARAM)
 LRESULT CTessalyDlg::OnCopyCancel(WPARAM, LPARAM)
 {
     if (CTessalyApp* app = GetTessalyApp())
-        if (CCopyEngine* engine = app->GetCopyEngine())
-            engine->Cancel();
+        if (CCopyEngine* engine = app->GetCopyEngine()) engine->Cancel();
     return 1;
 }
 
 LRESULT CTessalyDlg::OnCopyStatus(WPARAM, LPARAM lParam)
 {
     CString text(reinterpret_cast<const char*>(lParam));
-    if (m_pProgress)
-        m_pProgress->SetCaption(text);
+    if (m_pProgress) m_pProgress->SetCaption(text);
     return 1;
 }
 
 LRESULT CTessalyDlg::OnCopyPath(WPARAM, LPARAM lParam)
 {
     CString text(reinterpret_cast<const char*>(lParam));
-    if (m_pProgress)
-        m_pProgress->SetPath(text);
+    if (m_pProgress) m_pProgress->SetPath(text);
     return 1;
 }
 
 LRESULT CTessalyDlg::OnCopyProgress(WPARAM, LPARAM lParam)
 {
-    if (m_pProgress)
-        m_pProgress->SetPosition(static_cast<std::int64_t>(lParam));
+    if (m_pProgress) m_pProgress->SetPosition(static_cast<std::int64_t>(lParam));
     return 1;
 }

@@ -16,8 +16,12 @@ constexpr UINT IDC_TARGET_ADDRESS = 1018;
 constexpr UINT IDC_COPY = 1003;
 
 // Results of the checks before a copy.
-enum PrecheckCode { PRECHECK_OK = 100, PRECHECK_SOURCE_FAILED = 101, PRECHECK_TARGET_FAILED = 102,
-                    PRECHECK_NO_ADDRESSES = 105 };
+enum PrecheckCode {
+    PRECHECK_OK = 100,
+    PRECHECK_SOURCE_FAILED = 101,
+    PRECHECK_TARGET_FAILED = 102,
+    PRECHECK_NO_ADDRESSES = 105
+};
 
 class CTessalyDlg : public CUtilityDlg {
 public:
@@ -62,7 +66,7 @@ protected:
     CIPAddressCtrl m_targetAddress;
     CFtpSession* m_pTargetFtp = nullptr;
     CFtpSession* m_pSourceFtp = nullptr;
-    BOOL m_bCopying = FALSE;        // from the engine's start to its end notification
+    BOOL m_bCopying = FALSE;  // from the engine's start to its end notification
     BOOL m_bQuitAfterCopy = FALSE;
 
     DECLARE_MESSAGE_MAP()

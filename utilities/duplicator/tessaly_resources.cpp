@@ -19,8 +19,7 @@ void RegisterTessalyResources()
         DlgItem(WC_IPADDRESS, static_cast<int>(IDC_SOURCE_ADDRESS), "", 14, 19, 68, 13, WS_TABSTOP),
         DlgItem(WC_BUTTON, IDC_STATIC, "Target IP addr.", 97, 7, 82, 32, BS_GROUPBOX),
         DlgItem(WC_IPADDRESS, static_cast<int>(IDC_TARGET_ADDRESS), "", 104, 19, 68, 13, WS_TABSTOP),
-        DlgItem(WC_BUTTON, static_cast<int>(IDC_COPY), "Copy", 37, 50, 50, 14,
-         WS_TABSTOP | BS_DEFPUSHBUTTON),
+        DlgItem(WC_BUTTON, static_cast<int>(IDC_COPY), "Copy", 37, 50, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
         DlgItem(WC_BUTTON, IDCANCEL, "Cancel", 99, 50, 50, 14, WS_TABSTOP),
     };
     AfxRegisterDialogTemplate(main);
@@ -30,10 +29,10 @@ void RegisterTessalyResources()
     progress.caption = "Copying...";
     progress.cx = 260;
     progress.cy = 100;
-    progress.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;   // shown when the copy begins
+    progress.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;  // shown when the copy begins
     progress.items = {
         DlgItem(WC_ANIMATE, static_cast<int>(IDC_PROGRESS_ANIMATE), "", 7, 7, 246, 28,
-         ACS_TRANSPARENT | ACS_AUTOPLAY | ACS_CENTER),
+                ACS_TRANSPARENT | ACS_AUTOPLAY | ACS_CENTER),
         DlgItem(WC_STATIC, static_cast<int>(IDC_PROGRESS_PATH), "", 7, 40, 246, 9, SS_LEFT),
         DlgItem(WC_STATIC, static_cast<int>(IDC_PROGRESS_FILE), "", 7, 51, 246, 9, SS_LEFT),
         DlgItem(WC_PROGRESS, static_cast<int>(IDC_PROGRESS_BAR), "", 7, 63, 246, 10, 0),

@@ -32,8 +32,7 @@ void RegisterModulesTemplate()
     t.cy = 136;
     t.items = {
         DlgItem(WC_STATIC, IDC_STATIC, IconText(IDI_MODULES), 10, 10, 20, 20, SS_ICON),
-        DlgItem(WC_STATIC, IDC_STATIC, "Installed modules are different from backup information.", 38, 10,
-                    206, 9, 0),
+        DlgItem(WC_STATIC, IDC_STATIC, "Installed modules are different from backup information.", 38, 10, 206, 9, 0),
         DlgItem(WC_STATIC, IDC_STATIC, "Can not restore preset files.", 38, 21, 206, 9, 0),
         DlgItem(WC_BUTTON, IDC_STATIC, "Backup info.", 7, 38, 115, 70, BS_GROUPBOX),
         DlgItem(WC_BUTTON, IDC_STATIC, "Installed modules", 128, 38, 115, 70, BS_GROUPBOX),

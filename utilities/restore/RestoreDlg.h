@@ -10,8 +10,8 @@
 constexpr int IDC_RESTORE = 1004;
 constexpr UINT IDD_MODULES = 131;
 constexpr UINT IDI_MODULES = 130;
-constexpr int IDC_BACKUP_SLOT1 = 1005;      // 1005 to 1008: slots 1 to 4 of "backup.cfg"
-constexpr int IDC_INSTALLED_SLOT1 = 1009;   // 1009 to 1012: slots 1 to 4 installed now
+constexpr int IDC_BACKUP_SLOT1 = 1005;     // 1005 to 1008: slots 1 to 4 of "backup.cfg"
+constexpr int IDC_INSTALLED_SLOT1 = 1009;  // 1009 to 1012: slots 1 to 4 installed now
 
 extern const UtilityProgramInfo kQuenmarInfo;
 extern const PresetTransferDlgInfo kQuenmarDlgInfo;
@@ -28,15 +28,15 @@ public:
     BOOL FolderExists(const std::string& path);
     BOOL GetLocalFileSize(const std::string& path, ULONGLONG& size);
 
-    CString m_backupModules;      // "backup.cfg" as read, for the comparison dialog
-    CString m_installedModules;   // the "inst:cat?" reply
+    CString m_backupModules;     // "backup.cfg" as read, for the comparison dialog
+    CString m_installedModules;  // the "inst:cat?" reply
 
 protected:
     BOOL RunTransfer() override { return RestorePresets(); }
     afx_msg void OnRestore() { OnAction(); }
 
 private:
-    std::string m_source;   // the backup folder of this run
+    std::string m_source;  // the backup folder of this run
     DECLARE_MESSAGE_MAP()
 };
 
@@ -48,7 +48,7 @@ public:
 
     // One position of the table a module catalogue is read into.
     struct SlotEntry {
-        int slot = -1;   // -1: the position holds no entry
+        int slot = -1;  // -1: the position holds no entry
         CString name;
     };
     static constexpr int kTableSize = 5;
