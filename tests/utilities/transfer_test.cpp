@@ -1,6 +1,9 @@
 // The backup and restore programs end to end: the application object started by the test
 // driver, the main dialog driven like a user would, the simulated instrument on the other side.
+#include <chrono>
+
 #include "platform/files.h"
+#include "platform/msgloop.h"
 #include "tests/utilities/util_fixture.h"
 #include "utilities/backup/BackupDlg.h"
 #include "utilities/restore/RestoreDlg.h"
@@ -219,6 +222,20 @@ TEST_F(TransferTest, RestoreRefusesWhatItCannotCheck)
     for (const auto& line : sim_->Log()) EXPECT_EQ(line.rfind("mmem:data", 0), std::string::npos) << line;
 }
 
+// How long a run took on the programs' clock (the test driver's fake clock) and in real time.
+struct RunTimes {
+    std::int64_t clockMs;
+    std::chrono::steady_clock::duration real;
+};
+template <class Run>
+RunTimes Timed(Run run)
+{
+    const std::int64_t clock = AfxClockNowMs();
+    const auto real = std::chrono::steady_clock::now();
+    run();
+    return {AfxClockNowMs() - clock, std::chrono::steady_clock::now() - real};
+}
+
 TEST_F(TransferTest, AnInterruptedBackupLeavesThePreviousOneAsItWas)
 {
     StartFullInstrument(13);
@@ -228,15 +245,26 @@ TEST_F(TransferTest, AnInterruptedBackupLeavesThePreviousOneAsItWas)
     const auto before = Tree(folder);
     ASSERT_EQ(before.size(), 34u);
 
-    // The instrument has changed since, and drops the connection in the middle of a file.
+    // The instrument has changed since, then fails in the middle of a run: it drops the
+    // connection inside a file, or falls silent. A silent one is given up after the 30 s the
+    // setup editor waits, on the programs' clock (fake here, so no real time passes).
     WriteFile(Store() / "KU9/PRESET/MSTATE1.P03", Pattern(4000, 999));
     WriteFile(Store() / "NAV9/PRESET/MSTATE4.P00", Pattern(64, 998));
-    sim_->CloseOn(Match::Line("mmem:data? \"/F0:/KU9/PRESET/MSTATE1.P05\""), 20);
-    drv_->ExpectBox("Connection reset by peer.", IDOK, MB_ICONERROR);
-    Backup(13, folder);
-
-    EXPECT_EQ(TreeDiff(Tree(folder), before), "");
-    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"CPU", "KU9", "YJQB9", "backup.cfg"}));
+    const Match file = Match::Line("mmem:data? \"/F0:/KU9/PRESET/MSTATE1.P05\"");
+    for (bool silent : {false, true}) {
+        sim_->ClearRules();
+        if (silent)
+            sim_->Withhold(file);
+        else
+            sim_->CloseOn(file, 20);
+        drv_->ExpectBox(silent ? "Connection timed out." : "Connection reset by peer.", IDOK, MB_ICONERROR);
+        const RunTimes took = Timed([&] { Backup(13, folder); });
+        EXPECT_EQ(took.clockMs >= 30000, silent);
+        EXPECT_LT(took.real, std::chrono::seconds(10));
+        EXPECT_EQ(drv_->Beeps().back(), static_cast<UINT>(MB_ICONWARNING));
+        EXPECT_EQ(TreeDiff(Tree(folder), before), "") << silent;
+        EXPECT_EQ(Entries(folder), (std::vector<std::string>{"CPU", "KU9", "YJQB9", "backup.cfg"}));
+    }
 
     // A completed run then leaves exactly the new backup.
     sim_->ClearRules();
@@ -246,6 +274,23 @@ TEST_F(TransferTest, AnInterruptedBackupLeavesThePreviousOneAsItWas)
     EXPECT_EQ(after["KU9/PRESET/MSTATE1.P03"], Pattern(4000, 999));
     EXPECT_EQ(after["NAV9/PRESET/MSTATE4.P00"], Pattern(64, 998));
     EXPECT_EQ(Entries(folder), (std::vector<std::string>{"CPU", "KU9", "NAV9", "YJQB9", "backup.cfg"}));
+}
+
+TEST_F(TransferTest, RestoreGivesUpOnASilentInstrumentAfterThirtySeconds)
+{
+    StartInstrument(16, {{"KU9", 1, "", ""}});
+    const fs::path folder = root_ / "bk";
+    WriteFile(folder / "backup.cfg", "\"CPU:0\",\"KU9:1\"");
+    WriteFile(folder / "KU9/PRESET/MSTATE1.P00", "x");
+    sim_->Withhold(Match::Line("inst:cat?"));
+    drv_->ExpectBox("Connection timed out.", IDOK, MB_ICONERROR, MB_OK);
+    const RunTimes took = Timed([&] { Restore(16, folder); });
+    // Silent from the first reply on, so the run lasts the bound itself; nothing is sent.
+    EXPECT_GE(took.clockMs, 30000);
+    EXPECT_LT(took.clockMs, 31000);
+    EXPECT_LT(took.real, std::chrono::seconds(10));
+    EXPECT_EQ(sim_->Log(), std::vector<std::string>{"inst:cat?"});
+    EXPECT_TRUE(WaitUntil([&] { return sim_->OpenConnections() == 0; }));
 }
 
 TEST_F(TransferTest, BackupOfOnlyTheCpuWithNoPresetsStillRecordsTheCatalogue)

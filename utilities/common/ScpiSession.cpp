@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/msgloop.h"
 #include "platform/thread.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -98,11 +99,67 @@ void CScpiSession::Pause(DWORD ms)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Bounded socket
+
+void CReplySocket::SetBound(DWORD ms)
+{
+    m_boundMs = ms;
+    SetBlockingTimeout(ms);
+}
+
+template <class Call>
+int CReplySocket::Bounded(Call call)
+{
+    // Nothing is looked up here: the common case, bytes that are already there, costs no more
+    // than an unbounded call. The deadline is set when the call first has to wait.
+    m_waiting = true;
+    m_deadlineMs = 0;
+    m_expired = false;
+    const int result = call();
+    m_waiting = false;
+    if (m_timer != 0) {
+        ::KillTimer(nullptr, m_timer);
+        m_timer = 0;
+    }
+    if (m_expired && result == SOCKET_ERROR) WSASetLastError(WSAETIMEDOUT);
+    return result;
+}
+
+int CReplySocket::Send(const void* lpBuf, int nBufLen, int nFlags)
+{
+    return Bounded([&] { return CSocket::Send(lpBuf, nBufLen, nFlags); });
+}
+
+int CReplySocket::Receive(void* lpBuf, int nBufLen, int nFlags)
+{
+    return Bounded([&] { return CSocket::Receive(lpBuf, nBufLen, nFlags); });
+}
+
+BOOL CReplySocket::OnMessagePending()
+{
+    // Other threads keep to the real-time bound alone: the platform clock may be a test's fake
+    // one, moved by the user's thread for reasons of its own.
+    if (m_waiting && m_boundMs != 0 && AfxIsUiThread()) {
+        const std::int64_t now = AfxClockNowMs();
+        if (m_deadlineMs == 0) {
+            m_deadlineMs = now + m_boundMs;
+            m_timer = ::SetTimer(nullptr, 0, m_boundMs, nullptr);
+        } else if (now >= m_deadlineMs) {
+            m_expired = true;
+            CancelBlockingCall();
+        }
+    }
+    return CSocket::OnMessagePending();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Common core
 
 CScpiSession::CScpiSession(ScpiFlavour flavour, void (*prepareThread)())
     : m_flavour(flavour), m_prepareThread(prepareThread)
-{}
+{
+    m_socket.SetBound(m_replyTimeoutMs);
+}
 
 CScpiSession::~CScpiSession()
 {
@@ -112,7 +169,7 @@ CScpiSession::~CScpiSession()
 void CScpiSession::SetReplyTimeout(DWORD ms)
 {
     m_replyTimeoutMs = ms;
-    m_socket.SetBlockingTimeout(ms);
+    m_socket.SetBound(ms);
 }
 
 BOOL CScpiSession::Connect(LPCTSTR address)
@@ -125,7 +182,7 @@ BOOL CScpiSession::Connect(LPCTSTR address)
         ShowError("Cannot create Socket.", MB_ICONERROR);
         return FALSE;
     }
-    m_socket.SetBlockingTimeout(m_replyTimeoutMs);
+    m_socket.SetBound(m_replyTimeoutMs);
     if (!m_socket.Connect(address, kScpiPort)) {
         m_socket.Close();
         CString text = CString("Cannot connect to \"") + (address ? address : "") + "\"";

@@ -7,7 +7,9 @@
 // Failures are reported where they happen, by a message box through the platform's service, and
 // the method returns FALSE (or an empty reply); callers stop without a further box. A peer that
 // closes the connection is a socket error (the platform's receive reports it), so no call ever
-// waits for bytes that cannot come any more.
+// waits for bytes that cannot come any more. A peer that stays silent is one too: every wait on
+// the connection ends after the reply time (30 s, as long as the setup editor waits) with
+// "Connection timed out.", so a silent instrument never freezes a program.
 //
 // Flavours: the backup and restore programs use ScpiFlavour::PresetTransfer; the duplicator
 // constructs its clients with ScpiFlavour::Duplicator, which makes Connect call the thread
@@ -39,6 +41,30 @@ std::string Header(ULONGLONG size);
 }  // namespace DefiniteLengthBlock
 
 enum class ScpiFlavour { PresetTransfer, Duplicator };
+
+// The client's socket. Each blocking send or receive ends with WSAETIMEDOUT once it has waited
+// the bound: on real time on any thread (the platform's own bound), and on the platform clock on
+// the user's thread, where a thread timer marks the end so that the tests' fake clock reaches it
+// at once instead of after real seconds.
+class CReplySocket : public CSocket {
+public:
+    void SetBound(DWORD ms);
+    int Send(const void* lpBuf, int nBufLen, int nFlags = 0) override;
+    int Receive(void* lpBuf, int nBufLen, int nFlags = 0) override;
+
+protected:
+    BOOL OnMessagePending() override;
+
+private:
+    template <class Call>
+    int Bounded(Call call);
+
+    DWORD m_boundMs = 0;
+    bool m_waiting = false;     // a bounded call is under way
+    std::int64_t m_deadlineMs = 0;  // platform clock; 0 until the call first has to wait
+    UINT_PTR m_timer = 0;
+    bool m_expired = false;
+};
 
 class CScpiSession : public CWnd {
 public:
@@ -73,8 +99,9 @@ public:
     void ShowSocketError();
 
     // Upper bound, in milliseconds, of every wait on the connection (connect, reply bytes, block
-    // pieces); 0, the default, waits without limit. An expired wait is the socket error
-    // "Connection timed out.".
+    // pieces, a send the instrument does not take in); 0 waits without limit. An expired wait is
+    // the socket error "Connection timed out.".
+    static constexpr DWORD kReplyTimeoutMs = 30000;
     void SetReplyTimeout(DWORD ms);
 
     // ---- backup
@@ -111,9 +138,9 @@ protected:
     // box when the connection failed or closed first.
     BOOL ReceiveExactly(void* buffer, int length);
 
-    CSocket m_socket;
+    CReplySocket m_socket;
     BOOL m_bConnected = FALSE;
     ScpiFlavour m_flavour;
     void (*m_prepareThread)() = nullptr;
-    DWORD m_replyTimeoutMs = 0;
+    DWORD m_replyTimeoutMs = kReplyTimeoutMs;
 };
