@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/duplicator/dup_fixture.h"
 
@@ -52,6 +55,128 @@ TEST_F(FtpListing, PortsCountUpFrom5002OnThisPcsAddressAndWrap)
                                         "TYPE A", "PORT 127,0,6,12,19,139", "LIST /F0:/A/", "TYPE A",
                                         "PORT 127,0,6,12,19,138", "LIST /F0:/A/", "QUIT"}));
     EXPECT_TRUE(m_driver.Boxes().empty());
+}
+
+// A stock FTP server of the kind that opens the data connection as soon as it reads PORT (one
+// attempt; no listener there means "425" at LIST), from its own address.
+class ConnectAtPortServer {
+public:
+    ConnectAtPortServer(const char* address, uint16_t port, std::string listing)
+        : m_address(address), m_listing(std::move(listing))
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in at = Endpoint(address, port);
+        m_ok = ::bind(m_listen, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 && ::listen(m_listen, 1) == 0;
+        if (m_ok) m_thread = std::thread([this] { Serve(); });
+    }
+    ~ConnectAtPortServer()
+    {
+        ::shutdown(m_listen, SHUT_RDWR);
+        if (m_thread.joinable()) m_thread.join();
+        ::close(m_listen);
+    }
+    bool ok() const { return m_ok; }
+    std::vector<std::string> log;  // command lines, read after the session closed
+
+private:
+    static sockaddr_in Endpoint(const char* address, uint16_t port)
+    {
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_port = htons(port);
+        inet_pton(AF_INET, address, &sa.sin_addr);
+        return sa;
+    }
+    static void Put(int fd, const std::string& text) { ::send(fd, text.data(), text.size(), MSG_NOSIGNAL); }
+
+    void Serve()
+    {
+        int control = ::accept(m_listen, nullptr, nullptr);
+        if (control < 0) return;
+        Put(control, "220 ready\r\n");
+        int data = -1;
+        std::string pending;
+        char c;
+        while (::recv(control, &c, 1, 0) == 1) {
+            if (c != '\n') {
+                if (c != '\r') pending += c;
+                continue;
+            }
+            const std::string line = pending;
+            pending.clear();
+            log.push_back(line);
+            if (line.rfind("USER", 0) == 0) {
+                Put(control, "331 Password please.\r\n");
+            } else if (line.rfind("PASS", 0) == 0) {
+                Put(control, "230 Logged in.\r\n");
+            } else if (line.rfind("TYPE", 0) == 0) {
+                Put(control, "200 Type set.\r\n");
+            } else if (line.rfind("PORT ", 0) == 0) {
+                int h[4], p[2];
+                std::sscanf(line.c_str() + 5, "%d,%d,%d,%d,%d,%d", &h[0], &h[1], &h[2], &h[3], &p[0], &p[1]);
+                const std::string to = std::to_string(h[0]) + "." + std::to_string(h[1]) + "." +
+                                       std::to_string(h[2]) + "." + std::to_string(h[3]);
+                data = ::socket(AF_INET, SOCK_STREAM, 0);
+                sockaddr_in from = Endpoint(m_address.c_str(), 0);
+                sockaddr_in sa = Endpoint(to.c_str(), static_cast<uint16_t>(p[0] * 256 + p[1]));
+                if (::bind(data, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+                    ::connect(data, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
+                    ::close(data);
+                    data = -1;
+                }
+                Put(control, "200 PORT command successful.\r\n");
+            } else if (line.rfind("LIST", 0) == 0) {
+                if (data < 0) {
+                    Put(control, "425 Can't open data connection.\r\n");
+                    continue;
+                }
+                Put(control, "150 Here comes the directory listing.\r\n");
+                Put(data, m_listing);
+                ::close(data);
+                data = -1;
+                Put(control, "226 Directory send OK.\r\n");
+            } else if (line == "QUIT") {
+                Put(control, "221 Goodbye.\r\n");
+                break;
+            } else {
+                Put(control, "502 Command not implemented.\r\n");
+            }
+        }
+        if (data >= 0) ::close(data);
+        ::close(control);
+    }
+
+    std::string m_address;
+    std::string m_listing;
+    int m_listen = -1;
+    bool m_ok = false;
+    std::thread m_thread;
+};
+
+TEST(FtpStockServer, ListingWorksWithAServerThatConnectsAtPort)
+{
+    CTestDriver driver;
+    driver.SetFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
+    CFtpSession::SetControlPort(kFtpPort);
+    CFtpSession::SetBindAddress("127.0.6.80");
+    CFtpSession::SetAccount("nerval", "brenlaq48");
+    CFtpSession::SetTimeouts(3000, 10000);
+    g_nextDataPort = kFirstDataPort - 1;
+
+    const std::string listing = "header 1\r\nheader 2\r\n     1000  01-01-2020  00:00  top.txt  A\r\n";
+    ConnectAtPortServer server("127.0.6.79", kFtpPort, listing);
+    ASSERT_TRUE(server.ok());
+    CFtpSession s;
+    ASSERT_TRUE(s.Open("127.0.6.79"));
+    CString got;
+    EXPECT_TRUE(s.List("/F0:/", got));
+    s.Close();
+    EXPECT_EQ(got.str(), listing);
+    EXPECT_EQ(server.log, (std::vector<std::string>{"USER nerval", "PASS brenlaq48", "TYPE A",
+                                                    "PORT 127,0,6,80,19,138", "LIST /F0:/", "QUIT"}));
+    EXPECT_TRUE(driver.Boxes().empty());
 }
 
 TEST_F(FtpEmptyFolder, RefusedWith550ListsNothingAndFreesThePort)

@@ -365,9 +365,10 @@ BOOL CFtpSession::List(LPCTSTR path, CString& listing)
     if (g_nextDataPort < kFirstDataPort - 1 || g_nextDataPort >= 65535) g_nextDataPort = kFirstDataPort - 1;
     const UINT port = static_cast<UINT>(++g_nextDataPort);
 
-    if (!Command("TYPE A", {200}) || !SendPort(port)) return FALSE;
+    if (!Command("TYPE A", {200})) return FALSE;
 
     // The listener waits on this PC's address of the control connection, not on every address.
+    // It listens before PORT goes out: a server may connect as soon as it reads PORT.
     CFtpSocket listenSocket;
     m_listenAbort.store(false);
     listenSocket.WatchAbort(&m_listenAbort);
@@ -381,6 +382,7 @@ BOOL CFtpSession::List(LPCTSTR path, CString& listing)
         listenSocket.Close();
         return FALSE;
     }
+    if (!SendPort(port)) return FALSE;
     m_listing.Empty();
     m_listenSocket = &listenSocket;
     CWinThread* thread = AfxBeginThread(FtpListenerThread, this, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
