@@ -3,29 +3,10 @@
 
 #include "editor/shell/FileCatalog.h"
 #include "editor/shell/MainFrm.h"
-#include "editor/shell/ModuleEditor.h"
+#include "editor/shell/ModuleSettings.h"
 #include "editor/shell/SharedHandlers.h"
 
 namespace {
-
-// Walks the ';'-separated fields of one compound reply: the first field is the reply's head,
-// each further one is reached with the link's NextField.
-class ReplyFields {
-public:
-    explicit ReplyFields(CMainFrame* link) : m_link(link) {}
-
-    BOOL Ask(const CString& command) { return m_link && m_link->Query(command, m_reply); }
-    // Moves to the next field; FALSE when there is none.
-    BOOL Next() { return m_link->NextField(m_reply); }
-    int Integer() const { return ReplyInt(m_reply); }
-    int Truncated() const { return ReplyTruncated(m_reply); }
-    double Number() const { return ReplyDouble(m_reply); }
-    const CString& Rest() const { return m_reply; }
-
-private:
-    CMainFrame* m_link;
-    CString m_reply;
-};
 
 // The text between the reply's first double quote and the next one, cut to the field's length.
 BOOL QuotedText(const CString& reply, CString& text)
@@ -38,38 +19,24 @@ BOOL QuotedText(const CString& reply, CString& text)
     return TRUE;
 }
 
-int KeywordCode(const CString& word, const char* const (&keywords)[3])
-{
-    for (int i = 0; i < 3; ++i)
-        if (word == keywords[i]) return i;
-    return -1;
-}
-
 }  // namespace
 
 BOOL CWJQB9::QueryMovingPicture(MovingPicture& moving)
 {
-    ReplyFields r(m_pMainFrame);
-    if (!r.Ask("OUTP1:MOV:HOR?;VERT?;PER?;:OUTP1:MOV:RAND:STAT?")) return FALSE;
-    moving.horizontal = r.Truncated();
-    if (!r.Next()) return FALSE;
-    moving.vertical = r.Truncated();
-    if (!r.Next()) return FALSE;
-    moving.period = r.Truncated();
-    if (!r.Next()) return FALSE;
-    moving.random = r.Truncated();
-    return TRUE;
+    if (!m_pMainFrame) return FALSE;
+    return CReplyFields(*m_pMainFrame, "OUTP1:MOV:HOR?;VERT?;PER?;:OUTP1:MOV:RAND:STAT?")
+        .Truncated(moving.horizontal)
+        .Truncated(moving.vertical)
+        .Truncated(moving.period)
+        .Truncated(moving.random)
+        .Ok();
 }
 
 BOOL CWJQB9::QueryLogo(LogoList& logo)
 {
-    ReplyFields r(m_pMainFrame);
-    if (!r.Ask("OUTP1:LOGO:POS:HOR?;VERT?;:OUTP1:LOGO:STAT?")) return FALSE;
-    logo.x = r.Number();
-    if (!r.Next()) return FALSE;
-    logo.y = r.Number();
-    if (!r.Next()) return FALSE;
-    logo.state = r.Integer();
+    if (!m_pMainFrame) return FALSE;
+    if (!CReplyFields(*m_pMainFrame, "OUTP1:LOGO:POS:HOR?;VERT?;:OUTP1:LOGO:STAT?").Real(logo.x).Real(logo.y).Int(logo.state))
+        return FALSE;
     if (logo.state == 0) {
         logo.selected.Empty();
         return TRUE;
@@ -81,13 +48,12 @@ BOOL CWJQB9::QueryLogo(LogoList& logo)
 
 BOOL CWJQB9::QueryTextOverlay(TextOverlay& text)
 {
-    ReplyFields r(m_pMainFrame);
-    if (!r.Ask("OUTP1:TEXT:POS:HOR?;VERT?;:OUTP1:TEXT:STAT?")) return FALSE;
-    text.x = r.Truncated();
-    if (!r.Next()) return FALSE;
-    text.y = r.Truncated();
-    if (!r.Next()) return FALSE;
-    text.state = r.Integer();
+    if (!m_pMainFrame) return FALSE;
+    if (!CReplyFields(*m_pMainFrame, "OUTP1:TEXT:POS:HOR?;VERT?;:OUTP1:TEXT:STAT?")
+             .Truncated(text.x)
+             .Truncated(text.y)
+             .Int(text.state))
+        return FALSE;
     CString reply;
     if (!m_pMainFrame->Query("OUTP1:TEXT:DATA?", reply)) return FALSE;
     return QuotedText(reply, text.text);
@@ -95,58 +61,42 @@ BOOL CWJQB9::QueryTextOverlay(TextOverlay& text)
 
 BOOL CWJQB9::QueryCircle(CircleOverlay& circle)
 {
-    ReplyFields r(m_pMainFrame);
-    if (!r.Ask("OUTP1:CIRC:STAT?;DIAM?;POS:HOR?;VERT?")) return FALSE;
-    circle.state = r.Integer();
-    if (!r.Next()) return FALSE;
-    circle.diameter = r.Truncated();
-    if (!r.Next()) return FALSE;
-    circle.x = r.Truncated();
-    if (!r.Next()) return FALSE;
-    circle.y = r.Truncated();
-    return TRUE;
+    if (!m_pMainFrame) return FALSE;
+    return CReplyFields(*m_pMainFrame, "OUTP1:CIRC:STAT?;DIAM?;POS:HOR?;VERT?")
+        .Int(circle.state)
+        .Truncated(circle.diameter)
+        .Truncated(circle.x)
+        .Truncated(circle.y)
+        .Ok();
 }
 
 BOOL CWJQB9::QueryChannel(EmbeddedAudioChannel& channel, int number, int output)
 {
+    if (!m_pMainFrame) return FALSE;
     CString command;
     command.Format("OUTP%d:EAUD:CHAN%d:AMPL?;:OUTP%d:EAUD:CHAN%d:FREQ?;:OUTP%d:EAUD:CHAN%d:CLIC?", output, number,
                    output, number, output, number);
-    ReplyFields r(m_pMainFrame);
-    if (!r.Ask(command)) return FALSE;
-    channel.amplitude = r.Truncated();
-    if (!r.Next()) return FALSE;
-    channel.frequency = AudioFrequencyToIndex(r.Truncated());
-    if (!r.Next()) return FALSE;
-    channel.click = r.Truncated();
-    return TRUE;
+    CReplyFields fields(*m_pMainFrame, command);
+    int hz = 0;
+    if (!fields.Truncated(channel.amplitude).Truncated(hz)) return FALSE;
+    channel.frequency = AudioFrequencyToIndex(hz);
+    return fields.Truncated(channel.click).Ok();
 }
 
 BOOL CWJQB9::QueryGroup(EmbeddedAudioGroup& group, int groupIndex, int output)
 {
-    static const char* const kEmphasis[3] = {"OFF", "CD", "CCIT"};
-    static const char* const kSampling[3] = {"FRAM", "NOFR", "ASYN"};
+    if (!m_pMainFrame) return FALSE;
     const int n = groupIndex + 1;
     CString command;
     command.Format("OUTP%d:EAUD:GRO%d:STAT?;:OUTP%d:EAUD:GRO%d:NBIT?;:OUTP%d:EAUD:GRO%d:PRE?;:OUTP%d:EAUD:GRO%d:SAMPLI?",
                    output, n, output, n, output, n, output, n);
-    ReplyFields r(m_pMainFrame);
-    if (!r.Ask(command)) return FALSE;
-    group.status = r.Integer();
-    if (!r.Next()) return FALSE;
-    group.bits = r.Truncated();
-    if (!r.Next()) return FALSE;
-    // What is left is "<emphasis>;<sampling>".
-    const CString& rest = r.Rest();
-    const int semicolon = rest.Find(';');
-    if (semicolon < 0) return FALSE;
-    const int emphasis = KeywordCode(rest.Left(semicolon), kEmphasis);
-    if (emphasis < 0) return FALSE;
-    group.preEmphasis = emphasis;
-    const int sampling = KeywordCode(rest.Mid(semicolon + 1), kSampling);
-    if (sampling < 0) return FALSE;
-    group.sampling = sampling;
-    return TRUE;
+    // The keyword lists are in code order (AUDIO_EMPHASIS_*, AUDIO_SAMPLING_*).
+    return CReplyFields(*m_pMainFrame, command)
+        .Int(group.status)
+        .Truncated(group.bits)
+        .Keyword(group.preEmphasis, {"OFF", "CD", "CCIT"})
+        .Keyword(group.sampling, {"FRAM", "NOFR", "ASYN"})
+        .Ok();
 }
 
 BOOL CWJQB9::QueryEmbeddedAudioChannel(EmbeddedAudioChannel& channel, int number)

@@ -160,7 +160,7 @@ TEST_F(CatalogTest, EmbeddedAudioGroupsTakeTheirKeywordsExactly)
         {"1;24;cd;NOFR", false, -1, -1},
         {"1;24;OFF;fram", false, AUDIO_EMPHASIS_OFF, -1},  // emphasis stored before the failure
         {"1;24;XX;FRAM", false, -1, -1},
-        {"1;24;OFF", false, -1, -1},
+        {"1;24;OFF", false, AUDIO_EMPHASIS_OFF, -1},
         {"1;24", false, -1, -1},
         {"", false, -1, -1},
     };
