@@ -7,6 +7,7 @@
 #include "editor/shell/Mirvane.h"
 #include "editor/shell/MirvaneRes.h"
 #include "platform/profile.h"
+#include "tests/support/box_icons.h"
 
 void YWQZ9Test::SetUp()
 {
@@ -15,6 +16,7 @@ void YWQZ9Test::SetUp()
     profileDir = tmpl;
     SetProfileFolder(profileDir);
     drv.SetFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
+    UseEditorIconRule(drv);
 }
 
 void YWQZ9Test::TearDown()
