@@ -104,3 +104,51 @@ Lines YWQZ9Test::Settled()
     if (!log.empty() && log.back() == "*OPC?") log.pop_back();
     return log;
 }
+
+void YWQZ9Test::Retype(CWnd* edit, const char* text)
+{
+    ASSERT_NE(edit, nullptr);
+    drv.SetFocus(edit);
+    if (CEdit* e = dynamic_cast<CEdit*>(edit)) e->SetSel(0, -1);
+    if (*text) {
+        drv.TypeKeys(text);
+    } else {
+        drv.PressKey(VK_DELETE);
+    }
+}
+
+void YWQZ9Test::Pick(CWnd* combo, const char* text)
+{
+    CComboBox* box = dynamic_cast<CComboBox*>(combo);
+    ASSERT_NE(box, nullptr);
+    const int index = box->FindStringExact(-1, text);
+    ASSERT_GE(index, 0) << text;
+    drv.SelectComboItem(combo, index);
+}
+
+std::vector<std::string> YWQZ9Test::ComboTexts(CWnd* combo)
+{
+    std::vector<std::string> texts;
+    CComboBox* box = dynamic_cast<CComboBox*>(combo);
+    for (int i = 0; box && i < box->GetCount(); ++i) {
+        CString text;
+        box->GetLBText(i, text);
+        texts.push_back(text.str());
+    }
+    return texts;
+}
+
+std::string YWQZ9Test::Text(CWnd* wnd)
+{
+    CString text;
+    if (wnd) wnd->GetWindowText(text);
+    return text.str();
+}
+
+void YWQZ9Test::PasteOver(CWnd* edit, const char* text)
+{
+    ASSERT_NE(edit, nullptr);
+    drv.SetFocus(edit);
+    if (CEdit* e = dynamic_cast<CEdit*>(edit)) e->SetSel(0, -1);
+    drv.Paste(edit, text);
+}

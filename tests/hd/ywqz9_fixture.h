@@ -32,6 +32,14 @@ public:
     CYWQZ9Doc* Doc(int slot = kSlot) const;
     CView* View(int slot = kSlot) const;
     CMainFrame* Frame() const;
+    // The user selects the whole text of an edit and types `text` over it.
+    void Retype(CWnd* edit, const char* text);
+    // The user selects the whole text of an edit and pastes `text` over it (one change).
+    void PasteOver(CWnd* edit, const char* text);
+    // The user picks the list entry whose text is `text`.
+    void Pick(CWnd* combo, const char* text);
+    static std::vector<std::string> ComboTexts(CWnd* combo);
+    static std::string Text(CWnd* wnd);
     std::string StatusText() const;
     // The instrument's log once every line sent so far has arrived (the editor's own commands
     // wait for no reply; a "*OPC?" behind them does, and is left out).

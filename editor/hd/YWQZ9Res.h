@@ -1,0 +1,136 @@
+// Resource numbers of the YWQZ9 editor: its form, pages and dialogs, their controls, and the
+// messages between the pages and the view.
+#pragma once
+
+#include "platform/winconst.h"
+
+#define IDD_YWQZ9_FORM      1489  // the view's form
+#define IDD_YWQZ9_SIGNAL    1490
+#define IDD_YWQZ9_PICTURE   1491
+#define IDD_YWQZ9_VIDEO     1492
+#define IDD_YWQZ9_STATUS    1493
+#define IDD_YWQZ9_ANC       1497
+#define IDD_YWQZ9_TIMECODE  1498
+#define IDD_YWQZ9_AUDIO     1499
+#define IDD_YWQZ9_ZONEPLATE 280
+
+// Buttons of the form (the tab control is 1008, "Apply" 3).
+#define IDC_YWQZ9_OK     1652
+#define IDC_YWQZ9_CANCEL 1653
+
+// ---- Signal page ----
+#define IDC_YS_GENERATOR        1423
+#define IDC_YS_CONVERTER        1424
+#define IDC_YS_OUTPUT_MODE      1399
+#define IDC_YS_SIGNAL_LABEL     1739
+#define IDC_YS_SIGNAL           1175
+#define IDC_YS_FORMAT           1174
+#define IDC_YS_SECONDARY_LABEL  1916
+#define IDC_YS_SECONDARY        1657
+#define IDC_YS_SAMPLE_LABEL     1752
+#define IDC_YS_SAMPLE           1751
+#define IDC_YS_ALPHA_LABEL      1908
+#define IDC_YS_ALPHA            1909
+#define IDC_YS_TRIGGER          1441
+#define IDC_YS_DUAL_HD_LABEL    1910
+#define IDC_YS_DUAL_HD          1617
+#define IDC_YS_REFERENCE_LABEL  2010
+#define IDC_YS_REFERENCE        2009
+#define IDC_YS_LINES            1178
+#define IDC_YS_LINES_SPIN       1176
+#define IDC_YS_DELAY            1179
+#define IDC_YS_DELAY_SPIN       1177
+#define IDC_YS_PAYLOAD_ENABLE   1901
+#define IDC_YS_PAYLOAD_DISABLE  1902
+#define IDC_YS_ZONEPLATE_BUTTON 1851
+
+// ---- Zoneplate dialog ----
+// Edits of the twelve values in their order, each followed by its spin.
+#define IDC_ZP_AMPLITUDE       1397
+#define IDC_ZP_AMPLITUDE_SPIN  1655
+#define IDC_ZP_FREQUENCY       1881
+#define IDC_ZP_FREQUENCY_SPIN  1882
+#define IDC_ZP_FREQUENCY_UNIT  1883
+#define IDC_ZP_FREQUENCY_LABEL 1884
+#define IDC_ZP_KX              1852  // KX .. KT: edit 1852 + 2k, spin 1853 + 2k (k = 0..8)
+#define IDC_ZP_KX2             1854
+#define IDC_ZP_KXY             1856
+#define IDC_ZP_KY              1858
+#define IDC_ZP_KY2             1860
+#define IDC_ZP_K               1862
+#define IDC_ZP_KXT             1864
+#define IDC_ZP_KYT             1866
+#define IDC_ZP_KT              1868
+#define IDC_ZP_KT2             1871
+#define IDC_ZP_KT2_SPIN        1872
+#define IDC_ZP_Y_ON            1689
+#define IDC_ZP_Y_OFF           1690
+#define IDC_ZP_CB_ON           1875
+#define IDC_ZP_CB_OFF          1876
+#define IDC_ZP_CR_ON           1877
+#define IDC_ZP_CR_OFF          1878
+#define IDC_ZP_Y_LABEL         1934
+#define IDC_ZP_CB_LABEL        1935
+#define IDC_ZP_CR_LABEL        1936
+#define IDC_ZP_SHAPE           1399
+#define IDC_ZP_TRESET_ENABLE   1879
+#define IDC_ZP_TRESET_DISABLE  1880
+#define IDC_ZP_SAVE_SLOT       1441
+#define IDC_ZP_SAVE            1886
+#define IDC_ZP_APPLY           1918
+#define IDC_ZP_APPLY_TRESET    1919
+#define IDC_ZP_NAME            1887
+
+// ---- PageEditMessages (page -> view) and PageRefreshMessages (view -> page) ----
+#define WM_YWQZ9_FORMAT            1754
+#define WM_YWQZ9_SIGNAL            1756
+#define WM_YWQZ9_VERTICAL_DELAY    1757
+#define WM_YWQZ9_HORIZONTAL_DELAY  1758
+#define WM_YWQZ9_MODE              1761
+#define WM_YWQZ9_BLACK             1762
+#define WM_YWQZ9_MOVE_HORIZONTAL   1763
+#define WM_YWQZ9_MOVE_VERTICAL     1764
+#define WM_YWQZ9_MOVE_PERIOD       1765
+#define WM_YWQZ9_MOVE_RANDOM       1766
+#define WM_YWQZ9_VIDEO_Y           1767
+#define WM_YWQZ9_VIDEO_PB          1768
+#define WM_YWQZ9_VIDEO_PR          1769
+#define WM_YWQZ9_OPERATION         1770
+#define WM_YWQZ9_TRIGGER           1771
+#define WM_YWQZ9_SAMPLE_STRUCTURE  1772
+#define WM_YWQZ9_ANC_DID           1773
+#define WM_YWQZ9_ANC_SDID          1774
+#define WM_YWQZ9_ANC_DATA_COUNT    1775
+#define WM_YWQZ9_ANC_CHECKSUM      1776
+#define WM_YWQZ9_ANC_LINE          1777
+#define WM_YWQZ9_ANC_SAMPLE        1778
+#define WM_YWQZ9_ANC_CHECKSUM_AUTO 1779
+#define WM_YWQZ9_ANC_WORDS         1780
+#define WM_YWQZ9_ANC_VIDEO_CHANNEL 1781
+#define WM_YWQZ9_ANC_OUTPUT_MODE   1782
+#define WM_YWQZ9_ANC_PARITY        1783
+#define WM_YWQZ9_ANC_INSERT        1784
+#define WM_YWQZ9_ANC_CLEAR_WORDS   1785
+#define WM_YWQZ9_TIMECODE_SOURCE   1786
+#define WM_YWQZ9_TIMECODE_OFFSET   1787
+#define WM_YWQZ9_LTC               1788
+#define WM_YWQZ9_ATC_VITC          1789
+#define WM_YWQZ9_TIMECODE_INIT     1790
+#define WM_YWQZ9_DROP_FRAME        1791
+#define WM_YWQZ9_TIMECODE_SET      1792
+#define WM_YWQZ9_ANC_LOCATION      1793
+#define WM_YWQZ9_SELECT_ZONEPLATE  1794
+#define WM_YWQZ9_AUDIO_STATE       1796
+#define WM_YWQZ9_AUDIO_SAMPLING    1797
+#define WM_YWQZ9_AUDIO_FREQUENCY   1798
+#define WM_YWQZ9_AUDIO_AMPLITUDE   1799
+#define WM_YWQZ9_AUDIO_CLICK       1800
+#define WM_YWQZ9_AUDIO_MODE        1801
+#define WM_YWQZ9_PAYLOAD_ID        1803
+#define WM_YWQZ9_ALPHA             1804
+#define WM_YWQZ9_DUAL_HD           1805
+#define WM_YWQZ9_AUDIO_ORIGIN      1811
+#define WM_YWQZ9_AV_TIMING         1812
+#define WM_YWQZ9_EDGE_FILTER       1813
+#define WM_YWQZ9_TIMING_REFERENCE  1814
+#define WM_YWQZ9_ANC_FIELD         1881

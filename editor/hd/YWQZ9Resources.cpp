@@ -1,0 +1,182 @@
+// The YWQZ9 editor's dialog templates: the form, its seven pages and the zoneplate dialog.
+#include "editor/hd/YWQZ9Resources.h"
+
+#include <string>
+
+#include "editor/hd/YWQZ9Res.h"
+#include "editor/shell/ModuleEditor.h"
+#include "platform/framework.h"
+
+namespace {
+constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+constexpr DWORD kSpin = UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_AUTOBUDDY;
+
+// Pages sit inside the tab control's client area.
+constexpr int kPageWidth = 314;
+constexpr int kPageHeight = 276;
+
+DialogTemplate PageTemplate(UINT id)
+{
+    DialogTemplate page;
+    page.id = id;
+    page.x = 12;
+    page.y = 24;
+    page.cx = kPageWidth;
+    page.cy = kPageHeight;
+    page.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
+    page.exStyle = WS_EX_CONTROLPARENT;
+    return page;
+}
+
+DialogTemplate Form()
+{
+    DialogTemplate form;
+    form.id = IDD_YWQZ9_FORM;
+    form.cx = 338;
+    form.cy = 333;
+    form.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
+    form.items = {
+        DlgItem(WC_TABCONTROL, kModuleTabControlId, "", 7, 7, 324, 299, WS_TABSTOP),
+        DlgItem(WC_BUTTON, IDC_YWQZ9_OK, "OK", 155, 312, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP),
+        DlgItem(WC_BUTTON, IDC_YWQZ9_CANCEL, "Cancel", 217, 312, 50, 14, BS_PUSHBUTTON | WS_TABSTOP),
+        DlgItem(WC_BUTTON, kModuleApplyId, "Apply", 281, 312, 50, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED),
+    };
+    return form;
+}
+
+// A label and its drop-down list on one row of the Signal page.
+void LabelledList(DialogTemplate& page, int labelId, const char* label, int listId, int y,
+                  std::vector<std::string> items = {})
+{
+    page.items.push_back(DlgItem(WC_STATIC, labelId, label, 12, y + 2, 96, 8, SS_LEFT));
+    DlgItemTemplate list = DlgItem(WC_COMBOBOX, listId, "", 110, y, 190, 120, kList | WS_GROUP);
+    list.items = std::move(items);
+    page.items.push_back(list);
+}
+
+DialogTemplate SignalPage()
+{
+    DialogTemplate page = PageTemplate(IDD_YWQZ9_SIGNAL);
+    auto add = [&page](DlgItemTemplate item) { page.items.push_back(std::move(item)); };
+    add(DlgItem(WC_BUTTON, IDC_STATIC, "Operation Mode", 6, 4, 302, 26, BS_GROUPBOX));
+    add(DlgItem(WC_BUTTON, IDC_YS_GENERATOR, "Generator", 20, 15, 80, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP));
+    add(DlgItem(WC_BUTTON, IDC_YS_CONVERTER, "Converter", 120, 15, 80, 10, BS_AUTORADIOBUTTON));
+    LabelledList(page, IDC_STATIC, "Output Mode ", IDC_YS_OUTPUT_MODE, 36);
+    LabelledList(page, IDC_YS_SIGNAL_LABEL, "Signal ", IDC_YS_SIGNAL, 52);
+    LabelledList(page, IDC_STATIC, "Format ", IDC_YS_FORMAT, 68);
+    LabelledList(page, IDC_YS_SAMPLE_LABEL, "Sample Structure/Depth ", IDC_YS_SAMPLE, 84);
+    LabelledList(page, IDC_YS_ALPHA_LABEL, "Alpha Channel Data ", IDC_YS_ALPHA, 100,
+                 {"Use Y/G Channel", "0% Flat Field", "10% Flat Field", "20% Flat Field", "30% Flat Field",
+                  "40% Flat Field", "50% Flat Field", "60% Flat Field", "70% Flat Field", "80% Flat Field",
+                  "90% Flat Field", "100% Flat Field"});
+    LabelledList(page, IDC_YS_SECONDARY_LABEL, "Secondary Output ", IDC_YS_SECONDARY, 116);
+    LabelledList(page, IDC_STATIC, "Trigger Output ", IDC_YS_TRIGGER, 132);
+    LabelledList(page, IDC_YS_DUAL_HD_LABEL, "2XHD Stream Content ", IDC_YS_DUAL_HD, 148);
+    add(DlgItem(WC_BUTTON, IDC_YS_ZONEPLATE_BUTTON, "Configure  Zoneplate", 200, 166, 100, 14,
+                BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP));
+
+    add(DlgItem(WC_BUTTON, IDC_STATIC, "Timing", 6, 186, 302, 52, BS_GROUPBOX));
+    add(DlgItem(WC_STATIC, IDC_STATIC, "Vertical Lines ", 12, 200, 70, 8, SS_LEFT));
+    add(DlgItem(WC_EDIT, IDC_YS_LINES, "", 84, 198, 50, 12, kEdit | ES_RIGHT | WS_GROUP));
+    add(DlgItem(WC_UPDOWN, IDC_YS_LINES_SPIN, "", 134, 198, 10, 12, kSpin | UDS_SETBUDDYINT));
+    add(DlgItem(WC_STATIC, IDC_STATIC, "Horizontal Delay ", 12, 218, 70, 8, SS_LEFT));
+    add(DlgItem(WC_EDIT, IDC_YS_DELAY, "", 84, 216, 50, 12, kEdit | ES_RIGHT | WS_GROUP));
+    add(DlgItem(WC_UPDOWN, IDC_YS_DELAY_SPIN, "", 134, 216, 10, 12, kSpin));
+    add(DlgItem(WC_STATIC, IDC_STATIC, "(usec)", 148, 218, 28, 8, SS_LEFT));
+    add(DlgItem(WC_STATIC, IDC_YS_REFERENCE_LABEL, "Relative To", 186, 200, 100, 8, SS_LEFT));
+    add(DlgItem(WC_COMBOBOX, IDC_YS_REFERENCE, "", 186, 212, 114, 60, kList | WS_GROUP));
+
+    add(DlgItem(WC_BUTTON, IDC_STATIC, "SMPTE 352 Payload", 6, 244, 302, 26, BS_GROUPBOX));
+    add(DlgItem(WC_BUTTON, IDC_YS_PAYLOAD_ENABLE, "Enable", 20, 255, 80, 10,
+                BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP));
+    add(DlgItem(WC_BUTTON, IDC_YS_PAYLOAD_DISABLE, "Disable", 120, 255, 80, 10, BS_AUTORADIOBUTTON));
+    return page;
+}
+
+DialogTemplate ZoneplateDialog()
+{
+    DialogTemplate dlg;
+    dlg.id = IDD_YWQZ9_ZONEPLATE;
+    dlg.caption = "Configure Zoneplate";
+    dlg.cx = 332;
+    dlg.cy = 234;
+    dlg.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    auto add = [&dlg](DlgItemTemplate item) { dlg.items.push_back(std::move(item)); };
+
+    struct Row {
+        int labelId;
+        const char* label;
+        int editId;
+        int spinId;
+        int unitId;
+        const char* unit;
+    };
+    const Row rows[] = {
+        {IDC_STATIC, "Amplitude ", IDC_ZP_AMPLITUDE, IDC_ZP_AMPLITUDE_SPIN, IDC_STATIC, "mV"},
+        {IDC_ZP_FREQUENCY_LABEL, "Frequency ", IDC_ZP_FREQUENCY, IDC_ZP_FREQUENCY_SPIN, IDC_ZP_FREQUENCY_UNIT, ""},
+        {IDC_STATIC, "KX ( H Freq. ) ", IDC_ZP_KX, IDC_ZP_KX + 1, IDC_STATIC, "c/aph"},
+        {IDC_STATIC, "KX^2 ( H Sweep ) ", IDC_ZP_KX2, IDC_ZP_KX2 + 1, IDC_STATIC, "c/aph^2"},
+        {IDC_STATIC, "KXY ( V Ch. H Freq.) ", IDC_ZP_KXY, IDC_ZP_KXY + 1, IDC_STATIC, "c/aph^2"},
+        {IDC_STATIC, "KY ( V Freq.) ", IDC_ZP_KY, IDC_ZP_KY + 1, IDC_STATIC, "c/aph"},
+        {IDC_STATIC, "KY^2 ( V Sweep ) ", IDC_ZP_KY2, IDC_ZP_KY2 + 1, IDC_STATIC, "c/aph^2"},
+        {IDC_STATIC, "K ( Phase ) ", IDC_ZP_K, IDC_ZP_K + 1, IDC_STATIC, "cycles"},
+        {IDC_STATIC, "KXT ( T Ch. H Freq.) ", IDC_ZP_KXT, IDC_ZP_KXT + 1, IDC_STATIC, "c/aph/s"},
+        {IDC_STATIC, "KYT ( V Ch. V Freq.) ", IDC_ZP_KYT, IDC_ZP_KYT + 1, IDC_STATIC, "c/aph/s"},
+        {IDC_STATIC, "KT (T Freq.) ", IDC_ZP_KT, IDC_ZP_KT + 1, IDC_STATIC, "c/s"},
+        {IDC_STATIC, "KT^2 ( TSweep) ", IDC_ZP_KT2, IDC_ZP_KT2_SPIN, IDC_STATIC, "c/s^2"},
+    };
+    add(DlgItem(WC_BUTTON, IDC_ZP_NAME, "", 7, 4, 202, 204, BS_GROUPBOX));
+    int y = 18;
+    for (const Row& row : rows) {
+        add(DlgItem(WC_STATIC, row.labelId, row.label, 13, y + 2, 86, 8, SS_LEFT));
+        const DWORD digits = row.editId == IDC_ZP_AMPLITUDE ? ES_NUMBER : 0;
+        add(DlgItem(WC_EDIT, row.editId, "", 100, y, 58, 12, kEdit | ES_RIGHT | digits | WS_GROUP));
+        add(DlgItem(WC_UPDOWN, row.spinId, "", 158, y, 10, 12, kSpin));
+        add(DlgItem(WC_STATIC, row.unitId, row.unit, 172, y + 2, 34, 8, SS_LEFT));
+        y += 15;
+    }
+
+    add(DlgItem(WC_BUTTON, IDC_STATIC, "Video", 215, 4, 110, 58, BS_GROUPBOX));
+    const int channels[][3] = {{IDC_ZP_Y_LABEL, IDC_ZP_Y_ON, IDC_ZP_Y_OFF},
+                               {IDC_ZP_CB_LABEL, IDC_ZP_CB_ON, IDC_ZP_CB_OFF},
+                               {IDC_ZP_CR_LABEL, IDC_ZP_CR_ON, IDC_ZP_CR_OFF}};
+    const char* const channelLabels[] = {"Y :", "Cb :", "Cr :"};
+    for (int i = 0; i < 3; ++i) {
+        const int cy = 17 + 14 * i;
+        add(DlgItem(WC_STATIC, channels[i][0], channelLabels[i], 222, cy + 1, 22, 8, SS_LEFT));
+        add(DlgItem(WC_BUTTON, channels[i][1], "On", 248, cy, 30, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP));
+        add(DlgItem(WC_BUTTON, channels[i][2], "Off", 284, cy, 30, 10, BS_AUTORADIOBUTTON));
+    }
+    add(DlgItem(WC_BUTTON, IDC_STATIC, "Waveform", 215, 66, 110, 32, BS_GROUPBOX));
+    add(DlgItem(WC_STATIC, IDC_STATIC, "Shape ", 222, 81, 28, 8, SS_LEFT));
+    add(DlgItem(WC_COMBOBOX, IDC_ZP_SHAPE, "", 252, 79, 66, 60, kList | WS_GROUP));
+    add(DlgItem(WC_BUTTON, IDC_STATIC, "T Reset", 215, 102, 110, 48, BS_GROUPBOX));
+    add(DlgItem(WC_BUTTON, IDC_ZP_TRESET_ENABLE, "Enable", 222, 115, 44, 10,
+                BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP));
+    add(DlgItem(WC_BUTTON, IDC_ZP_TRESET_DISABLE, "Disable", 270, 115, 44, 10, BS_AUTORADIOBUTTON));
+    add(DlgItem(WC_BUTTON, IDC_ZP_APPLY_TRESET, "Apply T Reset", 222, 130, 96, 14,
+                BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP));
+    add(DlgItem(WC_BUTTON, IDC_STATIC, "Save As", 215, 154, 110, 54, BS_GROUPBOX));
+    add(DlgItem(WC_COMBOBOX, IDC_ZP_SAVE_SLOT, "", 222, 167, 96, 60, kList | WS_GROUP));
+    add(DlgItem(WC_BUTTON, IDC_ZP_SAVE, "Save", 222, 187, 96, 14, BS_PUSHBUTTON | WS_TABSTOP));
+
+    add(DlgItem(WC_BUTTON, IDC_ZP_APPLY, "Apply", 7, 214, 60, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP));
+    add(DlgItem(WC_BUTTON, IDOK, "OK", 203, 214, 58, 14, BS_DEFPUSHBUTTON | WS_TABSTOP));
+    add(DlgItem(WC_BUTTON, IDCANCEL, "Cancel", 267, 214, 58, 14, BS_PUSHBUTTON | WS_TABSTOP));
+    return dlg;
+}
+}  // namespace
+
+void RegisterYWQZ9Resources()
+{
+    if (AfxFindDialogTemplate(IDD_YWQZ9_SIGNAL)) return;
+    RegisterModuleEditorResources();
+    AfxRegisterDialogTemplate(Form());
+    AfxRegisterDialogTemplate(SignalPage());
+    AfxRegisterDialogTemplate(ZoneplateDialog());
+    for (UINT id : {IDD_YWQZ9_STATUS, IDD_YWQZ9_PICTURE, IDD_YWQZ9_VIDEO, IDD_YWQZ9_ANC, IDD_YWQZ9_TIMECODE,
+                    IDD_YWQZ9_AUDIO}) {
+        if (!AfxFindDialogTemplate(id)) AfxRegisterDialogTemplate(PageTemplate(id));
+    }
+}

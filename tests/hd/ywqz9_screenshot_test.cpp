@@ -1,0 +1,67 @@
+// Pictures of the YWQZ9 window on each tab and of the zoneplate dialog, drawn by the Qt
+// presentation offscreen, for a person to look at (saved next to the test executable).
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <memory>
+#include <string>
+
+#include "editor/hd/YWQZ9View.h"
+#include "platform/qt/qt_presentation.h"
+#include "ywqz9_fixture.h"
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+class YWQZ9ScreenshotTest : public YWQZ9Test {
+protected:
+    void SetUp() override
+    {
+        YWQZ9Test::SetUp();
+        presentation = std::make_unique<QtPresentation>();
+        presentation->Install();
+        AfxSetUiService(&drv);
+    }
+    void TearDown() override
+    {
+        YWQZ9Test::TearDown();
+        presentation.reset();
+        AfxSetUiService(&drv);
+        Settle();
+    }
+    std::string Path(const char* name) const { return std::string(RK_SCREENSHOT_DIR) + "/" + name; }
+    std::unique_ptr<QtPresentation> presentation;
+};
+
+TEST_F(YWQZ9ScreenshotTest, TheWindowOnEachTabAndTheZoneplateDialog)
+{
+    StartInstrument({Set("OUTP1:MOD", "MODE_3GB"), Set("OUTP1:STAN", "HD1080_25P"), Set("OUTP1:SAMP", "YCB444A_10B"),
+                     Set("OUTP1:SYNT:SIGN", "ZP_HSWEEP"), Set("SENS1:CORR:MDEL:VERT", "-12"),
+                     Set("SENS1:CORR:MDEL:HOR", "1.5")});
+    ASSERT_NE(Open(), nullptr);
+    auto* view = dynamic_cast<CYWQZ9View*>(View());
+    ASSERT_NE(view, nullptr);
+    CWnd* frame = view->GetParentFrame();
+    const char* names[] = {"ywqz9_status.png", "ywqz9_signal.png",    "ywqz9_picture.png", "ywqz9_video.png",
+                           "ywqz9_anc.png",    "ywqz9_timecode.png", "ywqz9_audio.png"};
+    for (int tab = 0; tab < 7; ++tab) {
+        drv.ChooseTab(&view->m_tab, tab);
+        Settle();
+        EXPECT_TRUE(AfxQtSaveScreenshot(frame, Path(names[tab]).c_str())) << names[tab];
+    }
+
+    drv.ChooseTab(&view->m_tab, 1);
+    drv.OnModal(IDD_YWQZ9_ZONEPLATE, [this](CDialog& dlg) {
+        Settle();
+        EXPECT_TRUE(AfxQtSaveScreenshot(&dlg, Path("ywqz9_zoneplate.png").c_str()));
+        drv.Click(&dlg, IDCANCEL);
+    });
+    drv.Click(view->m_signalPage.GetDlgItem(IDC_YS_ZONEPLATE_BUTTON));
+    EXPECT_EQ(drv.ModalLog().back(), static_cast<UINT>(IDD_YWQZ9_ZONEPLATE));
+}
+
+}  // namespace
