@@ -57,11 +57,11 @@ TEST_F(KU9ScreenshotTest, TheKU9WindowOnEachTab)
     for (int tab = 0; tab < 3; ++tab) {
         drv.ChooseTab(&view->m_tab, tab);
         Settle();
-        const std::string path = std::string(ANALOG_SCREENSHOT_DIR) + "/" + names[tab];
+        const std::string path = std::string(RK_SCREENSHOT_DIR) + "/" + names[tab];
         EXPECT_TRUE(CheckedScreenshot(frame, path));
     }
     Settle();
-    EXPECT_TRUE(CheckedScreenshot(Frame(), std::string(ANALOG_SCREENSHOT_DIR) + "/ku9_in_main_window.png"));
+    EXPECT_TRUE(CheckedScreenshot(Frame(), std::string(RK_SCREENSHOT_DIR) + "/ku9_in_main_window.png"));
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ TEST_F(PresetsTest, MainframeWindowScreenshot)
     POSITION pos = doc->GetFirstViewPosition();
     CView* view = doc->GetNextView(pos);
     QCoreApplication::processEvents();
-    const std::string path = std::string(PRESETS_SCREENSHOT_DIR) + "/mirvane_rk950_window.png";
+    const std::string path = std::string(RK_SCREENSHOT_DIR) + "/mirvane_rk950_window.png";
     EXPECT_TRUE(CheckedScreenshot(view->GetParentFrame(), path));
-    EXPECT_TRUE(CheckedScreenshot(Frame(), std::string(PRESETS_SCREENSHOT_DIR) + "/mirvane_rk950_main.png"));
+    EXPECT_TRUE(CheckedScreenshot(Frame(), std::string(RK_SCREENSHOT_DIR) + "/mirvane_rk950_main.png"));
     EndEditor();
     presentation->Uninstall();
 }
