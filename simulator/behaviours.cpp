@@ -28,7 +28,7 @@ std::optional<std::string> Instrument::Impl::Common(const std::string& which, Co
     }
     if (which == "options") {
         if (!query) return fail(kUndefined);
-        
+
         std::string r;
         for (const auto& m : modules) {
             if (!r.empty()) r += ",";
@@ -38,14 +38,14 @@ std::optional<std::string> Instrument::Impl::Common(const std::string& which, Co
     }
     if (which == "clear-status") {
         if (query) return fail(kUndefined);
-        
+
         errors.clear();
         return std::nullopt;
     }
     if (which == "operation-complete") return query ? std::optional<std::string>("1") : std::nullopt;
     if (which == "next-error") {
         if (!query) return fail(kUndefined);
-        
+
         if (errors.empty()) return std::string(kNoError);
         std::string e = errors.front();
         errors.pop_front();
@@ -53,7 +53,7 @@ std::optional<std::string> Instrument::Impl::Common(const std::string& which, Co
     }
     if (which == "catalogue") {
         if (!query) return fail(kUndefined);
-        
+
         std::string r;
         for (const auto& m : modules) {
             if (!r.empty()) r += ",";
@@ -62,7 +62,6 @@ std::optional<std::string> Instrument::Impl::Common(const std::string& which, Co
         return r;
     }
     if (which == "select") {
-        
         if (query) {
             const Module& m = modules[static_cast<size_t>(s.selected)];
             return text::Quote(m.name + ":" + text::FormatInteger(m.slot));
@@ -84,14 +83,14 @@ std::optional<std::string> Instrument::Impl::Common(const std::string& which, Co
     // Presets.
     if (which == "preset-name") {
         if (!query) return fail(kUndefined);
-        
+
         auto n = items.size() == 1 ? text::ParseInteger(items[0]) : std::nullopt;
         if (!n || *n < 1 || *n > kUserPreset) return fail(kRange);
         return text::Quote(PresetName(static_cast<int>(*n)));
     }
     if (which == "preset-list") {
         if (!query) return fail(kUndefined);
-        
+
         std::string r;
         for (int n = 0; n <= kUserPreset; ++n) {
             if (!PresetStored(n)) continue;
@@ -102,7 +101,7 @@ std::optional<std::string> Instrument::Impl::Common(const std::string& which, Co
     }
     if (which == "preset-recall" || which == "preset-store") {
         if (query) return fail(kUndefined);
-        
+
         auto name = text::Unquote(args);
         if (!name) return fail(text::Trim(args).empty() ? kMissing : kDataType);
         bool load = which == "preset-recall";
@@ -134,7 +133,7 @@ std::optional<std::string> Instrument::Impl::Common(const std::string& which, Co
     }
     if (which == "preset-rename") {
         if (query) return fail(kUndefined);
-        
+
         auto n = items.size() == 2 ? text::ParseInteger(items[0]) : std::nullopt;
         auto name = items.size() == 2 ? text::Unquote(items[1]) : std::nullopt;
         if (!n || !name) return fail(items.size() < 2 ? kMissing : kDataType);
@@ -152,7 +151,7 @@ std::optional<std::string> Instrument::Impl::Common(const std::string& which, Co
     }
     if (which == "preset-delete") {
         if (query) return fail(kUndefined);
-        
+
         auto n = items.size() == 1 ? text::ParseInteger(items[0]) : std::nullopt;
         if (!n) return fail(items.empty() ? kMissing : kDataType);
         if (*n < 1 || *n > kUserPreset) return fail(kRange);
@@ -165,7 +164,7 @@ std::optional<std::string> Instrument::Impl::Common(const std::string& which, Co
     // Files.
     if (which == "file-catalogue") {
         if (!query) return fail(kUndefined);
-        
+
         std::optional<std::string> rel = s.cwd;
         if (!items.empty()) {
             auto p = text::Unquote(items[0]);
@@ -176,7 +175,6 @@ std::optional<std::string> Instrument::Impl::Common(const std::string& which, Co
         return cat;
     }
     if (which == "current-folder") {
-        
         if (query) return text::Quote(Store::Display(s.cwd, true));
         auto p = items.empty() ? std::optional<std::string>("/F0:/") : text::Unquote(items[0]);
         auto rel = p ? Store::Resolve(*p, s.cwd) : std::nullopt;
@@ -186,14 +184,13 @@ std::optional<std::string> Instrument::Impl::Common(const std::string& which, Co
     }
     if (which == "make-folder") {
         if (query) return fail(kUndefined);
-        
+
         auto p = items.size() == 1 ? text::Unquote(items[0]) : std::nullopt;
         auto rel = p ? Store::Resolve(*p, s.cwd) : std::nullopt;
         if (!rel || !store->MakeFolder(*rel)) return fail(kNameError);
         return std::nullopt;
     }
     if (which == "file-data") {
-        
         auto p = items.empty() ? std::nullopt : text::Unquote(items[0]);
         auto rel = p ? Store::Resolve(*p, s.cwd) : std::nullopt;
         if (query) {
@@ -214,10 +211,10 @@ std::optional<std::string> Instrument::Impl::Common(const std::string& which, Co
 std::vector<std::pair<std::string, Behaviour>> BuiltInBehaviours()
 {
     std::vector<std::pair<std::string, Behaviour>> all;
-    for (const char* name : {"identify", "options", "clear-status", "operation-complete", "reset", "next-error",
-                             "catalogue", "select", "preset-name", "preset-list", "preset-recall", "preset-store",
-                             "preset-rename", "preset-delete", "file-catalogue", "current-folder", "make-folder",
-                             "file-data"}) {
+    for (const char* name :
+         {"identify", "options", "clear-status", "operation-complete", "reset", "next-error", "catalogue", "select",
+          "preset-name", "preset-list", "preset-recall", "preset-store", "preset-rename", "preset-delete",
+          "file-catalogue", "current-folder", "make-folder", "file-data"}) {
         std::string n = name;
         all.emplace_back(n, [n](CommandContext& c) { return c.core->impl->Common(n, c, *c.core->session); });
     }

@@ -38,7 +38,6 @@ inline constexpr const char* kUserDefault = "User Default";
 inline constexpr int kPowerOnPreset = 0;
 inline constexpr int kUserPreset = 14;
 
-
 struct Instrument::Impl {
     struct Module {
         std::string name;

@@ -118,7 +118,9 @@ int main(int argc, char** argv)
     if (cfg.ftp) std::printf(", FTP on %s:%u (user %s)", cfg.address.c_str(), cfg.ftpPort, cfg.ftpUser.c_str());
     const rk950sim::ModuleTable* cpu = rk950sim::FindModuleTable("CPU");
     std::printf("\nrk950-sim: file store %s\nrk950-sim: CPU:0 firmware %s", inst->StoreDir().c_str(),
-                !cfg.cpuSw.empty() ? cfg.cpuSw.c_str() : cpu ? cpu->sw.c_str() : "?");
+                !cfg.cpuSw.empty() ? cfg.cpuSw.c_str()
+                : cpu              ? cpu->sw.c_str()
+                                   : "?");
     for (const auto& m : cfg.modules) std::printf(", %s:%d", m.name.c_str(), m.slot);
     std::printf("\nrk950-sim: running; stop with Ctrl+C\n");
     std::fflush(stdout);

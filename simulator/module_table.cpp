@@ -41,23 +41,12 @@ Param::Param(std::string h, std::string v, double lo, double hi) : header(std::m
 std::string ErrorText(long code)
 {
     static const std::pair<long, const char*> kTexts[] = {
-        {-100, "Command error"},
-        {-102, "Syntax error"},
-        {-104, "Data type error"},
-        {-108, "Parameter not allowed"},
-        {-109, "Missing parameter"},
-        {-113, "Undefined header"},
-        {-200, "Execution error"},
-        {-220, "Parameter error"},
-        {-221, "Settings conflict"},
-        {-222, "Data out of range"},
-        {-223, "Too much data"},
-        {-224, "Illegal parameter value"},
-        {-250, "Mass storage error"},
-        {-256, "File name not found"},
-        {-257, "File name error"},
-        {-350, "Queue overflow"},
-        {-363, "Input buffer overrun"},
+        {-100, "Command error"},         {-102, "Syntax error"},         {-104, "Data type error"},
+        {-108, "Parameter not allowed"}, {-109, "Missing parameter"},    {-113, "Undefined header"},
+        {-200, "Execution error"},       {-220, "Parameter error"},      {-221, "Settings conflict"},
+        {-222, "Data out of range"},     {-223, "Too much data"},        {-224, "Illegal parameter value"},
+        {-250, "Mass storage error"},    {-256, "File name not found"},  {-257, "File name error"},
+        {-350, "Queue overflow"},        {-363, "Input buffer overrun"},
     };
     for (const auto& [c, t] : kTexts)
         if (c == code) return text::FormatInteger(code) + ",\"" + t + "\"";
@@ -299,7 +288,8 @@ bool ExpandHeader(const std::string& written, std::vector<std::pair<std::vector<
     std::vector<std::string> variants;
     ExpandOptional(written, variants);
     for (size_t o = written.find('['); o != std::string::npos; o = written.find('[', o + 1))
-        if (written.find('{', o) < written.find(']', o)) return error = "a suffix set in an optional node of \"" + written + "\"", false;
+        if (written.find('{', o) < written.find(']', o))
+            return error = "a suffix set in an optional node of \"" + written + "\"", false;
     std::vector<std::string> canonical;
     for (auto vi = variants.rbegin(); vi != variants.rend(); ++vi) {
         std::string v = *vi;
@@ -379,7 +369,8 @@ std::string HeaderKey(std::string_view header, const std::unordered_map<std::str
     size_t at = 0;
     for (;;) {
         size_t colon = header.find(':', at);
-        std::string_view node = header.substr(at, colon == std::string_view::npos ? std::string_view::npos : colon - at);
+        std::string_view node =
+            header.substr(at, colon == std::string_view::npos ? std::string_view::npos : colon - at);
         std::string_view mnemonic, digits;
         SplitSuffix(node, mnemonic, digits);
         long suffix = 1;

@@ -117,14 +117,14 @@ struct Field {
 
 // One row: a setting, a read-only value or a behaviour.
 struct Param {
-    std::string header;  // as written: long/short forms, suffix sets ("OUTPut{1-2}:STANdard")
-    std::string value;   // default value text
+    std::string header;         // as written: long/short forms, suffix sets ("OUTPut{1-2}:STANdard")
+    std::string value;          // default value text
     std::vector<Field> fields;  // empty: one free text
     bool queryOnly = false;     // a setting command is refused (-113)
     std::string error;          // error queued for a refused value; "" = the kind's own
     std::string behaviour;      // name of the behaviour that answers instead ("" = a setting)
     std::vector<std::string> behaviourArgs;
-    Behaviour handler;          // set directly, or found by `behaviour` when the table registers
+    Behaviour handler;  // set directly, or found by `behaviour` when the table registers
 
     Param() = default;
     Param(std::string h, std::string v) : header(std::move(h)), value(std::move(v)) {}

@@ -285,8 +285,8 @@ std::optional<std::string> Instrument::Impl::Execute(Session& s, const std::stri
         if (ref && ref->row->handler) {
             if (!query && ref->row->queryOnly) return Fail(query, kUndefined);
             CoreAccess core{this, &s};
-            CommandContext ctx{m->state, modules[0].state, m->slot, query, args,
-                               [this](const std::string& e) { PushErrorLocked(e); }};
+            CommandContext ctx{
+                m->state, modules[0].state, m->slot, query, args, [this](const std::string& e) { PushErrorLocked(e); }};
             ctx.params = ref->row->behaviourArgs;
             ctx.suffixes = std::move(suffixes);
             ctx.store = store.get();
@@ -763,7 +763,8 @@ std::optional<std::string> Instrument::State(int slot, const std::string& header
 void Instrument::SetState(int slot, const std::string& header, const std::string& value)
 {
     std::lock_guard lock(impl_->mu);
-    if (Impl::Module* m = impl_->FindModule(slot)) m->state[impl_->StateKey(*m, header).value_or(text::Upper(header))] = value;
+    if (Impl::Module* m = impl_->FindModule(slot))
+        m->state[impl_->StateKey(*m, header).value_or(text::Upper(header))] = value;
 }
 
 std::optional<std::string> Instrument::PresetName(int n) const

@@ -59,7 +59,7 @@ struct Config {
     std::string address = "127.0.0.1";
     uint16_t scpiPort = 5000;
     uint16_t ftpPort = 21;
-    bool ftp = true;  // run the FTP server
+    bool ftp = true;    // run the FTP server
     std::string cpuHw;  // CPU board versions; empty = the CPU table's
     std::string cpuSw;  // CPU firmware
     std::vector<ModuleInfo> modules = DefaultModules();

@@ -148,7 +148,8 @@ TEST(Grammar, TableTextsThatAreRefused)
         {"module X\nversion 1 1\nA do nobody\n", "no behaviour \"nobody\""},
         {"module X\nversion 1 1\nA{2-1} 0\n", "bad suffix set in \"A{2-1}\""},
         {"module X\nversion 1 1\nA 0\ndefault B 1\n", "default names no setting: B"},
-        {"module X\nversion 1 1\nA 0 choice X|Y\ndefault A Z\n", "the default of A is refused: -224,\"Illegal parameter value\""},
+        {"module X\nversion 1 1\nA 0 choice X|Y\ndefault A Z\n",
+         "the default of A is refused: -224,\"Illegal parameter value\""},
     };
     for (const auto& b : bad) {
         std::string error;
