@@ -57,6 +57,10 @@
 //       }}};
 //   }
 //
+// A table can also be built in code, in a module file, when rows are easier to make in a loop:
+//   RK950SIM_MODULE(ywqz9) { rk950sim::ModuleTable t; t.name = "YWQZ9"; t.params = {...}; return t; }
+// Rows made in code with Param(header, value, lo, hi) keep a number's text as sent.
+//
 // A behaviour returns the reply (std::nullopt for none; a query should always answer a text,
 // "" when it fails, so the client is answered) and may queue errors with c.pushError.
 //
@@ -113,6 +117,7 @@ struct Field {
     std::vector<Choice> choices;
     std::optional<double> min, max;
     std::string format;  // printf-style reply format of a number; "" = shortest form
+    bool keepText = false;  // a number is kept as sent instead (rows made in code)
 };
 
 // One row: a setting, a read-only value or a behaviour.
@@ -150,7 +155,8 @@ struct ModuleTable {
     std::vector<Param> params;
     std::vector<CustomCommand> commands;  // tried before params
     // Files the module type brings into a seeded store: store-relative path (below "/F0:/",
-    // e.g. "YJQB9/LOGO/RK950.lgo") and content.
+    // e.g. "YJQB9/LOGO/RK950.lgo") and content; a path ending in '/' is an empty folder.
+    // simulator/video_generator.h builds the video generators' signal, picture and logo trees.
     std::vector<std::pair<std::string, std::string>> files;
     // Single-header defaults set after the rows ("default" lines): header, value.
     std::vector<std::pair<std::string, std::string>> defaults;
@@ -177,6 +183,7 @@ void RegisterBehaviour(const std::string& name, Behaviour behaviour);
 
 }  // namespace rk950sim
 
-// Defines the behaviours of one module file; see the comment at the top.
+// Defines the behaviours, or the whole table, of one module file; see the comment at the top.
+#define RK950SIM_MODULE(stem) ::rk950sim::ModuleTable rk950sim_module_##stem()
 #define RK950SIM_BEHAVIOURS(stem) \
     std::vector<std::pair<std::string, ::rk950sim::Behaviour>> rk950sim_behaviours_##stem()
