@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "editor/hd/YWQZ9Doc.h"
+#include "editor/shell/FileCatalog.h"
 #include "editor/shell/MainFrm.h"
 
 namespace {
@@ -151,13 +152,15 @@ BOOL CYWQZ9Doc::ReadFromInstrument()
     m_timingReference = reply == "ANAL" ? 0 : 1;
     progress.Step();
 
-    if (!ask("OUTP1:MOV:HOR?;VERT?;PER?;:OUTP1:MOV:RAND:STAT?", nullptr)) return FALSE;
     {
-        int* const fields[] = {&m_moveHorizontal, &m_moveVertical, &m_movePeriod, &m_moveRandom};
-        for (int i = 0; i < 4; ++i) {
-            if (i > 0 && !link->NextField(reply)) return FALSE;
-            *fields[i] = ReplyTruncated(reply);
-        }
+        CWJQB9 catalog;
+        catalog.SetMainFrame(link);
+        MovingPicture moving;
+        if (!catalog.QueryMovingPicture(moving)) return FALSE;
+        m_moveHorizontal = moving.horizontal;
+        m_moveVertical = moving.vertical;
+        m_movePeriod = moving.period;
+        m_moveRandom = moving.random;
     }
     progress.Step();
 

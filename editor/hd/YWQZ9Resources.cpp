@@ -13,7 +13,9 @@ constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 constexpr DWORD kSpin = UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_AUTOBUDDY;
 
 // Pages sit inside the tab control's client area.
-constexpr int kPageWidth = 314;
+// Wider than the instrument maker's 314 so that all seven tab labels fit in the presentation's
+// font.
+constexpr int kPageWidth = 354;
 constexpr int kPageHeight = 276;
 
 DialogTemplate PageTemplate(UINT id)
@@ -33,14 +35,14 @@ DialogTemplate Form()
 {
     DialogTemplate form;
     form.id = IDD_YWQZ9_FORM;
-    form.cx = 338;
+    form.cx = 378;
     form.cy = 333;
     form.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
     form.items = {
-        DlgItem(WC_TABCONTROL, kModuleTabControlId, "", 7, 7, 324, 299, WS_TABSTOP),
-        DlgItem(WC_BUTTON, IDC_YWQZ9_OK, "OK", 155, 312, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP),
-        DlgItem(WC_BUTTON, IDC_YWQZ9_CANCEL, "Cancel", 217, 312, 50, 14, BS_PUSHBUTTON | WS_TABSTOP),
-        DlgItem(WC_BUTTON, kModuleApplyId, "Apply", 281, 312, 50, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED),
+        DlgItem(WC_TABCONTROL, kModuleTabControlId, "", 7, 7, 364, 299, WS_TABSTOP),
+        DlgItem(WC_BUTTON, IDC_YWQZ9_OK, "OK", 195, 312, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP),
+        DlgItem(WC_BUTTON, IDC_YWQZ9_CANCEL, "Cancel", 257, 312, 50, 14, BS_PUSHBUTTON | WS_TABSTOP),
+        DlgItem(WC_BUTTON, kModuleApplyId, "Apply", 321, 312, 50, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED),
     };
     return form;
 }
@@ -50,7 +52,7 @@ void LabelledList(DialogTemplate& page, int labelId, const char* label, int list
                   std::vector<std::string> items = {})
 {
     page.items.push_back(DlgItem(WC_STATIC, labelId, label, 12, y + 2, 96, 8, SS_LEFT));
-    DlgItemTemplate list = DlgItem(WC_COMBOBOX, listId, "", 110, y, 190, 120, kList | WS_GROUP);
+    DlgItemTemplate list = DlgItem(WC_COMBOBOX, listId, "", 110, y, 230, 120, kList | WS_GROUP);
     list.items = std::move(items);
     page.items.push_back(list);
 }
@@ -59,7 +61,7 @@ DialogTemplate SignalPage()
 {
     DialogTemplate page = PageTemplate(IDD_YWQZ9_SIGNAL);
     auto add = [&page](DlgItemTemplate item) { page.items.push_back(std::move(item)); };
-    add(DlgItem(WC_BUTTON, IDC_STATIC, "Operation Mode", 6, 4, 302, 26, BS_GROUPBOX));
+    add(DlgItem(WC_BUTTON, IDC_STATIC, "Operation Mode", 6, 4, 342, 26, BS_GROUPBOX));
     add(DlgItem(WC_BUTTON, IDC_YS_GENERATOR, "Generator", 20, 15, 80, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP));
     add(DlgItem(WC_BUTTON, IDC_YS_CONVERTER, "Converter", 120, 15, 80, 10, BS_AUTORADIOBUTTON));
     LabelledList(page, IDC_STATIC, "Output Mode ", IDC_YS_OUTPUT_MODE, 36);
@@ -73,10 +75,10 @@ DialogTemplate SignalPage()
     LabelledList(page, IDC_YS_SECONDARY_LABEL, "Secondary Output ", IDC_YS_SECONDARY, 116);
     LabelledList(page, IDC_STATIC, "Trigger Output ", IDC_YS_TRIGGER, 132);
     LabelledList(page, IDC_YS_DUAL_HD_LABEL, "2XHD Stream Content ", IDC_YS_DUAL_HD, 148);
-    add(DlgItem(WC_BUTTON, IDC_YS_ZONEPLATE_BUTTON, "Configure  Zoneplate", 200, 166, 100, 14,
+    add(DlgItem(WC_BUTTON, IDC_YS_ZONEPLATE_BUTTON, "Configure  Zoneplate", 240, 166, 100, 14,
                 BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP));
 
-    add(DlgItem(WC_BUTTON, IDC_STATIC, "Timing", 6, 186, 302, 52, BS_GROUPBOX));
+    add(DlgItem(WC_BUTTON, IDC_STATIC, "Timing", 6, 186, 342, 52, BS_GROUPBOX));
     add(DlgItem(WC_STATIC, IDC_STATIC, "Vertical Lines ", 12, 200, 70, 8, SS_LEFT));
     add(DlgItem(WC_EDIT, IDC_YS_LINES, "", 84, 198, 50, 12, kEdit | ES_RIGHT | WS_GROUP));
     add(DlgItem(WC_UPDOWN, IDC_YS_LINES_SPIN, "", 134, 198, 10, 12, kSpin | UDS_SETBUDDYINT));
@@ -84,10 +86,10 @@ DialogTemplate SignalPage()
     add(DlgItem(WC_EDIT, IDC_YS_DELAY, "", 84, 216, 50, 12, kEdit | ES_RIGHT | WS_GROUP));
     add(DlgItem(WC_UPDOWN, IDC_YS_DELAY_SPIN, "", 134, 216, 10, 12, kSpin));
     add(DlgItem(WC_STATIC, IDC_STATIC, "(usec)", 148, 218, 28, 8, SS_LEFT));
-    add(DlgItem(WC_STATIC, IDC_YS_REFERENCE_LABEL, "Relative To", 186, 200, 100, 8, SS_LEFT));
-    add(DlgItem(WC_COMBOBOX, IDC_YS_REFERENCE, "", 186, 212, 114, 60, kList | WS_GROUP));
+    add(DlgItem(WC_STATIC, IDC_YS_REFERENCE_LABEL, "Relative To", 200, 200, 100, 8, SS_LEFT));
+    add(DlgItem(WC_COMBOBOX, IDC_YS_REFERENCE, "", 200, 212, 140, 60, kList | WS_GROUP));
 
-    add(DlgItem(WC_BUTTON, IDC_STATIC, "SMPTE 352 Payload", 6, 244, 302, 26, BS_GROUPBOX));
+    add(DlgItem(WC_BUTTON, IDC_STATIC, "SMPTE 352 Payload", 6, 244, 342, 26, BS_GROUPBOX));
     add(DlgItem(WC_BUTTON, IDC_YS_PAYLOAD_ENABLE, "Enable", 20, 255, 80, 10,
                 BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP));
     add(DlgItem(WC_BUTTON, IDC_YS_PAYLOAD_DISABLE, "Disable", 120, 255, 80, 10, BS_AUTORADIOBUTTON));

@@ -8,6 +8,7 @@
 
 #include "editor/hd/YWQZ9View.h"
 #include "platform/qt/qt_presentation.h"
+#include "tests/support/screenshot_check.h"
 #include "ywqz9_fixture.h"
 
 namespace {
@@ -51,13 +52,13 @@ TEST_F(YWQZ9ScreenshotTest, TheWindowOnEachTabAndTheZoneplateDialog)
     for (int tab = 0; tab < 7; ++tab) {
         drv.ChooseTab(&view->m_tab, tab);
         Settle();
-        EXPECT_TRUE(AfxQtSaveScreenshot(frame, Path(names[tab]).c_str())) << names[tab];
+        EXPECT_TRUE(CheckedScreenshot(frame, Path(names[tab])));
     }
 
     drv.ChooseTab(&view->m_tab, 1);
     drv.OnModal(IDD_YWQZ9_ZONEPLATE, [this](CDialog& dlg) {
         Settle();
-        EXPECT_TRUE(AfxQtSaveScreenshot(&dlg, Path("ywqz9_zoneplate.png").c_str()));
+        EXPECT_TRUE(CheckedScreenshot(&dlg, Path("ywqz9_zoneplate.png")));
         drv.Click(&dlg, IDCANCEL);
     });
     drv.Click(view->m_signalPage.GetDlgItem(IDC_YS_ZONEPLATE_BUTTON));
