@@ -11,6 +11,7 @@ void EditorTest::SetUp()
     profileDir = tmpl;
     SetProfileFolder(profileDir);
     drv.SetFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
+    UseEditorIconRule(drv);
 }
 
 void EditorTest::TearDown()

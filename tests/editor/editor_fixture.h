@@ -12,6 +12,7 @@
 #include "platform/profile.h"
 #include "platform/socket.h"
 #include "platform/test_driver.h"
+#include "tests/support/box_icons.h"
 #include "simulator/simulator.h"
 
 class EditorTest : public ::testing::Test {
