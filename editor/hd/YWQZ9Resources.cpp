@@ -172,7 +172,6 @@ DialogTemplate ZoneplateDialog()
 
 void RegisterYWQZ9Resources()
 {
-    if (AfxFindDialogTemplate(IDD_YWQZ9_SIGNAL)) return;
     RegisterModuleEditorResources();
     AfxRegisterDialogTemplate(Form());
     AfxRegisterDialogTemplate(SignalPage());

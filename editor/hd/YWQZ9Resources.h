@@ -1,4 +1,4 @@
-// Registers the YWQZ9 editor's dialog templates (once; later calls do nothing).
+// Registers the YWQZ9 editor's dialog templates.
 #pragma once
 
 void RegisterYWQZ9Resources();

@@ -1,7 +1,5 @@
 #include "editor/hd/YWQZ9View.h"
 
-#include "editor/hd/YWQZ9Resources.h"
-
 IMPLEMENT_DYNCREATE(CYWQZ9View, CTabbedModuleView)
 
 BEGIN_MESSAGE_MAP(CYWQZ9View, CModuleViewOf<CYWQZ9Doc>)
@@ -70,7 +68,6 @@ CYWQZ9View::CYWQZ9View()
       m_timecodePage(IDD_YWQZ9_TIMECODE),
       m_audioPage(IDD_YWQZ9_AUDIO)
 {
-    RegisterYWQZ9Resources();
     AddPage(m_statusPage, IDD_YWQZ9_STATUS, "Status");
     AddPage(m_signalPage, IDD_YWQZ9_SIGNAL, "Signal");
     AddPage(m_picturePage, IDD_YWQZ9_PICTURE, "Moving Picture");
