@@ -79,9 +79,9 @@ TEST_F(ModuleWindowTest, EachSlotOpensOnceAndIsEnabledAgainWhenClosed)
             // sub-reads.
             EXPECT_EQ(CountLine(SettledLog(), select), std::string(names[p]) == "YWQZ9" ? 6 : 1);
             EXPECT_FALSE(drv.IsCommandEnabled(id));
-            // Every module window keeps its form's size but the YWQZ9 window.
+            // Every module window keeps its form's size.
             const DWORD sizing = FrameOf(doc)->GetStyle() & (WS_THICKFRAME | WS_MAXIMIZEBOX);
-            EXPECT_EQ(sizing, std::string(names[p]) == "YWQZ9" ? DWORD(WS_THICKFRAME | WS_MAXIMIZEBOX) : 0u);
+            EXPECT_EQ(sizing, 0u);
 
             drv.CloseWindow(FrameOf(doc));
             drv.Pump();
