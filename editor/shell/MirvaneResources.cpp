@@ -14,6 +14,10 @@
 #include "editor/analog/KU9Resources.h"
 #define MIRVANE_HAS_KU9_RESOURCES 1
 #endif
+#if __has_include("editor/analog/SKN9Resources.h")
+#include "editor/analog/SKN9Resources.h"
+#define MIRVANE_HAS_SKN9_RESOURCES 1
+#endif
 
 namespace {
 
@@ -202,5 +206,8 @@ void RegisterMirvaneResources()
 #endif
 #ifdef MIRVANE_HAS_KU9_RESOURCES
     RegisterKU9Resources();
+#endif
+#ifdef MIRVANE_HAS_SKN9_RESOURCES
+    RegisterSKN9Resources();
 #endif
 }

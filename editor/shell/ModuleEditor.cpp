@@ -140,6 +140,12 @@ void CModuleDoc::FinishSend(CMainFrame* link)
     SetModifiedFlag(FALSE);
 }
 
+BOOL CModuleDoc::ReadPeerClock(CMainFrame* link, BOOL installed, int (CMainFrame::*query)(), int absent, int& family)
+{
+    family = installed ? (link->*query)() : absent;
+    return !installed || family != HDCLOCK_FAILED;
+}
+
 // ---- view -------------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CTabbedModuleView, CFormView)
 

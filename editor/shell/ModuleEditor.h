@@ -105,6 +105,10 @@ protected:
     BOOL CompletionCheck(CMainFrame* link);
     // "Ready" in the status bar and the document clean: the end of every successful send.
     void FinishSend(CMainFrame* link);
+    // One peer's HD clock family: the query's answer while the peer is installed, `absent`
+    // otherwise. A family outside the lists (or no reply) is kept as such; FALSE only when the
+    // query's link failed.
+    static BOOL ReadPeerClock(CMainFrame* link, BOOL installed, int (CMainFrame::*query)(), int absent, int& family);
 
     CString m_moduleName;
     UINT m_applyQuestionId;
