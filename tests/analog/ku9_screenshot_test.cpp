@@ -56,11 +56,11 @@ TEST_F(KU9ScreenshotTest, TheKU9WindowOnEachTab)
     for (int tab = 0; tab < 3; ++tab) {
         drv.ChooseTab(&view->m_tab, tab);
         Settle();
-        const std::string path = std::string(ANALOG_SCREENSHOT_DIR) + "/" + names[tab];
+        const std::string path = std::string(RK_SCREENSHOT_DIR) + "/" + names[tab];
         EXPECT_TRUE(AfxQtSaveScreenshot(frame, path.c_str())) << path;
     }
     Settle();
-    EXPECT_TRUE(AfxQtSaveScreenshot(Frame(), (std::string(ANALOG_SCREENSHOT_DIR) + "/ku9_in_main_window.png").c_str()));
+    EXPECT_TRUE(AfxQtSaveScreenshot(Frame(), (std::string(RK_SCREENSHOT_DIR) + "/ku9_in_main_window.png").c_str()));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ protected:
         static char name[] = "duplicator_screenshots";
         static char* argv[] = {name, nullptr};
         if (QApplication::instance() == nullptr) new QApplication(argc, argv);
-        std::filesystem::create_directories(TESS_SCREENSHOT_DIR);
+        std::filesystem::create_directories(RK_SCREENSHOT_DIR);
         AfxResetResources();
         RegisterTessalyResources();
         m_presentation = std::make_unique<QtPresentation>();
@@ -48,7 +48,7 @@ protected:
     {
         wnd->ShowWindow(SW_SHOW);
         Settle();
-        const std::string path = std::string(TESS_SCREENSHOT_DIR) + "/" + name;
+        const std::string path = std::string(RK_SCREENSHOT_DIR) + "/" + name;
         ASSERT_TRUE(AfxQtSaveScreenshot(wnd, path.c_str()));
         QImage img(QString::fromStdString(path));
         ASSERT_FALSE(img.isNull());

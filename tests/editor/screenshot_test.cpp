@@ -17,12 +17,12 @@ TEST_F(EditorTest, MainWindowAfterStartupScreenshot)
     StartInstrument();
     ASSERT_TRUE(StartEditor());
     QCoreApplication::processEvents();
-    const std::string path = std::string(EDITOR_SCREENSHOT_DIR) + "/mirvane_main_window.png";
+    const std::string path = std::string(RK_SCREENSHOT_DIR) + "/mirvane_main_window.png";
     EXPECT_TRUE(AfxQtSaveScreenshot(Frame(), path.c_str()));
 
     drv.Command(ID_OPEN_SLOT1 + 1);  // the YJQB9 window
     QCoreApplication::processEvents();
-    EXPECT_TRUE(AfxQtSaveScreenshot(Frame(), (std::string(EDITOR_SCREENSHOT_DIR) + "/mirvane_module.png").c_str()));
+    EXPECT_TRUE(AfxQtSaveScreenshot(Frame(), (std::string(RK_SCREENSHOT_DIR) + "/mirvane_module.png").c_str()));
     EndEditor();
     presentation->Uninstall();
 }

@@ -25,10 +25,10 @@ TEST_F(PresetsTest, MainframeWindowScreenshot)
     POSITION pos = doc->GetFirstViewPosition();
     CView* view = doc->GetNextView(pos);
     QCoreApplication::processEvents();
-    const std::string path = std::string(PRESETS_SCREENSHOT_DIR) + "/mirvane_rk950_window.png";
+    const std::string path = std::string(RK_SCREENSHOT_DIR) + "/mirvane_rk950_window.png";
     EXPECT_TRUE(AfxQtSaveScreenshot(view->GetParentFrame(), path.c_str()));
     EXPECT_TRUE(
-        AfxQtSaveScreenshot(Frame(), (std::string(PRESETS_SCREENSHOT_DIR) + "/mirvane_rk950_main.png").c_str()));
+        AfxQtSaveScreenshot(Frame(), (std::string(RK_SCREENSHOT_DIR) + "/mirvane_rk950_main.png").c_str()));
     EndEditor();
     presentation->Uninstall();
 }

@@ -31,9 +31,7 @@
 #include <string>
 #include <thread>
 
-#ifdef RK_HAVE_QTEST
 #include <QTest>
-#endif
 
 #include "platform/framework.h"
 #include "platform/qt/qt_presentation.h"
@@ -248,15 +246,7 @@ END_MESSAGE_MAP()
 void Click(QWidget* w, QPoint at = QPoint(-1, -1))
 {
     if (at.x() < 0) at = w->rect().center();
-#ifdef RK_HAVE_QTEST
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
-#else
-    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QApplication::sendEvent(w, &release);
-#endif
 }
 
 void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString())
