@@ -103,7 +103,8 @@ struct ModuleTable {
     std::vector<Param> params;
     std::vector<CustomCommand> commands;
     // Files the module type brings into a seeded store: store-relative path (below "/F0:/",
-    // e.g. "YJQB9/LOGO/RK950.lgo") and content.
+    // e.g. "YJQB9/LOGO/RK950.lgo") and content; a path ending in '/' is an empty folder.
+    // simulator/video_generator.h builds the video generators' signal, picture and logo trees.
     std::vector<std::pair<std::string, std::string>> files;
 };
 

@@ -550,8 +550,14 @@ void Instrument::Impl::SeedStore()
         std::error_code ec;
         fs::create_directories(store->Local((m.slot == 0 ? std::string("CPU") : m.name) + "/PRESET"), ec);
         if (m.table)
-            for (const auto& [path, content] : m.table->files)
-                if (auto rel = Store::Resolve(path, "")) store->WriteMakingFolders(*rel, content);
+            for (const auto& [path, content] : m.table->files) {
+                auto rel = Store::Resolve(path, "");
+                if (!rel) continue;
+                if (!path.empty() && path.back() == '/')
+                    fs::create_directories(store->Local(*rel), ec);  // an empty folder
+                else
+                    store->WriteMakingFolders(*rel, content);
+            }
     }
     // The power-on preset and three user presets, as an instrument in use would hold them.
     const char* names[] = {"SDI BARS 625", "HD RAMP 1080I", "AUDIO 1KHZ"};
