@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kPageWidth = 236;
+constexpr int kPageWidth = 248;
 constexpr int kPageHeight = 150;
 
 DialogTemplate PageTemplate(UINT id)
@@ -66,7 +66,7 @@ DialogTemplate GenlockPage()
         List(IDC_SKN9_FRAME_RESET, 80, 55, 148,
              {"14.985 Hz : NTSC and 59.94 Hz group", "6.250 Hz : PAL and 50 Hz group", "15.000 Hz : 60 Hz group",
               "2.997 Hz : 23.98 Hz group", "3.000 Hz : 24 Hz group", "Keep Composite Timing"}),
-        Group(IDC_SKN9_TIMING_GROUP, "Timing", 6, 76, 224, 68),
+        Group(IDC_SKN9_TIMING_GROUP, "Timing", 6, 76, 236, 68),
         Label(IDC_SKN9_LINES_LABEL, "Vertical Lines", 16, 92, 72),
     };
     AddEditWithSpin(page, IDC_SKN9_LINES, IDC_SKN9_LINES_SPIN, 96, 90, 60, true);
@@ -83,17 +83,17 @@ DialogTemplate OutputPage()
 {
     DialogTemplate page = PageTemplate(IDD_SKN9_OUTPUT);
     page.items = {
-        Group(IDC_STATIC, "BLACK 1", 6, 4, 224, 46),
+        Group(IDC_STATIC, "BLACK 1", 6, 4, 236, 46),
         Label(IDC_STATIC, "Format", 16, 19, 36),
         List(IDC_SKN9_FORMAT1, 60, 17, 120, {"NTSC", "PAL", "NTSC No Setup"}),
         Label(IDC_SKN9_SIGNAL1_LABEL, "Signal", 16, 35, 36),
         List(IDC_SKN9_SIGNAL1, 60, 33, 160),
-        Group(IDC_STATIC, "BLACK 2", 6, 54, 224, 46),
+        Group(IDC_STATIC, "BLACK 2", 6, 54, 236, 46),
         Label(IDC_STATIC, "Format", 16, 69, 36),
         List(IDC_SKN9_FORMAT2, 60, 67, 120, {"NTSC", "PAL", "NTSC No Setup", "HD SYNC (SAME AS BLACK3)"}),
         Label(IDC_SKN9_SIGNAL2_LABEL, "Signal", 16, 85, 36),
         List(IDC_SKN9_SIGNAL2, 60, 83, 160),
-        Group(IDC_STATIC, "BLACK 3", 6, 104, 224, 30),
+        Group(IDC_STATIC, "BLACK 3", 6, 104, 236, 30),
         Label(IDC_STATIC, "Format", 16, 119, 36),
         List(IDC_SKN9_FORMAT3, 60, 117, 120,
              {"BB (SAME AS BLACK2)", "1080 60i", "1080 59.94i", "1080 50i", "1080 24sF", "1080 23.98sF", "1080 30p",
@@ -110,16 +110,16 @@ DialogTemplate TimingPage()
         const SKN9TimingRowIds& ids = kSKN9TimingRows[o];
         auto id = [](int value) { return value < 0 ? IDC_STATIC : value; };
         const int y = 4 + o * 48;
-        page.items.push_back(Group(id(ids.group), names[o], 6, y, 224, 42));
+        page.items.push_back(Group(id(ids.group), names[o], 6, y, 236, 42));
         // Three columns: the label above, the edit with its spin and unit below.
-        page.items.push_back(Label(id(ids.linesLabel), "Vertical Lines", 14, y + 13, 64));
-        AddEditWithSpin(page, ids.lines, ids.linesSpin, 14, y + 24, 44, true);
-        page.items.push_back(Label(id(ids.coarseLabel), "Horizontal Coarse", 84, y + 13, 70));
-        AddEditWithSpin(page, ids.coarse, ids.coarseSpin, 84, y + 24, 44, false);
-        page.items.push_back(Label(id(ids.coarseUnit), "[usec]", 140, y + 26, 24));
-        page.items.push_back(Label(id(ids.fineLabel), "Horizontal Fine", 160, y + 13, 64));
-        AddEditWithSpin(page, ids.fine, ids.fineSpin, 160, y + 24, 34, false);
-        page.items.push_back(Label(id(ids.fineUnit), "[nsec]", 206, y + 26, 22));
+        page.items.push_back(Label(id(ids.linesLabel), "Vertical Lines", 14, y + 13, 60));
+        AddEditWithSpin(page, ids.lines, ids.linesSpin, 14, y + 24, 40, true);
+        page.items.push_back(Label(id(ids.coarseLabel), "Horizontal Coarse", 76, y + 13, 76));
+        AddEditWithSpin(page, ids.coarse, ids.coarseSpin, 76, y + 24, 44, false);
+        page.items.push_back(Label(id(ids.coarseUnit), "[usec]", 133, y + 26, 24));
+        page.items.push_back(Label(id(ids.fineLabel), "Horizontal Fine", 164, y + 13, 70));
+        AddEditWithSpin(page, ids.fine, ids.fineSpin, 164, y + 24, 36, false);
+        page.items.push_back(Label(id(ids.fineUnit), "[nsec]", 213, y + 26, 24));
     }
     return page;
 }
@@ -128,14 +128,14 @@ DialogTemplate Form()
 {
     DialogTemplate form;
     form.id = IDD_SKN9_FORM;
-    form.cx = 256;
+    form.cx = 268;
     form.cy = 204;
     form.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
     form.items = {
-        DlgItem(WC_TABCONTROL, kModuleTabControlId, "", 5, 7, 246, 174, WS_TABSTOP),
-        DlgItem(WC_BUTTON, kModuleOkId, "OK", 89, 186, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP),
-        DlgItem(WC_BUTTON, kModuleCancelId, "Cancel", 145, 186, 50, 14, BS_PUSHBUTTON | WS_TABSTOP),
-        DlgItem(WC_BUTTON, kModuleApplyId, "Apply", 201, 186, 50, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED),
+        DlgItem(WC_TABCONTROL, kModuleTabControlId, "", 5, 7, 258, 174, WS_TABSTOP),
+        DlgItem(WC_BUTTON, kModuleOkId, "OK", 101, 186, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP),
+        DlgItem(WC_BUTTON, kModuleCancelId, "Cancel", 157, 186, 50, 14, BS_PUSHBUTTON | WS_TABSTOP),
+        DlgItem(WC_BUTTON, kModuleApplyId, "Apply", 213, 186, 50, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED),
     };
     return form;
 }
