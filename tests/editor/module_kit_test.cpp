@@ -1,10 +1,13 @@
 // The module editor kit without an instrument: a page message reaches the document's setter
-// through one map line, and the store helpers keep the setter rules (value, dirty flag, modified
-// document, the views' hint).
+// through one map line, the store helpers keep the setter rules (value, dirty flag, modified
+// document, the views' hint), and the catalogue's rows agree with themselves.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
+#include "editor/shell/EditorCatalog.h"
+#include "editor/shell/MirvaneTypes.h"
 #include "editor/shell/ModuleEditor.h"
 
 namespace {
@@ -132,3 +135,35 @@ TEST(ModuleKit, StoreHelpersKeepTheSetterRules)
 }
 
 }  // namespace
+
+// A row that disagrees with itself opens nothing or the wrong window; every editor's row is
+// checked here as it is added.
+TEST(EditorCatalog, EveryRowAgreesWithItsTemplateAndClasses)
+{
+    std::set<UINT> templateIds;
+    std::set<int> slotTypes;
+    for (const EditorEntry& row : EditorCatalog()) {
+        SCOPED_TRACE(row.documentName);
+        const std::string text = row.templateText;
+        const size_t first = text.find('\n');
+        ASSERT_NE(first, std::string::npos);
+        EXPECT_EQ(text.substr(first + 1, text.find('\n', first + 1) - first - 1), row.documentName);
+        EXPECT_TRUE(templateIds.insert(row.templateId).second) << "template id used twice";
+        EXPECT_TRUE(row.documentClass()->IsDerivedFrom(RUNTIME_CLASS(CDocument)));
+        EXPECT_NE(row.documentClass()->m_pfnCreateObject, nullptr);
+        EXPECT_TRUE(row.viewClass()->IsDerivedFrom(RUNTIME_CLASS(CView)));
+        EXPECT_NE(row.viewClass()->m_pfnCreateObject, nullptr);
+        EXPECT_EQ(row.relay == RelayRule::PeerClocks, row.ownClockMessage != 0);
+        if (row.openDocument) {
+            EXPECT_EQ(std::string(row.titleFormat), row.documentName);
+        } else {
+            // A slot editor: titled with its slot, named in the "Open Module" prompt, one per type.
+            EXPECT_EQ(std::string(row.titleFormat), std::string(row.documentName) + "[%d]");
+            EXPECT_NE(row.promptId, 0u);
+            EXPECT_TRUE(slotTypes.insert(row.moduleType).second) << "two editors for one module type";
+            EXPECT_EQ(FindSlotEditor(row.moduleType), &row);
+        }
+    }
+    EXPECT_EQ(FindSlotEditor(MODULE_NONE), nullptr);
+    EXPECT_EQ(FindSlotEditor(MODULE_NAV9), nullptr);
+}
