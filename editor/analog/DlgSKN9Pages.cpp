@@ -798,6 +798,8 @@ BOOL CDlgSKN9Timing::OnInitDialog()
     CModulePage::OnInitDialog();
     LoadFromDocument();
     ComputeLimits();
+    // A row that follows the other output shows the module's values all the same (greyed).
+    for (CSKN9TimingRow& row : m_rows) row.SetupSpins(*this, Tenths(row.m_limits.m_fineMax));
     SetupSpins();
     UpdateData(FALSE);
     m_validate = TRUE;
