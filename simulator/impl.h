@@ -31,6 +31,7 @@ inline constexpr const char* kIllegal = "-224,\"Illegal parameter value\"";
 inline constexpr const char* kStorage = "-250,\"Mass storage error\"";
 inline constexpr const char* kNotFound = "-256,\"File name not found\"";
 inline constexpr const char* kNameError = "-257,\"File name error\"";
+inline constexpr const char* kOverrun = "-363,\"Input buffer overrun\"";
 
 inline constexpr const char* kFactory = "Factory Default";
 inline constexpr const char* kPowerOn = "Power On Default";

@@ -78,6 +78,7 @@ void Instrument::Impl::AcceptLoop(Server* s, bool ftpServer)
         std::lock_guard lock(connMu);
         auto& conns = ftpServer ? ftpConns : scpiConns;
         ReapConnections(conns);
+        if (conns.size() >= config.maxConnections) continue;  // refused: closed at once
         Conn& conn = conns.emplace_back();
         conn.fd = c.Release();
         conn.id = ftpServer ? ++ftpConnCount : ++scpiConnCount;
@@ -130,9 +131,18 @@ void Instrument::Impl::ServeScpi(Conn* conn)
     for (;;) {
         long n = net::Receive(conn->fd, buf.data(), buf.size(), *stop);
         if (n <= 0) return;
+        // A block the store cannot take is refused before its data is kept.
+        reader.SetBlockLimit(static_cast<size_t>(std::min<uint64_t>(store->Free(), SIZE_MAX)));
         reader.Feed(buf.data(), static_cast<size_t>(n));
         text::LineReader::Line line;
         while (reader.Next(line)) {
+            if (line.fault != text::LineReader::Fault::None) {
+                std::lock_guard lk(mu);
+                log.push_back({s.id, line.log});
+                PushErrorLocked(line.fault == text::LineReader::Fault::TooLong ? kOverrun : kStorage);
+                cv.notify_all();
+                continue;
+            }
             if (text::Trim(line.raw).empty()) continue;
             std::unique_lock lk(mu);
             log.push_back({s.id, line.log});

@@ -11,7 +11,7 @@ std::string Content(const std::string& name)
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> VideoGeneratorFiles(const std::string& module,
-                                                                      const std::vector<std::string>& groups)
+                                                                     const std::vector<std::string>& groups)
 {
     std::vector<std::pair<std::string, std::string>> files;
     auto add = [&](const std::string& path) { files.emplace_back(module + "/" + path, Content(path)); };
@@ -60,22 +60,14 @@ std::vector<std::pair<std::string, std::string>> VideoGeneratorFiles(const std::
 std::vector<Param> VideoOverlayParams()
 {
     return {
-        {"OUTP1:MOV:HOR", "0", -252, 252},
-        {"OUTP1:MOV:VERT", "0", -252, 252},
-        {"OUTP1:MOV:PER", "1", 1, 60},
-        {"OUTP1:MOV:RAND:STAT", "0", {"0", "1"}},
-        {"OUTP1:LOGO:POS:HOR", "80.0", 0, 100},
-        {"OUTP1:LOGO:POS:VERT", "10.0", 0, 100},
-        {"OUTP1:LOGO:STAT", "1", {"0", "1"}},
-        {"OUTP1:LOGO:SEL", "\"RK950.lgo\""},
-        {"OUTP1:TEXT:POS:HOR", "10", 0, 100},
-        {"OUTP1:TEXT:POS:VERT", "85", 0, 100},
-        {"OUTP1:TEXT:STAT", "0", {"0", "1"}},
-        {"OUTP1:TEXT:DATA", "\"RK950\""},
-        {"OUTP1:CIRC:STAT", "0", {"0", "1"}},
-        {"OUTP1:CIRC:DIAM", "50", 0, 100},
-        {"OUTP1:CIRC:POS:HOR", "50", 0, 100},
-        {"OUTP1:CIRC:POS:VERT", "50", 0, 100},
+        {"OUTP1:MOV:HOR", "0", -252, 252},      {"OUTP1:MOV:VERT", "0", -252, 252},
+        {"OUTP1:MOV:PER", "1", 1, 60},          {"OUTP1:MOV:RAND:STAT", "0", {"0", "1"}},
+        {"OUTP1:LOGO:POS:HOR", "80.0", 0, 100}, {"OUTP1:LOGO:POS:VERT", "10.0", 0, 100},
+        {"OUTP1:LOGO:STAT", "1", {"0", "1"}},   {"OUTP1:LOGO:SEL", "\"RK950.lgo\""},
+        {"OUTP1:TEXT:POS:HOR", "10", 0, 100},   {"OUTP1:TEXT:POS:VERT", "85", 0, 100},
+        {"OUTP1:TEXT:STAT", "0", {"0", "1"}},   {"OUTP1:TEXT:DATA", "\"RK950\""},
+        {"OUTP1:CIRC:STAT", "0", {"0", "1"}},   {"OUTP1:CIRC:DIAM", "50", 0, 100},
+        {"OUTP1:CIRC:POS:HOR", "50", 0, 100},   {"OUTP1:CIRC:POS:VERT", "50", 0, 100},
     };
 }
 

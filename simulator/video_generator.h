@@ -27,7 +27,7 @@ namespace rk950sim {
 //   LOGO/: ".lgo" files and one file of another kind.
 // A path ending in '/' is an empty folder.
 std::vector<std::pair<std::string, std::string>> VideoGeneratorFiles(const std::string& module,
-                                                                      const std::vector<std::string>& groups);
+                                                                     const std::vector<std::string>& groups);
 
 // The overlays (logo, ID text, circle) and the moving picture of output 1, with defaults of a
 // freshly powered module: positions and diameter in percent 0..100, the logo "RK950.lgo" shown.
