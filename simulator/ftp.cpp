@@ -72,7 +72,7 @@ void Instrument::Impl::ServeFtp(Conn* conn)
         if (tooLong) {
             {
                 std::lock_guard lk(mu);
-                ftpLog.push_back(line + "<line too long>");
+                AddFtpLog(line + "<line too long>");
                 cv.notify_all();
             }
             if (!reply("500 Command line too long.")) return;
@@ -86,7 +86,7 @@ void Instrument::Impl::ServeFtp(Conn* conn)
         {
             std::unique_lock lk(mu);
             std::string logged = verb == "PASS" ? std::string("PASS ***") : line;
-            ftpLog.push_back(logged);
+            AddFtpLog(logged);
             cv.notify_all();
             rule = TakeRule(ftpRules, logged, turn);
             if (!WaitRule(rule, conn, lk)) return;

@@ -79,6 +79,8 @@ struct Config {
     uint64_t storeCapacity = 16u * 1024u * 1024u;  // bytes; "free" = capacity - used
     // Open connections each server serves at once; one more is closed as soon as it is accepted.
     size_t maxConnections = 32;
+    // Lines each log keeps (the latest); 0 keeps none. A query is some 66 bytes of log.
+    size_t logLimit = 10000;
 
     static std::vector<ModuleInfo> DefaultModules();
 };
@@ -185,7 +187,7 @@ public:
     std::vector<std::string> Errors() const;
 
     // --- log -------------------------------------------------------------------------------
-    std::vector<std::string> Log() const;  // all SCPI lines, in order of arrival
+    std::vector<std::string> Log() const;  // the SCPI lines kept (Config::logLimit), in order of arrival
     std::vector<std::string> Log(int connection) const;
     std::vector<LogEntry> LogEntries() const;
     void ClearLog();
