@@ -223,6 +223,7 @@ BOOL AfxCreateTemplateControls(CWnd* parent, UINT nIDTemplate)
             ci->items.emplace_back(s);
             ci->itemData.push_back(0);
         }
+        if (!item.items.empty()) NotifyChanged(ci, PresenterChange::Items);
         ci->layerObject = std::move(obj);
     }
     return TRUE;

@@ -22,6 +22,14 @@ void AfxRegisterDialogTemplate(const DialogTemplate& tmpl)
     g_dialogs[tmpl.id] = tmpl;
 }
 
+std::vector<UINT> AfxDialogTemplateIds()
+{
+    std::lock_guard<std::mutex> lock(g_resMutex);
+    std::vector<UINT> ids;
+    for (const auto& entry : g_dialogs) ids.push_back(entry.first);
+    return ids;
+}
+
 const DialogTemplate* AfxFindDialogTemplate(UINT id)
 {
     std::lock_guard<std::mutex> lock(g_resMutex);

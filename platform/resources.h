@@ -65,6 +65,8 @@ struct DialogTemplate {
 
 void AfxRegisterDialogTemplate(const DialogTemplate& tmpl);
 const DialogTemplate* AfxFindDialogTemplate(UINT id);
+// The ids of every registered dialog template, in ascending order.
+std::vector<UINT> AfxDialogTemplateIds();
 
 // Average character size (pixels) of a font, and the conversion of a template rectangle.
 CSize AfxGetFontCharSize(const std::string& fontName, int pointSize);

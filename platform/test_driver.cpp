@@ -34,7 +34,8 @@ const char* ButtonsName(UINT b)
 std::string Describe(const MessageBoxRequest& r)
 {
     CString s;
-    s.Format("\"%s\" (icon 0x%X, buttons %s)", r.text.GetString(), r.iconShown, ButtonsName(r.buttons));
+    s.Format("\"%s\" (icon 0x%X shown, 0x%X named, buttons %s)", r.text.GetString(), r.iconShown, r.iconNamed,
+             ButtonsName(r.buttons));
     return s.str();
 }
 
@@ -292,14 +293,25 @@ void CTestDriver::CloseMenu(CWnd* frame)
 }
 
 // ---- scripts ----------------------------------------------------------------------------------
-void CTestDriver::ExpectBox(const char* text, int answer, UINT iconShown, UINT buttons)
+void CTestDriver::SetDefaultIconRule(UINT okIcon, UINT yesNoIcon)
 {
-    m_expectedBoxes.push_back(ExpectedBox{text ? text : "", false, answer, iconShown, buttons});
+    m_defaultOkIcon = okIcon;
+    m_defaultYesNoIcon = yesNoIcon;
 }
 
-void CTestDriver::ExpectBoxContaining(const char* part, int answer, UINT iconShown, UINT buttons)
+UINT CTestDriver::DefaultIconFor(UINT buttons) const
 {
-    m_expectedBoxes.push_back(ExpectedBox{part ? part : "", true, answer, iconShown, buttons});
+    return (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? m_defaultYesNoIcon : m_defaultOkIcon;
+}
+
+void CTestDriver::ExpectBox(const char* text, int answer, UINT icon, UINT buttons)
+{
+    m_expectedBoxes.push_back(ExpectedBox{text ? text : "", false, answer, icon, buttons});
+}
+
+void CTestDriver::ExpectBoxContaining(const char* part, int answer, UINT icon, UINT buttons)
+{
+    m_expectedBoxes.push_back(ExpectedBox{part ? part : "", true, answer, icon, buttons});
 }
 
 void CTestDriver::SetBoxHandler(std::function<int(const MessageBoxRequest&)> handler)
@@ -336,16 +348,24 @@ int CTestDriver::WaitCursorDepth() const
 int CTestDriver::ShowMessageBox(const MessageBoxRequest& request)
 {
     if (m_boxObserver) m_boxObserver(request);
+    UINT ruleIcon = DefaultIconFor(request.buttons);
+    if (request.iconNamed == 0 && request.iconShown != ruleIcon)
+        Fail("message box " + Describe(request) + " names no icon but does not show the default icon 0x" +
+             FormatC("%X", ruleIcon));
     int answer = 0;
     if (!m_expectedBoxes.empty()) {
         ExpectedBox e = m_expectedBoxes.front();
         m_expectedBoxes.pop_front();
         const std::string& text = request.text.str();
         bool textOk = e.containsOnly ? text.find(e.text) != std::string::npos : text == e.text;
-        bool iconOk = e.icon == kAnyIcon || e.icon == request.iconShown;
+        bool iconOk = e.icon == kDefaultIcon ? request.iconNamed == 0 && request.iconShown == ruleIcon
+                                             : e.icon == request.iconShown;
         bool buttonsOk = e.buttons == kAnyButtons || e.buttons == request.buttons;
         if (!textOk || !iconOk || !buttonsOk)
-            Fail("message box " + Describe(request) + " differs from the expected \"" + e.text + "\"");
+            Fail("message box " + Describe(request) + " differs from the expected \"" + e.text + "\" (icon " +
+                 (e.icon == kDefaultIcon ? FormatC("0x%X by default", ruleIcon) : FormatC("0x%X", e.icon)) +
+                 (e.buttons == kAnyButtons ? std::string() : std::string(", buttons ") + ButtonsName(e.buttons)) +
+                 ")");
         answer = e.answer;
     } else if (m_boxHandler) {
         answer = m_boxHandler(request);

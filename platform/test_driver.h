@@ -27,7 +27,9 @@
 
 class CTestDriver : public IUiService {
 public:
-    static constexpr UINT kAnyIcon = 0xFFFFFFFFu;
+    // An expected box whose icon is left out: its call names none, so it must show the icon
+    // that the default icon rule gives its button set.
+    static constexpr UINT kDefaultIcon = 0xFFFFFFFFu;
     static constexpr UINT kAnyButtons = 0xFFFFFFFFu;
 
     CTestDriver();
@@ -102,11 +104,17 @@ public:
         MessageBoxRequest request;
         int answer = 0;
     };
-    // Next box: text must equal `text` (and icon shown / buttons unless "any"); answered with
-    // `answer`.
-    void ExpectBox(const char* text, int answer, UINT iconShown = kAnyIcon, UINT buttons = kAnyButtons);
+    // The icons the program under test must show on a box whose call names none: okIcon on OK
+    // and OK/Cancel boxes (and the other two-button sets), yesNoIcon on Yes/No and Yes/No/Cancel.
+    // Held by the test independently of what the program configured, so a program that sets its
+    // defaults wrongly fails. Checked on every box shown; the default is no icon at all.
+    void SetDefaultIconRule(UINT okIcon, UINT yesNoIcon);
+    UINT DefaultIconFor(UINT buttons) const;
+    // Next box: text must equal `text`, it must show `icon` (kDefaultIcon: name no icon and show
+    // the rule's) and, unless "any", have `buttons`; answered with `answer`.
+    void ExpectBox(const char* text, int answer, UINT icon = kDefaultIcon, UINT buttons = kAnyButtons);
     // Same, but the text must only contain `part`.
-    void ExpectBoxContaining(const char* part, int answer, UINT iconShown = kAnyIcon, UINT buttons = kAnyButtons);
+    void ExpectBoxContaining(const char* part, int answer, UINT icon = kDefaultIcon, UINT buttons = kAnyButtons);
     // Answers boxes that no expectation is waiting for (instead of failing). Return 0 to fail.
     void SetBoxHandler(std::function<int(const MessageBoxRequest&)> handler);
     size_t PendingBoxExpectations() const { return m_expectedBoxes.size(); }
@@ -149,7 +157,7 @@ private:
         std::string text;
         bool containsOnly = false;
         int answer = IDOK;
-        UINT icon = kAnyIcon;
+        UINT icon = kDefaultIcon;
         UINT buttons = kAnyButtons;
     };
     struct ModalAnswerer {
@@ -173,6 +181,7 @@ private:
     std::vector<FileChooserRequest> m_fileChoosers;
     std::vector<FolderChooserRequest> m_folderChoosers;
     std::vector<UINT> m_beeps;
+    UINT m_defaultOkIcon = 0, m_defaultYesNoIcon = 0;
     std::vector<int> m_cursorLog;
     int m_idleLimitMs = 10000;
     std::int64_t m_fakeLimitMs = 600000;

@@ -15,15 +15,35 @@
 #include "simulator/net.h"
 #include "simulator/simulator.h"
 #include "simulator/store.h"
+#include "simulator/table_index.h"
 
 namespace rk950sim {
+
+inline constexpr size_t kMaxErrors = 32;  // the instrument's error queue; overflow replaces the last entry
+
+inline constexpr const char* kNoError = "0,\"No error\"";
+inline constexpr const char* kDataType = "-104,\"Data type error\"";
+inline constexpr const char* kMissing = "-109,\"Missing parameter\"";
+inline constexpr const char* kUndefined = "-113,\"Undefined header\"";
+inline constexpr const char* kConflict = "-221,\"Settings conflict\"";
+inline constexpr const char* kRange = "-222,\"Data out of range\"";
+inline constexpr const char* kIllegal = "-224,\"Illegal parameter value\"";
+inline constexpr const char* kStorage = "-250,\"Mass storage error\"";
+inline constexpr const char* kNotFound = "-256,\"File name not found\"";
+inline constexpr const char* kNameError = "-257,\"File name error\"";
+
+inline constexpr const char* kFactory = "Factory Default";
+inline constexpr const char* kPowerOn = "Power On Default";
+inline constexpr const char* kUserDefault = "User Default";
+inline constexpr int kPowerOnPreset = 0;
+inline constexpr int kUserPreset = 14;
 
 struct Instrument::Impl {
     struct Module {
         std::string name;
         int slot = 0;
         std::string hw, sw;
-        const ModuleTable* table = nullptr;  // null for a type without a table
+        const CompiledTable* table = nullptr;
         ModuleState state;
         ModuleState defaults;
     };
@@ -68,6 +88,7 @@ struct Instrument::Impl {
     size_t held = 0;
 
     bool running = false;
+    std::string startError;
     std::unique_ptr<net::Waker> stop;  // ends every connection's waits
     Server scpi, ftp;
     std::mutex connMu;
@@ -96,6 +117,14 @@ struct Instrument::Impl {
     std::optional<std::string> RunLine(Session& s, const std::string& line);  // caller holds mu
     std::optional<std::string> Execute(Session& s, const std::string& header, bool query, const std::string& args);
     void PushErrorLocked(std::string error);
+    // Queues the error; a query still answers an empty field unless the configuration wants
+    // silence.
+    std::optional<std::string> Fail(bool query, const std::string& error);
+    // The common commands of the CPU board's table (behaviours.cpp); caller holds mu.
+    std::optional<std::string> Common(const std::string& which, CommandContext& c, Session& s);
+    // The state key a header reaches on a board: its row's canonical header, or a key a test
+    // set that no row lists; nullopt when neither.
+    std::optional<std::string> StateKey(const Module& m, const std::string& header) const;
 
     Module* FindModule(int slot);
     void ResetToDefaults(Module& m);
@@ -109,6 +138,12 @@ struct Instrument::Impl {
 
     // --- FTP (ftp.cpp) ---
     void ServeFtp(Conn* conn);
+};
+
+// What the built-in behaviours reach through CommandContext::core.
+struct CoreAccess {
+    Instrument::Impl* impl;
+    Instrument::Impl::Session* session;
 };
 
 }  // namespace rk950sim

@@ -22,7 +22,7 @@ void Usage()
                  "                 [--ftp-user U] [--ftp-password P]\n"
                  "--store keeps the file store and presets in DIR (seeded when empty; default: a temporary\n"
                  "folder removed at exit). Without --module the instrument holds a KU9, SKN9, YJQB9 and NAV9 in slots "
-                 "1 to 4.\n");
+                 "1 to 4.\nEach --module NAME:SLOT adds a board; HW:SW replace the versions of its table.\n");
 }
 
 bool ParsePort(const std::string& s, uint16_t& port)
@@ -102,7 +102,7 @@ int main(int argc, char** argv)
 
     auto inst = std::make_unique<rk950sim::Instrument>(cfg);
     bool started = inst->Start();
-    if (!started && cfg.ftp) {
+    if (!started && cfg.ftp && inst->StartError().find("port") != std::string::npos) {
         // Ports below 1024 need root; the command side alone is still worth running.
         std::fprintf(stderr, "rk950-sim: cannot listen on FTP port %u; running without FTP (see --ftp-port)\n",
                      cfg.ftpPort);
@@ -111,13 +111,16 @@ int main(int argc, char** argv)
         started = inst->Start();
     }
     if (!started) {
-        std::fprintf(stderr, "rk950-sim: cannot listen on %s port %u\n", cfg.address.c_str(), cfg.scpiPort);
+        std::fprintf(stderr, "rk950-sim: %s\n", inst->StartError().c_str());
         return 1;
     }
     std::printf("rk950-sim: SCPI on %s:%u", cfg.address.c_str(), cfg.scpiPort);
     if (cfg.ftp) std::printf(", FTP on %s:%u (user %s)", cfg.address.c_str(), cfg.ftpPort, cfg.ftpUser.c_str());
+    const rk950sim::ModuleTable* cpu = rk950sim::FindModuleTable("CPU");
     std::printf("\nrk950-sim: file store %s\nrk950-sim: CPU:0 firmware %s", inst->StoreDir().c_str(),
-                cfg.cpuSw.c_str());
+                !cfg.cpuSw.empty() ? cfg.cpuSw.c_str()
+                : cpu              ? cpu->sw.c_str()
+                                   : "?");
     for (const auto& m : cfg.modules) std::printf(", %s:%d", m.name.c_str(), m.slot);
     std::printf("\nrk950-sim: running; stop with Ctrl+C\n");
     std::fflush(stdout);

@@ -15,25 +15,6 @@ namespace rk950sim {
 
 namespace {
 
-constexpr size_t kMaxErrors = 32;  // the instrument's error queue; overflow replaces the last entry
-
-const char* const kNoError = "0,\"No error\"";
-const char* const kDataType = "-104,\"Data type error\"";
-const char* const kMissing = "-109,\"Missing parameter\"";
-const char* const kUndefined = "-113,\"Undefined header\"";
-const char* const kConflict = "-221,\"Settings conflict\"";
-const char* const kRange = "-222,\"Data out of range\"";
-const char* const kIllegal = "-224,\"Illegal parameter value\"";
-const char* const kStorage = "-250,\"Mass storage error\"";
-const char* const kNotFound = "-256,\"File name not found\"";
-const char* const kNameError = "-257,\"File name error\"";
-
-const char* const kFactory = "Factory Default";
-const char* const kPowerOn = "Power On Default";
-const char* const kUserDefault = "User Default";
-constexpr int kPowerOnPreset = 0;
-constexpr int kUserPreset = 14;
-
 std::string Two(int v)
 {
     std::string s = text::FormatInteger(v);
@@ -50,7 +31,7 @@ bool Matches(const Match& m, const std::string& line)
 
 std::vector<ModuleInfo> Config::DefaultModules()
 {
-    return {{"KU9", 1, "1.0", "1.2"}, {"SKN9", 2, "1.1", "2.0"}, {"YJQB9", 3, "1.0", "2.1"}, {"NAV9", 4, "1.3", "1.5"}};
+    return {{"KU9", 1, "", ""}, {"SKN9", 2, "", ""}, {"YJQB9", 3, "", ""}, {"NAV9", 4, "", ""}};
 }
 
 // ------------------------------------------------------------------------------------------
@@ -272,211 +253,64 @@ std::optional<std::string> Instrument::Impl::RunLine(Session& s, const std::stri
     return reply;
 }
 
+std::optional<std::string> Instrument::Impl::Fail(bool query, const std::string& error)
+{
+    PushErrorLocked(error);
+    if (query && !config.unknownQuerySilent) return std::string();
+    return std::nullopt;
+}
+
+std::optional<std::string> Instrument::Impl::StateKey(const Module& m, const std::string& header) const
+{
+    if (m.table)
+        if (const HeaderRef* ref = LookupHeader(*m.table, header); ref && !ref->row->handler) return ref->canonical;
+    std::string upper = text::Upper(header);
+    if (m.state.count(upper)) return upper;
+    const auto* forms = m.table ? &m.table->forms : nullptr;
+    std::string key = HeaderKey(header, forms);
+    for (const auto& [h, v] : m.state)
+        if (HeaderKey(h, forms) == key) return h;
+    return std::nullopt;
+}
+
+// The selected module's rows first, then the mainframe's (which hold the common commands).
 std::optional<std::string> Instrument::Impl::Execute(Session& s, const std::string& header, bool query,
                                                      const std::string& args)
 {
-    // A failed query still answers an empty field, unless the configuration wants silence.
-    auto fail = [&](const char* error) -> std::optional<std::string> {
-        PushErrorLocked(error);
-        if (query && !config.unknownQuerySilent) return std::string();
-        return std::nullopt;
-    };
-    std::vector<std::string> items = text::Split(args, ',');
-    if (text::Trim(args).empty()) items.clear();
-
-    if (header == "*OPT" && query) {
-        std::string r;
-        for (const auto& m : modules) {
-            if (!r.empty()) r += ",";
-            r += text::Quote(m.name + ":" + text::FormatInteger(m.slot) + ":" + m.hw + ":" + m.sw);
-        }
-        return r;
-    }
-    if (header == "*CLS" && !query) {
-        errors.clear();
-        return std::nullopt;
-    }
-    if (header == "*OPC") return query ? std::optional<std::string>("1") : std::nullopt;
-    if ((header == "SYST:ERR" || header == "SYST:ERR:NEXT") && query) {
-        if (errors.empty()) return std::string(kNoError);
-        std::string e = errors.front();
-        errors.pop_front();
-        return e;
-    }
-    if (header == "INST:CAT" && query) {
-        std::string r;
-        for (const auto& m : modules) {
-            if (!r.empty()) r += ",";
-            r += text::Quote(m.name + ":" + text::FormatInteger(m.slot));
-        }
-        return r;
-    }
-    if (header == "INST:SEL") {
-        if (query) {
-            const Module& m = modules[static_cast<size_t>(s.selected)];
-            return text::Quote(m.name + ":" + text::FormatInteger(m.slot));
-        }
-        std::string name = text::Unquote(args).value_or(text::Trim(args));
-        size_t colon = name.rfind(':');
-        auto slot = colon == std::string::npos ? std::nullopt : text::ParseInteger(name.substr(colon + 1));
-        if (slot) {
-            for (size_t i = 0; i < modules.size(); ++i) {
-                if (modules[i].slot == *slot && text::EqualNoCase(modules[i].name, name.substr(0, colon))) {
-                    s.selected = static_cast<int>(i);
-                    return std::nullopt;
-                }
-            }
-        }
-        return fail(kIllegal);
-    }
-
-    // Presets.
-    if (header == "MMEM:PRES:CAT" && query) {
-        auto n = items.size() == 1 ? text::ParseInteger(items[0]) : std::nullopt;
-        if (!n || *n < 1 || *n > kUserPreset) return fail(kRange);
-        return text::Quote(PresetName(static_cast<int>(*n)));
-    }
-    if (header == "MMEM:PRES:CAT:ALL" && query) {
-        std::string r;
-        for (int n = 0; n <= kUserPreset; ++n) {
-            if (!PresetStored(n)) continue;
-            if (!r.empty()) r += ",";
-            r += text::FormatInteger(n) + "," + text::Quote(PresetName(n));
-        }
-        return r;
-    }
-    if ((header == "MMEM:LOAD:PRES" || header == "MMEM:STOR:PRES") && !query) {
-        auto name = text::Unquote(args);
-        if (!name) return fail(text::Trim(args).empty() ? kMissing : kDataType);
-        bool load = header == "MMEM:LOAD:PRES";
-        int n = -1;
-        if (*name == kFactory) {
-            if (!load) return fail(kConflict);
-            for (auto& m : modules) ResetToDefaults(m);
-            return std::nullopt;
-        }
-        if (*name == kPowerOn) {
-            n = kPowerOnPreset;
-        } else if (*name == kUserDefault) {
-            n = kUserPreset;
-        } else {
-            for (int i = 1; i < kUserPreset && n < 0; ++i)
-                if (PresetName(i) == *name) n = i;
-        }
-        if (n < 0) return fail(kNotFound);
-        if (!load) {
-            StorePreset(n);
-            return std::nullopt;
-        }
-        if (RecallPreset(n)) return std::nullopt;
-        if (n == kPowerOnPreset) {  // never saved: power-on is the factory state
-            for (auto& m : modules) ResetToDefaults(m);
-            return std::nullopt;
-        }
-        return fail(kNotFound);
-    }
-    if (header == "MMEM:PRES:REN" && !query) {
-        auto n = items.size() == 2 ? text::ParseInteger(items[0]) : std::nullopt;
-        auto name = items.size() == 2 ? text::Unquote(items[1]) : std::nullopt;
-        if (!n || !name) return fail(items.size() < 2 ? kMissing : kDataType);
-        if (*n < 1 || *n >= kUserPreset) return fail(kRange);
-        presetNames[static_cast<size_t>(*n)] = *name;
-        if (PresetStored(static_cast<int>(*n))) {
-            // The name lives in the CPU board's preset file; rewrite its first line.
-            std::string rel = PresetFile(modules[0], static_cast<int>(*n));
-            std::string data = store->Read(rel).value_or("");
-            size_t eol = data.find('\n');
-            if (data.rfind("*NAME ", 0) == 0) data.erase(0, eol == std::string::npos ? data.size() : eol + 1);
-            store->Write(rel, "*NAME " + text::Quote(*name) + "\n" + data);
-        }
-        return std::nullopt;
-    }
-    if (header == "MMEM:PRES:DEL" && !query) {
-        auto n = items.size() == 1 ? text::ParseInteger(items[0]) : std::nullopt;
-        if (!n) return fail(items.empty() ? kMissing : kDataType);
-        if (*n < 1 || *n > kUserPreset) return fail(kRange);
-        if (!PresetStored(static_cast<int>(*n))) return fail(kNotFound);
-        presetNames[static_cast<size_t>(*n)] = PresetName(static_cast<int>(*n));
-        for (const auto& m : modules) store->Remove(PresetFile(m, static_cast<int>(*n)));
-        return std::nullopt;
-    }
-
-    // Files.
-    if (header == "MMEM:CAT" && query) {
-        std::optional<std::string> rel = s.cwd;
-        if (!items.empty()) {
-            auto p = text::Unquote(items[0]);
-            rel = p ? Store::Resolve(*p, s.cwd) : std::nullopt;
-        }
-        auto cat = rel ? store->Catalog(*rel) : std::nullopt;
-        if (!cat) return fail(kNotFound);
-        return cat;
-    }
-    if (header == "MMEM:CDIR") {
-        if (query) return text::Quote(Store::Display(s.cwd, true));
-        auto p = items.empty() ? std::optional<std::string>("/F0:/") : text::Unquote(items[0]);
-        auto rel = p ? Store::Resolve(*p, s.cwd) : std::nullopt;
-        if (!rel || !store->IsFolder(*rel)) return fail(kNotFound);
-        s.cwd = *rel;
-        return std::nullopt;
-    }
-    if (header == "MMEM:MDIR" && !query) {
-        auto p = items.size() == 1 ? text::Unquote(items[0]) : std::nullopt;
-        auto rel = p ? Store::Resolve(*p, s.cwd) : std::nullopt;
-        if (!rel || !store->MakeFolder(*rel)) return fail(kNameError);
-        return std::nullopt;
-    }
-    if (header == "MMEM:DATA") {
-        auto p = items.empty() ? std::nullopt : text::Unquote(items[0]);
-        auto rel = p ? Store::Resolve(*p, s.cwd) : std::nullopt;
-        if (query) {
-            auto data = rel && items.size() == 1 ? store->Read(*rel) : std::nullopt;
-            if (!data) return fail(kNotFound);
-            return text::MakeBlock(*data);
-        }
-        auto data = items.size() == 2 ? text::BlockData(items[1]) : std::nullopt;
-        if (!rel || !data) return fail(items.size() < 2 ? kMissing : kDataType);
-        if (!store->IsFolder(fs::path(*rel).parent_path().string())) return fail(kNotFound);
-        if (!store->Write(*rel, *data)) return fail(kStorage);
-        return std::nullopt;
-    }
-
-    // The selected module's own commands and settings, then the mainframe's.
     Module* order[2] = {&modules[static_cast<size_t>(s.selected)], s.selected != 0 ? &modules[0] : nullptr};
     for (Module* m : order) {
         if (!m) continue;
-        if (m->table) {
-            for (const auto& c : m->table->commands) {
-                if (c.header != header) continue;
-                CommandContext ctx{m->state, modules[0].state, m->slot,
-                                   query,    text::Trim(args), [this](const std::string& e) { PushErrorLocked(e); }};
-                return c.handler(ctx);
-            }
+        std::vector<long> suffixes;
+        const HeaderRef* ref = m->table ? LookupHeader(*m->table, header, &suffixes) : nullptr;
+        if (ref && ref->row->handler) {
+            if (!query && ref->row->queryOnly) return Fail(query, kUndefined);
+            CoreAccess core{this, &s};
+            CommandContext ctx{
+                m->state, modules[0].state, m->slot, query, args, [this](const std::string& e) { PushErrorLocked(e); }};
+            ctx.params = ref->row->behaviourArgs;
+            ctx.suffixes = std::move(suffixes);
+            ctx.store = store.get();
+            ctx.cwd = &s.cwd;
+            ctx.core = &core;
+            return ref->row->handler(ctx);
         }
-        const Param* param = nullptr;
-        if (m->table)
-            for (const auto& p : m->table->params)
-                if (p.header == header) param = &p;
-        bool known = param || m->state.count(header);
-        if (!known) continue;
-        if (query) return m->state[header];
-        if (param && param->queryOnly) return fail(kUndefined);
-        std::string value = text::Trim(args);
-        if (value.empty()) return fail(kMissing);
-        if (param && !param->choices.empty()) {
-            auto c = std::find_if(param->choices.begin(), param->choices.end(),
-                                  [&](const std::string& x) { return text::EqualNoCase(x, value); });
-            if (c == param->choices.end()) return fail(kIllegal);
-            value = *c;
-        } else if (param && (param->min || param->max)) {
-            auto v = text::ParseNumber(value);
-            if (!v) return fail(kDataType);
-            if ((param->min && *v < *param->min) || (param->max && *v > *param->max)) return fail(kRange);
-        }
-        m->state[header] = value;
+        std::optional<std::string> key = ref ? ref->canonical : StateKey(*m, header);
+        if (!key) continue;
+        if (query) return m->state[*key];
+        if (ref && ref->row->queryOnly) return Fail(query, kUndefined);
+        std::string error;
+        std::optional<std::string> value;
+        if (ref)
+            value = CheckValue(*ref->row, args, &error);
+        else if (!text::Trim(args).empty())
+            value = text::Trim(args);
+        else
+            error = kMissing;
+        if (!value) return Fail(query, error);
+        m->state[*key] = *value;
         return std::nullopt;
     }
-    return fail(kUndefined);
+    return Fail(query, kUndefined);
 }
 
 // ------------------------------------------------------------------------------------------
@@ -529,9 +363,9 @@ bool Instrument::Impl::RecallPreset(int n)
             at = eol + 1;
             size_t sp = line.find(' ');
             if (sp == std::string::npos || line[0] == '*') continue;
-            std::string h = text::Upper(line.substr(0, sp));
-            if (m.table && !m.defaults.count(h)) continue;
-            m.state[h] = text::Trim(line.substr(sp + 1));
+            auto h = StateKey(m, line.substr(0, sp));
+            if (!h) continue;  // a setting this board does not have
+            m.state[*h] = text::Trim(line.substr(sp + 1));
         }
     }
     return true;
@@ -550,8 +384,14 @@ void Instrument::Impl::SeedStore()
         std::error_code ec;
         fs::create_directories(store->Local((m.slot == 0 ? std::string("CPU") : m.name) + "/PRESET"), ec);
         if (m.table)
-            for (const auto& [path, content] : m.table->files)
-                if (auto rel = Store::Resolve(path, "")) store->WriteMakingFolders(*rel, content);
+            for (const auto& [path, content] : m.table->table.files) {
+                auto rel = Store::Resolve(path, "");
+                if (!rel) continue;
+                if (!path.empty() && path.back() == '/')
+                    fs::create_directories(store->Local(*rel), ec);  // an empty folder
+                else
+                    store->WriteMakingFolders(*rel, content);
+            }
     }
     // The power-on preset and three user presets, as an instrument in use would hold them.
     const char* names[] = {"SDI BARS 625", "HD RAMP 1080I", "AUDIO 1KHZ"};
@@ -579,48 +419,70 @@ bool Instrument::Start()
 {
     Impl& d = *impl_;
     if (d.running) return true;
-    d.stop = std::make_unique<net::Waker>();
+    d.startError.clear();
 
+    // Every board needs its table: a module the instrument has no command set for is refused
+    // here rather than answering nothing later.
+    auto mods = d.config.modules;
+    std::stable_sort(mods.begin(), mods.end(),
+                     [](const ModuleInfo& a, const ModuleInfo& b) { return a.slot < b.slot; });
+    std::vector<const CompiledTable*> tables;
+    tables.push_back(FindCompiledTable("CPU"));
+    for (const auto& m : mods) tables.push_back(FindCompiledTable(m.name));
+    std::string unknown;
+    for (size_t i = 0; i < tables.size(); ++i)
+        if (!tables[i]) unknown += (unknown.empty() ? "" : ", ") + (i == 0 ? std::string("CPU") : mods[i - 1].name);
+    if (!unknown.empty()) {
+        std::string known;
+        for (const auto& n : ModuleTableNames()) known += (known.empty() ? "" : ", ") + n;
+        d.startError = "no command table for module " + unknown + " (known: " + known + ")";
+        return false;
+    }
+
+    d.stop = std::make_unique<net::Waker>();
     fs::path dir = d.config.storeDir;
     std::error_code ec;
     d.ownStore = dir.empty();
     if (d.ownStore) {
         std::string tmpl = (fs::temp_directory_path(ec) / "rk950sim-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) return false;
+        if (!::mkdtemp(tmpl.data())) return d.startError = "cannot make a temporary store folder", false;
         dir = tmpl;
     } else {
         fs::create_directories(dir, ec);
-        if (!fs::is_directory(dir, ec)) return false;
+        if (!fs::is_directory(dir, ec)) return d.startError = "cannot make the store folder " + dir.string(), false;
     }
     d.store = std::make_unique<Store>(dir, d.config.storeCapacity);
 
     d.modules.clear();
-    auto add = [&](const std::string& name, int slot, const std::string& hw, const std::string& sw) {
+    auto add = [&](const std::string& name, int slot, const std::string& hw, const std::string& sw,
+                   const CompiledTable* table) {
         Impl::Module m;
         m.name = name;
         m.slot = slot;
-        m.table = FindModuleTable(slot == 0 ? "CPU" : name);
-        m.hw = !hw.empty() ? hw : m.table ? m.table->hw : "1.0";
-        m.sw = !sw.empty() ? sw : m.table ? m.table->sw : "1.0";
-        if (m.table)
-            for (const auto& p : m.table->params) m.defaults[p.header] = p.value;
+        m.table = table;
+        m.hw = !hw.empty() ? hw : table->table.hw;
+        m.sw = !sw.empty() ? sw : table->table.sw;
+        m.defaults = table->defaults;
+        m.state = m.defaults;
         for (const auto& v : d.config.state)
-            if (v.slot == slot) m.defaults[text::Upper(v.header)] = v.value;
+            if (v.slot == slot) m.defaults[d.StateKey(m, v.header).value_or(text::Upper(v.header))] = v.value;
         m.state = m.defaults;
         d.modules.push_back(std::move(m));
     };
-    add("CPU", 0, d.config.cpuHw, d.config.cpuSw);
-    auto mods = d.config.modules;
-    std::stable_sort(mods.begin(), mods.end(),
-                     [](const ModuleInfo& a, const ModuleInfo& b) { return a.slot < b.slot; });
-    for (const auto& m : mods) add(m.name, m.slot, m.hw, m.sw);
+    add("CPU", 0, d.config.cpuHw, d.config.cpuSw, tables[0]);
+    for (size_t i = 0; i < mods.size(); ++i) add(mods[i].name, mods[i].slot, mods[i].hw, mods[i].sw, tables[i + 1]);
 
     d.errors.clear();
     d.LoadPresetNames();
     if (d.config.seedStore && d.store->Empty()) d.SeedStore();
 
-    if (!d.StartServer(d.scpi, d.config.scpiPort, false) ||
-        (d.config.ftp && !d.StartServer(d.ftp, d.config.ftpPort, true))) {
+    uint16_t failed = 0;
+    if (!d.StartServer(d.scpi, d.config.scpiPort, false))
+        failed = d.config.scpiPort;
+    else if (d.config.ftp && !d.StartServer(d.ftp, d.config.ftpPort, true))
+        failed = d.config.ftpPort;
+    if (failed || (d.config.scpiPort == 0 && !d.scpi.listen.valid())) {
+        d.startError = "cannot listen on " + d.config.address + " port " + std::to_string(failed);
         d.running = true;
         Stop();
         return false;
@@ -658,6 +520,10 @@ void Instrument::Stop()
 bool Instrument::Running() const
 {
     return impl_->running;
+}
+const std::string& Instrument::StartError() const
+{
+    return impl_->startError;
 }
 const Config& Instrument::config() const
 {
@@ -895,15 +761,16 @@ std::optional<std::string> Instrument::State(int slot, const std::string& header
     std::lock_guard lock(impl_->mu);
     Impl::Module* m = impl_->FindModule(slot);
     if (!m) return std::nullopt;
-    auto it = m->state.find(text::Upper(header));
-    if (it == m->state.end()) return std::nullopt;
-    return it->second;
+    auto key = impl_->StateKey(*m, header);
+    if (!key) return std::nullopt;
+    return m->state[*key];
 }
 
 void Instrument::SetState(int slot, const std::string& header, const std::string& value)
 {
     std::lock_guard lock(impl_->mu);
-    if (Impl::Module* m = impl_->FindModule(slot)) m->state[text::Upper(header)] = value;
+    if (Impl::Module* m = impl_->FindModule(slot))
+        m->state[impl_->StateKey(*m, header).value_or(text::Upper(header))] = value;
 }
 
 std::optional<std::string> Instrument::PresetName(int n) const

@@ -44,8 +44,8 @@ namespace rk950sim {
 struct ModuleInfo {
     std::string name;  // "KU9"
     int slot = 1;      // 1 to 4
-    std::string hw;    // hardware version; empty = the module table's default
-    std::string sw;    // software version; empty = the module table's default
+    std::string hw;    // hardware version; empty = the module table's
+    std::string sw;    // software version; empty = the module table's
 };
 
 // One seeded state value that differs from the module table's default.
@@ -59,9 +59,9 @@ struct Config {
     std::string address = "127.0.0.1";
     uint16_t scpiPort = 5000;
     uint16_t ftpPort = 21;
-    bool ftp = true;  // run the FTP server
-    std::string cpuHw = "1.0";
-    std::string cpuSw = "1.6";  // CPU firmware
+    bool ftp = true;    // run the FTP server
+    std::string cpuHw;  // CPU board versions; empty = the CPU table's
+    std::string cpuSw;  // CPU firmware
     std::vector<ModuleInfo> modules = DefaultModules();
     // Folder behind "/F0:/". Empty: a temporary folder of the instance's own, removed by Stop().
     std::filesystem::path storeDir;
@@ -131,9 +131,11 @@ public:
     Instrument(const Instrument&) = delete;
     Instrument& operator=(const Instrument&) = delete;
 
-    // Binds the SCPI and (when enabled) FTP ports and starts serving. False when a port cannot
-    // be bound or the store folder cannot be made; nothing is left running then.
+    // Binds the SCPI and (when enabled) FTP ports and starts serving. False when a module has
+    // no command table, a port cannot be bound or the store folder cannot be made; nothing is
+    // left running then, and StartError() says why.
     bool Start();
+    const std::string& StartError() const;
     // Closes every connection and joins every thread. Safe to call twice.
     void Stop();
     bool Running() const;
@@ -195,6 +197,7 @@ public:
     std::optional<std::string> PresetName(int n) const;
 
 private:
+    friend struct CoreAccess;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,83 +1,34 @@
-// The editor's start-up discovery and a single query round trip, each against a bare socket
-// client that sends the same lines to the same simulated instrument in the same run. The
-// counters give the editor's time as a multiple of the bare client's.
-#include <benchmark/benchmark.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <chrono>
+// The editor's instrument work against a bare line client that replays the very lines the editor
+// sent, to the same simulated instrument, in the same run, alternating editor and client pair by
+// pair (see bench/support/pairs.h). The lines are taken from the instrument's log of a first,
+// unmeasured editor run, so a row only says what the editor does.
+//
+// Adding a module window: append a Row to Rows(); `prepare` and `finish` run outside the
+// measurement (open the window before an Apply, close it after), `run` is what is measured.
+//
+// Usage: editor_bench [pairs]      (default 31)
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/line_client.h"
+#include "bench/support/pairs.h"
+#include "editor/analog/KU9Doc.h"
 #include "editor/shell/MainFrm.h"
 #include "editor/shell/Mirvane.h"
 #include "editor/shell/MirvaneRes.h"
+#include "editor/shell/ModuleEditor.h"
 #include "platform/profile.h"
 #include "platform/test_driver.h"
 #include "simulator/simulator.h"
 
 namespace {
 
-const char* const kAddress = "127.0.4.200";
-
-// The lines the start-up discovery sends after connecting.
-std::vector<std::string> DiscoveryLines()
-{
-    std::vector<std::string> lines = {"*OPT?", "*CLS;:INST:CAT?"};
-    for (int n = 1; n <= 13; ++n) lines.push_back("MMEM:PRES:CAT? " + std::to_string(n));
-    lines.push_back("MMEM:PRES:CAT:ALL?");
-    return lines;
-}
-
-// A plain blocking client: one send per line, replies read in blocks up to the LF.
-class BareClient {
-public:
-    explicit BareClient(const char* address)
-    {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in sa{};
-        sa.sin_family = AF_INET;
-        sa.sin_port = htons(5000);
-        ::inet_pton(AF_INET, address, &sa.sin_addr);
-        if (::connect(fd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-    ~BareClient()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    bool ok() const { return fd_ >= 0; }
-    std::string Query(const std::string& line)
-    {
-        const std::string out = line + "\r\n";
-        if (::send(fd_, out.data(), out.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(out.size())) return {};
-        for (;;) {
-            const size_t lf = buffer_.find('\n');
-            if (lf != std::string::npos) {
-                std::string reply = buffer_.substr(0, lf);
-                buffer_.erase(0, lf + 1);
-                return reply;
-            }
-            char chunk[4096];
-            const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
-            if (n <= 0) return {};
-            buffer_.append(chunk, static_cast<size_t>(n));
-        }
-    }
-
-private:
-    int fd_ = -1;
-    std::string buffer_;
-};
+const char* const kAddress = "127.0.13.20";
 
 // One simulator, one started editor and one bare client for the whole run.
 struct Rig {
@@ -89,16 +40,20 @@ struct Rig {
         rk950sim::Config cfg;
         cfg.address = kAddress;
         cfg.ftp = false;
+        cfg.modules = {{"KU9", 1, "", ""}, {"SKN9", 2, "", ""}, {"YJQB9", 3, "", ""}, {"NAV9", 4, "1.3", "1.5"}};
         inst = std::make_unique<rk950sim::Instrument>(cfg);
-        started = inst->Start();
-        if (!started) return;
+        if (!inst->Start()) return;
         ProfileWriteString("Corvane", "RK9 Setup", "Settings", "TargetHost", kAddress);
         drv.OnModal(
             IDD_IPADDRESS, [this](CDialog& dlg) { drv.Click(&dlg, IDOK); }, false);
-        started = drv.StartApp(theApp) == TRUE;
-        frame = dynamic_cast<CMainFrame*>(theApp.m_pMainWnd);
-        bare = std::make_unique<BareClient>(kAddress);
-        started = started && frame && bare->ok();
+        drv.SetBoxHandler([](const MessageBoxRequest& r) {
+            std::fprintf(stderr, "editor_bench: unexpected box \"%s\"\n", r.text.GetString());
+            return IDOK;
+        });
+        frame = drv.StartApp(theApp) ? dynamic_cast<CMainFrame*>(theApp.m_pMainWnd) : nullptr;
+        editorConnection = inst->ConnectionCount();
+        bare = std::make_unique<pairs::LineClient>(kAddress, 5000);
+        started = frame && bare->ok();
     }
     ~Rig()
     {
@@ -111,79 +66,104 @@ struct Rig {
     }
     CTestDriver drv;
     std::unique_ptr<rk950sim::Instrument> inst;
-    std::unique_ptr<BareClient> bare;
+    std::unique_ptr<pairs::LineClient> bare;
     CMainFrame* frame = nullptr;
     std::string profileDir;
+    int editorConnection = 0;  // the instrument's number of the editor's link
     bool started = false;
 };
 
-Rig& TheRig()
+// The view of the document open in a slot (1..4), or null.
+CView* SlotView(Rig& rig, int slot)
 {
-    static Rig rig;
-    return rig;
+    CDocument* doc = rig.frame->m_pSlotDoc[slot - 1];
+    if (!doc) return nullptr;
+    POSITION pos = doc->GetFirstViewPosition();
+    return pos ? doc->GetNextView(pos) : nullptr;
 }
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d)
+bool OpenSlot(Rig& rig, int slot)
 {
-    return std::chrono::duration<double>(d).count();
+    rig.drv.Command(ID_OPEN_SLOT1 + slot - 1);
+    return SlotView(rig, slot) != nullptr;
 }
 
-// Runs `editor` and `bare` alternately, timing each, so both see the same load.
-template <class Editor, class Bare>
-void Compare(benchmark::State& state, Editor editor, Bare bare)
+bool CloseSlot(Rig& rig, int slot)
 {
-    Rig& rig = TheRig();
-    if (!rig.started) {
-        state.SkipWithError("simulated instrument or editor did not start");
-        return;
-    }
-    double editorTotal = 0, bareTotal = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        editor(rig);
-        auto t1 = Clock::now();
-        state.PauseTiming();
-        bare(rig);
-        auto t2 = Clock::now();
-        state.ResumeTiming();
-        editorTotal += Seconds(t1 - t0);
-        bareTotal += Seconds(t2 - t1);
-    }
-    state.counters["editor_us"] = benchmark::Counter(editorTotal * 1e6 / state.iterations());
-    state.counters["bare_us"] = benchmark::Counter(bareTotal * 1e6 / state.iterations());
-    state.counters["ratio"] = benchmark::Counter(bareTotal > 0 ? editorTotal / bareTotal : 0);
+    if (CView* view = SlotView(rig, slot)) rig.drv.CloseWindow(view->GetParentFrame());
+    return SlotView(rig, slot) == nullptr;
 }
 
-void BM_StartupDiscovery(benchmark::State& state)
-{
-    const std::vector<std::string> lines = DiscoveryLines();
-    Compare(
-        state,
-        [](Rig& rig) {
-            bool ok = rig.frame->CheckFirmware() && rig.frame->ReadModuleCatalog() && rig.frame->ReadPresetCatalog();
-            benchmark::DoNotOptimize(ok);
-        },
-        [&lines](Rig& rig) {
-            for (const std::string& line : lines) benchmark::DoNotOptimize(rig.bare->Query(line));
-        });
-}
-BENCHMARK(BM_StartupDiscovery)->Unit(benchmark::kMicrosecond);
+struct Row {
+    const char* name;
+    std::function<bool(Rig&)> prepare, run, finish;
+};
 
-void BM_QueryRoundTrip(benchmark::State& state)
+std::vector<Row> Rows()
 {
-    Compare(
-        state,
-        [](Rig& rig) {
-            CString reply;
-            rig.frame->Query("*OPC?", reply);
-            benchmark::DoNotOptimize(reply);
-        },
-        [](Rig& rig) { benchmark::DoNotOptimize(rig.bare->Query("*OPC?")); });
+    auto nothing = [](Rig&) { return true; };
+    return {
+        {"start-up discovery", nothing,
+         [](Rig& rig) {
+             return rig.frame->CheckFirmware() && rig.frame->ReadModuleCatalog() && rig.frame->ReadPresetCatalog();
+         },
+         nothing},
+        {"KU9 window open", nothing, [](Rig& rig) { return OpenSlot(rig, 1); }, [](Rig& rig) { return CloseSlot(rig, 1); }},
+        {"KU9 Apply of one setting",
+         [](Rig& rig) {
+             if (!OpenSlot(rig, 1)) return false;
+             auto* doc = dynamic_cast<CKU9Doc*>(rig.frame->m_pSlotDoc[0]);
+             if (!doc) return false;
+             doc->SetAmplitude(1, doc->m_amplitude[0] == -20 ? -21 : -20);
+             return true;
+         },
+         [](Rig& rig) {
+             rig.drv.Click(SlotView(rig, 1)->GetDlgItem(kModuleApplyId));
+             return !rig.frame->m_pSlotDoc[0]->IsModified();
+         },
+         [](Rig& rig) { return CloseSlot(rig, 1); }},
+    };
 }
-BENCHMARK(BM_QueryRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// The editor's run of a row, timed; the lines it sent are kept in `lines` when asked for.
+double EditorSide(Rig& rig, const Row& row, std::vector<std::string>* lines)
+{
+    if (!row.prepare(rig)) return -1;
+    if (lines) rig.inst->ClearLog();
+    bool ok = true;
+    const double s = pairs::Seconds([&] { ok = row.run(rig); });
+    if (lines) *lines = rig.inst->Log(rig.editorConnection);
+    if (!row.finish(rig) || !ok) return -1;
+    return s;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    const int count = argc > 1 ? std::atoi(argv[1]) : 31;
+    Rig rig;
+    if (!rig.started) {
+        std::printf("editor_bench: the simulated instrument or the editor did not start\n");
+        return 1;
+    }
+    int failed = 0;
+    for (const Row& row : Rows()) {
+        std::vector<std::string> lines;
+        if (EditorSide(rig, row, &lines) < 0 || lines.empty()) {
+            std::printf("%s: not measured: the editor's run failed or sent nothing\n", row.name);
+            ++failed;
+            continue;
+        }
+        const auto result = pairs::Compare(
+            count, [&] { return EditorSide(rig, row, nullptr); },
+            [&] {
+                bool ok = true;
+                const double s = pairs::Seconds([&] { ok = rig.bare->Replay(lines); });
+                return ok ? s : -1.0;
+            });
+        pairs::Report(row.name, "editor", "bare client", result, pairs::Micro);
+        failed += result.ok ? 0 : 1;
+    }
+    return failed ? 1 : 0;
+}

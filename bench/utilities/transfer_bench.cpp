@@ -1,18 +1,24 @@
-// Backup and restore of 195 preset files of 8 KiB (the CPU's fifteen and sixty for each of
-// three module types) against the simulated instrument, with the real pauses the instrument
-// needs between block pieces. Reported: wall time, the pauses the transfer itself prescribes,
-// their ratio (what the programs add beyond the pauses shows as the ratio's excess over 1), and
-// the process's peak resident memory.
-#include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
+// Backup and restore of 30 preset files of 8 KiB (the CPU's fifteen and a KU9's fifteen) against
+// the simulated instrument, alternately with the least that each must take, pair by pair (see
+// bench/support/pairs.h):
+// - a backup against the pauses the transfer itself prescribes between block pieces: the same
+//   pauses, slept one by one (the programs' own cost shows as the ratio's excess over 1);
+// - a restore against a bare line client that sends the same lines and blocks.
+//
+// Usage: utilities_bench [pairs]      (default 5 for the backup; the short restore runs 5 times as
+//        many pairs)
 #include <unistd.h>
 
-#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "bench/support/line_client.h"
+#include "bench/support/pairs.h"
 #include "platform/instance_lock.h"
 #include "platform/profile.h"
 #include "platform/test_driver.h"
@@ -25,24 +31,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::int64_t g_pausedMs = 0;
+const char* const kAddress = "127.0.13.40";
+constexpr int kFiles = 30;
 
-void CountedPause(DWORD ms)
+std::vector<DWORD> g_pauses;  // the pauses of the current run, in order
+
+void RecordedPause(DWORD ms)
 {
-    g_pausedMs += ms;
+    g_pauses.push_back(ms);
     ::Sleep(ms);
-}
-
-long PeakRssKiB()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
 }
 
 struct World {
     fs::path root;
     std::unique_ptr<rk950sim::Instrument> sim;
+    bool started = false;
 
     World()
     {
@@ -56,10 +59,10 @@ struct World {
         CInstanceLock::SetLockFolder((root / "locks").string());
 
         rk950sim::Config cfg;
-        cfg.address = "127.0.5.250";
+        cfg.address = kAddress;
         cfg.ftp = false;
         cfg.seedStore = false;
-        cfg.modules = {{"KU9", 1, "", ""}, {"SKN9", 2, "", ""}, {"YJQB9", 3, "", ""}};
+        cfg.modules = {{"KU9", 1, "", ""}};
         cfg.storeDir = root / "store";
         cfg.storeCapacity = 64u * 1024u * 1024u;
         std::string data(8192, '\0');
@@ -69,11 +72,9 @@ struct World {
             std::ofstream(p, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
         };
         for (int n = 0; n < 15; ++n) put(cfg.storeDir / "CPU/PRESET" / PresetFileName(0, n));
-        for (const char* type : {"KU9", "SKN9", "YJQB9"})
-            for (int slot = 1; slot <= 4; ++slot)
-                for (int n = 0; n < 15; ++n) put(cfg.storeDir / type / "PRESET" / PresetFileName(slot, n));
+        for (int n = 0; n < 15; ++n) put(cfg.storeDir / "KU9/PRESET" / PresetFileName(1, n));
         sim = std::make_unique<rk950sim::Instrument>(cfg);
-        sim->Start();
+        started = sim->Start();
     }
     ~World()
     {
@@ -85,60 +86,106 @@ struct World {
     }
 };
 
+// One run of a program: the address and folder typed, the action clicked, the dialog closed.
+// False unless the run ended with the box that counts every file.
 template <class App>
-void RunProgram(CTestDriver& drv, int actionId, const std::string& folder)
+bool RunProgram(CTestDriver& drv, int actionId, const std::string& folder, const char* done)
 {
     App app;
     drv.OnModal(IDD_PRESET_TRANSFER, [&](CDialog& dlg) {
-        static_cast<CIPAddressCtrl*>(dlg.GetDlgItem(IDC_PT_ADDRESS))->SetAddress(127, 0, 5, 250);
+        static_cast<CIPAddressCtrl*>(dlg.GetDlgItem(IDC_PT_ADDRESS))->SetAddress(127, 0, 13, 40);
         dlg.GetDlgItem(IDC_PT_FOLDER)->SetWindowText(folder.c_str());
         drv.Click(&dlg, actionId);
         drv.Click(&dlg, IDCANCEL);
     });
+    const size_t before = drv.Boxes().size();
     drv.StartApp(app);
-}
-
-void Transfer(benchmark::State& state, bool restore)
-{
-    World world;
-    CTestDriver drv;
-    drv.SetBoxHandler([](const MessageBoxRequest&) { return IDOK; });
-    CScpiSession::SetPauseFunction(&CountedPause);
-    const std::string folder = (world.root / "backup").string();
-    if (restore) RunProgram<COrrivelApp>(drv, IDC_BACKUP, folder);
-
-    for (auto _ : state) {
-        g_pausedMs = 0;
-        auto start = std::chrono::steady_clock::now();
-        if (restore)
-            RunProgram<CQuenmarApp>(drv, IDC_RESTORE, folder);
-        else
-            RunProgram<COrrivelApp>(drv, IDC_BACKUP, folder);
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(ms / 1000.0);
-        state.counters["wall_ms"] = ms;
-        state.counters["pauses_ms"] = static_cast<double>(g_pausedMs);
-        state.counters["ratio_to_pauses"] = g_pausedMs > 0 ? ms / static_cast<double>(g_pausedMs) : 0.0;
-        state.counters["ms_per_file"] = ms / 195.0;
-    }
-    state.counters["peak_rss_KiB"] = static_cast<double>(PeakRssKiB());
+    drv.EndApp(app);
     const auto& boxes = drv.Boxes();
-    if (!boxes.empty()) state.SetLabel(boxes.back().request.text.str());
-    CScpiSession::SetPauseFunction(nullptr);
+    return boxes.size() == before + 1 && boxes.back().request.text.str() == done;
 }
 
-void BM_Backup195(benchmark::State& state)
+// The bare client's restore: the restore's own lines, each block sent with the bytes of the
+// local file it names (the log shows a block only by its size).
+bool BareRestore(const std::vector<std::string>& lines, const fs::path& folder)
 {
-    Transfer(state, false);
-}
-void BM_Restore195(benchmark::State& state)
-{
-    Transfer(state, true);
+    pairs::LineClient client(kAddress, 5000);
+    if (!client.ok()) return false;
+    std::string reply;
+    for (const std::string& line : lines) {
+        const size_t block = line.find("\",#");
+        if (line.rfind("mmem:data \"", 0) == 0 && block != std::string::npos) {
+            const std::string path = line.substr(11, block - 11);  // "/F0:/CPU/PRESET/MSTATE.P00"
+            std::ifstream in(folder / path.substr(5), std::ios::binary);
+            std::ostringstream data;
+            data << in.rdbuf();
+            const std::string count = std::to_string(data.str().size());
+            const std::string out = line.substr(0, block + 1) + ",#" + std::to_string(count.size()) + count + data.str();
+            if (!client.Send(out)) return false;
+        } else if (!client.Send(line) || (line.find('?') != std::string::npos && !client.ReadLine(reply))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
-BENCHMARK(BM_Backup195)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Restore195)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+int main(int argc, char** argv)
+{
+    const int count = argc > 1 ? std::atoi(argv[1]) : 5;
+    World world;
+    if (!world.started) {
+        std::printf("utilities_bench: the simulated instrument did not start on %s\n", kAddress);
+        return 1;
+    }
+    CTestDriver drv;
+    drv.SetBoxHandler([](const MessageBoxRequest&) { return IDOK; });
+    CScpiSession::SetPauseFunction(&RecordedPause);
+    const std::string folder = (world.root / "backup").string();
+    const std::string backedUp = std::to_string(kFiles) + " files are backed up.";
+    const std::string restored = std::to_string(kFiles) + " files are restored.";
+    int failed = 0;
 
-BENCHMARK_MAIN();
+    std::vector<DWORD> pauses;
+    const auto backup = pairs::Compare(
+        count,
+        [&] {
+            g_pauses.clear();
+            bool ok = false;
+            const double s = pairs::Seconds([&] { ok = RunProgram<COrrivelApp>(drv, IDC_BACKUP, folder, backedUp.c_str()); });
+            pauses = g_pauses;
+            return ok && !pauses.empty() ? s : -1.0;
+        },
+        [&] {
+            return pairs::Seconds([&] {
+                for (DWORD ms : pauses) ::Sleep(ms);
+            });
+        },
+        1);
+    pairs::Report("backup of 30 files", "backup", "its prescribed pauses", backup, pairs::Milli);
+    failed += backup.ok ? 0 : 1;
+
+    // The restore's lines, from the instrument's log of one run.
+    world.sim->ClearLog();
+    std::vector<std::string> lines;
+    if (RunProgram<CQuenmarApp>(drv, IDC_RESTORE, folder, restored.c_str())) lines = world.sim->Log();
+    const auto restore = pairs::Compare(
+        5 * count,
+        [&] {
+            bool ok = false;
+            const double s =
+                pairs::Seconds([&] { ok = RunProgram<CQuenmarApp>(drv, IDC_RESTORE, folder, restored.c_str()); });
+            return ok ? s : -1.0;
+        },
+        [&] {
+            bool ok = false;
+            const double s = pairs::Seconds([&] { ok = BareRestore(lines, world.root / "backup"); });
+            return ok && !lines.empty() ? s : -1.0;
+        },
+        1);
+    pairs::Report("restore of 30 files", "restore", "bare client", restore, pairs::Milli);
+    failed += restore.ok ? 0 : 1;
+    CScpiSession::SetPauseFunction(nullptr);
+    return failed ? 1 : 0;
+}

@@ -35,20 +35,15 @@ void CopySelection(CWnd* page, int fromListId, int toListId)
 // ---- Frequency --------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CDlgKU9Freq, CModulePage)
 
-BEGIN_MESSAGE_MAP(CDlgKU9Freq, CModulePage)
+BEGIN_MESSAGE_MAP(CDlgKU9Freq, CModulePageOf<CKU9Doc>)
     ON_CBN_SELCHANGE(IDC_KU9_FREQ_FIRST, &CDlgKU9Freq::OnSelchangeChannel1)
     ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_KU9_FREQ_FIRST + 1, IDC_KU9_FREQ_FIRST + 7, &CDlgKU9Freq::OnSelchangeChannel)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_KU9_LINK_CH2, IDC_KU9_LINK_CH8, &CDlgKU9Freq::OnLinkChannel)
 END_MESSAGE_MAP()
 
-CDlgKU9Freq::CDlgKU9Freq() : CModulePage(IDD_KU9_FREQ)
+CDlgKU9Freq::CDlgKU9Freq() : CModulePageOf(IDD_KU9_FREQ)
 {
     for (int& s : m_selection) s = -1;
-}
-
-CKU9Doc* CDlgKU9Freq::Document() const
-{
-    return dynamic_cast<CKU9Doc*>(ViewDocument());
 }
 
 void CDlgKU9Freq::DoDataExchange(CDataExchange* pDX)
@@ -118,21 +113,16 @@ void CDlgKU9Freq::OnLinkChannel(UINT boxId)
 // ---- Amplitude --------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CDlgKU9Amp, CModulePage)
 
-BEGIN_MESSAGE_MAP(CDlgKU9Amp, CModulePage)
+BEGIN_MESSAGE_MAP(CDlgKU9Amp, CModulePageOf<CKU9Doc>)
     ON_CONTROL_RANGE(EN_UPDATE, IDC_KU9_AMP_EDIT_FIRST, IDC_KU9_AMP_EDIT_FIRST + 7, &CDlgKU9Amp::ReportAmplitude)
     ON_EN_CHANGE(IDC_KU9_AMP_EDIT_FIRST, &CDlgKU9Amp::OnChangeChannel1)
     ON_CONTROL_RANGE(EN_CHANGE, IDC_KU9_AMP_EDIT_FIRST + 1, IDC_KU9_AMP_EDIT_FIRST + 7, &CDlgKU9Amp::OnChangeChannel)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_KU9_LINK_CH2, IDC_KU9_LINK_CH8, &CDlgKU9Amp::OnLinkChannel)
 END_MESSAGE_MAP()
 
-CDlgKU9Amp::CDlgKU9Amp() : CModulePage(IDD_KU9_AMP), m_initialized(FALSE)
+CDlgKU9Amp::CDlgKU9Amp() : CModulePageOf(IDD_KU9_AMP), m_initialized(FALSE)
 {
     for (int& v : m_value) v = 0;
-}
-
-CKU9Doc* CDlgKU9Amp::Document() const
-{
-    return dynamic_cast<CKU9Doc*>(ViewDocument());
 }
 
 CSpinButtonCtrl* CDlgKU9Amp::Spin(int channel) const
@@ -217,20 +207,15 @@ void CDlgKU9Amp::OnLinkChannel(UINT boxId)
 // ---- Audio Click ------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CDlgKU9AudioClick, CModulePage)
 
-BEGIN_MESSAGE_MAP(CDlgKU9AudioClick, CModulePage)
+BEGIN_MESSAGE_MAP(CDlgKU9AudioClick, CModulePageOf<CKU9Doc>)
     ON_CBN_SELCHANGE(IDC_KU9_CLICK_CH1, &CDlgKU9AudioClick::OnSelchangeChannel1)
     ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_KU9_CLICK_CH2, IDC_KU9_CLICK_CH2 + 6, &CDlgKU9AudioClick::OnSelchangeChannel)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_KU9_LINK_CH2, IDC_KU9_LINK_CH8, &CDlgKU9AudioClick::OnLinkChannel)
 END_MESSAGE_MAP()
 
-CDlgKU9AudioClick::CDlgKU9AudioClick() : CModulePage(IDD_KU9_CLICK)
+CDlgKU9AudioClick::CDlgKU9AudioClick() : CModulePageOf(IDD_KU9_CLICK)
 {
     for (int& s : m_selection) s = 0;
-}
-
-CKU9Doc* CDlgKU9AudioClick::Document() const
-{
-    return dynamic_cast<CKU9Doc*>(ViewDocument());
 }
 
 void CDlgKU9AudioClick::DoDataExchange(CDataExchange* pDX)

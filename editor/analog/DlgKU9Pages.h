@@ -5,10 +5,10 @@
 #include "editor/analog/KU9Res.h"
 #include "editor/shell/ModuleEditor.h"
 
-class CKU9Doc;
+#include "editor/analog/KU9Doc.h"
 
 // "Frequency": a list of the 32 audio frequencies per channel.
-class CDlgKU9Freq : public CModulePage {
+class CDlgKU9Freq : public CModulePageOf<CKU9Doc> {
     DECLARE_DYNAMIC(CDlgKU9Freq)
 public:
     CDlgKU9Freq();
@@ -26,13 +26,11 @@ public:
 
     int m_selection[8];
 
-protected:
-    CKU9Doc* Document() const;
     DECLARE_MESSAGE_MAP()
 };
 
 // "Amplitude": an edit with a spin per channel, in dBFS.
-class CDlgKU9Amp : public CModulePage {
+class CDlgKU9Amp : public CModulePageOf<CKU9Doc> {
     DECLARE_DYNAMIC(CDlgKU9Amp)
 public:
     CDlgKU9Amp();
@@ -53,13 +51,12 @@ public:
     BOOL m_initialized;
 
 protected:
-    CKU9Doc* Document() const;
     CSpinButtonCtrl* Spin(int channel) const;
     DECLARE_MESSAGE_MAP()
 };
 
 // "Audio Click": a list of click periods ("Off", "1 Sec" .. "4 Sec") per channel.
-class CDlgKU9AudioClick : public CModulePage {
+class CDlgKU9AudioClick : public CModulePageOf<CKU9Doc> {
     DECLARE_DYNAMIC(CDlgKU9AudioClick)
 public:
     CDlgKU9AudioClick();
@@ -76,7 +73,5 @@ public:
 
     int m_selection[8];
 
-protected:
-    CKU9Doc* Document() const;
     DECLARE_MESSAGE_MAP()
 };

@@ -6,13 +6,14 @@
 namespace {
 constexpr int kReadSteps = 11;  // selection, eight channels, resolution and sync, delay and resets
 constexpr int kSendSteps = 30;  // selection, 24 channel settings, resolution, sync, delay, *OPC?, SYST:ERR?
+const std::initializer_list<const char*> kSyncKeywords = {"FREE", "FRAME_ONE", "FRAME_TWO"};
 }  // namespace
 
 int KU9SyncModeFromKeyword(const CString& keyword)
 {
-    if (keyword == "FREE") return 0;
-    if (keyword == "FRAME_ONE") return 1;
-    if (keyword == "FRAME_TWO") return 2;
+    for (int mode = 0; mode < 3; ++mode) {
+        if (keyword == KU9SyncKeyword(mode)) return mode;
+    }
     return -1;
 }
 
@@ -43,15 +44,11 @@ CKU9Doc::CKU9Doc() : CModuleDoc("KU9", IDS_APPLY_KU9)
 
 BOOL CKU9Doc::ReadDelayAndFrameResets(CMainFrame* link, BOOL keepDelay)
 {
-    CString reply;
-    if (!link->Query("SENS:CORR:MDEL?;:SENS:ROSC:FRAME1:FREQ?;:SENS:ROSC:FRAME2:FREQ?", reply)) return FALSE;
-    const int delay = ReplyTruncated(reply);
+    int delay = 0;
+    CReplyFields fields(*link, "SENS:CORR:MDEL?;:SENS:ROSC:FRAME1:FREQ?;:SENS:ROSC:FRAME2:FREQ?");
+    if (!fields.Truncated(delay).Real(m_frameReset1Rate).Real(m_frameReset2Rate)) return FALSE;
     if (!keepDelay) m_audioDelay = delay;
-    if (!link->NextField(reply)) return FALSE;
-    m_frameReset1Rate = ReplyDouble(reply);
     m_frameReset1Present = m_frameReset1Rate != 0.0;
-    if (!link->NextField(reply)) return FALSE;
-    m_frameReset2Rate = ReplyDouble(reply);
     m_frameReset2Present = m_frameReset2Rate != 0.0;
     return TRUE;
 }
@@ -68,25 +65,16 @@ BOOL CKU9Doc::ReadFromInstrument()
     if (!SelectModule(link)) return FALSE;
     progress.Step();
 
-    CString reply;
-    for (int n = 1; n <= kKU9Channels; ++n) {
+    for (int i = 0; i < kKU9Channels; ++i) {
         CString query;
-        query.Format("OUTP:AUD:CHAN%d:AMPL?;:OUTP:AUD:CHAN%d:FREQ?;:OUTP:AUD:CHAN%d:CLIC?", n, n, n);
-        if (!link->Query(query, reply)) return FALSE;
-        m_amplitude[n - 1] = ReplyTruncated(reply);
-        if (!link->NextField(reply)) return FALSE;
-        m_frequency[n - 1] = ReplyTruncated(reply);
-        if (!link->NextField(reply)) return FALSE;
-        m_click[n - 1] = ReplyInt(reply);
+        query.Format("OUTP:AUD:CHAN%d:AMPL?;:OUTP:AUD:CHAN%d:FREQ?;:OUTP:AUD:CHAN%d:CLIC?", i + 1, i + 1, i + 1);
+        CReplyFields fields(*link, query);
+        if (!fields.Truncated(m_amplitude[i]).Truncated(m_frequency[i]).Int(m_click[i])) return FALSE;
         progress.Step();
     }
 
-    if (!link->Query("OUTP:AUD:NBIT?;SYNC?", reply)) return FALSE;
-    m_resolution = ReplyInt(reply);
-    if (!link->NextField(reply)) return FALSE;
-    const int mode = KU9SyncModeFromKeyword(ReplyHead(reply));
-    if (mode < 0) return FALSE;
-    m_syncMode = mode;
+    CReplyFields fields(*link, "OUTP:AUD:NBIT?;SYNC?");
+    if (!fields.Int(m_resolution).Keyword(m_syncMode, kSyncKeywords)) return FALSE;
     progress.Step();
 
     if (!ReadDelayAndFrameResets(link, FALSE)) return FALSE;
@@ -101,10 +89,8 @@ BOOL CKU9Doc::ReadSyncSettings()
     CWaitCursor wait;
     if (!SelectModule(link)) return FALSE;
 
-    CString reply;
-    if (!link->Query("OUTP:AUD:SYNC?", reply)) return FALSE;
-    const int mode = KU9SyncModeFromKeyword(ReplyHead(reply));
-    if (mode < 0) return FALSE;
+    int mode = 0;
+    if (!CReplyFields(*link, "OUTP:AUD:SYNC?").Keyword(mode, kSyncKeywords)) return FALSE;
     // A mode or delay the user changed and has not sent yet stays as chosen.
     if (!m_syncModeDirty) m_syncMode = mode;
     return ReadDelayAndFrameResets(link, m_audioDelayDirty);
@@ -122,46 +108,21 @@ BOOL CKU9Doc::SendToInstrument()
 
     // The setting commands' own results are not looked at: a failed send closes the link, and
     // the completion check below then fails.
-    CString command;
     for (int i = 0; i < kKU9Channels; ++i) {
-        const int n = i + 1;
-        if (m_amplitudeDirty[i]) {
-            command.Format("OUTP:AUD:CHAN%d:AMPL %d", n, m_amplitude[i]);
-            link->SendLine(command);
-            m_amplitudeDirty[i] = FALSE;
-        }
+        SendSetting(*link, m_amplitudeDirty[i], "OUTP:AUD:CHAN%d:AMPL %d", i + 1, m_amplitude[i]);
         progress.Step();
-        if (m_frequencyDirty[i]) {
-            command.Format("OUTP:AUD:CHAN%d:FREQ %d", n, m_frequency[i]);
-            link->SendLine(command);
-            m_frequencyDirty[i] = FALSE;
-        }
+        SendSetting(*link, m_frequencyDirty[i], "OUTP:AUD:CHAN%d:FREQ %d", i + 1, m_frequency[i]);
         progress.Step();
-        if (m_clickDirty[i]) {
-            command.Format("OUTP:AUD:CHAN%d:CLIC %d", n, m_click[i]);
-            link->SendLine(command);
-            m_clickDirty[i] = FALSE;
-        }
+        SendSetting(*link, m_clickDirty[i], "OUTP:AUD:CHAN%d:CLIC %d", i + 1, m_click[i]);
         progress.Step();
     }
-    if (m_resolutionDirty) {
-        command.Format("OUTP:AUD:NBIT %d", m_resolution);
-        link->SendLine(command);
-        m_resolutionDirty = FALSE;
-    }
+    SendSetting(*link, m_resolutionDirty, "OUTP:AUD:NBIT %d", m_resolution);
     progress.Step();
-    if (m_syncModeDirty) {
-        link->SendLine(CString("OUTP:AUD:SYNC ") + KU9SyncKeyword(m_syncMode));
-        m_syncModeDirty = FALSE;
-        // In free run the module has no timing to apply; a pending delay is dropped.
-        if (m_syncMode != 1 && m_syncMode != 2) m_audioDelayDirty = FALSE;
-    }
+    // In free run the module has no timing to apply; a pending delay is dropped with the mode.
+    if (m_syncModeDirty && m_syncMode != 1 && m_syncMode != 2) m_audioDelayDirty = FALSE;
+    SendSetting(*link, m_syncModeDirty, "OUTP:AUD:SYNC %s", KU9SyncKeyword(m_syncMode));
     progress.Step();
-    if (m_audioDelayDirty) {
-        command.Format("SENS:CORR:MDEL %d", m_audioDelay);
-        link->SendLine(command);
-        m_audioDelayDirty = FALSE;
-    }
+    SendSetting(*link, m_audioDelayDirty, "SENS:CORR:MDEL %d", m_audioDelay);
     progress.Step();
 
     if (!CompletionCheck(link)) return FALSE;
@@ -173,61 +134,31 @@ BOOL CKU9Doc::SendToInstrument()
 
 void CKU9Doc::SetFrequency(int channel, int hz)
 {
-    if (channel < 0 || channel >= kKU9Channels) return;
-    m_frequency[channel] = hz;
-    m_frequencyDirty[channel] = TRUE;
-    SetModifiedFlag(TRUE);
-    UpdateAllViews(nullptr, kHintWholeDocument);
+    StoreSetting(*this, m_frequency, m_frequencyDirty, channel, hz);
 }
 
 void CKU9Doc::SetAmplitude(int channel, int dbfs)
 {
-    if (channel < 0 || channel >= kKU9Channels) return;
-    SetModifiedFlag(TRUE);
-    if (dbfs < kAmplitudeMin || dbfs > kAmplitudeMax) {
-        CRangeErrorHint stored(channel, m_amplitude[channel]);
-        UpdateAllViews(nullptr, kKU9HintAmplitudeRange, &stored);
-        return;
-    }
-    m_amplitude[channel] = dbfs;
-    m_amplitudeDirty[channel] = TRUE;
-    UpdateAllViews(nullptr, kHintWholeDocument);
+    StoreCheckedSetting(*this, m_amplitude, m_amplitudeDirty, channel, dbfs, kAmplitudeMin, kAmplitudeMax,
+                        kKU9HintAmplitudeRange);
 }
 
 void CKU9Doc::SetClick(int channel, int period)
 {
-    if (channel < 0 || channel >= kKU9Channels) return;
-    m_click[channel] = period;
-    m_clickDirty[channel] = TRUE;
-    SetModifiedFlag(TRUE);
-    UpdateAllViews(nullptr, kHintWholeDocument);
+    StoreSetting(*this, m_click, m_clickDirty, channel, period);
 }
 
 void CKU9Doc::SetResolution(int bits)
 {
-    m_resolution = bits;
-    m_resolutionDirty = TRUE;
-    SetModifiedFlag(TRUE);
-    UpdateAllViews(nullptr, kHintWholeDocument);
+    StoreSetting(*this, m_resolution, m_resolutionDirty, bits);
 }
 
 void CKU9Doc::SetSyncMode(int mode)
 {
-    m_syncMode = mode;
-    m_syncModeDirty = TRUE;
-    SetModifiedFlag(TRUE);
-    UpdateAllViews(nullptr, kHintWholeDocument);
+    StoreSetting(*this, m_syncMode, m_syncModeDirty, mode);
 }
 
 void CKU9Doc::SetAudioDelay(int usec)
 {
-    SetModifiedFlag(TRUE);
-    if (usec < -kDelayLimit || usec > kDelayLimit) {
-        CRangeErrorHint stored(-1, m_audioDelay);
-        UpdateAllViews(nullptr, kKU9HintDelayRange, &stored);
-        return;
-    }
-    m_audioDelay = usec;
-    m_audioDelayDirty = TRUE;
-    UpdateAllViews(nullptr, kHintWholeDocument);
+    StoreCheckedSetting(*this, m_audioDelay, m_audioDelayDirty, usec, -kDelayLimit, kDelayLimit, kKU9HintDelayRange);
 }

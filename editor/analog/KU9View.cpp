@@ -5,20 +5,20 @@
 
 IMPLEMENT_DYNCREATE(CKU9View, CTabbedModuleView)
 
-BEGIN_MESSAGE_MAP(CKU9View, CTabbedModuleView)
+BEGIN_MESSAGE_MAP(CKU9View, CModuleViewOf<CKU9Doc>)
     ON_BN_CLICKED(IDC_KU9_RES20, &CKU9View::OnResolution20)
     ON_BN_CLICKED(IDC_KU9_RES24, &CKU9View::OnResolution24)
     ON_CBN_SELCHANGE(IDC_KU9_SYNC, &CKU9View::OnSelchangeSync)
     ON_EN_CHANGE(IDC_KU9_DELAY, &CKU9View::OnChangeDelay)
     ON_EN_KILLFOCUS(IDC_KU9_DELAY, &CKU9View::OnKillfocusDelay)
-    ON_MESSAGE(WM_KU9_FREQUENCY, &CKU9View::OnFrequency)
-    ON_MESSAGE(WM_KU9_AMPLITUDE, &CKU9View::OnAmplitude)
-    ON_MESSAGE(WM_KU9_CLICK, &CKU9View::OnClick)
+    ON_PAGE_EDIT(WM_KU9_FREQUENCY, &CKU9Doc::SetFrequency)
+    ON_PAGE_EDIT(WM_KU9_AMPLITUDE, &CKU9Doc::SetAmplitude, kFromLParam, kFromWParam)
+    ON_PAGE_EDIT(WM_KU9_CLICK, &CKU9Doc::SetClick)
     ON_MESSAGE(WM_FRAME_RESET_CHANGED, &CKU9View::OnFrameResetChanged)
 END_MESSAGE_MAP()
 
 CKU9View::CKU9View()
-    : CTabbedModuleView(IDD_KU9_FORM),
+    : CModuleViewOf(IDD_KU9_FORM),
       m_syncIndex(-1),
       m_resolutionIndex(-1),
       m_delayMax(0),
@@ -29,11 +29,6 @@ CKU9View::CKU9View()
     AddPage(m_freqPage, IDD_KU9_FREQ, "Frequency");
     AddPage(m_ampPage, IDD_KU9_AMP, "Amplitude");
     AddPage(m_clickPage, IDD_KU9_CLICK, "Audio Click");
-}
-
-CKU9Doc* CKU9View::GetDocument() const
-{
-    return dynamic_cast<CKU9Doc*>(m_pDocument);
 }
 
 void CKU9View::DoDataExchange(CDataExchange* pDX)
@@ -194,24 +189,6 @@ void CKU9View::OnKillfocusDelay()
     UpdateData(TRUE);
     m_delayText.Format("%d", AfxAtoi(m_delayText));
     UpdateData(FALSE);
-}
-
-LRESULT CKU9View::OnFrequency(WPARAM wParam, LPARAM lParam)
-{
-    if (CKU9Doc* doc = GetDocument()) doc->SetFrequency(static_cast<int>(wParam), static_cast<int>(lParam));
-    return 0;
-}
-
-LRESULT CKU9View::OnAmplitude(WPARAM wParam, LPARAM lParam)
-{
-    if (CKU9Doc* doc = GetDocument()) doc->SetAmplitude(static_cast<int>(lParam), static_cast<int>(wParam));
-    return 0;
-}
-
-LRESULT CKU9View::OnClick(WPARAM wParam, LPARAM lParam)
-{
-    if (CKU9Doc* doc = GetDocument()) doc->SetClick(static_cast<int>(wParam), static_cast<int>(lParam));
-    return 0;
 }
 
 LRESULT CKU9View::OnFrameResetChanged(WPARAM, LPARAM)

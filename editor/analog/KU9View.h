@@ -6,9 +6,9 @@
 #include "editor/analog/KU9Res.h"
 #include "editor/shell/ModuleEditor.h"
 
-class CKU9Doc;
+#include "editor/analog/KU9Doc.h"
 
-class CKU9View : public CTabbedModuleView {
+class CKU9View : public CModuleViewOf<CKU9Doc> {
     DECLARE_DYNCREATE(CKU9View)
 public:
     CKU9View();
@@ -16,8 +16,6 @@ public:
     void OnInitialUpdate() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
-
-    CKU9Doc* GetDocument() const;
 
     // The sync list by the frame resets present, the mode shown selected, the timing's bounds
     // and enabling to match.
@@ -30,9 +28,6 @@ public:
     afx_msg void OnSelchangeSync();
     afx_msg void OnChangeDelay();
     afx_msg void OnKillfocusDelay();
-    afx_msg LRESULT OnFrequency(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnAmplitude(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnClick(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnFrameResetChanged(WPARAM wParam, LPARAM lParam);
 
     int m_syncIndex;

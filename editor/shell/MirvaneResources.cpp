@@ -168,8 +168,10 @@ void RegisterDialogs()
     about.cy = 55;
     about.items = {
         DlgItem(WC_STATIC, IDC_STATIC, IconText(IDR_MAINFRAME), 11, 17, 20, 20, SS_ICON),
-        DlgItem(WC_STATIC, IDC_STATIC, "Mirvane, the RK950 setup editor, version 1.0", 40, 10, 150, 8, SS_LEFT),
-        DlgItem(WC_STATIC, IDC_STATIC, std::string("Built ") + __DATE__, 40, 25, 150, 8, SS_LEFT),
+        // Left of the OK button, which stands at the top right.
+        DlgItem(WC_STATIC, IDC_STATIC, "Mirvane Version 1.0", 40, 10, 130, 8, SS_LEFT),
+        DlgItem(WC_STATIC, IDC_STATIC, "The RK950 setup editor", 40, 22, 130, 8, SS_LEFT),
+        DlgItem(WC_STATIC, IDC_STATIC, std::string("Built ") + __DATE__, 40, 34, 130, 8, SS_LEFT),
         DlgItem(WC_BUTTON, IDOK, "OK", 178, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON),
     };
     AfxRegisterDialogTemplate(about);

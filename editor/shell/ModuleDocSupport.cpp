@@ -49,13 +49,6 @@ BOOL CPagelessModuleDoc::ReadPeers(CMainFrame*)
     return TRUE;
 }
 
-BOOL CPagelessModuleDoc::ReadPeerClock(CMainFrame* link, BOOL installed, int (CMainFrame::*query)(), int absent,
-                                       int& family)
-{
-    family = installed ? (link->*query)() : absent;
-    return !installed || family != HDCLOCK_FAILED;
-}
-
 // ---- view -------------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CPagelessModuleView, CFormView)
 

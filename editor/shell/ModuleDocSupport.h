@@ -25,10 +25,6 @@ protected:
     // What the module must learn from the other modules before its own selection (their
     // queries select them); FALSE ends the read.
     virtual BOOL ReadPeers(CMainFrame* link);
-    // One peer's HD clock family: the query's answer while the peer is installed, `absent`
-    // otherwise. A family outside the lists (or no reply) is kept as such; FALSE only when the
-    // query's link failed.
-    static BOOL ReadPeerClock(CMainFrame* link, BOOL installed, int (CMainFrame::*query)(), int absent, int& family);
 
 private:
     void (CMainFrame::*m_releaseEntry)();

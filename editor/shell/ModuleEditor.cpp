@@ -1,8 +1,5 @@
 #include "editor/shell/ModuleEditor.h"
 
-#include <cctype>
-#include <climits>
-
 #include "editor/shell/MainFrm.h"
 
 CMainFrame* ModuleLink()
@@ -13,45 +10,6 @@ CMainFrame* ModuleLink()
 void RegisterModuleEditorResources()
 {
     AfxRegisterString(IDS_INSUFFICIENT_MEMORY, "Insufficient memory!\nCan not continue.");
-}
-
-// ---- reply helpers ----------------------------------------------------------------------------
-int ReplyInt(const CString& reply)
-{
-    return AfxAtoi(reply);
-}
-
-int ReplyTruncated(const CString& reply)
-{
-    const double value = AfxAtof(reply);
-    // A field beyond the int range means nothing the module could hold; keep it at the ends
-    // rather than let the conversion overflow.
-    if (value != value) return 0;
-    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
-    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
-    return static_cast<int>(value);
-}
-
-double ReplyDouble(const CString& reply)
-{
-    return AfxAtof(reply);
-}
-
-CString ReplyHead(const CString& reply)
-{
-    const int semicolon = reply.Find(';');
-    return semicolon < 0 ? reply : reply.Left(semicolon);
-}
-
-BOOL ReplyLeadingInt(const CString& reply, int& value)
-{
-    const char* p = reply;
-    while (*p == ' ' || *p == '\t') ++p;
-    const char* digits = p;
-    if (*digits == '+' || *digits == '-') ++digits;
-    if (!std::isdigit(static_cast<unsigned char>(*digits))) return FALSE;
-    value = AfxAtoi(p);
-    return TRUE;
 }
 
 // ---- status progress --------------------------------------------------------------------------
@@ -138,6 +96,12 @@ void CModuleDoc::FinishSend(CMainFrame* link)
 {
     link->SetStatusText("Ready");
     SetModifiedFlag(FALSE);
+}
+
+BOOL CModuleDoc::ReadPeerClock(CMainFrame* link, BOOL installed, int (CMainFrame::*query)(), int absent, int& family)
+{
+    family = installed ? (link->*query)() : absent;
+    return !installed || family != HDCLOCK_FAILED;
 }
 
 // ---- view -------------------------------------------------------------------------------------
@@ -277,4 +241,15 @@ LRESULT CModulePage::ReportEdit(UINT message, WPARAM wParam, LPARAM lParam)
 {
     CWnd* view = GetParent();
     return view ? view->SendMessage(message, wParam, lParam) : 0;
+}
+
+LRESULT CModulePage::ReportReal(UINT message, WPARAM wParam, const double& value)
+{
+    // Sent synchronously: the address stays valid for the call.
+    return ReportEdit(message, wParam, reinterpret_cast<LPARAM>(&value));
+}
+
+LRESULT CModulePage::ReportText(UINT message, WPARAM wParam, const CString& text)
+{
+    return ReportEdit(message, wParam, reinterpret_cast<LPARAM>(text.GetString()));
 }

@@ -8,32 +8,44 @@
 //       ReadFromInstrument / SendToInstrument, one setter per parameter, the dirty flags.
 //       The base does the open (slot from the path, read, views informed), the question on
 //       closing, the destructor's release of the slot, and offers the send helpers
-//       (SelectModule, CompletionCheck, FinishSend, CStatusProgress).
+//       (SelectModule, CompletionCheck, FinishSend, CStatusProgress, ReadPeerClock). Setters,
+//       sends and reads are one line each with the helpers of ModuleSettings.h.
 //
-//   class CXYZView : public CTabbedModuleView    // CTabbedModuleView(formId); AddPage(...) per tab
+//   class CXYZView : public CModuleViewOf<CXYZDoc>   // (formId); AddPage(...) per tab
 //       The base does Create (fixed frame), OnInitialUpdate's common steps, the tab switching,
 //       WM_DESTROY, OK / Cancel / Apply, and enabling Apply on every update of a modified
 //       document. The module overrides the hooks: InitViewControls (its own controls beside the
 //       tab control), OnModuleHint (range errors and group hints), RefreshPagesAfterApply,
-//       and the policies below; and maps its PageEditMessage numbers with ON_MESSAGE. A view
-//       that keeps a resizable frame overrides Create with the plain CFormView::Create.
+//       and the policies below; and maps each PageEditMessage to its setter with one
+//       ON_PAGE_EDIT line. A view that keeps a resizable frame overrides Create with the plain
+//       CFormView::Create.
 //
-//   class CDlgXYZPage : public CModulePage       // CModulePage(dialogId)
-//       PreTranslateMessage is the shared Enter/Escape filter; ReportEdit sends one
-//       PageEditMessage to the view; ViewDocument reaches the document through the view.
+//   class CDlgXYZPage : public CModulePageOf<CXYZDoc>   // (dialogId)
+//       PreTranslateMessage is the shared Enter/Escape filter; ReportEdit / ReportReal /
+//       ReportText send one PageEditMessage to the view; Document() reaches the document.
+//
+//   Example (a page edit from the page to the instrument):
+//       page:     ReportEdit(WM_XYZ_LEVEL, channel, level);
+//       view map: ON_PAGE_EDIT(WM_XYZ_LEVEL, &CXYZDoc::SetLevel)
+//       document: void SetLevel(int ch, int v) { StoreSetting(*this, m_level, m_levelDirty, ch, v); }
+//       send:     SendSetting(*link, m_levelDirty[i], "OUTP%d:LEV %d", i + 1, m_level[i]);
 //
 // Messages and codes:
 //   PageEditMessage   a WM_USER+n number per parameter, page -> view (SendMessage); the view's
-//                     handler calls the document's setter and returns 0.
+//                     ON_PAGE_EDIT entry calls the document's setter and returns 0.
 //   DocUpdateHint     lHint of UpdateAllViews: kHintWholeDocument (0) or a module's own number;
 //                     range errors carry a CRangeErrorHint in pHint.
 //   PageRefreshMessage a page's own WM_USER+n number, view -> page, to re-read the document.
 #pragma once
 
+#include <cstddef>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/framework.h"
 
+#include "editor/shell/ModuleSettings.h"
 #include "editor/shell/SharedHandlers.h"
 
 class CMainFrame;
@@ -45,19 +57,6 @@ class CMainFrame;
 constexpr int kModuleApplyId = 3;
 constexpr int kModuleOkId = 1121;
 constexpr int kModuleCancelId = 1122;
-
-// The hint of a change that concerns the whole document (the opening, and every setter of a
-// module without finer hints).
-constexpr LPARAM kHintWholeDocument = 0;
-
-// What a view needs to put a control back after a range error: which channel or output (or -1),
-// and the value the document still holds. Lives only for the UpdateAllViews call.
-class CRangeErrorHint : public CObject {
-public:
-    CRangeErrorHint(int indexIn, int valueIn) : index(indexIn), value(valueIn) {}
-    int index;
-    int value;
-};
 
 // The main window as the instrument link, or nullptr when there is none (then nothing is done).
 CMainFrame* ModuleLink();
@@ -105,6 +104,10 @@ protected:
     BOOL CompletionCheck(CMainFrame* link);
     // "Ready" in the status bar and the document clean: the end of every successful send.
     void FinishSend(CMainFrame* link);
+    // One peer module's HD clock family (PeerClockFamily members): the main frame's query while
+    // the peer is installed, `absent` otherwise. A family outside the lists (or no reply) is kept
+    // as such; FALSE only when the query's link failed.
+    static BOOL ReadPeerClock(CMainFrame* link, BOOL installed, int (CMainFrame::*query)(), int absent, int& family);
 
     CString m_moduleName;
     UINT m_applyQuestionId;
@@ -122,16 +125,6 @@ private:
     CProgressCtrl m_bar;
     BOOL m_created = FALSE;
 };
-
-// Leading-number helpers for instrument replies (C locale; the conversion stops at the first
-// character that does not belong to the number, such as the ';' before the next field).
-int ReplyInt(const CString& reply);
-int ReplyTruncated(const CString& reply);  // a decimal number truncated towards zero
-double ReplyDouble(const CString& reply);
-// The reply's head up to its first ';' (the whole reply when there is none).
-CString ReplyHead(const CString& reply);
-// TRUE when the text starts (after blanks) with a decimal integer; its value in `value`.
-BOOL ReplyLeadingInt(const CString& reply, int& value);
 
 // ---- view -------------------------------------------------------------------------------------
 class CTabbedModuleView : public CFormView {
@@ -203,4 +196,99 @@ public:
     CDocument* ViewDocument() const;
     // One PageEditMessage to the view, synchronously.
     LRESULT ReportEdit(UINT message, WPARAM wParam, LPARAM lParam);
+    // The same for a value that is not an integer: lParam carries its address for the call.
+    LRESULT ReportReal(UINT message, WPARAM wParam, const double& value);
+    LRESULT ReportText(UINT message, WPARAM wParam, const CString& text);
 };
+
+// ---- typed bases ------------------------------------------------------------------------------
+// A module's view and pages over its own document type:
+//   class CKU9View : public CModuleViewOf<CKU9Doc>        // GetDocument() is a CKU9Doc*
+//   class CDlgKU9Amp : public CModulePageOf<CKU9Doc>      // Document() is a CKU9Doc*
+// Their run-time class and message map are those of the base they derive from, so a module
+// class names CTabbedModuleView / CModulePage (or the typed base) in its IMPLEMENT_ and
+// BEGIN_MESSAGE_MAP lines alike.
+template <class TDoc>
+class CModuleViewOf : public CTabbedModuleView {
+public:
+    using CTabbedModuleView::CTabbedModuleView;
+    TDoc* GetDocument() const { return dynamic_cast<TDoc*>(m_pDocument); }
+};
+
+template <class TDoc>
+class CModulePageOf : public CModulePage {
+public:
+    using CModulePage::CModulePage;
+    TDoc* Document() const { return dynamic_cast<TDoc*>(ViewDocument()); }
+};
+
+// ---- declarative page edits -------------------------------------------------------------------
+// One line of a view's message map sends a PageEditMessage straight to the document's setter:
+//
+//   ON_PAGE_EDIT(WM_KU9_FREQUENCY, &CKU9Doc::SetFrequency)                          // (wParam, lParam)
+//   ON_PAGE_EDIT(WM_KU9_AMPLITUDE, &CKU9Doc::SetAmplitude, kFromLParam, kFromWParam)  // value first
+//   ON_PAGE_EDIT(WM_XYZ_RATE, &CXYZDoc::SetRate, kFromLParam)                       // one argument
+//
+// Without sources the setter's arguments are taken from wParam, then lParam. Each argument is
+// converted by the setter's parameter type: integers (and BOOL) from the word itself, a double
+// from the address the page passed (ReportReal), a text from the address of its characters
+// (ReportText). The handler returns 0; the view's document must be the setter's class (otherwise
+// nothing happens).
+struct PageEditFromWParam {};
+struct PageEditFromLParam {};
+inline constexpr PageEditFromWParam kFromWParam{};
+inline constexpr PageEditFromLParam kFromLParam{};
+
+namespace pageedit {
+inline LPARAM Raw(const AFX_MSGCALL& call, PageEditFromWParam)
+{
+    return static_cast<LPARAM>(call.wParam);
+}
+inline LPARAM Raw(const AFX_MSGCALL& call, PageEditFromLParam)
+{
+    return call.lParam;
+}
+
+template <class P>
+std::decay_t<P> Arg(LPARAM raw)
+{
+    using T = std::decay_t<P>;
+    if constexpr (std::is_floating_point_v<T>) {
+        return raw ? static_cast<T>(*reinterpret_cast<const double*>(raw)) : T{};
+    } else if constexpr (std::is_same_v<T, CString>) {
+        return raw ? CString(reinterpret_cast<const char*>(raw)) : CString();
+    } else if constexpr (std::is_same_v<T, const char*>) {
+        return raw ? reinterpret_cast<const char*>(raw) : "";
+    } else {
+        static_assert(std::is_integral_v<T> || std::is_enum_v<T>, "a page edit carries numbers, reals or texts");
+        return static_cast<T>(raw);
+    }
+}
+
+template <class Doc, class R, class... P, std::size_t... I>
+void CallInOrder(Doc* doc, R (Doc::*setter)(P...), const AFX_MSGCALL& call, std::index_sequence<I...>)
+{
+    const LPARAM raw[2] = {static_cast<LPARAM>(call.wParam), call.lParam};
+    (doc->*setter)(Arg<P>(raw[I])...);
+}
+
+template <class View, class Doc, class R, class... P, class... Src>
+AFX_MSGMAP_ENTRY Entry(UINT message, R (Doc::*setter)(P...), Src... sources)
+{
+    static_assert(sizeof...(Src) == 0 || sizeof...(Src) == sizeof...(P), "one source per setter argument");
+    static_assert(sizeof...(P) <= 2, "a page message carries two words");
+    return afxmap::Wm<View>(message, [setter](View* view, AFX_MSGCALL& call) {
+        if (Doc* doc = dynamic_cast<Doc*>(static_cast<CView*>(view)->GetDocument())) {
+            if constexpr (sizeof...(Src) == 0) {
+                CallInOrder(doc, setter, call, std::index_sequence_for<P...>{});
+            } else {
+                (doc->*setter)(Arg<P>(Raw(call, Src{}))...);
+            }
+        }
+        call.result = 0;
+    });
+}
+}  // namespace pageedit
+
+#define ON_PAGE_EDIT(message, setter, ...) \
+    pageedit::Entry<ThisClass>((UINT)(message), setter __VA_OPT__(, ) __VA_ARGS__),

@@ -4,7 +4,7 @@
 
 #include "editor/shell/DlgRename.h"
 #include "editor/shell/MirvaneRes.h"
-#include "editor/shell/ModuleEditor.h"
+#include "editor/shell/ModuleSettings.h"
 
 namespace {
 

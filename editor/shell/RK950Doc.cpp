@@ -117,13 +117,6 @@ BOOL CRK950Doc::SendToInstrument()
 
 void CRK950Doc::SetContrast(int value)
 {
-    SetModifiedFlag(TRUE);
-    if (value >= kContrastMin && value <= kContrastMax) {
-        m_contrast = value;
-        m_bContrastDirty = TRUE;
-        UpdateAllViews(nullptr, kHintWholeDocument);
-        return;
-    }
-    CRangeErrorHint hint(-1, m_contrast);
-    UpdateAllViews(nullptr, kRK950HintContrastRange, &hint);
+    StoreCheckedSetting(*this, m_contrast, m_bContrastDirty, value, kContrastMin, kContrastMax,
+                        kRK950HintContrastRange);
 }

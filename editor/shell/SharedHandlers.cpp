@@ -59,3 +59,8 @@ int AudioFrequencyToIndex(int hz)
     }
     return -1;
 }
+
+BOOL DefaultOnNewDocument(CDocument* doc)
+{
+    return doc && doc->CDocument::OnNewDocument();
+}

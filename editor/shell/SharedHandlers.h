@@ -47,3 +47,7 @@ extern const AudioFrequencyEntry g_audioFrequencyList[kAudioFrequencyCount];
 
 // Position of a frequency in the lists, or -1 when the lists do not hold it.
 int AudioFrequencyToIndex(int hz);
+
+// The OnNewDocument of the module documents that add nothing to the framework's own: TRUE
+// exactly when CDocument::OnNewDocument is.
+BOOL DefaultOnNewDocument(CDocument* doc);

@@ -15,6 +15,7 @@ void KU9Test::SetUp()
     profileDir = tmpl;
     SetProfileFolder(profileDir);
     drv.SetFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
+    UseEditorIconRule(drv);
 }
 
 void KU9Test::TearDown()

@@ -12,6 +12,7 @@
 #include "editor/analog/KU9View.h"
 #include "editor/shell/MainFrm.h"
 #include "platform/test_driver.h"
+#include "tests/support/box_icons.h"
 #include "simulator/simulator.h"
 
 using Lines = std::vector<std::string>;

@@ -9,6 +9,7 @@
 
 #include "ku9_fixture.h"
 #include "platform/qt/qt_presentation.h"
+#include "tests/support/screenshot_check.h"
 
 namespace {
 
@@ -57,10 +58,10 @@ TEST_F(KU9ScreenshotTest, TheKU9WindowOnEachTab)
         drv.ChooseTab(&view->m_tab, tab);
         Settle();
         const std::string path = std::string(RK_SCREENSHOT_DIR) + "/" + names[tab];
-        EXPECT_TRUE(AfxQtSaveScreenshot(frame, path.c_str())) << path;
+        EXPECT_TRUE(CheckedScreenshot(frame, path));
     }
     Settle();
-    EXPECT_TRUE(AfxQtSaveScreenshot(Frame(), (std::string(RK_SCREENSHOT_DIR) + "/ku9_in_main_window.png").c_str()));
+    EXPECT_TRUE(CheckedScreenshot(Frame(), std::string(RK_SCREENSHOT_DIR) + "/ku9_in_main_window.png"));
 }
 
 }  // namespace

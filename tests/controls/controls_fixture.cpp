@@ -74,6 +74,7 @@ void ControlsTest::SetUp()
     m_savedCount = g_ancPayloadWordCount;
     m_drv = std::make_unique<CTestDriver>();
     m_drv->SetFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
+    UseEditorIconRule(*m_drv);
     RegisterControlsTemplate();
 }
 

@@ -12,6 +12,7 @@
 #include "editor/controls/TimeCtrl.h"
 #include "platform/framework.h"
 #include "platform/test_driver.h"
+#include "tests/support/box_icons.h"
 #include "key_script.h"
 
 enum : UINT {

@@ -73,18 +73,19 @@ TEST_F(DialogChecks, ChecksBeforeACopyStopItWithTheirBoxes)
         struct Case {
             std::string source, target;
             const char* box;
+            UINT icon = CTestDriver::kDefaultIcon;
         };
         const Case cases[] = {
             {"0.0.0.0", TargetAddress(), "Please enter IP address of source RK."},
             {SourceAddress(), "0.0.0.0", "Please enter IP address of target RK."},
             {SourceAddress(), SourceAddress(),
              "Source and target IP addresses are same.\n\nPlease enter another IP address."},
-            {SourceAddress(), "127.0.6.99", "Cannot connect to \"127.0.6.99\""},
+            {SourceAddress(), "127.0.6.99", "Cannot connect to \"127.0.6.99\"", MB_ICONERROR},
         };
         for (const Case& c : cases) {
             SetAddress(dlg, IDC_SOURCE_ADDRESS, c.source);
             SetAddress(dlg, IDC_TARGET_ADDRESS, c.target);
-            m_driver.ExpectBox(c.box, IDOK);
+            m_driver.ExpectBox(c.box, IDOK, c.icon);
             m_driver.Click(&dlg, IDC_COPY);
             EXPECT_EQ(m_driver.PendingBoxExpectations(), 0u) << c.box;
             EXPECT_EQ(dlg.GetProgressDlg(), nullptr);
@@ -220,7 +221,7 @@ TEST_F(DialogQuit, ClosingWhileCopyingAsksThenStopsAndWaitsForTheWorker)
                            MB_YESNO);
         m_driver.CloseWindow(&dlg);
         EXPECT_TRUE(dlg.IsWindowVisible());
-        m_driver.ExpectBox("Duplication is in progress.\n\nDo you want to stop it and quit?", IDYES);
+        m_driver.ExpectBox("Duplication is in progress.\n\nDo you want to stop it and quit?", IDYES, MB_ICONQUESTION);
         m_driver.CloseWindow(&dlg);
         m_source->ReleaseHeld();
         // The dialog ends when the worker has reported its end; no end box follows.
@@ -241,6 +242,7 @@ TEST(DialogProgress, RemainingTimeFollowsTheClockAndTheCopiedAmount)
 {
     CTestDriver driver;
     driver.SetFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
+    UseUtilityIconRule(driver);
     RegisterTessalyResources();
     CProgressDlg progress;
     ASSERT_TRUE(progress.Create(IDD_PROGRESS, nullptr));

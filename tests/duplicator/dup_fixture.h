@@ -15,6 +15,7 @@
 #include "platform/instance_lock.h"
 #include "platform/profile.h"
 #include "platform/test_driver.h"
+#include "tests/support/box_icons.h"
 #include "simulator/simulator.h"
 #include "utilities/duplicator/ftp_session.h"
 
@@ -96,6 +97,7 @@ protected:
         g_nextDataPort = kFirstDataPort - 1;
 
         m_driver.SetFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
+        UseUtilityIconRule(m_driver);
     }
 
     void TearDown() override

@@ -159,6 +159,7 @@ TEST(FtpStockServer, ListingWorksWithAServerThatConnectsAtPort)
 {
     CTestDriver driver;
     driver.SetFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
+    UseUtilityIconRule(driver);
     CFtpSession::SetControlPort(kFtpPort);
     CFtpSession::SetBindAddress("127.0.6.80");
     CFtpSession::SetAccount("nerval", "brenlaq48");
@@ -249,7 +250,7 @@ TEST_F(FtpReplies, JudgedByCodeAndReadWhole)
 
     // A reply of the wrong kind fails, "550" in it or not.
     m_target->ScriptFtpReply(rk950sim::Match::Line("TYPE A"), "550 bogus but once accepted");
-    m_driver.ExpectBox("Error : 550 bogus but once accepted", IDOK);
+    m_driver.ExpectBox("Error : 550 bogus but once accepted", IDOK, MB_ICONERROR);
     CString listing;
     EXPECT_FALSE(t.List("/F0:/", listing));
     EXPECT_EQ(m_driver.PendingBoxExpectations(), 0u);

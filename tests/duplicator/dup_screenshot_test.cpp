@@ -12,6 +12,7 @@
 #include "utilities/duplicator/progress_dlg.h"
 #include "utilities/duplicator/tessaly_app.h"
 #include "utilities/duplicator/tessaly_dlg.h"
+#include "tests/support/screenshot_check.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ protected:
         wnd->ShowWindow(SW_SHOW);
         Settle();
         const std::string path = std::string(RK_SCREENSHOT_DIR) + "/" + name;
-        ASSERT_TRUE(AfxQtSaveScreenshot(wnd, path.c_str()));
+        ASSERT_TRUE(CheckedScreenshot(wnd, path));
         QImage img(QString::fromStdString(path));
         ASSERT_FALSE(img.isNull());
         EXPECT_GT(img.width(), 200);

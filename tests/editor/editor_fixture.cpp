@@ -11,6 +11,7 @@ void EditorTest::SetUp()
     profileDir = tmpl;
     SetProfileFolder(profileDir);
     drv.SetFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
+    UseEditorIconRule(drv);
 }
 
 void EditorTest::TearDown()
@@ -45,7 +46,7 @@ void EditorTest::StartInstrument(rk950sim::Config config)
 {
     const int first = FirstProbe();
     for (int k = 0; k < 254; ++k) {
-        config.address = "127.0.4." + std::to_string((first + k) % 254 + 1);
+        config.address = subnet + std::to_string((first + k) % 254 + 1);
         auto candidate = std::make_unique<rk950sim::Instrument>(config);
         if (candidate->Start()) {
             inst = std::move(candidate);
@@ -54,7 +55,7 @@ void EditorTest::StartInstrument(rk950sim::Config config)
             return;
         }
     }
-    FAIL() << "no free loopback address in 127.0.4.x";
+    FAIL() << "no free loopback address in " << subnet << "x";
 }
 
 std::string EditorTest::UnusedAddress()

@@ -12,6 +12,7 @@
 #include "platform/profile.h"
 #include "platform/socket.h"
 #include "platform/test_driver.h"
+#include "tests/support/box_icons.h"
 #include "simulator/simulator.h"
 
 class EditorTest : public ::testing::Test {
@@ -21,7 +22,7 @@ protected:
 
     // A configuration without FTP, on no address yet (StartInstrument picks one).
     static rk950sim::Config BaseConfig();
-    // Starts the instrument on a free address of 127.0.4.1 .. 127.0.4.254 and stores that
+    // Starts the instrument on a free address of <subnet>1 .. <subnet>254 and stores that
     // address as the editor's "TargetHost".
     void StartInstrument(rk950sim::Config config = BaseConfig());
     // A free address with nothing listening on it (for the refused connection).
@@ -42,6 +43,7 @@ protected:
 
     CTestDriver drv;
     std::unique_ptr<rk950sim::Instrument> inst;
+    std::string subnet = "127.0.4.";  // suites of other areas set their own
     std::string address;
     std::string profileDir;
     bool started = false;

@@ -7,6 +7,7 @@
 
 #include "editor_fixture.h"
 #include "platform/qt/qt_presentation.h"
+#include "tests/support/screenshot_check.h"
 
 TEST_F(EditorTest, MainWindowAfterStartupScreenshot)
 {
@@ -18,11 +19,11 @@ TEST_F(EditorTest, MainWindowAfterStartupScreenshot)
     ASSERT_TRUE(StartEditor());
     QCoreApplication::processEvents();
     const std::string path = std::string(RK_SCREENSHOT_DIR) + "/mirvane_main_window.png";
-    EXPECT_TRUE(AfxQtSaveScreenshot(Frame(), path.c_str()));
+    EXPECT_TRUE(CheckedScreenshot(Frame(), path));
 
     drv.Command(ID_OPEN_SLOT1 + 1);  // the YJQB9 window
     QCoreApplication::processEvents();
-    EXPECT_TRUE(AfxQtSaveScreenshot(Frame(), (std::string(RK_SCREENSHOT_DIR) + "/mirvane_module.png").c_str()));
+    EXPECT_TRUE(CheckedScreenshot(Frame(), std::string(RK_SCREENSHOT_DIR) + "/mirvane_module.png"));
     EndEditor();
     presentation->Uninstall();
 }

@@ -75,7 +75,9 @@ TEST_F(ModuleWindowTest, EachSlotOpensOnceAndIsEnabledAgainWhenClosed)
             CDocument* doc = frame->m_pSlotDoc[p];
             ASSERT_NE(doc, nullptr);
             EXPECT_EQ(doc->GetTitle().str(), std::string(names[p]) + "[" + std::to_string(p + 1) + "]");
-            EXPECT_EQ(CountLine(SettledLog(), select), 1);
+            // The YWQZ9 read selects its module again for the status and for each of its four
+            // sub-reads.
+            EXPECT_EQ(CountLine(SettledLog(), select), std::string(names[p]) == "YWQZ9" ? 6 : 1);
             EXPECT_FALSE(drv.IsCommandEnabled(id));
 
             drv.CloseWindow(FrameOf(doc));

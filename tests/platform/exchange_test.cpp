@@ -98,13 +98,13 @@ TEST_F(ExchangeTest, MessageBoxCaptionIconsAndUnexpectedBoxes)
     CWinApp app("RK9 Setup");
     app.InitApplication();
     AfxSetDefaultMessageBoxIcons(MB_ICONWARNING, MB_ICONQUESTION);
+    drv.SetDefaultIconRule(MB_ICONWARNING, MB_ICONQUESTION);
     drv.ExpectBox("plain", IDOK);
     drv.ExpectBox("question", IDNO);
-    drv.ExpectBox("named", IDOK);
+    drv.ExpectBox("named", IDOK, MB_ICONERROR);
     AfxMessageBox("plain");
     EXPECT_EQ(AfxMessageBox("question", MB_YESNOCANCEL), IDNO);
     AfxMessageBox("named", MB_ICONERROR);
-    AfxSetDefaultMessageBoxIcons(0, 0);
     const auto& boxes = drv.Boxes();
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(std::string(boxes[0].request.caption), "RK9 Setup");
@@ -119,6 +119,39 @@ TEST_F(ExchangeTest, MessageBoxCaptionIconsAndUnexpectedBoxes)
     drv.ExpectBox("expected text", IDOK);
     AfxMessageBox("other text");
     EXPECT_EQ(drv.Failures().size(), 2u);
+
+    // The icon is checked on every box: an expectation that leaves it out wants the call to
+    // name none and the rule's icon shown; a program whose defaults break the rule fails even
+    // where the test answers its boxes wholesale.
+    struct IconCase {
+        const char* what;
+        UINT programOk, programYesNo;  // the program's configured defaults
+        UINT type;                      // what the call passes
+        UINT expectedIcon;              // what the test expects (kDefaultIcon: left out)
+        size_t failures;
+    };
+    const IconCase cases[] = {
+        {"default as the rule says", MB_ICONWARNING, MB_ICONQUESTION, MB_YESNO, CTestDriver::kDefaultIcon, 0},
+        {"named where none is expected", MB_ICONWARNING, MB_ICONQUESTION, MB_OK | MB_ICONWARNING,
+         CTestDriver::kDefaultIcon, 1},
+        {"named as expected", MB_ICONWARNING, MB_ICONQUESTION, MB_YESNO | MB_ICONWARNING, MB_ICONWARNING, 0},
+        {"wrong icon named", MB_ICONWARNING, MB_ICONQUESTION, MB_OK | MB_ICONINFORMATION, MB_ICONERROR, 1},
+        {"program default breaks the rule", MB_ICONWARNING, MB_ICONWARNING, MB_YESNOCANCEL, MB_ICONWARNING, 1},
+        {"program shows no default", 0, 0, MB_OK, CTestDriver::kDefaultIcon, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        drv.ClearFailures();
+        AfxSetDefaultMessageBoxIcons(c.programOk, c.programYesNo);
+        drv.ExpectBox("box", IDOK, c.expectedIcon);
+        AfxMessageBox("box", c.type);
+        EXPECT_EQ(drv.Failures().size(), c.failures);
+    }
+    drv.ClearFailures();
+    AfxSetDefaultMessageBoxIcons(0, 0);
+    drv.SetBoxHandler([](const MessageBoxRequest&) { return IDOK; });
+    AfxMessageBox("answered by the handler", MB_OKCANCEL);
+    EXPECT_EQ(drv.Failures().size(), 1u);
 }
 
 TEST_F(ExchangeTest, BeepsAndWaitCursorsAreRecordedAndBalanced)

@@ -80,7 +80,7 @@ TEST_F(FocusKeysTest, ABoxTakesTheFocusFromTheControlWhoseHandlerOpenedIt)
 {
     drv.SetFocus(Item(kName));
     trace.take();
-    drv.ExpectBox("Out of range", IDOK);
+    drv.ExpectBox("Out of range", IDOK, MB_ICONWARNING);
     drv.SetBoxObserver([&](const MessageBoxRequest&) { trace("BOX"); });
     // The box is opened from inside the edit's own change notification.
     struct Opener : CRecorderDlg {

@@ -260,7 +260,7 @@ TEST_F(PresetTest, AnEmptyErrorReplyIsNoSuccess)
     for (const auto& [command, question] : cases) {
         SCOPED_TRACE(question);
         inst->ClearLog();
-        drv.ExpectBox(question, IDYES);
+        drv.ExpectBox(question, IDYES, MB_ICONWARNING);
         drv.Command(command);
         const std::vector<std::string> log = SettledLog();
         ASSERT_FALSE(log.empty());
@@ -288,7 +288,7 @@ TEST_F(PresetTest, RecallClosesEveryWindowWithoutAskingAndReopensThemInOrder)
     ku9->SetModifiedFlag(TRUE);
     inst->ClearLog();
 
-    drv.ExpectBox("Recall 'Factory Default' ?", IDYES);
+    drv.ExpectBox("Recall 'Factory Default' ?", IDYES, MB_ICONWARNING);
     drv.Command(ID_RECALL_FACTORY_DEFAULT);
     EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
 
@@ -342,7 +342,7 @@ TEST_F(PresetTest, UnreadableCatalogueAfterRecallKeepsMenusAndWindows)
         rule.times = 1;
         const int catalogue = inst->AddRule(rule);
         const int errors = inst->QueueReplies(Match::Line("SYST:ERR?"), c.errorReplies);
-        drv.ExpectBox("Recall 'AUDIO 1KHZ' ?", IDYES);
+        drv.ExpectBox("Recall 'AUDIO 1KHZ' ?", IDYES, MB_ICONWARNING);
         drv.ExpectBox(c.box.c_str(), IDOK, MB_ICONERROR, MB_OK);
         drv.Command(kRecall + 2);
         EXPECT_EQ(drv.PendingBoxExpectations(), 0u);

@@ -8,6 +8,7 @@
 #include "editor/shell/RK950View.h"
 #include "platform/qt/qt_presentation.h"
 #include "presets_fixture.h"
+#include "tests/support/screenshot_check.h"
 
 using rk950sim::Match;
 
@@ -26,9 +27,8 @@ TEST_F(PresetsTest, MainframeWindowScreenshot)
     CView* view = doc->GetNextView(pos);
     QCoreApplication::processEvents();
     const std::string path = std::string(RK_SCREENSHOT_DIR) + "/mirvane_rk950_window.png";
-    EXPECT_TRUE(AfxQtSaveScreenshot(view->GetParentFrame(), path.c_str()));
-    EXPECT_TRUE(
-        AfxQtSaveScreenshot(Frame(), (std::string(RK_SCREENSHOT_DIR) + "/mirvane_rk950_main.png").c_str()));
+    EXPECT_TRUE(CheckedScreenshot(view->GetParentFrame(), path));
+    EXPECT_TRUE(CheckedScreenshot(Frame(), std::string(RK_SCREENSHOT_DIR) + "/mirvane_rk950_main.png"));
     EndEditor();
     presentation->Uninstall();
 }

@@ -209,7 +209,7 @@ TEST_F(RK950WindowTest, CancelWithAChangedContrastAsks)
         EXPECT_EQ(Frame()->m_pRK950Doc == nullptr, c.closed);
     }
     // Still open after Cancel: closing it now asks again.
-    drv.ExpectBox("Apply changes to mainframe?", IDNO);
+    drv.ExpectBox("Apply changes to mainframe?", IDNO, MB_ICONWARNING);
     drv.Click(View(), kModuleOkId);
     drv.Pump();
     EXPECT_EQ(Frame()->m_pRK950Doc, nullptr);

@@ -35,6 +35,7 @@
 
 #include "platform/framework.h"
 #include "platform/qt/qt_presentation.h"
+#include "tests/support/screenshot_check.h"
 
 namespace {
 
@@ -612,7 +613,7 @@ TEST_F(QtPresentationTest, ScreenshotOfTheSampleDialog)
     dlg.SetDlgItemText(IDC_COUNT, "5");
     Settle();
     const std::string path = Shot("sample_dialog.png");
-    ASSERT_TRUE(AfxQtSaveScreenshot(&dlg, path.c_str()));
+    ASSERT_TRUE(CheckedScreenshot(&dlg, path));
     QImage img(QString::fromStdString(path));
     ASSERT_FALSE(img.isNull());
     EXPECT_GT(img.width(), 300);
@@ -856,7 +857,7 @@ TEST_F(QtPresentationTest, MainFrameWithMdiChildMenuAndStatusBar)
     EXPECT_EQ(frame->MDIGetActive(), first);
 
     Settle();
-    ASSERT_TRUE(AfxQtSaveScreenshot(frame, Shot("main_frame_mdi.png").c_str()));
+    ASSERT_TRUE(CheckedScreenshot(frame, Shot("main_frame_mdi.png")));
     progress.DestroyWindow();
 
     // The user resizes the main window: the layer's frame gets the new client size and lays out

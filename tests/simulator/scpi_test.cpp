@@ -130,6 +130,9 @@ TEST(Discovery, BoardsCatalogueMainframeAndMemory)
     rk950sim::Config cfg = ConfigAt("127.0.2.13");
     cfg.ftp = false;
     cfg.cpuSw = "1.39";
+    rk950sim::ModuleTable xyz;
+    xyz.name = "XYZ9";
+    rk950sim::RegisterModuleTable(xyz);
     cfg.modules = {{"NAV9", 3, "1.2", "1.0"}, {"XYZ9", 1, "", ""}};
     rk950sim::Instrument inst(cfg);
     ASSERT_TRUE(inst.Start());

@@ -11,6 +11,7 @@
 #include "platform/qt/qt_presentation.h"
 #include "utilities/backup/BackupDlg.h"
 #include "utilities/restore/RestoreDlg.h"
+#include "tests/support/screenshot_check.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ protected:
         wnd->ShowWindow(SW_SHOW);
         Settle();
         const std::string path = Shot(name);
-        ASSERT_TRUE(AfxQtSaveScreenshot(wnd, path.c_str()));
+        ASSERT_TRUE(CheckedScreenshot(wnd, path));
         QImage img(QString::fromStdString(path));
         ASSERT_FALSE(img.isNull());
         EXPECT_GT(img.width(), 200);

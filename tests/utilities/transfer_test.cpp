@@ -384,7 +384,7 @@ TEST_F(TransferTest, EachProgramRunsOnceAndKeepsItsOwnSettings)
     StartInstrument(15, {});
     drv_->ExpectBox("0 files are backed up.", IDOK);
     Backup(15, root_ / "a");
-    drv_->ExpectBox("Can not find selected directory.", IDOK);
+    drv_->ExpectBox("Can not find selected directory.", IDOK, MB_ICONERROR);
     Run<CQuenmarApp>(Address(15), (root_ / "b").string(), true);
     EXPECT_EQ(ProfileGetString("Corvane", "orrivel", "Settings", "SourcePath").str(), (root_ / "a").string());
     EXPECT_EQ(ProfileGetString("Corvane", "orrivel", "Settings", "IPAddress").str(), "127.0.5.15");

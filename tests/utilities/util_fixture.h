@@ -21,6 +21,7 @@
 #include "platform/instance_lock.h"
 #include "platform/profile.h"
 #include "platform/test_driver.h"
+#include "tests/support/box_icons.h"
 #include "simulator/simulator.h"
 
 namespace utiltest {
@@ -120,6 +121,7 @@ protected:
         CInstanceLock::SetLockFolder((root_ / "locks").string());
         drv_ = std::make_unique<CTestDriver>();
         drv_->SetFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
+        UseUtilityIconRule(*drv_);
     }
 
     void TearDown() override

@@ -1,0 +1,120 @@
+// The overlay, moving-picture and embedded-audio queries of CWJQB9 (FileCatalog.h).
+#include <algorithm>
+
+#include "editor/shell/FileCatalog.h"
+#include "editor/shell/MainFrm.h"
+#include "editor/shell/ModuleSettings.h"
+#include "editor/shell/SharedHandlers.h"
+
+namespace {
+
+// The text between the reply's first double quote and the next one, cut to the field's length.
+BOOL QuotedText(const CString& reply, CString& text)
+{
+    const int open = reply.Find('"');
+    if (open < 0) return FALSE;
+    const int close = reply.Find('"', open + 1);
+    if (close < 0) return FALSE;
+    text = reply.Mid(open + 1, std::min(close - open - 1, kOverlayTextMax));
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL CWJQB9::QueryMovingPicture(MovingPicture& moving)
+{
+    if (!m_pMainFrame) return FALSE;
+    return CReplyFields(*m_pMainFrame, "OUTP1:MOV:HOR?;VERT?;PER?;:OUTP1:MOV:RAND:STAT?")
+        .Truncated(moving.horizontal)
+        .Truncated(moving.vertical)
+        .Truncated(moving.period)
+        .Truncated(moving.random)
+        .Ok();
+}
+
+BOOL CWJQB9::QueryLogo(LogoList& logo)
+{
+    if (!m_pMainFrame) return FALSE;
+    if (!CReplyFields(*m_pMainFrame, "OUTP1:LOGO:POS:HOR?;VERT?;:OUTP1:LOGO:STAT?").Real(logo.x).Real(logo.y).Int(logo.state))
+        return FALSE;
+    if (logo.state == 0) {
+        logo.selected.Empty();
+        return TRUE;
+    }
+    CString reply;
+    if (!m_pMainFrame->Query("OUTP1:LOGO:SEL?", reply)) return FALSE;
+    return QuotedText(reply, logo.selected);
+}
+
+BOOL CWJQB9::QueryTextOverlay(TextOverlay& text)
+{
+    if (!m_pMainFrame) return FALSE;
+    if (!CReplyFields(*m_pMainFrame, "OUTP1:TEXT:POS:HOR?;VERT?;:OUTP1:TEXT:STAT?")
+             .Truncated(text.x)
+             .Truncated(text.y)
+             .Int(text.state))
+        return FALSE;
+    CString reply;
+    if (!m_pMainFrame->Query("OUTP1:TEXT:DATA?", reply)) return FALSE;
+    return QuotedText(reply, text.text);
+}
+
+BOOL CWJQB9::QueryCircle(CircleOverlay& circle)
+{
+    if (!m_pMainFrame) return FALSE;
+    return CReplyFields(*m_pMainFrame, "OUTP1:CIRC:STAT?;DIAM?;POS:HOR?;VERT?")
+        .Int(circle.state)
+        .Truncated(circle.diameter)
+        .Truncated(circle.x)
+        .Truncated(circle.y)
+        .Ok();
+}
+
+BOOL CWJQB9::QueryChannel(EmbeddedAudioChannel& channel, int number, int output)
+{
+    if (!m_pMainFrame) return FALSE;
+    CString command;
+    command.Format("OUTP%d:EAUD:CHAN%d:AMPL?;:OUTP%d:EAUD:CHAN%d:FREQ?;:OUTP%d:EAUD:CHAN%d:CLIC?", output, number,
+                   output, number, output, number);
+    CReplyFields fields(*m_pMainFrame, command);
+    int hz = 0;
+    if (!fields.Truncated(channel.amplitude).Truncated(hz)) return FALSE;
+    channel.frequency = AudioFrequencyToIndex(hz);
+    return fields.Truncated(channel.click).Ok();
+}
+
+BOOL CWJQB9::QueryGroup(EmbeddedAudioGroup& group, int groupIndex, int output)
+{
+    if (!m_pMainFrame) return FALSE;
+    const int n = groupIndex + 1;
+    CString command;
+    command.Format("OUTP%d:EAUD:GRO%d:STAT?;:OUTP%d:EAUD:GRO%d:NBIT?;:OUTP%d:EAUD:GRO%d:PRE?;:OUTP%d:EAUD:GRO%d:SAMPLI?",
+                   output, n, output, n, output, n, output, n);
+    // The keyword lists are in code order (AUDIO_EMPHASIS_*, AUDIO_SAMPLING_*).
+    return CReplyFields(*m_pMainFrame, command)
+        .Int(group.status)
+        .Truncated(group.bits)
+        .Keyword(group.preEmphasis, {"OFF", "CD", "CCIT"})
+        .Keyword(group.sampling, {"FRAM", "NOFR", "ASYN"})
+        .Ok();
+}
+
+BOOL CWJQB9::QueryEmbeddedAudioChannel(EmbeddedAudioChannel& channel, int number)
+{
+    return QueryChannel(channel, number, 1);
+}
+
+BOOL CWJQB9::QueryEmbeddedAudioChannel2(EmbeddedAudioChannel& channel, int number)
+{
+    return QueryChannel(channel, number, 2);
+}
+
+BOOL CWJQB9::QueryEmbeddedAudioGroup(EmbeddedAudioGroup& group, int groupIndex)
+{
+    return QueryGroup(group, groupIndex, 1);
+}
+
+BOOL CWJQB9::QueryEmbeddedAudioGroup2(EmbeddedAudioGroup& group, int groupIndex)
+{
+    return QueryGroup(group, groupIndex, 2);
+}

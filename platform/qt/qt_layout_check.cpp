@@ -1,0 +1,229 @@
+// The layout of a window as the presentation draws it, checked the way a user would look at it:
+// every text readable in full in its control, every control inside its parent, and no control
+// lying over another unless one is the frame drawn around the other (a group box, a tab control
+// and its pages, a frame rectangle).
+//
+// The template sizes controls in dialog units, but the text is drawn in the desktop's font by
+// the style's own margins, so a label that fits in one font can be cut in another. The check
+// measures with the widget's font and the style's content rectangles, never with the layer's
+// average character.
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QTabBar>
+#include <string>
+#include <vector>
+
+#include "platform/qt/qt_presentation.h"
+#include "platform/qt/qt_widgets.h"
+#include "platform/wnd_impl.h"
+
+using platform_detail::ImplOf;
+
+namespace {
+
+QString Plain(const CString& s)
+{
+    // A '&' marks the underlined letter; "&&" is one ampersand.
+    QString in = QString::fromUtf8(s.GetString()), out;
+    for (int i = 0; i < in.size(); ++i) {
+        if (in[i] == QLatin1Char('&')) {
+            if (i + 1 < in.size() && in[i + 1] == QLatin1Char('&')) out += QLatin1Char('&'), ++i;
+            continue;
+        }
+        out += in[i];
+    }
+    return out;
+}
+
+// How a problem names a window: its class, id and text, inside the windows above it.
+std::string Describe(HWND h)
+{
+    const CWnd::Impl* im = ImplOf(h);
+    if (!im) return "?";
+    std::string what = im->className + " " + std::to_string(im->id);
+    if (!im->text.IsEmpty()) what += " \"" + std::string(im->text.GetString()) + "\"";
+    return what;
+}
+
+std::string Path(HWND h)
+{
+    std::string path;
+    const CWnd::Impl* self = ImplOf(h);
+    for (const CWnd::Impl* im = self ? ImplOf(self->parent) : nullptr; im; im = ImplOf(im->parent)) {
+        std::string step = im->text.IsEmpty() ? im->className : "\"" + std::string(im->text.GetString()) + "\"";
+        path = path.empty() ? step : step + " > " + path;
+        if (!(im->style & WS_CHILD)) break;
+    }
+    return path;
+}
+
+std::string Size(int w, int h)
+{
+    return std::to_string(w) + " x " + std::to_string(h);
+}
+
+bool IsFrameStatic(const CWnd::Impl* im)
+{
+    // Rectangles and frames drawn around other controls (black/gray/white rect and frame,
+    // etched lines and frames).
+    const UINT type = im->style & 0x1F;
+    return im->kind == WndKind::Static && ((type >= 0x04 && type <= 0x09) || (type >= 0x10 && type <= 0x12));
+}
+
+bool IsGroupBox(const CWnd::Impl* im)
+{
+    return im->kind == WndKind::Button && (im->style & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// A window drawn around others: what lies fully inside it is meant to.
+bool IsEnclosure(const CWnd::Impl* im)
+{
+    return IsGroupBox(im) || im->kind == WndKind::Tab || IsFrameStatic(im);
+}
+
+class Checker {
+public:
+    explicit Checker(QtPresentation* p) : m_p(p) {}
+    std::vector<std::string> problems;
+
+    void Walk(HWND h)
+    {
+        const CWnd::Impl* im = ImplOf(h);
+        if (!im || !(im->style & WS_VISIBLE)) return;
+        QWidget* w = m_p->WidgetOf(CWnd::FromHandle(h));
+        if (!w) return;
+        CheckText(h, im, w);
+        std::vector<HWND> shown;
+        for (HWND c : im->children) {
+            const CWnd::Impl* ci = ImplOf(c);
+            if (!ci || !(ci->style & WS_VISIBLE) || !(ci->style & WS_CHILD)) continue;
+            if (!m_p->WidgetOf(CWnd::FromHandle(c))) continue;
+            // Document windows in the main window's client area are the user's to move and
+            // may overlap; they are checked inside.
+            if (im->kind != WndKind::MDIClient) shown.push_back(c);
+            Walk(c);
+        }
+        CheckPlacement(shown);
+    }
+
+private:
+    QtPresentation* m_p;
+
+    void Report(HWND h, const std::string& what) { problems.push_back(Path(h) + ": " + Describe(h) + ": " + what); }
+
+    QWidget* Widget(HWND h) const { return m_p->WidgetOf(CWnd::FromHandle(h)); }
+
+    void Needs(HWND h, const char* what, int needW, int needH, int hasW, int hasH)
+    {
+        if (needW <= hasW && needH <= hasH) return;
+        Report(h, std::string(what) + " needs " + Size(needW, needH) + " pixels, has " + Size(hasW, hasH));
+    }
+
+    void CheckText(HWND h, const CWnd::Impl* im, QWidget* w)
+    {
+        const QFontMetrics fm(w->font());
+        QStyle* style = w->style();
+        if (auto* label = qobject_cast<QLabel*>(w); label && im->kind == WndKind::Static && label->pixmap().isNull()) {
+            const QString text = label->text();
+            if (text.isEmpty() || IsFrameStatic(im)) return;
+            const QRect box = label->contentsRect();
+            const QRect need =
+                fm.boundingRect(QRect(0, 0, box.width(), 100000), Qt::TextWordWrap | Qt::AlignLeft, text);
+            Needs(h, "text", need.width(), need.height(), box.width(), box.height());
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+            const QString text = button->text();
+            if (text.isEmpty()) return;
+            QStyleOptionButton opt;
+            opt.initFrom(button);
+            opt.text = text;
+            const QRect box = style->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
+            Needs(h, "text", fm.horizontalAdvance(Plain(im->text)), fm.height(), box.width(), box.height());
+        } else if (auto* check = qobject_cast<QAbstractButton*>(w)) {
+            const QString text = check->text();
+            if (text.isEmpty()) return;
+            QStyleOptionButton opt;
+            opt.initFrom(check);
+            opt.text = text;
+            const bool radio =
+                (im->style & BS_TYPEMASK) == BS_RADIOBUTTON || (im->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+            const QRect box = style->subElementRect(
+                radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &opt, check);
+            Needs(h, "text", fm.horizontalAdvance(Plain(im->text)), fm.height(), box.width(), box.height());
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            if (group->title().isEmpty()) return;
+            Needs(h, "title", group->minimumSizeHint().width(), 0, group->width(), group->height());
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            if (edit->text().isEmpty() || edit->echoMode() != QLineEdit::Normal) return;
+            QStyleOptionFrame opt;
+            opt.initFrom(edit);
+            opt.lineWidth = edit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+            const QRect box = style->subElementRect(QStyle::SE_LineEditContents, &opt, edit)
+                                  .marginsRemoved(edit->textMargins())
+                                  .adjusted(2, 0, -2, 0);  // the line edit's own margin on each side
+            Needs(h, "text", fm.horizontalAdvance(edit->text()), fm.height(), box.width(), box.height());
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            QStyleOptionComboBox opt;
+            opt.initFrom(combo);
+            opt.editable = combo->isEditable();
+            opt.frame = combo->hasFrame();
+            const QRect box = style->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+            // Each item is shown in the closed box once it is chosen.
+            for (int i = 0; i < combo->count(); ++i) {
+                const int need = fm.horizontalAdvance(combo->itemText(i));
+                if (need > box.width() || fm.height() > box.height())
+                    Report(h, "item \"" + combo->itemText(i).toStdString() + "\" needs " + Size(need, fm.height()) +
+                                  " pixels, has " + Size(box.width(), box.height()));
+            }
+        } else if (auto* tabs = dynamic_cast<rkqt::TabCtrlWidget*>(w)) {
+            // The bar's preferred width holds every tab at its full title.
+            Needs(h, "tabs", tabs->bar->sizeHint().width(), 0, tabs->bar->width(), 0);
+        }
+    }
+
+    // Each control inside its parent; no two overlapping unless one encloses the other.
+    void CheckPlacement(const std::vector<HWND>& shown)
+    {
+        for (size_t i = 0; i < shown.size(); ++i) {
+            QWidget* a = Widget(shown[i]);
+            const QRect ra = a->geometry();
+            if (QWidget* parent = a->parentWidget(); parent && !parent->rect().contains(ra))
+                Report(shown[i],
+                       "leaves its parent: at " + Where(ra) + " in " + Size(parent->width(), parent->height()));
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                QWidget* b = Widget(shown[j]);
+                const QRect rb = b->geometry();
+                if (a->parentWidget() != b->parentWidget() || !ra.intersects(rb)) continue;
+                const CWnd::Impl* ia = ImplOf(shown[i]);
+                const CWnd::Impl* ib = ImplOf(shown[j]);
+                if ((IsEnclosure(ia) && ra.contains(rb)) || (IsEnclosure(ib) && rb.contains(ra))) continue;
+                const QRect both = ra.intersected(rb);
+                Report(shown[i],
+                       "overlaps " + Describe(shown[j]) + " by " + Size(both.width(), both.height()) + " pixels");
+            }
+        }
+    }
+
+    static std::string Where(const QRect& r)
+    {
+        return "(" + std::to_string(r.left()) + "," + std::to_string(r.top()) + ") " + Size(r.width(), r.height());
+    }
+};
+
+}  // namespace
+
+std::vector<std::string> AfxQtLayoutProblems(CWnd* wnd)
+{
+    QtPresentation* p = QtPresentation::Instance();
+    if (!p || !wnd || !wnd->GetSafeHwnd()) return {"no window shown"};
+    Checker checker(p);
+    checker.Walk(wnd->GetSafeHwnd());
+    return checker.problems;
+}

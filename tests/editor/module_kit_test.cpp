@@ -1,0 +1,134 @@
+// The module editor kit without an instrument: a page message reaches the document's setter
+// through one map line, and the store helpers keep the setter rules (value, dirty flag, modified
+// document, the views' hint).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/shell/ModuleEditor.h"
+
+namespace {
+
+constexpr UINT WM_T_PAIR = WM_USER + 1;
+constexpr UINT WM_T_VALUE_FIRST = WM_USER + 2;
+constexpr UINT WM_T_RATE = WM_USER + 3;
+constexpr UINT WM_T_NAME = WM_USER + 4;
+constexpr UINT WM_T_SINGLE = WM_USER + 5;
+
+class TestDoc : public CDocument {
+public:
+    void SetPair(int channel, int value) { trace += "pair " + std::to_string(channel) + "," + std::to_string(value) + ";"; }
+    void SetRate(int output, double hz) { trace += "rate " + std::to_string(output) + "," + std::to_string(hz) + ";"; }
+    void SetName(int index, CString name) { trace += "name " + std::to_string(index) + "," + name.str() + ";"; }
+    BOOL SetSingle(int value)
+    {
+        trace += "single " + std::to_string(value) + ";";
+        return TRUE;
+    }
+    std::string trace;
+};
+
+class OtherDoc : public CDocument {};
+
+// Records every update the document sends: "hint[index=value]".
+class TestView : public CView {
+public:
+    void OnUpdate(CView*, LPARAM lHint, CObject* pHint) override
+    {
+        updates += std::to_string(lHint);
+        if (const auto* range = dynamic_cast<const CRangeErrorHint*>(pHint))
+            updates += "[" + std::to_string(range->index) + "=" + std::to_string(range->value) + "]";
+        updates += " ";
+    }
+    std::string updates;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TestView, CView)
+    ON_PAGE_EDIT(WM_T_PAIR, &TestDoc::SetPair)
+    ON_PAGE_EDIT(WM_T_VALUE_FIRST, &TestDoc::SetPair, kFromLParam, kFromWParam)
+    ON_PAGE_EDIT(WM_T_RATE, &TestDoc::SetRate)
+    ON_PAGE_EDIT(WM_T_NAME, &TestDoc::SetName)
+    ON_PAGE_EDIT(WM_T_SINGLE, &TestDoc::SetSingle, kFromLParam)
+END_MESSAGE_MAP()
+
+TEST(ModuleKit, PageEditReachesTheSetterWithItsArgumentsConverted)
+{
+    TestDoc doc;
+    TestView view;
+    view.m_pDocument = &doc;
+    const double rate = 59.94;
+    const CString name("Logo 1");
+    // Negative values travel as words and come back as ints.
+    EXPECT_EQ(view.WindowProc(WM_T_PAIR, 3, static_cast<LPARAM>(-20)), 0);
+    view.WindowProc(WM_T_VALUE_FIRST, static_cast<WPARAM>(static_cast<LPARAM>(-35)), 7);
+    view.WindowProc(WM_T_RATE, 1, reinterpret_cast<LPARAM>(&rate));
+    view.WindowProc(WM_T_NAME, 2, reinterpret_cast<LPARAM>(name.GetString()));
+    view.WindowProc(WM_T_SINGLE, 99, 4);
+    EXPECT_EQ(doc.trace, "pair 3,-20;pair 7,-35;rate 1,59.940000;name 2,Logo 1;single 4;");
+
+    // A view whose document is of another class calls nothing.
+    OtherDoc other;
+    view.m_pDocument = &other;
+    view.WindowProc(WM_T_PAIR, 1, 1);
+    EXPECT_EQ(doc.trace, "pair 3,-20;pair 7,-35;rate 1,59.940000;name 2,Logo 1;single 4;");
+    view.m_pDocument = nullptr;
+}
+
+struct StoreDoc : public CDocument {
+    int level[4] = {1, 2, 3, 4};
+    BOOL levelDirty[4] = {};
+    int delay = 10;
+    BOOL delayDirty = FALSE;
+};
+
+// The view joins the document as the framework's document/view wiring does.
+class Wired {
+public:
+    Wired()
+    {
+        doc.m_bAutoDelete = FALSE;  // a document on the stack
+        doc.AddView(&view);
+    }
+    ~Wired() { doc.RemoveView(&view); }
+    StoreDoc doc;
+    TestView view;
+};
+
+TEST(ModuleKit, StoreHelpersKeepTheSetterRules)
+{
+    struct Case {
+        const char* what;
+        void (*edit)(StoreDoc&);
+        int level2, delay;
+        bool level2Dirty, delayDirty, modified;
+        const char* updates;
+    };
+    const Case cases[] = {
+        {"plain, indexed", [](StoreDoc& d) { StoreSetting(d, d.level, d.levelDirty, 2, 9, 5); }, 9, 10, true, false,
+         true, "5 "},
+        {"index outside the array", [](StoreDoc& d) { StoreSetting(d, d.level, d.levelDirty, 4, 9); }, 3, 10, false,
+         false, false, ""},
+        {"checked, inside", [](StoreDoc& d) { StoreCheckedSetting(d, d.delay, d.delayDirty, 20, -50, 50, 6); }, 3, 20,
+         false, true, true, "0 "},
+        {"checked, outside", [](StoreDoc& d) { StoreCheckedSetting(d, d.delay, d.delayDirty, 51, -50, 50, 6); }, 3, 10,
+         false, false, true, "6[-1=10] "},
+        {"checked, indexed outside",
+         [](StoreDoc& d) { StoreCheckedSetting(d, d.level, d.levelDirty, 2, -61, -60, 0, 2); }, 3, 10, false, false,
+         true, "2[2=3] "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Wired w;
+        c.edit(w.doc);
+        EXPECT_EQ(w.doc.level[2], c.level2);
+        EXPECT_EQ(w.doc.delay, c.delay);
+        EXPECT_EQ(w.doc.levelDirty[2] != FALSE, c.level2Dirty);
+        EXPECT_EQ(w.doc.delayDirty != FALSE, c.delayDirty);
+        EXPECT_EQ(w.doc.IsModified() != FALSE, c.modified);
+        EXPECT_EQ(w.view.updates, c.updates);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// The layout check as a user would look at a window: it names a label cut off in the font the
+// presentation draws, controls lying over each other or outside their dialog, and it passes every
+// dialog and page template of the four programs as they register them.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/shell/Mirvane.h"
+#include "platform/framework.h"
+#include "platform/qt/qt_presentation.h"
+#include "utilities/backup/BackupDlg.h"
+#include "utilities/duplicator/tessaly_app.h"
+#include "utilities/restore/RestoreDlg.h"
+#include "tests/support/screenshot_check.h"
+
+namespace {
+
+constexpr UINT kSampleId = 7700;
+constexpr UINT kHostId = 7701;
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+std::string Shot(const std::string& name)
+{
+    std::filesystem::create_directories(RK_SCREENSHOT_DIR);
+    return std::string(RK_SCREENSHOT_DIR) + "/" + name;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+}
+
+class LayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AfxResetResources();
+        presentation = std::make_unique<QtPresentation>();
+        presentation->Install();
+    }
+    void TearDown() override
+    {
+        windows.clear();
+        presentation.reset();
+        Settle();
+        AfxResetResources();
+    }
+
+    // Shows template id as a user would meet it: a dialog on its own, a page or form inside a
+    // window of its size. Returns the window whose layout counts.
+    CWnd* Show(UINT id)
+    {
+        const DialogTemplate* t = AfxFindDialogTemplate(id);
+        if (!t) return nullptr;
+        CWnd* parent = nullptr;
+        if (t->style & WS_CHILD) {
+            DialogTemplate host;
+            host.id = kHostId;
+            host.caption = "Host";
+            host.cx = t->x + t->cx;
+            host.cy = t->y + t->cy;
+            host.fontName = t->fontName;
+            host.fontSize = t->fontSize;
+            AfxRegisterDialogTemplate(host);
+            windows.push_back(std::make_unique<CDialog>());
+            if (!windows.back()->Create(kHostId, nullptr)) return nullptr;
+            windows.back()->ShowWindow(SW_SHOW);
+            parent = windows.back().get();
+        }
+        windows.push_back(std::make_unique<CDialog>());
+        CDialog* dlg = windows.back().get();
+        if (!dlg->Create(id, parent)) return nullptr;
+        dlg->ShowWindow(SW_SHOW);
+        Settle();
+        return dlg;
+    }
+
+    std::unique_ptr<QtPresentation> presentation;
+    std::vector<std::unique_ptr<CDialog>> windows;
+};
+
+DlgItemTemplate Hidden(DlgItemTemplate t)
+{
+    t.style &= ~WS_VISIBLE;
+    return t;
+}
+
+DlgItemTemplate WithItems(DlgItemTemplate t, std::vector<std::string> items)
+{
+    t.items = std::move(items);
+    return t;
+}
+
+// A small dialog in the size the programs' dialogs have, with one control under test added.
+struct Case {
+    const char* what;
+    std::vector<DlgItemTemplate> items;
+    const char* expected;  // a part of the one problem reported; "" when the layout is sound
+};
+
+TEST_F(LayoutTest, NamesWhatAUserWouldSeeCutOffOrCovered)
+{
+    const DWORD label = SS_LEFT, push = WS_TABSTOP | BS_PUSHBUTTON;
+    const std::vector<Case> cases = {
+        {"controls in their own places, radios inside their group, hidden ones left out",
+         {DlgItem(WC_STATIC, IDC_STATIC, "Name", 7, 9, 30, 8, label),
+          DlgItem(WC_EDIT, 1001, "Studio 4", 40, 7, 60, 12, WS_BORDER | WS_TABSTOP),
+          DlgItem(WC_BUTTON, IDC_STATIC, "Mode", 7, 24, 100, 36, BS_GROUPBOX),
+          DlgItem(WC_BUTTON, 1002, "Normal", 14, 34, 60, 10, BS_AUTORADIOBUTTON | WS_GROUP),
+          DlgItem(WC_BUTTON, 1003, "Fast", 14, 46, 60, 10, BS_AUTORADIOBUTTON),
+          WithItems(DlgItem(WC_COMBOBOX, 1004, "", 110, 24, 60, 60, CBS_DROPDOWNLIST), {"PAL", "NTSC"}),
+          Hidden(DlgItem(WC_STATIC, 1005, "Under the combo, never shown", 110, 26, 60, 8, label))},
+         ""},
+        {"a combo item wider than the box",
+         {WithItems(DlgItem(WC_COMBOBOX, 1009, "", 7, 7, 40, 60, CBS_DROPDOWNLIST), {"PAL", "Frame Reset 3"})},
+         "needs"},
+        {"a label too long for its width",
+         {DlgItem(WC_STATIC, 1010, "A label far too long for this box", 7, 7, 40, 8, label)},
+         "needs"},
+        {"a label that wraps below its height", {DlgItem(WC_STATIC, 1010, "Two words", 7, 7, 30, 8, label)}, "needs"},
+        {"a button too narrow for its text",
+         {DlgItem(WC_BUTTON, 1011, "Apply to every slot", 7, 7, 40, 14, push)},
+         "needs"},
+        {"a check box too narrow for its text",
+         {DlgItem(WC_BUTTON, 1012, "Link to channel 1", 7, 7, 40, 10, BS_AUTOCHECKBOX)},
+         "needs"},
+        {"a group title wider than its box",
+         {DlgItem(WC_BUTTON, 1013, "Audio-Video Synchronisation", 7, 7, 40, 30, BS_GROUPBOX)},
+         "needs"},
+        {"a number wider than its edit", {DlgItem(WC_EDIT, 1014, "-1234567890.125", 7, 7, 30, 12, WS_BORDER)}, "needs"},
+        {"a label running under a button",
+         {DlgItem(WC_STATIC, 1015, "Version 1.0", 7, 7, 80, 8, label),
+          DlgItem(WC_BUTTON, IDOK, "OK", 60, 5, 40, 14, push)},
+         "overlaps"},
+        {"a control outside its dialog", {DlgItem(WC_BUTTON, 1016, "OK", 170, 7, 40, 14, push)}, "leaves its parent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogTemplate t;
+        t.id = kSampleId;
+        t.caption = "Sample";
+        t.cx = 186;
+        t.cy = 70;
+        t.items = c.items;
+        AfxRegisterDialogTemplate(t);
+        CWnd* wnd = Show(kSampleId);
+        ASSERT_NE(wnd, nullptr);
+        const std::vector<std::string> problems = AfxQtLayoutProblems(wnd);
+        if (*c.expected == '\0') {
+            EXPECT_TRUE(problems.empty()) << Joined(problems);
+        } else {
+            ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+            EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
+            EXPECT_NE(problems[0].find("\"Sample\""), std::string::npos) << problems[0];  // where it is
+        }
+        windows.clear();
+        Settle();
+    }
+}
+
+// Every dialog and page template each program registers, shown with its template texts (and
+// saved as a picture for a person to look at).
+TEST_F(LayoutTest, EveryTemplateOfEveryProgramIsSound)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> programs = {
+        {"Mirvane", [] { RegisterMirvaneResources(); }},
+        {"Tessaly", [] { RegisterTessalyResources(); }},
+        {"Orrivel",
+         [] {
+             RegisterUtilityResources(kOrrivelInfo);
+             RegisterPresetTransferTemplate(kOrrivelInfo, kOrrivelDlgInfo);
+         }},
+        {"Quenmar",
+         [] {
+             RegisterUtilityResources(kQuenmarInfo);
+             RegisterPresetTransferTemplate(kQuenmarInfo, kQuenmarDlgInfo);
+             RegisterModulesTemplate();
+         }},
+    };
+    for (const auto& [program, registerResources] : programs) {
+        AfxResetResources();
+        registerResources();
+        const std::vector<UINT> ids = AfxDialogTemplateIds();
+        EXPECT_FALSE(ids.empty()) << program;
+        for (UINT id : ids) {
+            SCOPED_TRACE(std::string(program) + " template " + std::to_string(id));
+            CWnd* wnd = Show(id);
+            ASSERT_NE(wnd, nullptr);
+            EXPECT_TRUE(CheckedScreenshot(wnd, Shot(std::string(program) + "_" + std::to_string(id) + ".png")));
+            windows.clear();
+            Settle();
+        }
+    }
+}
+
+}  // namespace
