@@ -19,6 +19,7 @@
 #include "platform/profile.h"
 #include "tests/faults/fault_ops.h"
 #include "tests/faults/fault_proxy.h"
+#include "tests/support/box_icons.h"
 
 namespace faulttest {
 namespace {
@@ -114,6 +115,10 @@ TEST_P(FaultMatrix, Row)
     proxy_->SetLateMs(1500);
 
     const bool editor = row.op != Op::Backup && row.op != Op::Restore && row.op != Op::Duplicate;
+    if (editor)
+        UseEditorIconRule(drv_);
+    else
+        UseUtilityIconRule(drv_);
     Operation op = editor ? PrepareEditorOp(row.op, w_) : PrepareUtilityOp(row.op, w_);
     ASSERT_TRUE(op.run);
     const size_t boxesBefore = drv_.Boxes().size();
