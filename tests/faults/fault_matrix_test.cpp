@@ -159,7 +159,7 @@ const std::string kTimedOut = "Connection timed out.";
 const std::string kReset = "Connection reset by peer.";
 const std::string kCannotConnect = "Cannot connect to \"{address}\"";  // the address the program was given
 const std::string kRecall = "Recall 'SDI BARS 625' ?";
-const std::string kBackedUp = "12 files are backed up.";
+const std::string kBackedUp = "4 files are backed up.";
 const std::string kRestored = "4 files are restored.";
 const std::string kModulesDialog = "dialog 131";  // the restore's module comparison
 

@@ -43,7 +43,9 @@ END_MESSAGE_MAP()
 Operation PrepareTransfer(Op op, World& w)
 {
     Operation o;
+    // Only the files written here: the count in the summary does not follow the seeded store.
     const fs::path s = w.inst->StoreDir();
+    for (auto& e : fs::directory_iterator(s)) fs::remove_all(e.path());
     WriteFile(s / "CPU/PRESET/MSTATE.P00", Pattern(300, 1));
     WriteFile(s / "KU9/PRESET/MSTATE1.P00", Pattern(70000, 2));
     WriteFile(s / "KU9/PRESET/MSTATE1.P03", Pattern(50, 3));
@@ -90,9 +92,18 @@ Operation PrepareTransfer(Op op, World& w)
         if (op == Op::Backup) {
             if (nowStore != store) return "the instrument's files changed";
             if (!completed) return nowFolder == lastGood ? "" : "the last good backup changed";
-            auto expected = store;
-            expected["backup.cfg"] = kCatalogue;
-            return nowFolder == expected ? "" : "the backup is not the instrument's files";
+            // Every file of the new backup is the instrument's, the ones written here among them.
+            for (auto& [path, data] : nowFolder) {
+                if (path == "backup.cfg") {
+                    if (data != kCatalogue) return "backup.cfg is not the module catalogue";
+                } else if (!store.count(path) || store.at(path) != data) {
+                    return "not the instrument's file: " + path;
+                }
+            }
+            for (const char* path : {"CPU/PRESET/MSTATE.P00", "KU9/PRESET/MSTATE1.P00", "KU9/PRESET/MSTATE1.P03",
+                                     "YJQB9/PRESET/MSTATE2.P01", "backup.cfg"})
+                if (!nowFolder.count(path)) return std::string("not backed up: ") + path;
+            return "";
         }
         if (nowFolder != lastGood) return "the backup folder changed";
         auto restored = lastGood;
