@@ -4,29 +4,39 @@
 
 #include "editor/analog/KU9Res.h"
 #include "editor/shell/ModuleEditor.h"
+#include "editor/shell/ModuleForms.h"
 #include "platform/framework.h"
 
 namespace {
 
+// The form beside the tab control: resolution, audio-video sync and audio timing.
+DialogTemplate Form()
+{
+    return ModuleForm(
+        IDD_KU9_FORM, 271, 235, {5, 7, 176, 206},
+        {
+            DlgItem(WC_STATIC, IDC_STATIC, "Resolution", 190, 10, 74, 8, SS_LEFT),
+            DlgItem(WC_BUTTON, IDC_KU9_RES20, "20 bits", 196, 21, 60, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
+            DlgItem(WC_BUTTON, IDC_KU9_RES24, "24 bits", 196, 33, 60, 10, BS_AUTORADIOBUTTON),
+            DlgItem(WC_STATIC, IDC_STATIC, "Audio-Video Sync", 190, 54, 74, 8, SS_LEFT | WS_GROUP),
+            DlgItem(WC_COMBOBOX, IDC_KU9_SYNC, "", 190, 65, 74, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+            DlgItem(WC_STATIC, IDC_KU9_DELAY_LABEL, "Audio timing", 190, 88, 74, 8, SS_LEFT),
+            DlgItem(WC_EDIT, IDC_KU9_DELAY, "", 190, 99, 48, 12, ES_RIGHT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
+            DlgItem(WC_STATIC, IDC_KU9_DELAY_UNIT, "[usec]", 241, 101, 24, 8, SS_LEFT),
+        });
+}
+
 DialogTemplate PageTemplate(UINT id)
 {
-    DialogTemplate page;
-    page.id = id;
-    page.x = 10;
-    page.y = 25;
-    page.cx = 166;
-    page.cy = 180;
-    // Hidden at first: the view shows the page of the selected tab.
-    page.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
-    page.exStyle = WS_EX_CONTROLPARENT;
-    return page;
+    return ModulePage(id, Form());
 }
 
 // Top-left corner of channel index i: channels 1..4 on the left, 5..8 on the right.
 void ChannelOrigin(int i, int& x, int& y)
 {
-    x = i < 4 ? 8 : 88;
-    y = 6 + (i % 4) * 43;
+    const GridCell cell = ChannelGrid(i, 4, 8, 6, 80, 43);
+    x = cell.x;
+    y = cell.y;
 }
 
 std::string ChannelLabel(int i)
@@ -79,30 +89,6 @@ DialogTemplate AmplitudePage()
         AddLinkBox(page, i, x, y);
     }
     return page;
-}
-
-DialogTemplate Form()
-{
-    DialogTemplate form;
-    form.id = IDD_KU9_FORM;
-    form.cx = 271;
-    form.cy = 235;
-    form.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
-    form.items = {
-        DlgItem(WC_TABCONTROL, 1008, "", 5, 7, 176, 206, WS_TABSTOP),
-        DlgItem(WC_STATIC, IDC_STATIC, "Resolution", 190, 10, 74, 8, SS_LEFT),
-        DlgItem(WC_BUTTON, IDC_KU9_RES20, "20 bits", 196, 21, 60, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
-        DlgItem(WC_BUTTON, IDC_KU9_RES24, "24 bits", 196, 33, 60, 10, BS_AUTORADIOBUTTON),
-        DlgItem(WC_STATIC, IDC_STATIC, "Audio-Video Sync", 190, 54, 74, 8, SS_LEFT | WS_GROUP),
-        DlgItem(WC_COMBOBOX, IDC_KU9_SYNC, "", 190, 65, 74, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-        DlgItem(WC_STATIC, IDC_KU9_DELAY_LABEL, "Audio timing", 190, 88, 74, 8, SS_LEFT),
-        DlgItem(WC_EDIT, IDC_KU9_DELAY, "", 190, 99, 48, 12, ES_RIGHT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-        DlgItem(WC_STATIC, IDC_KU9_DELAY_UNIT, "[usec]", 241, 101, 24, 8, SS_LEFT),
-        DlgItem(WC_BUTTON, kModuleOkId, "OK", 101, 216, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP),
-        DlgItem(WC_BUTTON, kModuleCancelId, "Cancel", 157, 216, 50, 14, BS_PUSHBUTTON | WS_TABSTOP),
-        DlgItem(WC_BUTTON, kModuleApplyId, "Apply", 213, 216, 50, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED),
-    };
-    return form;
 }
 
 }  // namespace

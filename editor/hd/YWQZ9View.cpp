@@ -4,4 +4,5 @@
 
 IMPLEMENT_DYNCREATE(CYWQZ9View, CPagelessModuleView)
 
-CYWQZ9View::CYWQZ9View() : CPagelessModuleView(IDR_YWQZ9TYPE) {}
+// The one module window that keeps a resizable frame.
+CYWQZ9View::CYWQZ9View() : CPagelessModuleView(IDR_YWQZ9TYPE, Frame::Resizable) {}

@@ -5,7 +5,7 @@
 
 #include "editor/shell/Mirvane.h"
 #include "editor/shell/MirvaneRes.h"
-#include "editor/shell/ModuleRegistry.h"
+#include "editor/shell/EditorCatalog.h"
 
 int g_slotModuleType[kSlotCount] = {MODULE_NONE, MODULE_NONE, MODULE_NONE, MODULE_NONE};
 int g_nav9Slot = 0;
@@ -19,26 +19,6 @@ const UINT kIndicators[] = {
     ID_INDICATOR_NUM,
     ID_INDICATOR_SCRL,
 };
-
-struct SlotEditor {
-    int type;
-    const char* docName;  // document name of its template
-    const char* title;    // window title, with the slot number
-};
-
-const SlotEditor kSlotEditors[] = {
-    {MODULE_KU9, "KU9", "KU9[%d]"},       {MODULE_SKN9, "SKN9", "SKN9[%d]"},    {MODULE_ZU9, "ZU9", "ZU9[%d]"},
-    {MODULE_JQB9, "JQB9", "JQB9[%d]"},    {MODULE_YJQB9, "YJQB9", "YJQB9[%d]"}, {MODULE_NXP9, "NXP9", "NXP9[%d]"},
-    {MODULE_MWK9, "MWK9", "MWK9[%d]"},    {MODULE_MZWK9, "MZWK9", "MZWK9[%d]"}, {MODULE_YKUZ9, "YKUZ9", "YKUZ9[%d]"},
-    {MODULE_YWQZ9, "YWQZ9", "YWQZ9[%d]"},
-};
-
-const SlotEditor* FindSlotEditor(int type)
-{
-    for (const SlotEditor& e : kSlotEditors)
-        if (e.type == type) return &e;
-    return nullptr;
-}
 
 CMirvaneApp* MirvaneApp()
 {
@@ -168,12 +148,12 @@ CDocument* CMainFrame::OpenDocumentByName(const CString& name, int slot)
 void CMainFrame::OpenSlotDocument(int slotIndex)
 {
     if (slotIndex < 0 || slotIndex >= kSlotCount) return;
-    const SlotEditor* editor = FindSlotEditor(g_slotModuleType[slotIndex]);
-    if (!editor) return;  // empty slot, unknown module or the NAV9 slot
-    m_pSlotDoc[slotIndex] = OpenDocumentByName(editor->docName, slotIndex + 1);
+    const EditorEntry* editor = FindSlotEditor(g_slotModuleType[slotIndex]);
+    if (!editor) return;  // empty slot, a module without an editor, or the NAV9 slot
+    m_pSlotDoc[slotIndex] = OpenDocumentByName(editor->documentName, slotIndex + 1);
     if (m_pSlotDoc[slotIndex]) {
         CString title;
-        title.Format(editor->title, slotIndex + 1);
+        title.Format(editor->titleFormat, slotIndex + 1);
         m_pSlotDoc[slotIndex]->SetTitle(title);
     }
 }
@@ -310,34 +290,33 @@ void CMainFrame::SendToFirstView(CDocument* doc, const CRuntimeClass* viewClass,
     if (view && view->IsKindOf(viewClass)) view->SendMessage(message, wParam, 0);
 }
 
+void CMainFrame::RelayTo(const EditorEntry& row, CDocument* doc, UINT received, WPARAM wParam)
+{
+    const CRuntimeClass* viewClass = row.viewClass();
+    switch (row.relay) {
+    case RelayRule::None: break;
+    case RelayRule::FrameReset:
+        if (received == WM_FRAME_RESET_CHANGED) SendToFirstView(doc, viewClass, received, wParam);
+        break;
+    case RelayRule::AnyAsFrameReset: SendToFirstView(doc, viewClass, WM_FRAME_RESET_CHANGED, wParam); break;
+    case RelayRule::PeerClocks:
+        if (received != WM_FRAME_RESET_CHANGED && received != row.ownClockMessage)
+            SendToFirstView(doc, viewClass, received, wParam);
+        break;
+    }
+}
+
 void CMainFrame::Relay(UINT received, WPARAM wParam)
 {
-    if (received == WM_FRAME_RESET_CHANGED)
-        SendToFirstView(m_pRK950Doc, RelayViewClass(RelayView::RK950), WM_FRAME_RESET_CHANGED, wParam);
-    const bool clock = received != WM_FRAME_RESET_CHANGED;
+    // The windows of no module (the mainframe) first, then each slot's windows in slot order.
+    for (const EditorEntry& row : EditorCatalog()) {
+        if (row.moduleType == MODULE_NONE && row.openDocument) RelayTo(row, this->*row.openDocument, received, wParam);
+    }
     for (int p = 0; p < kSlotCount; ++p) {
-        switch (g_slotModuleType[p]) {
-        case MODULE_KU9:
-            // The KU9 window re-reads its sync settings whatever changed.
-            SendToFirstView(m_pSlotDoc[p], RelayViewClass(RelayView::KU9), WM_FRAME_RESET_CHANGED, wParam);
-            break;
-        case MODULE_SKN9:
-            if (clock && received != WM_SKN9_CLOCK_CHANGED)
-                SendToFirstView(m_pSlotDoc[p], RelayViewClass(RelayView::SKN9), received, wParam);
-            break;
-        case MODULE_ZU9:
-            if (clock && received != WM_ZU9_CLOCK_CHANGED)
-                SendToFirstView(m_pSlotDoc[p], RelayViewClass(RelayView::ZU9), received, wParam);
-            break;
-        case MODULE_YJQB9:
-            if (clock && received != WM_YJQB9_CLOCK_CHANGED)
-                SendToFirstView(m_pSlotDoc[p], RelayViewClass(RelayView::YJQB9), received, wParam);
-            break;
-        case MODULE_NAV9:
-            if (clock && received != WM_NAV9_CLOCK_CHANGED)
-                SendToFirstView(m_pNAV9VideoDoc, RelayViewClass(RelayView::NAV9Video), received, wParam);
-            break;
-        default: break;
+        if (g_slotModuleType[p] == MODULE_NONE) continue;
+        for (const EditorEntry& row : EditorCatalog()) {
+            if (row.moduleType != g_slotModuleType[p]) continue;
+            RelayTo(row, row.openDocument ? this->*row.openDocument : m_pSlotDoc[p], received, wParam);
         }
     }
 }

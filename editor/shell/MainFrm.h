@@ -12,6 +12,8 @@
 #include "editor/shell/MirvaneTypes.h"
 #include "editor/shell/TimeOutSocket.h"
 
+struct EditorEntry;
+
 class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CMainFrame)
 public:
@@ -155,8 +157,9 @@ private:
     int FindModuleSlot(const char* module) const;
     // Sends `message` to the first view of doc when it is of class viewClass.
     void SendToFirstView(CDocument* doc, const CRuntimeClass* viewClass, UINT message, WPARAM wParam);
-    // The relay of one received message to the open windows concerned.
+    // The relay of one received message to the open windows concerned, by their catalogue rows.
     void Relay(UINT received, WPARAM wParam);
+    void RelayTo(const EditorEntry& row, CDocument* doc, UINT received, WPARAM wParam);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,29 +1,30 @@
 // Start-up discovery: the address, the connection, the firmware check, the installed modules
 // and the preset names, and the menus built from them.
 #include "editor/shell/DlgIPAddress.h"
+#include "editor/shell/EditorCatalog.h"
 #include "editor/shell/MainFrm.h"
 #include "editor/shell/MirvaneRes.h"
 
 namespace {
 
+// The names the instrument reports for the module types (whether or not an editor is built).
 struct ModuleName {
     const char* name;
     int type;
-    UINT nameString;  // string that names the type in the menu prompt
 };
 
 const ModuleName kModuleNames[] = {
-    {"KU9", MODULE_KU9, IDS_MODULE_KU9},
-    {"SKN9", MODULE_SKN9, IDS_MODULE_SKN9},
-    {"ZU9", MODULE_ZU9, IDS_MODULE_ZU9},
-    {"JQB9", MODULE_JQB9, IDS_MODULE_JQB9},
-    {"YJQB9", MODULE_YJQB9, IDS_MODULE_YJQB9},
-    {"NXP9", MODULE_NXP9, IDS_MODULE_NXP9},
-    {"MWK9", MODULE_MWK9, IDS_MODULE_MWK9},
-    {"MZWK9", MODULE_MZWK9, IDS_MODULE_MZWK9},
-    {"YKUZ9", MODULE_YKUZ9, IDS_MODULE_YKUZ9},
-    {"YWQZ9", MODULE_YWQZ9, IDS_MODULE_YWQZ9},
-    {"NAV9", MODULE_NAV9, 0},
+    {"KU9", MODULE_KU9},
+    {"SKN9", MODULE_SKN9},
+    {"ZU9", MODULE_ZU9},
+    {"JQB9", MODULE_JQB9},
+    {"YJQB9", MODULE_YJQB9},
+    {"NXP9", MODULE_NXP9},
+    {"MWK9", MODULE_MWK9},
+    {"MZWK9", MODULE_MZWK9},
+    {"YKUZ9", MODULE_YKUZ9},
+    {"YWQZ9", MODULE_YWQZ9},
+    {"NAV9", MODULE_NAV9},
 };
 
 bool IsSlotNumber(int slot)
@@ -268,16 +269,21 @@ BOOL CMainFrame::GetModulePrompt(UINT nID, CString& rMessage) const
 {
     if (nID < ID_OPEN_SLOT1 || nID > ID_OPEN_SLOT4) return FALSE;
     const int type = g_slotModuleType[nID - ID_OPEN_SLOT1];
-    for (const ModuleName& m : kModuleNames) {
-        if (m.type != type || m.nameString == 0) continue;
-        CString prompt, name;
-        AfxLoadString(IDS_MODULE_PROMPT, prompt);
-        AfxLoadString(m.nameString, name);
-        prompt.Replace("%1", name);
-        rMessage = prompt;
-        return TRUE;
+    if (type == MODULE_NONE || type == MODULE_NAV9) return FALSE;
+    CString name;
+    if (const EditorEntry* editor = FindSlotEditor(type)) {
+        AfxLoadString(editor->promptId, name);
+    } else {
+        // A module whose editor is not built: named as the instrument names it.
+        for (const ModuleName& m : kModuleNames) {
+            if (m.type == type) name = m.name;
+        }
     }
-    return FALSE;
+    CString prompt;
+    AfxLoadString(IDS_MODULE_PROMPT, prompt);
+    prompt.Replace("%1", name);
+    rMessage = prompt;
+    return TRUE;
 }
 
 void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const

@@ -6,7 +6,7 @@
 #include "editor/shell/About.h"
 #include "editor/shell/MainFrm.h"
 #include "editor/shell/MirvaneRes.h"
-#include "editor/shell/ModuleRegistry.h"
+#include "editor/shell/EditorCatalog.h"
 #include "platform/profile.h"
 #include "platform/socket.h"
 
@@ -52,7 +52,7 @@ BOOL CMirvaneApp::InitInstance()
     // templates behind; the editor's own are registered afresh each time.
     for (CDocTemplate* tmpl : m_templates) delete tmpl;
     m_templates.clear();
-    RegisterMirvaneDocTemplates(*this);
+    RegisterCatalogTemplates(*this);
 
     CMainFrame* pMainFrame = new CMainFrame;
     if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) return FALSE;

@@ -5,15 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/shell/EditorCatalog.h"
 #include "editor/shell/ModuleEditor.h"
-#if __has_include("editor/shell/RK950Resources.h")
-#include "editor/shell/RK950Resources.h"
-#define MIRVANE_HAS_RK950_RESOURCES 1
-#endif
-#if __has_include("editor/analog/KU9Resources.h")
-#include "editor/analog/KU9Resources.h"
-#define MIRVANE_HAS_KU9_RESOURCES 1
-#endif
 
 namespace {
 
@@ -93,44 +86,10 @@ void RegisterStrings()
         {AFX_IDS_APP_TITLE, "RK9 Setup"},
         {AFX_IDS_IDLEMESSAGE, "Ready"},
         {IDR_MAINFRAME, "Mirvane\n\nMirvane.Document\nMirvane Document"},
-        // Document templates: the second field is the document name the main frame looks for.
-        {IDR_RK950TYPE, "\nRK950\n\n\nRK950 Parameters"},
-        {IDR_KU9TYPE, "\nKU9\nKU9 Parameters\n\n\nKU9.Parameters\nKU9 Parameters"},
-        {IDR_SKN9TYPE, "\nSKN9\nSKN9 Parameters"},
-        {IDR_ZU9TYPE, "\nZU9\nZU9 Parameters"},
-        {IDR_JQB9TYPE, "\nJQB9\nJQB9 parameters"},
-        {IDR_YJQB9TYPE, "\nYJQB9\nYJQB9 Parameters"},
-        {IDR_NXP9TYPE, "\nNXP9\nNXP9 Parameters"},
-        {IDR_MWK9TYPE, "\nMWK9\nMWK9 Parameters"},
-        {IDR_MZWK9TYPE, "\nMZWK9\nMZWK9 Parameters"},
-        {IDR_YKUZ9TYPE, "\nYKUZ9\nYKUZ9 Parameters"},
-        {IDR_YWQZ9TYPE, "\nYWQZ9\nYWQZ9 Parameters"},
-        {IDR_NAV9TYPE, "\nNAV9\n\n\nNAV9 Parameters"},
-        {IDR_NAV9SETUPTYPE, "\nNAV9 Setup\n\n\nNAV9 Setup Parameters"},
-        {IDR_NAV9VIDEOTYPE, "\nNAV9 Video Output\n\n\nNAV9 Video Output Parameters"},
-        {IDR_NAV9GPITYPE, "\nNAV9 GPI\n\n\nNAV9 GPI Parameters"},
-        // Module names for the "Open Module" prompts.
-        {IDS_MODULE_KU9, "KU9"},
-        {IDS_MODULE_SKN9, "SKN9"},
-        {IDS_MODULE_ZU9, "ZU9"},
-        {IDS_MODULE_JQB9, "JQB9"},
-        {IDS_MODULE_YJQB9, "YJQB9"},
-        {IDS_MODULE_NXP9, "NXP9"},
-        {IDS_MODULE_MWK9, "MWK9"},
-        {IDS_MODULE_MZWK9, "MZWK9"},
-        {IDS_MODULE_YKUZ9, "YKUZ9"},
-        {IDS_MODULE_YWQZ9, "YWQZ9"},
         {IDS_MODULE_PROMPT, "Loads and edits %1 parameters."},
         {IDS_SOCKETS_INIT_FAILED, "Windows sockets initialization failed."},
         {IDS_HDCLOCK_74_25, "HD Clock is 74.25 MHz.\n\nAre you sure want to change format?"},
         {IDS_HDCLOCK_74_18, "HD Clock is 74.18 MHz.\n\nAre you sure want to change format?"},
-        {IDS_APPLY_JQB9, "Apply changes to JQB9?"},
-        {IDS_APPLY_YJQB9, "Apply changes to YJQB9?"},
-        {IDS_APPLY_YKUZ9, "Apply changes to YKUZ9?"},
-        {IDS_APPLY_NAV9, "Apply changes to NAV9?"},
-        {IDS_APPLY_NAV9_VIDEO, "Apply changes to NAV9 Video Output?"},
-        {IDS_APPLY_YWQZ9, "Apply changes to YWQZ9?"},
-        {IDS_APPLY_NAV9_GPI, "Apply changes to NAV9 GPI?"},
         // Status-bar prompts of the menu commands (a tool-tip field follows the '\n').
         {ID_OPEN_RK950, "Open RK950 mainframe parameters.\nRK950"},
         {ID_OPEN_SLOT1, "No module."},
@@ -199,10 +158,5 @@ void RegisterMirvaneResources()
     RegisterDialogs();
     AfxRegisterIcon(IDR_MAINFRAME, "Mirvane");
     RegisterModuleEditorResources();
-#ifdef MIRVANE_HAS_RK950_RESOURCES
-    RegisterRK950Resources();
-#endif
-#ifdef MIRVANE_HAS_KU9_RESOURCES
-    RegisterKU9Resources();
-#endif
+    RegisterCatalogResources();
 }

@@ -1,6 +1,7 @@
 #include "editor/shell/ModuleDocSupport.h"
 
 #include "editor/shell/MainFrm.h"
+#include "editor/shell/SharedHandlers.h"
 
 namespace {
 void EnsureFormTemplate(UINT id, int cx, int cy)
@@ -52,7 +53,15 @@ BOOL CPagelessModuleDoc::ReadPeers(CMainFrame*)
 // ---- view -------------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CPagelessModuleView, CFormView)
 
-CPagelessModuleView::CPagelessModuleView(UINT formId) : CFormView(formId)
+CPagelessModuleView::CPagelessModuleView(UINT formId, Frame frame) : CFormView(formId), m_frame(frame)
 {
     EnsureFormTemplate(formId, 320, 200);
+}
+
+BOOL CPagelessModuleView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                                 CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
+{
+    if (m_frame == Frame::Resizable)
+        return CFormView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
+    return CreateFixedFrameView(this, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
 }

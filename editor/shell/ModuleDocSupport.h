@@ -31,9 +31,17 @@ private:
 };
 
 // The window of such a module: an empty form of 320 x 200 dialog units, registered under the
-// module's form id unless its editor has registered a form there already.
+// module's form id unless its editor has registered a form there already. Like every module
+// window it keeps the size of its form, unless the module's window is a resizable one.
 class CPagelessModuleView : public CFormView {
     DECLARE_DYNAMIC(CPagelessModuleView)
 public:
-    explicit CPagelessModuleView(UINT formId);
+    enum class Frame { Fixed, Resizable };
+    explicit CPagelessModuleView(UINT formId, Frame frame = Frame::Fixed);
+
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID, CCreateContext* pContext = nullptr) override;
+
+private:
+    Frame m_frame;
 };

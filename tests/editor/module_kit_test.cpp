@@ -1,10 +1,15 @@
 // The module editor kit without an instrument: a page message reaches the document's setter
-// through one map line, and the store helpers keep the setter rules (value, dirty flag, modified
-// document, the views' hint).
+// through one map line, the store helpers keep the setter rules (value, dirty flag, modified
+// document, the views' hint), and the catalogue's rows agree with themselves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 
+#include "editor/shell/EditorCatalog.h"
+#include "editor/shell/MirvaneTypes.h"
+#include "editor/shell/ModuleForms.h"
 #include "editor/shell/ModuleEditor.h"
 
 namespace {
@@ -132,3 +137,70 @@ TEST(ModuleKit, StoreHelpersKeepTheSetterRules)
 }
 
 }  // namespace
+
+// A row that disagrees with itself opens nothing or the wrong window; every editor's row is
+// checked here as it is added.
+TEST(EditorCatalog, EveryRowAgreesWithItsTemplateAndClasses)
+{
+    std::set<UINT> templateIds;
+    std::set<int> slotTypes;
+    for (const EditorEntry& row : EditorCatalog()) {
+        SCOPED_TRACE(row.documentName);
+        const std::string text = row.templateText;
+        const size_t first = text.find('\n');
+        ASSERT_NE(first, std::string::npos);
+        EXPECT_EQ(text.substr(first + 1, text.find('\n', first + 1) - first - 1), row.documentName);
+        EXPECT_TRUE(templateIds.insert(row.templateId).second) << "template id used twice";
+        EXPECT_TRUE(row.documentClass()->IsDerivedFrom(RUNTIME_CLASS(CDocument)));
+        EXPECT_NE(row.documentClass()->m_pfnCreateObject, nullptr);
+        EXPECT_TRUE(row.viewClass()->IsDerivedFrom(RUNTIME_CLASS(CView)));
+        EXPECT_NE(row.viewClass()->m_pfnCreateObject, nullptr);
+        EXPECT_EQ(row.relay == RelayRule::PeerClocks, row.ownClockMessage != 0);
+        if (row.openDocument) {
+            EXPECT_EQ(std::string(row.titleFormat), row.documentName);
+        } else {
+            // A slot editor: titled with its slot, named in the "Open Module" prompt, one per type.
+            EXPECT_EQ(std::string(row.titleFormat), std::string(row.documentName) + "[%d]");
+            EXPECT_NE(row.promptId, 0u);
+            EXPECT_TRUE(slotTypes.insert(row.moduleType).second) << "two editors for one module type";
+            EXPECT_EQ(FindSlotEditor(row.moduleType), &row);
+        }
+    }
+    EXPECT_EQ(FindSlotEditor(MODULE_NONE), nullptr);
+    EXPECT_EQ(FindSlotEditor(MODULE_NAV9), nullptr);
+}
+
+// The form kit puts the tab control first, the module's own controls next, and OK, Cancel and
+// Apply in a row at the bottom right; a page lies inside the tab control.
+TEST(ModuleForms, ButtonsSitAtTheBottomRightAndPagesInsideTheTab)
+{
+    const DialogTemplate form = ModuleForm(
+        500, 271, 235, {5, 7, 176, 206}, {DlgItem(WC_STATIC, IDC_STATIC, "Own", 190, 10, 74, 8, SS_LEFT)});
+    std::string order;
+    for (const auto& item : form.items) order += std::to_string(item.id) + " ";
+    EXPECT_EQ(order, "1008 " + std::to_string(IDC_STATIC) + " 1121 1122 3 ");
+    struct Expected {
+        int id, x;
+        DWORD style;
+    };
+    const Expected buttons[] = {{1121, 101, BS_DEFPUSHBUTTON}, {1122, 157, 0}, {3, 213, WS_DISABLED}};
+    for (const Expected& b : buttons) {
+        SCOPED_TRACE(b.id);
+        const auto& item = *std::find_if(form.items.begin(), form.items.end(), [&](const auto& i) { return i.id == b.id; });
+        EXPECT_EQ(item.x, b.x);
+        EXPECT_EQ(item.y, 216);
+        EXPECT_EQ(item.cx, 50);
+        EXPECT_EQ(item.cy, 14);
+        EXPECT_EQ(item.style & (BS_DEFPUSHBUTTON | WS_DISABLED), b.style);
+    }
+    EXPECT_EQ(ModuleForm(501, 200, 100, {5, 5, 100, 70}, {}, ApplyAtOpen::Enabled).items.back().style & WS_DISABLED,
+              0u);
+
+    const DialogTemplate page = ModulePage(502, form);
+    EXPECT_EQ((std::vector<int>{page.x, page.y, page.cx, page.cy}), (std::vector<int>{10, 25, 166, 180}));
+    EXPECT_EQ(page.style & WS_VISIBLE, 0u);
+
+    const GridCell fifth = ChannelGrid(4, 4, 8, 6, 80, 43);
+    const GridCell fourth = ChannelGrid(3, 4, 8, 6, 80, 43);
+    EXPECT_EQ((std::vector<int>{fourth.x, fourth.y, fifth.x, fifth.y}), (std::vector<int>{8, 135, 88, 6}));
+}

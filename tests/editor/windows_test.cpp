@@ -79,6 +79,9 @@ TEST_F(ModuleWindowTest, EachSlotOpensOnceAndIsEnabledAgainWhenClosed)
             // sub-reads.
             EXPECT_EQ(CountLine(SettledLog(), select), std::string(names[p]) == "YWQZ9" ? 6 : 1);
             EXPECT_FALSE(drv.IsCommandEnabled(id));
+            // Every module window keeps its form's size but the YWQZ9 window.
+            const DWORD sizing = FrameOf(doc)->GetStyle() & (WS_THICKFRAME | WS_MAXIMIZEBOX);
+            EXPECT_EQ(sizing, std::string(names[p]) == "YWQZ9" ? DWORD(WS_THICKFRAME | WS_MAXIMIZEBOX) : 0u);
 
             drv.CloseWindow(FrameOf(doc));
             drv.Pump();
@@ -126,6 +129,7 @@ TEST_F(ModuleWindowTest, NavNineItemsOpenTheirOwnWindows)
         ASSERT_NE(doc, nullptr);
         EXPECT_EQ(doc->GetTitle().str(), w.title);
         EXPECT_FALSE(drv.IsCommandEnabled(w.id));
+        EXPECT_EQ(FrameOf(doc)->GetStyle() & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0u);
     }
     EXPECT_EQ(CountLine(SettledLog(), "INST:SEL \"NAV9:4\""), 4);
     EXPECT_EQ(frame->GetMDIChildren().size(), 4u);
