@@ -474,6 +474,17 @@ int CSocket::Receive(void* lpBuf, int nBufLen, int nFlags)
     }
 }
 
+BOOL CSocket::WaitForInput()
+{
+    if (m_blocking) {
+        SetError(WSAEINPROGRESS);
+        return FALSE;
+    }
+    if (!CheckCreated()) return FALSE;
+    BlockingScope scope(m_blocking, m_cancel);
+    return WaitFor(POLLIN) == Wait::ready;
+}
+
 BOOL CSocket::Accept(CAsyncSocket& rConnectedSocket)
 {
     if (m_blocking) {

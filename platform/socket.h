@@ -188,6 +188,12 @@ public:
     BOOL Accept(CAsyncSocket& rConnectedSocket) override;
     void Close() override;
 
+    // Waits as Receive does until bytes can be read or the peer has closed, and takes none. For
+    // a caller that has just sent a query: its reply cannot be there yet, so trying to read
+    // first would only cost a failed call. FALSE with the error set when the wait fails, is
+    // cancelled or times out.
+    BOOL WaitForInput();
+
     // Makes the call that is waiting fail with WSAEINTR; may be called from OnMessagePending
     // or from another thread. A cancel with no call waiting is dropped.
     void CancelBlockingCall();

@@ -191,6 +191,15 @@ public:
     // indexes become -1 first; TRUE with both when folder and file are found.
     static BOOL FindPicture(const CString& path, const PictureCatalog& catalog, int& folderIndex, int& fileIndex);
 
+    // ---- loading --------------------------------------------------------------------------------
+    // The line that loads a signal, "MMEM:LOAD:SIGN <slot>,\"/<group>/<folder>/<file>\"", or of
+    // a frame picture, "MMEM:LOAD:SIGN <slot>,\"/PICTURE/<folder>/<file>\"", with the names as
+    // the instrument lists them. FALSE, and no line, when a name is empty: an empty group or
+    // folder names nothing that could be loaded.
+    static BOOL SignalLoadLine(int slot, const CString& group, const CString& folder, const CString& file,
+                               CString& line);
+    static BOOL PictureLoadLine(int slot, const CString& folder, const CString& file, CString& line);
+
     // ---- overlay, moving-picture and embedded-audio queries of output 1 (or 2) -----------------
     // One compound query each (two for the logo and the text); the fields are stored as they
     // are converted, so a failure leaves the fields before it written.

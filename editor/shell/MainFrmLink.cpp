@@ -75,24 +75,12 @@ BOOL CMainFrame::ReceiveLine(CString& reply)
 {
     reply.Empty();
     m_socket.SetReceiveTimer(kReplyTimeoutMs);  // one deadline for the whole line
-    // Look at what has arrived, then take exactly up to and including the LF: nothing of a
-    // following line is ever taken from the socket, yet a line costs a few calls, not one per
-    // byte.
-    char block[512];
-    for (;;) {
-        const int seen = m_socket.Receive(block, sizeof block, MSG_PEEK);
-        if (seen <= 0) break;
-        const char* lf = static_cast<const char*>(std::memchr(block, '\n', static_cast<size_t>(seen)));
-        const int take = lf ? static_cast<int>(lf - block) + 1 : seen;
-        if (m_socket.TakeReceived(block, take) != take) break;
-        for (int i = 0; i < take; ++i) {
-            const char byte = block[i];
-            if (byte == '\n') {
-                m_socket.KillReceiveTimer();
-                return TRUE;
-            }
+    std::string line;
+    if (m_socket.TakeLine(line)) {
+        m_socket.KillReceiveTimer();
+        for (const char byte : line)
             if (byte != '\r' && byte != '\0') reply += byte;
-        }
+        return TRUE;
     }
     const int error = WSAGetLastError();
     if (error == WSAEINTR) AfxMessageBox("Waited for 30 Seconds to receive response from RK950", MB_OK);

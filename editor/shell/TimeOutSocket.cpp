@@ -27,7 +27,9 @@ int CTimeOutSocket::DiscardPendingInput()
 {
     if (m_hSocket == INVALID_SOCKET) return 0;
     const int savedError = WSAGetLastError();
-    int dropped = 0;
+    int dropped = static_cast<int>(m_received.size() - m_receivedAt);
+    m_received.clear();
+    m_receivedAt = 0;
     char buffer[512];
     for (;;) {
         // A single attempt that does not wait: whatever is already here goes, nothing more.
@@ -39,9 +41,26 @@ int CTimeOutSocket::DiscardPendingInput()
     return dropped;
 }
 
-int CTimeOutSocket::TakeReceived(void* buffer, int count)
+BOOL CTimeOutSocket::TakeLine(std::string& line)
 {
-    return CAsyncSocket::Receive(buffer, count);
+    line.clear();
+    for (;;) {
+        const size_t lf = m_received.find('\n', m_receivedAt);
+        if (lf != std::string::npos) {
+            line.append(m_received, m_receivedAt, lf - m_receivedAt);
+            m_receivedAt = lf + 1;
+            return TRUE;
+        }
+        line.append(m_received, m_receivedAt, std::string::npos);
+        m_received.clear();
+        m_receivedAt = 0;
+        if (!WaitForInput()) return FALSE;
+        char block[512];
+        const int n = CAsyncSocket::Receive(block, sizeof block);
+        if (n < 0 && WSAGetLastError() == WSAEWOULDBLOCK) continue;  // woken without bytes after all
+        if (n <= 0) return FALSE;  // closed by the peer (its own error code) or failed
+        m_received.assign(block, static_cast<size_t>(n));
+    }
 }
 
 BOOL CTimeOutSocket::OnMessagePending()

@@ -6,6 +6,7 @@
 #include "platform/wintypes.h"
 
 #include <cstdint>
+#include <string>
 
 class CTimeOutSocket : public CSocket {
 public:
@@ -21,8 +22,12 @@ public:
     // number of bytes dropped.
     int DiscardPendingInput();
 
-    // Takes count bytes that a peek has already seen (they are there, so this never waits).
-    int TakeReceived(void* buffer, int count);
+    // The next line as received, without its LF (CR and NUL are left to the caller). Waits for
+    // bytes as a blocking receive does (cancelled by the timer), then takes all that have
+    // arrived at once: a line costs one receive, not one per byte. Bytes after the LF wait in
+    // the socket's own buffer for the next line, or for DiscardPendingInput, as they would in
+    // the socket. FALSE with the socket error set when the receive fails or the peer closed.
+    BOOL TakeLine(std::string& line);
 
     UINT_PTR m_nTimerID = 0;
 
@@ -30,6 +35,9 @@ private:
     // Platform-clock time (ms) at which the running timer falls due. A timer message of
     // another timer queued ahead of ours cannot hide the time-out this way.
     std::int64_t m_deadlineMs = 0;
+    // Received bytes not yet taken as a line.
+    std::string m_received;
+    size_t m_receivedAt = 0;
 
 protected:
     // Consulted while a blocking call waits: our own timer cancels the call; anything else is

@@ -183,6 +183,21 @@ TEST(Listing, LookupsOutsideTheCountsGiveNothing)
     EXPECT_EQ(logos.Name(0), nullptr);
 }
 
+TEST(Listing, ALoadLineNeedsEveryName)
+{
+    CString line = "untouched";
+    ASSERT_TRUE(CWJQB9::SignalLoadLine(3, "525", "CROSS`h1", "CROSS^HATCH.cmp", line));
+    EXPECT_EQ(line.str(), "MMEM:LOAD:SIGN 3,\"/525/CROSS`h1/CROSS^HATCH.cmp\"");
+    ASSERT_TRUE(CWJQB9::PictureLoadLine(2, "NATURE", "LAKE.pic", line));
+    EXPECT_EQ(line.str(), "MMEM:LOAD:SIGN 2,\"/PICTURE/NATURE/LAKE.pic\"");
+    line = "untouched";
+    EXPECT_FALSE(CWJQB9::SignalLoadLine(1, "", "SET", "A.cmp", line));
+    EXPECT_FALSE(CWJQB9::SignalLoadLine(1, "525", "", "A.cmp", line));
+    EXPECT_FALSE(CWJQB9::SignalLoadLine(1, "525", "SET", "", line));
+    EXPECT_FALSE(CWJQB9::PictureLoadLine(1, "USER", "", line));
+    EXPECT_EQ(line.str(), "untouched");
+}
+
 TEST(Listing, NothingIsAskedWithoutALink)
 {
     CWJQB9 cat;

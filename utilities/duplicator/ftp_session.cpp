@@ -142,6 +142,8 @@ CFtpSession::~CFtpSession()
 void CFtpSession::DropConnection()
 {
     m_socket.Close();
+    m_received.clear();
+    m_receivedAt = 0;
     m_connected = FALSE;
     m_inStep = TRUE;
 }
@@ -226,13 +228,19 @@ BOOL CFtpSession::ReadLine(CString& line)
     if (!m_connected) return FALSE;
     std::string& s = line.str();
     for (;;) {
-        char c = 0;
-        if (m_socket.Receive(&c, 1) != 1) {
-            ShowFtpError("Receive");
-            line.Empty();
-            m_inStep = FALSE;
-            return FALSE;
+        if (m_receivedAt == m_received.size()) {
+            char block[4096];
+            const int n = m_socket.Receive(block, sizeof block);
+            if (n <= 0) {
+                ShowFtpError("Receive");
+                line.Empty();
+                m_inStep = FALSE;
+                return FALSE;
+            }
+            m_received.assign(block, static_cast<size_t>(n));
+            m_receivedAt = 0;
         }
+        const char c = m_received[m_receivedAt++];
         if (c == '\n') return TRUE;
         if (c != '\r' && s.size() < static_cast<size_t>(kMaxLineBytes)) s += c;
     }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <initializer_list>
+#include <string>
 
 #include "platform/cstring.h"
 #include "platform/socket.h"
@@ -96,6 +97,10 @@ private:
     void DropConnection();
 
     CFtpSocket m_socket;
+    // Control-connection bytes received but not yet read as reply lines. Taken from the socket a
+    // block at a time: a byte-sized receive per character costs more than the round trip itself.
+    std::string m_received;
+    size_t m_receivedAt = 0;
     BOOL m_connected = FALSE;
     BOOL m_inStep = TRUE;
     int m_lastCode = 0;      // code of the last judged reply
