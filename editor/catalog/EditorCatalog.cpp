@@ -7,6 +7,9 @@
 #include "editor/analog/KU9Doc.h"
 #include "editor/analog/KU9Resources.h"
 #include "editor/analog/KU9View.h"
+#include "editor/analog/SKN9Doc.h"
+#include "editor/analog/SKN9Resources.h"
+#include "editor/analog/SKN9View.h"
 #include "editor/digital/JQB9Doc.h"
 #include "editor/digital/JQB9View.h"
 #include "editor/digital/YJQB9Doc.h"
@@ -54,6 +57,18 @@ const std::vector<EditorEntry>& EditorCatalog()
          .viewClass = &CKU9View::GetThisClass,
          .registerResources = &RegisterKU9Resources,
          .relay = RelayRule::AnyAsFrameReset},
+        {.documentName = "SKN9",
+         .moduleType = MODULE_SKN9,
+         .titleFormat = "SKN9[%d]",
+         .promptId = IDS_MODULE_SKN9,
+         .promptText = "SKN9",
+         .templateId = IDR_SKN9TYPE,
+         .templateText = "\nSKN9\nSKN9 Parameters",
+         .documentClass = &CSKN9Doc::GetThisClass,
+         .viewClass = &CSKN9View::GetThisClass,
+         .registerResources = &RegisterSKN9Resources,
+         .relay = RelayRule::PeerClocks,
+         .ownClockMessage = WM_SKN9_CLOCK_CHANGED},
         {.documentName = "JQB9",
          .moduleType = MODULE_JQB9,
          .titleFormat = "JQB9[%d]",
