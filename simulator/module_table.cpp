@@ -9,6 +9,7 @@
 
 #include "simulator/table_index.h"
 #include "simulator/text.h"
+#include "simulator/video_generator.h"
 
 namespace rk950sim {
 
@@ -497,6 +498,10 @@ std::optional<ModuleTable> ParseModuleTable(std::string_view textIn, std::string
         } else if (w == "default") {
             if (tok.size() != 3) return fail("default takes a header and a value");
             t.defaults.emplace_back(tok[1], tok[2]);
+        } else if (w == "video-generator") {
+            // The folders and rows every video generator shares (simulator/video_generator.h).
+            std::string why;
+            if (!AddVideoGeneratorRows(t, {tok.begin() + 1, tok.end()}, why)) return fail(why);
         } else if (w == "file") {
             if (tok.size() != 3) return fail("file takes a path and its content");
             t.files.emplace_back(Literal(tok[1], false), Literal(tok[2], true));

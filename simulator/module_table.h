@@ -21,6 +21,8 @@
 //   STATus:LOCK?                         1        # read-only: a query answers, a setting is refused
 //   SOURce:SIGNal:CATalog?               do signal-catalogue SIGNAL   # a behaviour, see below
 //   file LOGO/RK950.lgo "logo bytes"               # seeds the store below /F0:/
+//   video-generator files 525 625                  # what every video generator shares:
+//                                                  # simulator/video_generator.h
 //
 // Headers. The upper-case part of a mnemonic is its short form, the whole its long form: the
 // instrument takes either, in any letter case ("OUTPut" is "OUTP" or "OUTPUT"). A mnemonic
@@ -156,7 +158,6 @@ struct ModuleTable {
     std::vector<CustomCommand> commands;  // tried before params
     // Files the module type brings into a seeded store: store-relative path (below "/F0:/",
     // e.g. "YJQB9/LOGO/RK950.lgo") and content; a path ending in '/' is an empty folder.
-    // simulator/video_generator.h builds the video generators' signal, picture and logo trees.
     std::vector<std::pair<std::string, std::string>> files;
     // Single-header defaults set after the rows ("default" lines): header, value.
     std::vector<std::pair<std::string, std::string>> defaults;

@@ -4,21 +4,22 @@
 #include <filesystem>
 #include <fstream>
 
-#include "simulator/video_generator.h"
+#include "simulator/module_table.h"
 
 void CatalogTest::SetUp()
 {
     EditorTest::SetUp();
     subnet = "127.0.15.";
-    rk950sim::ModuleTable t;
-    t.name = kModule;
-    t.files = rk950sim::VideoGeneratorFiles(kModule, {"525", "625", "TEST"});
-    t.params = rk950sim::VideoOverlayParams();
-    for (int output = 1; output <= 2; ++output) {
-        auto audio = rk950sim::EmbeddedAudioParams(output);
-        t.params.insert(t.params.end(), audio.begin(), audio.end());
-    }
-    rk950sim::RegisterModuleTable(t);
+    std::string error;
+    auto t = rk950sim::ParseModuleTable(
+        "module VGEN9\n"
+        "version 1.0 1.0\n"
+        "video-generator files 525 625 TEST\n"
+        "video-generator overlays\n"
+        "video-generator audio 1 2\n",
+        &error);
+    ASSERT_TRUE(t) << error;
+    ASSERT_TRUE(rk950sim::RegisterModuleTable(*t, &error)) << error;
 }
 
 void CatalogTest::Start()

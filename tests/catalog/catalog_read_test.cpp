@@ -175,3 +175,49 @@ TEST_F(CatalogTest, PictureAndLogoFoldersAreReadAndTheActivePictureFound)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CatalogTest, ALoadedSignalOrPictureIsWhatTheCataloguesLocate)
+{
+    Start();
+    SignalCatalog signals;
+    PictureCatalog pictures;
+    ASSERT_TRUE(Cat().ReadSignalCatalog(signals, nullptr, 0, kRoot));
+    ASSERT_TRUE(Cat().ReadPictureCatalog(pictures, nullptr, "/F0:/VGEN9/PICTURE"));
+    CMainFrame* link = Frame();
+    auto active = [&] {
+        CString reply;
+        EXPECT_TRUE(link->Query("MMEM:SIGN:ACT? 2", reply));
+        return reply;
+    };
+    auto error = [&] {
+        CString reply;
+        EXPECT_TRUE(link->Query("SYST:ERR?", reply));
+        return reply.str();
+    };
+    int g = -1, f = -1, k = -1;
+    ASSERT_TRUE(CWJQB9::FindSignal(active(), signals, g, f, k));  // the module's first signal
+    EXPECT_EQ((std::vector<int>{g, f, k}), (std::vector<int>{0, 0, 0}));
+
+    CString line;
+    ASSERT_TRUE(CWJQB9::SignalLoadLine(2, "625", "TIMING", "16`c9^FRAME.cmp", line));
+    ASSERT_TRUE(link->SendLine(line));
+    ASSERT_TRUE(CWJQB9::FindSignal(active(), signals, g, f, k));
+    EXPECT_EQ((std::vector<int>{g, f, k}), (std::vector<int>{1, 4, 0}));
+    EXPECT_EQ(error().substr(0, 2), "0,");
+
+    // A file the module does not have is refused and the active signal stays.
+    ASSERT_TRUE(CWJQB9::SignalLoadLine(2, "625", "TIMING", "MISSING.cmp", line));
+    ASSERT_TRUE(link->SendLine(line));
+    EXPECT_EQ(error().substr(0, 5), "-256,");
+    EXPECT_EQ(active().str(), "\"/625/TIMING/16`c9^FRAME.cmp\"");
+
+    ASSERT_TRUE(CWJQB9::PictureLoadLine(2, "NATURE", "LAKE.pic", line));
+    ASSERT_TRUE(link->SendLine(line));
+    ASSERT_TRUE(CWJQB9::FindPicture(active(), pictures, f, k));
+    EXPECT_EQ(f, 1);
+    EXPECT_EQ(k, 1);
+}
+
+}  // namespace
