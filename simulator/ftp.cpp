@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "simulator/impl.h"
 #include "simulator/text.h"
@@ -58,18 +59,25 @@ void Instrument::Impl::ServeFtp(Conn* conn)
     };
 
     if (!reply("220 RK950 FTP server ready.")) return;
-    std::string buffer;
-    char chunk[4096];
+    text::CommandReader reader;
+    char chunk[65536];
     for (;;) {
-        size_t eol;
-        while ((eol = buffer.find('\n')) == std::string::npos) {
+        std::string line;
+        bool tooLong = false;
+        while (!reader.Next(line, tooLong)) {
             long n = net::Receive(fd, chunk, sizeof chunk, waker);
             if (n <= 0) return;
-            buffer.append(chunk, static_cast<size_t>(n));
+            reader.Feed(chunk, static_cast<size_t>(n));
         }
-        std::string line = buffer.substr(0, eol);
-        buffer.erase(0, eol + 1);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (tooLong) {
+            {
+                std::lock_guard lk(mu);
+                AddFtpLog(line + "<line too long>");
+                cv.notify_all();
+            }
+            if (!reply("500 Command line too long.")) return;
+            continue;
+        }
         size_t sp = line.find(' ');
         std::string verb = text::Upper(line.substr(0, sp));
         std::string arg = sp == std::string::npos ? std::string() : text::Trim(line.substr(sp + 1));
@@ -78,7 +86,7 @@ void Instrument::Impl::ServeFtp(Conn* conn)
         {
             std::unique_lock lk(mu);
             std::string logged = verb == "PASS" ? std::string("PASS ***") : line;
-            ftpLog.push_back(logged);
+            AddFtpLog(logged);
             cv.notify_all();
             rule = TakeRule(ftpRules, logged, turn);
             if (!WaitRule(rule, conn, lk)) return;
@@ -239,14 +247,25 @@ void Instrument::Impl::ServeFtp(Conn* conn)
                 if (!data.valid()) {
                     ok = ok && reply("425 Cannot open data connection.");
                 } else {
+                    // Data beyond what the store can take is not kept; the transfer is read to
+                    // its end and refused.
+                    std::error_code ec;
+                    const uint64_t room =
+                        store->Free() + (store->IsFile(*rel) ? std::filesystem::file_size(store->Local(*rel), ec) : 0);
                     std::string content;
+                    bool over = false;
                     long n;
-                    while ((n = net::Receive(data.get(), chunk, sizeof chunk, waker)) > 0)
-                        content.append(chunk, static_cast<size_t>(n));
+                    while ((n = net::Receive(data.get(), chunk, sizeof chunk, waker)) > 0) {
+                        over = over || content.size() + static_cast<size_t>(n) > room;
+                        if (over)
+                            std::string().swap(content);
+                        else
+                            content.append(chunk, static_cast<size_t>(n));
+                    }
                     data.Reset();
                     if (n < 0)
                         ok = ok && reply("426 Connection closed; transfer aborted.");
-                    else if (!store->Write(*rel, content))
+                    else if (over || !store->Write(*rel, content))
                         ok = ok && reply("552 Storage space exceeded.");
                     else
                         ok = ok && reply("226 Transfer complete.");

@@ -31,6 +31,7 @@ inline constexpr const char* kIllegal = "-224,\"Illegal parameter value\"";
 inline constexpr const char* kStorage = "-250,\"Mass storage error\"";
 inline constexpr const char* kNotFound = "-256,\"File name not found\"";
 inline constexpr const char* kNameError = "-257,\"File name error\"";
+inline constexpr const char* kOverrun = "-363,\"Input buffer overrun\"";
 
 inline constexpr const char* kFactory = "Factory Default";
 inline constexpr const char* kPowerOn = "Power On Default";
@@ -54,12 +55,12 @@ struct Instrument::Impl {
         int used = 0;
     };
 
-    // A served TCP connection and its thread.
+    // A served TCP connection.
     struct Conn {
         int id = 0;
         int fd = -1;
-        std::thread thread;
-        bool done = false;                 // the thread has finished; it can be joined
+        bool ftp = false;
+        bool done = false;                 // served and closed; it can be forgotten
         std::atomic<bool> closing{false};  // CloseConnections() asked it to end
     };
 
@@ -82,8 +83,13 @@ struct Instrument::Impl {
     std::vector<RuleEntry> rules;
     std::vector<RuleEntry> ftpRules;
     int nextRuleId = 1;
-    std::vector<LogEntry> log;
-    std::vector<std::string> ftpLog;
+    // The logs keep the last Config::logLimit lines; the counts are of every line since the
+    // last clear (what WaitForLog waits on).
+    std::deque<LogEntry> log;
+    std::deque<std::string> ftpLog;
+    size_t logCount = 0, ftpLogCount = 0;
+    void AddLog(int connection, std::string line);  // caller holds mu
+    void AddFtpLog(std::string line);               // caller holds mu
     uint64_t holdGeneration = 0;
     size_t held = 0;
 
@@ -101,6 +107,18 @@ struct Instrument::Impl {
     void StopServer(Server& s);
     void AcceptLoop(Server* s, bool ftpServer);
     void ReapConnections(std::list<Conn>& conns);
+
+    // Connections are served by a pool of threads that stay for the next connection once one
+    // ends: starting a thread per connection cost milliseconds on a loaded machine.
+    std::mutex poolMu;
+    std::condition_variable poolCv;
+    std::deque<Conn*> pending;  // accepted, not taken by a worker yet
+    size_t idleWorkers = 0;
+    bool poolStopping = false;
+    std::vector<std::thread> workers;
+    void Worker();
+    void Serve(Conn* conn);
+    void StopWorkers();
 
     // The rule for a received line (a plain Model rule when none matches); caller holds mu.
     Rule TakeRule(std::vector<RuleEntry>& list, const std::string& line, int& turn);

@@ -118,7 +118,7 @@ struct Field {
     Kind kind = Kind::Text;
     std::vector<Choice> choices;
     std::optional<double> min, max;
-    std::string format;  // printf-style reply format of a number; "" = shortest form
+    std::string format;     // printf-style reply format of a number; "" = shortest form
     bool keepText = false;  // a number is kept as sent instead (rows made in code)
 };
 

@@ -58,7 +58,6 @@ void Instrument::Impl::ReapConnections(std::list<Conn>& conns)
 {
     for (auto it = conns.begin(); it != conns.end();) {
         if (it->done) {
-            it->thread.join();
             it = conns.erase(it);
         } else {
             ++it;
@@ -78,21 +77,68 @@ void Instrument::Impl::AcceptLoop(Server* s, bool ftpServer)
         std::lock_guard lock(connMu);
         auto& conns = ftpServer ? ftpConns : scpiConns;
         ReapConnections(conns);
+        if (conns.size() >= config.maxConnections) continue;  // refused: closed at once
         Conn& conn = conns.emplace_back();
         conn.fd = c.Release();
+        conn.ftp = ftpServer;
         conn.id = ftpServer ? ++ftpConnCount : ++scpiConnCount;
-        Conn* p = &conn;
-        conn.thread = std::thread([this, p, ftpServer] {
-            if (ftpServer)
-                ServeFtp(p);
-            else
-                ServeScpi(p);
-            std::lock_guard l(connMu);
-            ::close(p->fd);
-            p->fd = -1;
-            p->done = true;
-        });
+        std::lock_guard pool(poolMu);
+        pending.push_back(&conn);
+        if (pending.size() > idleWorkers)
+            workers.emplace_back(&Impl::Worker, this);
+        else
+            poolCv.notify_one();
     }
+}
+
+void Instrument::Impl::Serve(Conn* conn)
+{
+    if (conn->ftp)
+        ServeFtp(conn);
+    else
+        ServeScpi(conn);
+    std::lock_guard l(connMu);
+    ::close(conn->fd);
+    conn->fd = -1;
+    conn->done = true;
+}
+
+void Instrument::Impl::Worker()
+{
+    std::unique_lock lk(poolMu);
+    for (;;) {
+        while (pending.empty() && !poolStopping) {
+            ++idleWorkers;
+            poolCv.wait(lk);
+            --idleWorkers;
+        }
+        if (poolStopping) return;
+        Conn* conn = pending.front();
+        pending.pop_front();
+        lk.unlock();
+        Serve(conn);
+        lk.lock();
+    }
+}
+
+void Instrument::Impl::StopWorkers()
+{
+    std::vector<std::thread> all;
+    {
+        std::lock_guard lk(poolMu);
+        poolStopping = true;
+        all.swap(workers);
+        poolCv.notify_all();
+    }
+    for (auto& t : all) t.join();
+    std::lock_guard lk(poolMu);
+    for (Conn* c : pending) {
+        ::close(c->fd);
+        c->fd = -1;
+        c->done = true;
+    }
+    pending.clear();
+    poolStopping = false;
 }
 
 Rule Instrument::Impl::TakeRule(std::vector<RuleEntry>& list, const std::string& line, int& turn)
@@ -130,12 +176,21 @@ void Instrument::Impl::ServeScpi(Conn* conn)
     for (;;) {
         long n = net::Receive(conn->fd, buf.data(), buf.size(), *stop);
         if (n <= 0) return;
+        // A block the store cannot take is refused before its data is kept.
+        reader.SetBlockLimit(static_cast<size_t>(std::min<uint64_t>(store->Free(), SIZE_MAX)));
         reader.Feed(buf.data(), static_cast<size_t>(n));
         text::LineReader::Line line;
         while (reader.Next(line)) {
+            if (line.fault != text::LineReader::Fault::None) {
+                std::lock_guard lk(mu);
+                AddLog(s.id, line.log);
+                PushErrorLocked(line.fault == text::LineReader::Fault::TooLong ? kOverrun : kStorage);
+                cv.notify_all();
+                continue;
+            }
             if (text::Trim(line.raw).empty()) continue;
             std::unique_lock lk(mu);
-            log.push_back({s.id, line.log});
+            AddLog(s.id, line.log);
             cv.notify_all();
 
             int turn = 0;
@@ -183,7 +238,7 @@ void Instrument::Impl::ServeScpi(Conn* conn)
                 if (r.action != Rule::Action::Close || !r.whileReceiving) continue;
                 if ((r.times > 0 && it->used >= r.times) || !Matches(r.match, *head)) continue;
                 ++it->used;
-                log.push_back({s.id, *head});
+                AddLog(s.id, *head);
                 cv.notify_all();
                 ::shutdown(conn->fd, SHUT_RDWR);
                 return;
@@ -194,6 +249,22 @@ void Instrument::Impl::ServeScpi(Conn* conn)
 
 // ------------------------------------------------------------------------------------------
 // The command model
+
+void Instrument::Impl::AddLog(int connection, std::string line)
+{
+    if (config.logLimit == 0) return;
+    if (log.size() >= config.logLimit) log.pop_front();
+    log.push_back({connection, std::move(line)});
+    ++logCount;
+}
+
+void Instrument::Impl::AddFtpLog(std::string line)
+{
+    if (config.logLimit == 0) return;
+    if (ftpLog.size() >= config.logLimit) ftpLog.pop_front();
+    ftpLog.push_back(std::move(line));
+    ++ftpLogCount;
+}
 
 void Instrument::Impl::PushErrorLocked(std::string error)
 {
@@ -502,14 +573,12 @@ void Instrument::Stop()
         std::lock_guard lock(d.mu);
         d.cv.notify_all();
     }
-    std::list<Impl::Conn> conns;
+    d.StopWorkers();
     {
         std::lock_guard lock(d.connMu);
-        conns.splice(conns.end(), d.scpiConns);
-        conns.splice(conns.end(), d.ftpConns);
+        d.scpiConns.clear();
+        d.ftpConns.clear();
     }
-    for (auto& c : conns)
-        if (c.thread.joinable()) c.thread.join();
     if (d.ownStore && d.store) {
         std::error_code ec;
         fs::remove_all(d.store->Local(""), ec);
@@ -723,37 +792,39 @@ std::vector<std::string> Instrument::Log(int connection) const
 std::vector<LogEntry> Instrument::LogEntries() const
 {
     std::lock_guard lock(impl_->mu);
-    return impl_->log;
+    return {impl_->log.begin(), impl_->log.end()};
 }
 
 void Instrument::ClearLog()
 {
     std::lock_guard lock(impl_->mu);
     impl_->log.clear();
+    impl_->logCount = 0;
 }
 
 bool Instrument::WaitForLog(size_t count, std::chrono::milliseconds timeout) const
 {
     std::unique_lock lock(impl_->mu);
-    return impl_->cv.wait_for(lock, timeout, [&] { return impl_->log.size() >= count; });
+    return impl_->cv.wait_for(lock, timeout, [&] { return impl_->logCount >= count; });
 }
 
 std::vector<std::string> Instrument::FtpLog() const
 {
     std::lock_guard lock(impl_->mu);
-    return impl_->ftpLog;
+    return {impl_->ftpLog.begin(), impl_->ftpLog.end()};
 }
 
 void Instrument::ClearFtpLog()
 {
     std::lock_guard lock(impl_->mu);
     impl_->ftpLog.clear();
+    impl_->ftpLogCount = 0;
 }
 
 bool Instrument::WaitForFtpLog(size_t count, std::chrono::milliseconds timeout) const
 {
     std::unique_lock lock(impl_->mu);
-    return impl_->cv.wait_for(lock, timeout, [&] { return impl_->ftpLog.size() >= count; });
+    return impl_->cv.wait_for(lock, timeout, [&] { return impl_->ftpLogCount >= count; });
 }
 
 std::optional<std::string> Instrument::State(int slot, const std::string& header) const

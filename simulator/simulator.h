@@ -22,6 +22,11 @@
 // - A failed query (unknown header, missing file, bad argument) also answers an empty field.
 // - Headers the selected module does not know are the mainframe's (see module_table.h).
 // - Empty lines are ignored and not logged.
+// - Input is bounded: a line whose command text passes 64 KiB is dropped (-363 queued, logged
+//   as its start + "<line too long>"), a block larger than the store's free space is refused
+//   before its data is kept (-250, "<block too large>"); the connection goes on either way.
+//   An FTP command line past 4 KiB is answered 500 and dropped; a STOR beyond the free space
+//   is answered 552 without keeping its data.
 // - Test controls act on lines as received (whole line, CR/LF stripped), before the model.
 // - Presets are files: preset n of the CPU board is "/F0:/CPU/PRESET/MSTATE.Pnn" (its first
 //   line names the preset), of a module "/F0:/<NAME>/PRESET/MSTATE<slot>.Pnn", one
@@ -72,6 +77,10 @@ struct Config {
     std::vector<StateValue> state;                 // values that replace table defaults
     bool unknownQuerySilent = false;               // see above
     uint64_t storeCapacity = 16u * 1024u * 1024u;  // bytes; "free" = capacity - used
+    // Open connections each server serves at once; one more is closed as soon as it is accepted.
+    size_t maxConnections = 32;
+    // Lines each log keeps (the latest); 0 keeps none. A query is some 66 bytes of log.
+    size_t logLimit = 10000;
 
     static std::vector<ModuleInfo> DefaultModules();
 };
@@ -178,7 +187,7 @@ public:
     std::vector<std::string> Errors() const;
 
     // --- log -------------------------------------------------------------------------------
-    std::vector<std::string> Log() const;  // all SCPI lines, in order of arrival
+    std::vector<std::string> Log() const;  // the SCPI lines kept (Config::logLimit), in order of arrival
     std::vector<std::string> Log(int connection) const;
     std::vector<LogEntry> LogEntries() const;
     void ClearLog();

@@ -129,7 +129,7 @@ bool Store::IsFile(const std::string& rel) const
     return fs::is_regular_file(Local(rel), ec);
 }
 
-uint64_t Store::Used() const
+uint64_t Store::Count() const
 {
     uint64_t used = 0;
     std::error_code ec;
@@ -141,17 +141,40 @@ uint64_t Store::Used() const
     return used;
 }
 
+uint64_t Store::UsedLocked() const
+{
+    if (!counted_) {
+        used_ = Count();
+        counted_ = true;
+    }
+    return used_;
+}
+
+uint64_t Store::Used() const
+{
+    std::lock_guard lock(mu_);
+    return UsedLocked();
+}
+
 uint64_t Store::Free() const
 {
-    uint64_t used = Used();
+    std::lock_guard lock(mu_);
+    uint64_t used = UsedLocked();
     return used >= capacity_ ? 0 : capacity_ - used;
+}
+
+void Store::Recount()
+{
+    std::lock_guard lock(mu_);
+    counted_ = false;
 }
 
 std::optional<std::string> Store::Catalog(const std::string& rel) const
 {
     std::lock_guard lock(mu_);
     if (!IsFolder(rel)) return std::nullopt;
-    uint64_t used = Used();
+    counted_ = false;  // the figure a client reads is exact, whatever changed the folder meanwhile
+    uint64_t used = UsedLocked();
     std::string r = text::FormatInteger(static_cast<long long>(used)) + "," +
                     text::FormatInteger(static_cast<long long>(used >= capacity_ ? 0 : capacity_ - used));
     for (const Entry& e : Entries(Local(rel))) {
@@ -184,13 +207,19 @@ std::optional<std::string> Store::Listing(const std::string& rel) const
 std::optional<std::string> Store::Read(const std::string& rel) const
 {
     std::lock_guard lock(mu_);
-    if (!IsFile(rel)) return std::nullopt;
-    std::ifstream in(Local(rel), std::ios::binary);
+    std::error_code ec;
+    fs::path p = Local(rel);
+    if (!fs::is_regular_file(p, ec)) return std::nullopt;
+    std::ifstream in(p, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string data(static_cast<size_t>(fs::file_size(p, ec)), '\0');
+    in.read(data.data(), static_cast<std::streamsize>(data.size()));
+    data.resize(static_cast<size_t>(in.gcount()));
     return data;
 }
 
+// The used size is kept as a running total: a write costs the same in a full store as in an
+// empty one.
 bool Store::Write(const std::string& rel, std::string_view data)
 {
     std::lock_guard lock(mu_);
@@ -199,10 +228,16 @@ bool Store::Write(const std::string& rel, std::string_view data)
     std::error_code ec;
     if (!fs::is_directory(p.parent_path(), ec)) return false;
     uint64_t old = IsFile(rel) ? fs::file_size(p, ec) : 0;
-    if (Used() - old + data.size() > capacity_) return false;
+    if (old > UsedLocked()) counted_ = false;  // changed outside the store
+    if (UsedLocked() - old + data.size() > capacity_) return false;
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    return static_cast<bool>(out.flush());
+    bool ok = static_cast<bool>(out.flush());
+    if (ok)
+        used_ = used_ - old + data.size();
+    else
+        counted_ = false;
+    return ok;
 }
 
 bool Store::WriteMakingFolders(const std::string& rel, std::string_view data)
@@ -216,7 +251,14 @@ bool Store::Remove(const std::string& rel)
 {
     std::lock_guard lock(mu_);
     std::error_code ec;
-    return IsFile(rel) && fs::remove(Local(rel), ec);
+    if (!IsFile(rel)) return false;
+    uint64_t size = fs::file_size(Local(rel), ec);
+    if (!fs::remove(Local(rel), ec)) return false;
+    if (counted_ && size <= used_)
+        used_ -= size;
+    else
+        counted_ = false;
+    return true;
 }
 
 bool Store::MakeFolder(const std::string& rel)

@@ -24,8 +24,13 @@ public:
     std::filesystem::path Local(const std::string& rel) const;
     bool IsFolder(const std::string& rel) const;
     bool IsFile(const std::string& rel) const;
+    // Bytes the files hold, kept as a running total of the writes and removals made here
+    // (counted once at first use, and again for each catalogue, which so shows changes made
+    // outside the store too).
     uint64_t Used() const;
     uint64_t Free() const;
+    // Counts again at the next use (after files were changed in the folder directly).
+    void Recount();
 
     // "used,free" followed by ,"NAME/" per folder and ,"NAME",,SIZE per file; nullopt when the
     // folder does not exist.
@@ -44,9 +49,14 @@ public:
     bool Empty() const;
 
 private:
+    uint64_t Count() const;
+    uint64_t UsedLocked() const;
+
     std::filesystem::path root_;
     uint64_t capacity_;
     mutable std::mutex mu_;
+    mutable uint64_t used_ = 0;
+    mutable bool counted_ = false;
 };
 
 }  // namespace rk950sim

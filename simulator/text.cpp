@@ -1,6 +1,8 @@
 #include "simulator/text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace rk950sim::text {
 
@@ -151,15 +153,72 @@ std::string FormatInteger(long long v)
     return std::string(buf, p);
 }
 
+void LineReader::Reset()
+{
+    text_ = 0;
+    inQuote_ = false;
+    blockLeft_ = 0;
+    blocks_.clear();
+}
+
+void LineReader::Discard(const char*& data, size_t& size)
+{
+    while (discarding_ && size > 0) {
+        if (skip_ > 0) {
+            size_t take = std::min(skip_, size);
+            skip_ -= take;
+            data += take;
+            size -= take;
+            continue;
+        }
+        const void* lf = std::memchr(data, '\n', size);
+        if (!lf) {
+            size = 0;
+            return;
+        }
+        size_t used = static_cast<size_t>(static_cast<const char*>(lf) - data) + 1;
+        data += used;
+        size -= used;
+        discarding_ = false;
+    }
+}
+
 void LineReader::Feed(const char* data, size_t size)
 {
+    if (head_ > 0) {
+        buffer_.erase(0, head_);
+        scan_ -= head_;
+        head_ = 0;
+        if (buffer_.capacity() > 4 * kMaxLine && buffer_.size() < kMaxLine) buffer_.shrink_to_fit();
+    }
+    Discard(data, size);
     buffer_.append(data, size);
 }
 
 std::optional<std::string> LineReader::BlockHead() const
 {
     if (blockLeft_ == 0 || blocks_.empty()) return std::nullopt;
-    return buffer_.substr(0, blocks_.back().first);
+    return buffer_.substr(head_, blocks_.back().first);
+}
+
+// Gives out the line so far as a fault and skips the rest of it, what is buffered included.
+LineReader::Line LineReader::Fail(Fault fault, size_t dropFrom, size_t skip)
+{
+    Line line;
+    line.fault = fault;
+    line.raw = buffer_.substr(head_, std::min<size_t>(dropFrom - head_, 64));
+    line.log = line.raw + (fault == Fault::TooLong ? "<line too long>" : "<block too large>");
+    std::string rest = buffer_.substr(dropFrom);
+    buffer_.resize(head_);
+    scan_ = head_;
+    Reset();
+    discarding_ = true;
+    skip_ = skip;
+    const char* data = rest.data();
+    size_t size = rest.size();
+    Discard(data, size);
+    buffer_.append(data, size);
+    return line;
 }
 
 bool LineReader::Next(Line& line)
@@ -174,11 +233,12 @@ bool LineReader::Next(Line& line)
         char c = buffer_[scan_];
         if (c == '\n') {
             size_t end = scan_;
-            if (end > 0 && buffer_[end - 1] == '\r' &&
-                (blocks_.empty() || blocks_.back().first + blocks_.back().second < end))
+            if (end > head_ && buffer_[end - 1] == '\r' &&
+                (blocks_.empty() || head_ + blocks_.back().first + blocks_.back().second < end))
                 --end;
-            line.raw = buffer_.substr(0, end);
+            line.raw = buffer_.substr(head_, end - head_);
             line.log.clear();
+            line.fault = Fault::None;
             size_t at = 0;
             for (auto [off, len] : blocks_) {
                 line.log.append(line.raw, at, off - at);
@@ -186,21 +246,30 @@ bool LineReader::Next(Line& line)
                 at = off + len;
             }
             if (at < line.raw.size()) line.log.append(line.raw, at, std::string::npos);
-            buffer_.erase(0, scan_ + 1);
-            scan_ = 0;
-            inQuote_ = false;
-            blocks_.clear();
+            head_ = scan_ + 1;
+            scan_ = head_;
+            Reset();
+            return true;
+        }
+        if (++text_ > kMaxLine) {
+            line = Fail(Fault::TooLong, scan_, 0);
             return true;
         }
         if (c == '"') {
             inQuote_ = !inQuote_;
         } else if (c == '#' && !inQuote_) {
             // A block header needs its digit and count digits before it can be judged.
-            if (scan_ + 1 >= buffer_.size()) return false;
+            if (scan_ + 1 >= buffer_.size()) {
+                --text_;
+                return false;
+            }
             char d = buffer_[scan_ + 1];
             if (d >= '1' && d <= '9') {
                 size_t n = static_cast<size_t>(d - '0');
-                if (scan_ + 2 + n > buffer_.size()) return false;
+                if (scan_ + 2 + n > buffer_.size()) {
+                    --text_;
+                    return false;
+                }
                 size_t count = 0;
                 bool digits = true;
                 for (size_t i = 0; i < n; ++i) {
@@ -210,9 +279,14 @@ bool LineReader::Next(Line& line)
                     else
                         count = count * 10 + static_cast<size_t>(x - '0');
                 }
-                if (digits && count <= kMaxBlock) {
+                if (digits && count > std::min(blockLimit_, kMaxBlock)) {
+                    line = Fail(Fault::BlockTooLarge, scan_ + 2 + n, count);
+                    return true;
+                }
+                if (digits) {
+                    text_ += 1 + n;
                     scan_ += 2 + n;
-                    blocks_.emplace_back(scan_, count);
+                    blocks_.emplace_back(scan_ - head_, count);
                     blockLeft_ = count;
                     continue;
                 }
@@ -221,6 +295,55 @@ bool LineReader::Next(Line& line)
         ++scan_;
     }
     return false;
+}
+
+void CommandReader::Feed(const char* data, size_t size)
+{
+    if (head_ > 0) {
+        buffer_.erase(0, head_);
+        scan_ -= head_;
+        head_ = 0;
+    }
+    if (discarding_) {
+        const void* lf = std::memchr(data, '\n', size);
+        if (!lf) return;
+        size_t used = static_cast<size_t>(static_cast<const char*>(lf) - data) + 1;
+        data += used;
+        size -= used;
+        discarding_ = false;
+    }
+    buffer_.append(data, size);
+}
+
+bool CommandReader::Next(std::string& line, bool& tooLong)
+{
+    tooLong = false;
+    const char* base = buffer_.data();
+    const void* lf = scan_ < buffer_.size() ? std::memchr(base + scan_, '\n', buffer_.size() - scan_) : nullptr;
+    if (!lf) {
+        scan_ = buffer_.size();
+        if (scan_ - head_ > kMaxLine) {
+            // Give out what is held and skip the rest of the line as it comes.
+            line = buffer_.substr(head_, 64);
+            tooLong = true;
+            buffer_.resize(head_);
+            scan_ = head_;
+            discarding_ = true;
+            return true;
+        }
+        return false;
+    }
+    size_t eol = static_cast<size_t>(static_cast<const char*>(lf) - base);
+    if (eol - head_ > kMaxLine) {
+        line = buffer_.substr(head_, 64);
+        tooLong = true;
+    } else {
+        size_t end = eol > head_ && buffer_[eol - 1] == '\r' ? eol - 1 : eol;
+        line = buffer_.substr(head_, end - head_);
+    }
+    head_ = eol + 1;
+    scan_ = head_;
+    return true;
 }
 
 }  // namespace rk950sim::text

@@ -29,7 +29,7 @@ namespace rk950sim {
 //   LOGO/: ".lgo" files and one file of another kind.
 // A path ending in '/' is an empty folder.
 std::vector<std::pair<std::string, std::string>> VideoGeneratorFiles(const std::string& module,
-                                                                      const std::vector<std::string>& groups);
+                                                                     const std::vector<std::string>& groups);
 
 // Adds one "video-generator" row's share to a table whose module line came first: `words` are
 // the row's words after "video-generator". False with `error` for a word it does not know.

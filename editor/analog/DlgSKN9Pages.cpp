@@ -302,7 +302,7 @@ constexpr int kGenlockFineSpinLimit = 100;  // tenths of a nanosecond, for every
 
 IMPLEMENT_DYNAMIC(CDlgSKN9Genlock, CModulePage)
 
-BEGIN_MESSAGE_MAP(CDlgSKN9Genlock, CModulePage)
+BEGIN_MESSAGE_MAP(CDlgSKN9Genlock, CModulePageOf<CSKN9Doc>)
     ON_CBN_SELCHANGE(IDC_SKN9_SOURCE, &CDlgSKN9Genlock::OnSelchangeSource)
     ON_CBN_SELCHANGE(IDC_SKN9_FRAME_RESET, &CDlgSKN9Genlock::OnSelchangeFrameReset)
     ON_BN_CLICKED(IDC_SKN9_GO_INTERNAL, &CDlgSKN9Genlock::OnGoInternal)
@@ -319,7 +319,7 @@ BEGIN_MESSAGE_MAP(CDlgSKN9Genlock, CModulePage)
 END_MESSAGE_MAP()
 
 CDlgSKN9Genlock::CDlgSKN9Genlock()
-    : CModulePage(IDD_SKN9_GENLOCK),
+    : CModulePageOf<CSKN9Doc>(IDD_SKN9_GENLOCK),
       m_frameResetIndex(-1),
       m_sourceIndex(-1),
       m_lockLossIndex(-1),
@@ -327,11 +327,6 @@ CDlgSKN9Genlock::CDlgSKN9Genlock()
       m_validate(FALSE),
       m_timing(kGenlockRow)
 {}
-
-CSKN9Doc* CDlgSKN9Genlock::Document() const
-{
-    return dynamic_cast<CSKN9Doc*>(ViewDocument());
-}
 
 void CDlgSKN9Genlock::DoDataExchange(CDataExchange* pDX)
 {
@@ -343,7 +338,7 @@ void CDlgSKN9Genlock::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDlgSKN9Genlock::OnInitDialog()
 {
-    CModulePage::OnInitDialog();
+    CModulePageOf<CSKN9Doc>::OnInitDialog();
     LoadFromDocument();
     SetupSpins();
     EnableControls();
@@ -442,7 +437,7 @@ void CDlgSKN9Genlock::ReportLines()
 
 void CDlgSKN9Genlock::ReportHorizontal()
 {
-    ReportEdit(WM_SKN9_GENLOCK_HORIZONTAL, 0, reinterpret_cast<LPARAM>(&m_timing.m_value.m_horizontal));
+    ReportReal(WM_SKN9_GENLOCK_HORIZONTAL, 0, m_timing.m_value.m_horizontal);
 }
 
 void CDlgSKN9Genlock::OnSelchangeSource()
@@ -456,8 +451,7 @@ void CDlgSKN9Genlock::OnSelchangeSource()
             QuietRefill quiet(m_validate);
             UpdateData(FALSE);
         }
-        double rate = kFrameResetRates[0];
-        ReportEdit(WM_SKN9_FRAME_RESET, 0, reinterpret_cast<LPARAM>(&rate));
+        ReportReal(WM_SKN9_FRAME_RESET, 0, kFrameResetRates[0]);
     }
     EnableControls();
     ComputeLimits();
@@ -469,10 +463,9 @@ void CDlgSKN9Genlock::OnSelchangeFrameReset()
 {
     UpdateData(TRUE);
     if (m_frameResetIndex < 0 || m_frameResetIndex > kKeepCompositeTiming) return;
-    double rate = kFrameResetRates[m_frameResetIndex];
     ComputeLimits();
     SetupSpins();
-    ReportEdit(WM_SKN9_FRAME_RESET, 0, reinterpret_cast<LPARAM>(&rate));
+    ReportReal(WM_SKN9_FRAME_RESET, 0, kFrameResetRates[m_frameResetIndex]);
 }
 
 void CDlgSKN9Genlock::OnGoInternal()
@@ -530,7 +523,7 @@ void CDlgSKN9Genlock::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
         CSpinButtonCtrl* control = dynamic_cast<CSpinButtonCtrl*>(spin);
         m_timing.OnSpin(*this, spin->GetDlgCtrlID(), control ? control->GetPos() : static_cast<int>(nPos));
     }
-    CModulePage::OnVScroll(nSBCode, nPos, pScrollBar);
+    CModulePageOf<CSKN9Doc>::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 
 LRESULT CDlgSKN9Genlock::OnRefreshGenlockTiming(WPARAM, LPARAM)
@@ -569,7 +562,7 @@ bool IsSlowClockFormat(int code)  // the 1/1.001-rate HD formats of output 3
 
 IMPLEMENT_DYNAMIC(CDlgSKN9Output, CModulePage)
 
-BEGIN_MESSAGE_MAP(CDlgSKN9Output, CModulePage)
+BEGIN_MESSAGE_MAP(CDlgSKN9Output, CModulePageOf<CSKN9Doc>)
     ON_CBN_SELCHANGE(IDC_SKN9_FORMAT1, &CDlgSKN9Output::OnSelchangeFormat1)
     ON_CBN_SELCHANGE(IDC_SKN9_FORMAT2, &CDlgSKN9Output::OnSelchangeFormat2)
     ON_CBN_SELCHANGE(IDC_SKN9_FORMAT3, &CDlgSKN9Output::OnSelchangeFormat3)
@@ -579,7 +572,7 @@ BEGIN_MESSAGE_MAP(CDlgSKN9Output, CModulePage)
 END_MESSAGE_MAP()
 
 CDlgSKN9Output::CDlgSKN9Output()
-    : CModulePage(IDD_SKN9_OUTPUT),
+    : CModulePageOf<CSKN9Doc>(IDD_SKN9_OUTPUT),
       m_format1Index(-1),
       m_format2Index(-1),
       m_format3Index(-1),
@@ -587,11 +580,6 @@ CDlgSKN9Output::CDlgSKN9Output()
       m_signal2Index(-1),
       m_format3Accepted(-1)
 {}
-
-CSKN9Doc* CDlgSKN9Output::Document() const
-{
-    return dynamic_cast<CSKN9Doc*>(ViewDocument());
-}
 
 void CDlgSKN9Output::DoDataExchange(CDataExchange* pDX)
 {
@@ -604,7 +592,7 @@ void CDlgSKN9Output::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDlgSKN9Output::OnInitDialog()
 {
-    CModulePage::OnInitDialog();
+    CModulePageOf<CSKN9Doc>::OnInitDialog();
     if (CSKN9Doc* doc = Document()) {
         m_format1Index = doc->m_output[0].m_standard;
         m_format2Index = doc->m_output[1].m_standard;
@@ -764,7 +752,7 @@ void CDlgSKN9Output::OnSelchangeSignal2()
 // ---- Timing -----------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CDlgSKN9Timing, CModulePage)
 
-BEGIN_MESSAGE_MAP(CDlgSKN9Timing, CModulePage)
+BEGIN_MESSAGE_MAP(CDlgSKN9Timing, CModulePageOf<CSKN9Doc>)
     ON_CONTROL_RANGE(EN_UPDATE, 1016, 1018, &CDlgSKN9Timing::OnUpdateLines)
     ON_CONTROL_RANGE(EN_KILLFOCUS, 1016, 1018, &CDlgSKN9Timing::OnKillfocusLines)
     ON_CONTROL_RANGE(EN_UPDATE, 1013, 1015, &CDlgSKN9Timing::OnUpdateCoarse)
@@ -777,16 +765,11 @@ BEGIN_MESSAGE_MAP(CDlgSKN9Timing, CModulePage)
 END_MESSAGE_MAP()
 
 CDlgSKN9Timing::CDlgSKN9Timing()
-    : CModulePage(IDD_SKN9_TIMING),
+    : CModulePageOf<CSKN9Doc>(IDD_SKN9_TIMING),
       m_rows{CSKN9TimingRow(kSKN9TimingRows[0]), CSKN9TimingRow(kSKN9TimingRows[1]),
              CSKN9TimingRow(kSKN9TimingRows[2])},
       m_validate(FALSE)
 {}
-
-CSKN9Doc* CDlgSKN9Timing::Document() const
-{
-    return dynamic_cast<CSKN9Doc*>(ViewDocument());
-}
 
 void CDlgSKN9Timing::DoDataExchange(CDataExchange* pDX)
 {
@@ -795,9 +778,11 @@ void CDlgSKN9Timing::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDlgSKN9Timing::OnInitDialog()
 {
-    CModulePage::OnInitDialog();
+    CModulePageOf<CSKN9Doc>::OnInitDialog();
     LoadFromDocument();
     ComputeLimits();
+    // A row that follows the other output shows the module's values all the same (greyed).
+    for (CSKN9TimingRow& row : m_rows) row.SetupSpins(*this, Tenths(row.m_limits.m_fineMax));
     SetupSpins();
     UpdateData(FALSE);
     m_validate = TRUE;
@@ -875,8 +860,7 @@ void CDlgSKN9Timing::ReportLines(int output)
 
 void CDlgSKN9Timing::ReportHorizontal(int output)
 {
-    ReportEdit(WM_SKN9_OUTPUT_HORIZONTAL, static_cast<WPARAM>(output),
-               reinterpret_cast<LPARAM>(&m_rows[output].m_value.m_horizontal));
+    ReportReal(WM_SKN9_OUTPUT_HORIZONTAL, static_cast<WPARAM>(output), m_rows[output].m_value.m_horizontal);
 }
 
 void CDlgSKN9Timing::OnUpdateLines(UINT id)
@@ -931,7 +915,7 @@ void CDlgSKN9Timing::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
             if (row.OnSpin(*this, spin->GetDlgCtrlID(), position)) break;
         }
     }
-    CModulePage::OnVScroll(nSBCode, nPos, pScrollBar);
+    CModulePageOf<CSKN9Doc>::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 
 LRESULT CDlgSKN9Timing::OnOutputStandard(WPARAM wParam, LPARAM lParam)

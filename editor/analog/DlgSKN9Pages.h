@@ -79,7 +79,7 @@ private:
 };
 
 // "Genlock" (dialog 161).
-class CDlgSKN9Genlock : public CModulePage {
+class CDlgSKN9Genlock : public CModulePageOf<CSKN9Doc> {
     DECLARE_DYNAMIC(CDlgSKN9Genlock)
 public:
     CDlgSKN9Genlock();
@@ -115,14 +115,13 @@ public:
     CSKN9TimingRow m_timing;
 
 protected:
-    CSKN9Doc* Document() const;
     void ReportLines();
     void ReportHorizontal();
     DECLARE_MESSAGE_MAP()
 };
 
 // "Output" (dialog 162).
-class CDlgSKN9Output : public CModulePage {
+class CDlgSKN9Output : public CModulePageOf<CSKN9Doc> {
     DECLARE_DYNAMIC(CDlgSKN9Output)
 public:
     CDlgSKN9Output();
@@ -150,14 +149,13 @@ public:
     int m_format3Accepted;  // the output-3 format in force, put back when the question is refused
 
 protected:
-    CSKN9Doc* Document() const;
     // Fills a signal list for a format (FALSE after the memory box).
     BOOL FillSignalList(int listId, int standard, int selection);
     DECLARE_MESSAGE_MAP()
 };
 
 // "Timing" (dialog 182).
-class CDlgSKN9Timing : public CModulePage {
+class CDlgSKN9Timing : public CModulePageOf<CSKN9Doc> {
     DECLARE_DYNAMIC(CDlgSKN9Timing)
 public:
     CDlgSKN9Timing();
@@ -183,7 +181,6 @@ public:
     BOOL m_validate;
 
 protected:
-    CSKN9Doc* Document() const;
     int RowOfControl(UINT id, int SKN9TimingRowIds::*member) const;
     void ReportLines(int output);
     void ReportHorizontal(int output);

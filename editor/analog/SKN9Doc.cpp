@@ -328,17 +328,12 @@ BOOL CSKN9Doc::SendToInstrument()
 
     // The internal source has no genlock timing: the edits wait for an external source.
     if (m_source != SKN9_SOURCE_INTERNAL) {
-        if (m_genlockLinesDirty) {
-            command.Format("SOUR:CORR:MDEL:VERT %d", m_genlockLines);
-            if (!link->SendLine(command)) return FALSE;
-            m_genlockLinesDirty = FALSE;
-        }
+        if (!SendSetting(*link, m_genlockLinesDirty, "SOUR:CORR:MDEL:VERT %d", m_genlockLines)) return FALSE;
         progress.Step();
         if (m_genlockHorizontalDirty) {
-            command.Format("SOUR:CORR:MDEL:HOR %.4f", m_genlockHorizontal / kMicro);
-            if (!link->SendLine(command)) return FALSE;
-            m_genlockHorizontalDirty = FALSE;
             m_rereadGenlockTiming = TRUE;
+            if (!SendSetting(*link, m_genlockHorizontalDirty, "SOUR:CORR:MDEL:HOR %.4f", m_genlockHorizontal / kMicro))
+                return FALSE;
         }
         progress.Step();
     } else {
@@ -351,11 +346,7 @@ BOOL CSKN9Doc::SendToInstrument()
         m_lockLossDirty = FALSE;
     }
     progress.Step();
-    if (m_frameResetDirty) {
-        command.Format("INP:CWAV:FRAM %6.3f", m_frameResetRate);
-        if (!link->SendLine(command)) return FALSE;
-        m_frameResetDirty = FALSE;
-    }
+    if (!SendSetting(*link, m_frameResetDirty, "INP:CWAV:FRAM %6.3f", m_frameResetRate)) return FALSE;
     progress.Step();
 
     for (int o = 0; o < kSKN9Outputs; ++o) {
@@ -392,16 +383,11 @@ BOOL CSKN9Doc::SendToInstrument()
             progress.Step();
         }
         if (!followsOther) {
-            if (flags.m_linesDirty) {
-                command.Format("SENS%d:CORR:MDEL:VERT %d", n, out.m_lines);
-                if (!link->SendLine(command)) return FALSE;
-                flags.m_linesDirty = FALSE;
-            }
+            if (!SendSetting(*link, flags.m_linesDirty, "SENS%d:CORR:MDEL:VERT %d", n, out.m_lines)) return FALSE;
             if (flags.m_horizontalDirty) {
-                command.Format("SENS%d:CORR:MDEL:HOR %.4f", n, out.m_horizontal / kMicro);
-                if (!link->SendLine(command)) return FALSE;
-                flags.m_horizontalDirty = FALSE;
                 flags.m_reread = TRUE;
+                if (!SendSetting(*link, flags.m_horizontalDirty, "SENS%d:CORR:MDEL:HOR %.4f", n, out.m_horizontal / kMicro))
+                    return FALSE;
             }
         }
         progress.Step();
@@ -416,75 +402,53 @@ BOOL CSKN9Doc::SendToInstrument()
 }
 
 // ---- setters ----------------------------------------------------------------------------------
-void CSKN9Doc::Changed(LPARAM hint)
-{
-    SetModifiedFlag(TRUE);
-    UpdateAllViews(nullptr, hint);
-}
-
 void CSKN9Doc::SetSource(int code)
 {
-    m_source = code;
-    m_sourceDirty = TRUE;
-    Changed(kSKN9HintSource);
+    StoreSetting(*this, m_source, m_sourceDirty, code, kSKN9HintSource);
 }
 
 void CSKN9Doc::SetGenlockLines(int lines)
 {
-    m_genlockLines = lines;
-    m_genlockLinesDirty = TRUE;
-    Changed(kSKN9HintGenlockLines);
+    StoreSetting(*this, m_genlockLines, m_genlockLinesDirty, lines, kSKN9HintGenlockLines);
 }
 
 void CSKN9Doc::SetLockLossAction(int action)
 {
-    m_lockLossAction = action;
-    m_lockLossDirty = TRUE;
-    Changed(kSKN9HintLockLoss);
+    StoreSetting(*this, m_lockLossAction, m_lockLossDirty, action, kSKN9HintLockLoss);
 }
 
 void CSKN9Doc::SetFrameResetRate(double hz)
 {
-    m_frameResetRate = hz;
-    m_frameResetDirty = TRUE;
-    Changed(kSKN9HintFrameReset);
+    StoreSetting(*this, m_frameResetRate, m_frameResetDirty, hz, kSKN9HintFrameReset);
 }
 
 void CSKN9Doc::SetGenlockHorizontal(double seconds)
 {
-    m_genlockHorizontal = seconds;
-    m_genlockHorizontalDirty = TRUE;
-    Changed(kSKN9HintGenlockHorizontal);
+    StoreSetting(*this, m_genlockHorizontal, m_genlockHorizontalDirty, seconds, kSKN9HintGenlockHorizontal);
 }
 
 void CSKN9Doc::SetOutputStandard(int output, int code)
 {
     if (output < 0 || output >= kSKN9Outputs) return;
-    m_output[output].m_standard = code;
-    m_outputFlags[output].m_standardDirty = TRUE;
-    Changed(kSKN9HintOutputStandard);
+    StoreSetting(*this, m_output[output].m_standard, m_outputFlags[output].m_standardDirty, code,
+                 kSKN9HintOutputStandard);
 }
 
 void CSKN9Doc::SetOutputSignal(int output, int code)
 {
     if (output < 0 || output >= kSKN9Outputs) return;
-    m_output[output].m_signal = code;
-    m_outputFlags[output].m_signalDirty = TRUE;
-    Changed(kSKN9HintOutputSignal);
+    StoreSetting(*this, m_output[output].m_signal, m_outputFlags[output].m_signalDirty, code, kSKN9HintOutputSignal);
 }
 
 void CSKN9Doc::SetOutputLines(int output, int lines)
 {
     if (output < 0 || output >= kSKN9Outputs) return;
-    m_output[output].m_lines = lines;
-    m_outputFlags[output].m_linesDirty = TRUE;
-    Changed(kSKN9HintOutputLines);
+    StoreSetting(*this, m_output[output].m_lines, m_outputFlags[output].m_linesDirty, lines, kSKN9HintOutputLines);
 }
 
 void CSKN9Doc::SetOutputHorizontal(int output, double seconds)
 {
     if (output < 0 || output >= kSKN9Outputs) return;
-    m_output[output].m_horizontal = seconds;
-    m_outputFlags[output].m_horizontalDirty = TRUE;
-    Changed(kSKN9HintOutputHorizontal);
+    StoreSetting(*this, m_output[output].m_horizontal, m_outputFlags[output].m_horizontalDirty, seconds,
+                 kSKN9HintOutputHorizontal);
 }

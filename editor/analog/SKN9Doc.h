@@ -113,7 +113,6 @@ public:
     SKN9OutputFlags m_outputFlags[kSKN9Outputs];
 
 private:
-    void Changed(LPARAM hint);
     // "VERT?;HOR?"-shaped timing reply: lines (truncated) and microseconds as seconds.
     static BOOL ParseTiming(CMainFrame* link, CString reply, int& lines, double& horizontal);
     BOOL QueryTiming(CMainFrame* link, const CString& query, int& lines, double& horizontal);

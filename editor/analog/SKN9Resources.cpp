@@ -4,25 +4,19 @@
 
 #include "editor/analog/SKN9Res.h"
 #include "editor/shell/ModuleEditor.h"
+#include "editor/shell/ModuleForms.h"
 #include "platform/framework.h"
 
 namespace {
 
-constexpr int kPageWidth = 248;
-constexpr int kPageHeight = 150;
+DialogTemplate Form()
+{
+    return ModuleForm(IDD_SKN9_FORM, 268, 204, {5, 7, 258, 174});
+}
 
 DialogTemplate PageTemplate(UINT id)
 {
-    DialogTemplate page;
-    page.id = id;
-    page.x = 10;
-    page.y = 25;
-    page.cx = kPageWidth;
-    page.cy = kPageHeight;
-    // Hidden at first: the view shows the page of the selected tab.
-    page.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
-    page.exStyle = WS_EX_CONTROLPARENT;
-    return page;
+    return ModulePage(id, Form());
 }
 
 DlgItemTemplate Label(int id, const char* text, int x, int y, int cx)
@@ -122,22 +116,6 @@ DialogTemplate TimingPage()
         page.items.push_back(Label(id(ids.fineUnit), "[nsec]", 213, y + 26, 24));
     }
     return page;
-}
-
-DialogTemplate Form()
-{
-    DialogTemplate form;
-    form.id = IDD_SKN9_FORM;
-    form.cx = 268;
-    form.cy = 204;
-    form.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
-    form.items = {
-        DlgItem(WC_TABCONTROL, kModuleTabControlId, "", 5, 7, 258, 174, WS_TABSTOP),
-        DlgItem(WC_BUTTON, kModuleOkId, "OK", 101, 186, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP),
-        DlgItem(WC_BUTTON, kModuleCancelId, "Cancel", 157, 186, 50, 14, BS_PUSHBUTTON | WS_TABSTOP),
-        DlgItem(WC_BUTTON, kModuleApplyId, "Apply", 213, 186, 50, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED),
-    };
-    return form;
 }
 
 }  // namespace

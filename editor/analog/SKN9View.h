@@ -8,24 +8,15 @@
 #include "editor/analog/SKN9Res.h"
 #include "editor/shell/ModuleEditor.h"
 
-class CSKN9Doc;
+#include "editor/analog/SKN9Doc.h"
 
-class CSKN9View : public CTabbedModuleView {
+class CSKN9View : public CModuleViewOf<CSKN9Doc> {
     DECLARE_DYNCREATE(CSKN9View)
 public:
     CSKN9View();
 
-    CSKN9Doc* GetDocument() const;
-
-    afx_msg LRESULT OnSource(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnGenlockLines(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnLockLoss(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnFrameReset(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnGenlockHorizontal(WPARAM wParam, LPARAM lParam);
+    // The standard goes to the document, then to the Timing page, whose limits follow it.
     afx_msg LRESULT OnOutputStandard(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnOutputSignal(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnOutputLines(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnOutputHorizontal(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnReadOutputTiming(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnReadGenlockTiming(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnReadHdSync(WPARAM wParam, LPARAM lParam);

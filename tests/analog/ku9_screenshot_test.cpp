@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ku9_fixture.h"
+#include "presented_fixture.h"
 #include "platform/qt/qt_presentation.h"
 #include "tests/support/screenshot_check.h"
 
@@ -15,28 +16,10 @@ namespace {
 
 void Settle()
 {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    SettlePresentation();
 }
 
-class KU9ScreenshotTest : public KU9Test {
-protected:
-    void SetUp() override
-    {
-        KU9Test::SetUp();
-        presentation = std::make_unique<QtPresentation>();
-        presentation->Install();
-        // The presentation draws; the script still answers boxes and dialogs.
-        AfxSetUiService(&drv);
-    }
-    void TearDown() override
-    {
-        KU9Test::TearDown();
-        presentation.reset();
-        AfxSetUiService(&drv);
-        Settle();
-    }
-    std::unique_ptr<QtPresentation> presentation;
-};
+using KU9ScreenshotTest = Presented<KU9Test>;
 
 TEST_F(KU9ScreenshotTest, TheKU9WindowOnEachTab)
 {
