@@ -55,6 +55,7 @@ function(rk_test_suite target)
   endif()
   if(arg_THREADED)
     list(APPEND _labels threaded)
+    set_property(GLOBAL APPEND PROPERTY RK_THREADED_SUITES ${target})
   endif()
 
   add_executable(${target} ${_sources})

@@ -566,6 +566,22 @@ BOOL KillTimer(HWND hwnd, UINT_PTR idEvent)
     return found ? TRUE : FALSE;
 }
 
+namespace {
+// Sanitizer builds run several times slower, the peer's thread included: its answer gets a
+// grace to match before fake time jumps to the next timer.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kInstrumentedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kInstrumentedBuild = true;
+#else
+constexpr bool kInstrumentedBuild = false;
+#endif
+#else
+constexpr bool kInstrumentedBuild = false;
+#endif
+}  // namespace
+
 void AfxBlockingWait(int sliceMs)
 {
     ProcessSent();
@@ -580,7 +596,7 @@ void AfxBlockingWait(int sliceMs)
     const std::int64_t real = RealNowMs();
     if (real - g_lastBlockingWaitReal > 100) g_blockingIdleCalls = 0;
     g_lastBlockingWaitReal = real;
-    constexpr int kGraceCalls = 20;
+    constexpr int kGraceCalls = kInstrumentedBuild ? 200 : 20;
     std::int64_t next = AfxNextTimerDueInMs();
     std::int64_t step = std::max(1, sliceMs);
     if (next >= 0 && (next <= step || g_blockingIdleCalls >= kGraceCalls)) step = next;

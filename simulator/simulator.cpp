@@ -172,7 +172,7 @@ void Instrument::Impl::ServeScpi(Conn* conn)
     Session s;
     s.id = conn->id;
     text::LineReader reader;
-    std::vector<char> buf(65536);
+    thread_local std::vector<char> buf(65536);  // one per worker, kept from connection to connection
     for (;;) {
         long n = net::Receive(conn->fd, buf.data(), buf.size(), *stop);
         if (n <= 0) return;

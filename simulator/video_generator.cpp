@@ -117,7 +117,7 @@ std::string Replace(std::string text, char from, const std::string& to)
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> VideoGeneratorFiles(const std::string& module,
-                                                                      const std::vector<std::string>& groups)
+                                                                     const std::vector<std::string>& groups)
 {
     std::vector<std::pair<std::string, std::string>> files;
     auto add = [&](const std::string& path) { files.emplace_back(module + "/" + path, Content(path)); };

@@ -18,6 +18,7 @@
 #include "bench/support/line_client.h"
 #include "bench/support/pairs.h"
 #include "editor/analog/KU9Doc.h"
+#include "editor/analog/SKN9Doc.h"
 #include "editor/shell/MainFrm.h"
 #include "editor/shell/Mirvane.h"
 #include "editor/shell/MirvaneRes.h"
@@ -122,6 +123,21 @@ std::vector<Row> Rows()
              return !rig.frame->m_pSlotDoc[0]->IsModified();
          },
          [](Rig& rig) { return CloseSlot(rig, 1); }},
+        {"SKN9 window open", nothing, [](Rig& rig) { return OpenSlot(rig, 2); },
+         [](Rig& rig) { return CloseSlot(rig, 2); }},
+        {"SKN9 Apply of one setting",
+         [](Rig& rig) {
+             if (!OpenSlot(rig, 2)) return false;
+             auto* doc = dynamic_cast<CSKN9Doc*>(rig.frame->m_pSlotDoc[1]);
+             if (!doc) return false;
+             doc->SetOutputLines(0, doc->m_output[0].m_lines == 0 ? 1 : 0);
+             return true;
+         },
+         [](Rig& rig) {
+             rig.drv.Click(SlotView(rig, 2)->GetDlgItem(kModuleApplyId));
+             return !rig.frame->m_pSlotDoc[1]->IsModified();
+         },
+         [](Rig& rig) { return CloseSlot(rig, 2); }},
     };
 }
 

@@ -300,8 +300,7 @@ BOOL CWJQB9::FindPicture(const CString& path, const PictureCatalog& catalog, int
 }
 
 // ---- loading ----------------------------------------------------------------------------------
-BOOL CWJQB9::SignalLoadLine(int slot, const CString& group, const CString& folder, const CString& file,
-                            CString& line)
+BOOL CWJQB9::SignalLoadLine(int slot, const CString& group, const CString& folder, const CString& file, CString& line)
 {
     if (group.IsEmpty() || folder.IsEmpty() || file.IsEmpty()) return FALSE;
     line.Format("MMEM:LOAD:SIGN %d,\"/%s/%s/%s\"", slot, group.GetString(), folder.GetString(), file.GetString());

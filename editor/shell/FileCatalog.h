@@ -85,10 +85,10 @@ struct PictureCatalog {
 // A document's whole logo record: the overlay part (QueryLogo) and the list of logo files
 // (ReadLogoCatalog).
 struct LogoList {
-    int state = 0;           // 0 off, otherwise on
-    double x = 0.0;          // horizontal position, percent
-    double y = 0.0;          // vertical position, percent
-    CString selected;        // selected logo name, at most kOverlayTextMax characters
+    int state = 0;               // 0 off, otherwise on
+    double x = 0.0;              // horizontal position, percent
+    double y = 0.0;              // vertical position, percent
+    CString selected;            // selected logo name, at most kOverlayTextMax characters
     std::vector<CString> names;  // the ".lgo" files as listed (escaped, extension kept), at most 64
 
     int LogoCount() const { return static_cast<int>(names.size()); }
@@ -99,14 +99,14 @@ struct MovingPicture {
     int horizontal = 0;  // horizontal step
     int vertical = 0;    // vertical step
     int period = 0;
-    int random = 0;      // random motion: 1 on, 0 off
+    int random = 0;  // random motion: 1 on, 0 off
 };
 
 struct TextOverlay {
     int state = 0;
-    int x = 0;      // percent
-    int y = 0;      // percent
-    CString text;   // at most kOverlayTextMax characters
+    int x = 0;     // percent
+    int y = 0;     // percent
+    CString text;  // at most kOverlayTextMax characters
 };
 
 struct CircleOverlay {

@@ -35,7 +35,10 @@ BOOL CWJQB9::QueryMovingPicture(MovingPicture& moving)
 BOOL CWJQB9::QueryLogo(LogoList& logo)
 {
     if (!m_pMainFrame) return FALSE;
-    if (!CReplyFields(*m_pMainFrame, "OUTP1:LOGO:POS:HOR?;VERT?;:OUTP1:LOGO:STAT?").Real(logo.x).Real(logo.y).Int(logo.state))
+    if (!CReplyFields(*m_pMainFrame, "OUTP1:LOGO:POS:HOR?;VERT?;:OUTP1:LOGO:STAT?")
+             .Real(logo.x)
+             .Real(logo.y)
+             .Int(logo.state))
         return FALSE;
     if (logo.state == 0) {
         logo.selected.Empty();
@@ -88,8 +91,9 @@ BOOL CWJQB9::QueryGroup(EmbeddedAudioGroup& group, int groupIndex, int output)
     if (!m_pMainFrame) return FALSE;
     const int n = groupIndex + 1;
     CString command;
-    command.Format("OUTP%d:EAUD:GRO%d:STAT?;:OUTP%d:EAUD:GRO%d:NBIT?;:OUTP%d:EAUD:GRO%d:PRE?;:OUTP%d:EAUD:GRO%d:SAMPLI?",
-                   output, n, output, n, output, n, output, n);
+    command.Format(
+        "OUTP%d:EAUD:GRO%d:STAT?;:OUTP%d:EAUD:GRO%d:NBIT?;:OUTP%d:EAUD:GRO%d:PRE?;:OUTP%d:EAUD:GRO%d:SAMPLI?", output,
+        n, output, n, output, n, output, n);
     // The keyword lists are in code order (AUDIO_EMPHASIS_*, AUDIO_SAMPLING_*).
     return CReplyFields(*m_pMainFrame, command)
         .Int(group.status)

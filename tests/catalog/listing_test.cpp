@@ -110,16 +110,16 @@ TEST(Listing, FindSignalLocatesAnActivePathAndStoresWhatItFoundOnTheWay)
     } cases[] = {
         {"\"/525/COLOR/SMPTE`hBARS.cmp\"", true, 0, 0, 1},
         {"/625/LINEARITY/STILL.pic\"", true, 1, 1, 1},
-        {"x/625/LINEARITY/RAMP.cmp\"", true, 1, 1, 0},  // text before the first '/' is ignored
+        {"x/625/LINEARITY/RAMP.cmp\"", true, 1, 1, 0},        // text before the first '/' is ignored
         {"\"/525/COLOR/SMPTE`hBARS.CMP\"", false, 0, 0, -1},  // the file name compares exactly
         {"\"/525/COLOR/COLOR^BARS.txt\"", false, 0, 0, 99},   // neither extension: stops before the file
         {"\"/525/COLOR/a\"", false, 0, 0, 99},                // shorter than an extension
         {"\"/525/COLOR/\"", false, 0, 0, 99},
-        {"\"/625/USER/RAMP.cmp\"", false, 1, 0, -1},          // an empty folder finds nothing
-        {"\"/EMPTY/COLOR/RAMP.cmp\"", false, 2, 99, 99},      // nor does a group without folders
+        {"\"/625/USER/RAMP.cmp\"", false, 1, 0, -1},      // an empty folder finds nothing
+        {"\"/EMPTY/COLOR/RAMP.cmp\"", false, 2, 99, 99},  // nor does a group without folders
         {"\"/525/MISSING/RAMP.cmp\"", false, 0, 99, 99},
-        {"\"/525/COLOR", false, 0, 99, 99},                   // no folder separator
-        {"\"/color/COLOR/RAMP.cmp\"", false, 99, 99, 99},     // group names compare exactly
+        {"\"/525/COLOR", false, 0, 99, 99},                // no folder separator
+        {"\"/color/COLOR/RAMP.cmp\"", false, 99, 99, 99},  // group names compare exactly
         {"\"/525\"", false, 99, 99, 99},
         {"no slash at all", false, 99, 99, 99},
         {"", false, 99, 99, 99},

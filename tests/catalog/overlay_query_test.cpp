@@ -16,11 +16,13 @@ TEST_F(CatalogTest, OverlayQueriesReadEachGroupWithOneCompoundLine)
         const char* header;
         const char* value;
     } state[] = {
-        {"OUTP1:MOV:HOR", "-12.7"}, {"OUTP1:MOV:VERT", "8"},       {"OUTP1:MOV:PER", "3"},
-        {"OUTP1:MOV:RAND:STAT", "1"}, {"OUTP1:LOGO:POS:HOR", "12.5"}, {"OUTP1:LOGO:POS:VERT", "87.25"},
-        {"OUTP1:LOGO:STAT", "1"},     {"OUTP1:LOGO:SEL", "\"STATION`h1.lgo\""},
-        {"OUTP1:TEXT:POS:HOR", "33.9"}, {"OUTP1:TEXT:POS:VERT", "-0.5"}, {"OUTP1:TEXT:STAT", "1"},
-        {"OUTP1:TEXT:DATA", "\"CAM 2; STUDIO\""}, {"OUTP1:CIRC:STAT", "1"}, {"OUTP1:CIRC:DIAM", "40"},
+        {"OUTP1:MOV:HOR", "-12.7"},     {"OUTP1:MOV:VERT", "8"},
+        {"OUTP1:MOV:PER", "3"},         {"OUTP1:MOV:RAND:STAT", "1"},
+        {"OUTP1:LOGO:POS:HOR", "12.5"}, {"OUTP1:LOGO:POS:VERT", "87.25"},
+        {"OUTP1:LOGO:STAT", "1"},       {"OUTP1:LOGO:SEL", "\"STATION`h1.lgo\""},
+        {"OUTP1:TEXT:POS:HOR", "33.9"}, {"OUTP1:TEXT:POS:VERT", "-0.5"},
+        {"OUTP1:TEXT:STAT", "1"},       {"OUTP1:TEXT:DATA", "\"CAM 2; STUDIO\""},
+        {"OUTP1:CIRC:STAT", "1"},       {"OUTP1:CIRC:DIAM", "40"},
         {"OUTP1:CIRC:POS:HOR", "25.9"}, {"OUTP1:CIRC:POS:VERT", "75"},
     };
     for (const auto& s : state) inst->SetState(2, s.header, s.value);

@@ -57,6 +57,22 @@ struct DataListener {
     }
 };
 
+// The process's peak resident memory in KiB.
+long PeakRssKiB()
+{
+    std::ifstream in("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (in >> key) {
+        if (key == "VmHWM:") {
+            in >> value;
+            return value;
+        }
+        in.ignore(1 << 20, '\n');
+    }
+    return 0;
+}
+
 struct Entry {
     long long size;
     std::string name;
@@ -212,4 +228,34 @@ TEST(Ftp, ScriptedRepliesAndCutTransfers)
 
     inst.CloseFtpConnections();
     EXPECT_TRUE(ctl.ClosedByPeer());
+}
+
+TEST(Ftp, AStoreBeyondTheFreeSpaceKeepsNothingAndTheSessionGoesOn)
+{
+    rk950sim::Config cfg = ConfigAt("127.0.11.6");
+    cfg.storeCapacity = 1024 * 1024;
+    rk950sim::Instrument inst(cfg);
+    ASSERT_TRUE(inst.Start());
+    Client ctl;
+    ASSERT_TRUE(Login(ctl, "127.0.11.6"));
+    auto store = [&](const std::string& path, size_t size) {
+        DataListener dl("127.0.11.6");
+        EXPECT_EQ(ctl.Query("TYPE I").substr(0, 4), "200 ");
+        EXPECT_EQ(ctl.Query(dl.PortCommand("127.0.11.6")).substr(0, 4), "200 ");
+        EXPECT_TRUE(ctl.SendLine("STOR " + path));
+        Client data;
+        data.Adopt(dl.Accept());
+        const std::string chunk(64 * 1024, 's');
+        for (size_t sent = 0; sent < size; sent += chunk.size())
+            EXPECT_TRUE(data.Send(chunk.substr(0, std::min(chunk.size(), size - sent))));
+        data.Close();
+        EXPECT_EQ(ctl.ReadLine().value_or("").substr(0, 4), "150 ");
+        return ctl.ReadLine().value_or("");
+    };
+    const long peak = PeakRssKiB();
+    EXPECT_EQ(store("/F0:/CPU/BIG.BIN", 32u * 1024u * 1024u), "552 Storage space exceeded.");
+    EXPECT_LT(PeakRssKiB() - peak, 8 * 1024);  // the data was not kept
+    EXPECT_FALSE(fs::exists(inst.StoreDir() / "CPU/BIG.BIN"));
+    EXPECT_EQ(store("/F0:/CPU/SMALL.BIN", 1000), "226 Transfer complete.");
+    EXPECT_EQ(fs::file_size(inst.StoreDir() / "CPU/SMALL.BIN"), 1000u);
 }

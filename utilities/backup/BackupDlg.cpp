@@ -147,8 +147,10 @@ BOOL CBackupDlg::BackupPresets()
         DiscardRun();
         return FALSE;
     }
+    // A reply without the CPU board's entry is no module catalogue (noise on the line, a reply
+    // to something else): like an empty one it ends the run, and the previous backup stays.
     CString reply = session->ReceiveLine();
-    if (reply.IsEmpty()) {
+    if (reply.IsEmpty() || !ModuleCatalogHas(reply, "CPU")) {
         DiscardRun();
         return FALSE;
     }
