@@ -9,6 +9,7 @@
 
 #include "platform/app.h"
 #include "platform/resources.h"
+#include "platform/user_input.h"
 #include "platform/wnd_impl.h"
 
 using namespace platform_detail;
@@ -50,6 +51,7 @@ void SetSelection(CWnd::Impl* impl, int start, int end)
 {
     impl->selStart = start;
     impl->selEnd = end;
+    impl->caretAtStart = false;
     NormalizeSel(impl);
     NotifyChanged(impl, PresenterChange::Selection);
 }
@@ -451,9 +453,16 @@ static LRESULT EditProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wPara
             EditChanged(impl);
             return 0;
         }
+        if (ch == 0x01) {  // Ctrl+A
+            SetSelection(impl, 0, Len(impl));
+            return 0;
+        }
         if (ch == 0x03) {  // Ctrl+C
-            NormalizeSel(impl);
-            Clipboard() = impl->text.Mid(impl->selStart, impl->selEnd - impl->selStart);
+            self->SendMessage(WM_COPY);
+            return 0;
+        }
+        if (ch == 0x1A) {  // Ctrl+Z
+            self->SendMessage(WM_UNDO);
             return 0;
         }
         if (ch == 0x16) {  // Ctrl+V
@@ -477,24 +486,41 @@ static LRESULT EditProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wPara
         const UINT vk = static_cast<UINT>(wParam);
         NormalizeSel(impl);
         const bool shift = GetKeyStateShiftImpl();
-        int caret = impl->selEnd;
+        // With Shift the caret moves and the other end of the selection (the anchor) stays.
+        const int caret = impl->caretAtStart ? impl->selStart : impl->selEnd;
+        const int anchor = impl->caretAtStart ? impl->selEnd : impl->selStart;
+        auto select = [&](int to) {
+            to = std::clamp(to, 0, Len(impl));
+            SetSelection(impl, shift ? anchor : to, to);
+            impl->caretAtStart = shift && to < anchor;
+        };
         switch (vk) {
         case VK_LEFT:
             if (!shift && impl->selStart != impl->selEnd)
                 SetSelection(impl, impl->selStart, impl->selStart);
             else
-                shift ? SetSelection(impl, impl->selStart, std::max(0, caret - 1))
-                      : SetSelection(impl, std::max(0, caret - 1), std::max(0, caret - 1));
+                select(caret - 1);
             return 0;
         case VK_RIGHT:
             if (!shift && impl->selStart != impl->selEnd)
                 SetSelection(impl, impl->selEnd, impl->selEnd);
             else
-                shift ? SetSelection(impl, impl->selStart, caret + 1) : SetSelection(impl, caret + 1, caret + 1);
+                select(caret + 1);
             return 0;
-        case VK_HOME: SetSelection(impl, shift ? impl->selEnd : 0, 0); return 0;
-        case VK_END: SetSelection(impl, shift ? impl->selStart : Len(impl), Len(impl)); return 0;
+        case VK_HOME: select(0); return 0;
+        case VK_END: select(Len(impl)); return 0;
+        case VK_INSERT:
+            // Shift+Insert pastes, Ctrl+Insert copies.
+            if (shift)
+                self->SendMessage(WM_PASTE);
+            else if (GetKeyState(VK_CONTROL) < 0)
+                self->SendMessage(WM_COPY);
+            return 0;
         case VK_DELETE:
+            if (shift) {  // Shift+Delete cuts
+                self->SendMessage(WM_CUT);
+                return 0;
+            }
             if (impl->style & ES_READONLY) return 0;
             if (impl->selStart == impl->selEnd) {
                 if (impl->selEnd >= Len(impl)) return 0;
@@ -522,6 +548,16 @@ static LRESULT EditProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wPara
             EditChanged(impl);
         }
         return 0;
+    case WM_UNDO:
+    case EM_UNDO:
+        // The text before the last change comes back as one change, with its notifications.
+        if (impl->style & ES_READONLY) return FALSE;
+        std::swap(impl->undoText, impl->text);
+        impl->selStart = impl->selEnd = Len(impl);
+        impl->modified = true;
+        NotifyChanged(impl, PresenterChange::Selection);
+        EditChanged(impl);
+        return TRUE;
     case WM_COPY:
         NormalizeSel(impl);
         Clipboard() = impl->text.Mid(impl->selStart, impl->selEnd - impl->selStart);
@@ -987,13 +1023,7 @@ void CEdit::Paste()
 
 BOOL CEdit::Undo()
 {
-    Impl* impl = GetImpl();
-    if (!impl) return FALSE;
-    CString previous = impl->undoText;
-    impl->undoText = impl->text;
-    impl->text = previous;
-    EditChanged(impl);
-    return TRUE;
+    return GetImpl() ? static_cast<BOOL>(SendMessage(EM_UNDO)) : FALSE;
 }
 
 // ---- CButton ----------------------------------------------------------------------------------

@@ -712,6 +712,14 @@ void CMDIFrameWnd::MDINext()
     MDIActivate(kids[i]);
 }
 
+namespace {
+// A window's place moved back inside the area where it sticks out past the right or bottom.
+CPoint KeptInside(const CRect& area, long x, long y, long w, long h)
+{
+    return CPoint(std::max(0L, std::min(x, area.Width() - w)), std::max(0L, std::min(y, area.Height() - h)));
+}
+}  // namespace
+
 void CMDIFrameWnd::MDICascade()
 {
     int i = 0;
@@ -726,7 +734,8 @@ void CMDIFrameWnd::MDICascade()
             w = std::max(100L, area.Width() * 2 / 3);
             h = std::max(80L, area.Height() * 2 / 3);
         }
-        f->MoveWindow(i * 24, i * 24, w, h);
+        const CPoint at = KeptInside(area, i * 24, i * 24, w, h);
+        f->MoveWindow(at.x, at.y, w, h);
         ++i;
     }
     ForEachPresenter([&](IPresenter* p) { p->WindowChanged(this, PresenterChange::Layout); });
@@ -740,15 +749,40 @@ void CMDIFrameWnd::MDITile()
     if (kids.empty()) return;
     CRect area;
     if (CWnd* client = GetMDIClient()) client->GetClientRect(&area);
-    const long n = static_cast<long>(kids.size());
-    const long h = std::max(1L, area.Height() / n);
-    for (long i = 0; i < n; ++i) {
-        CMDIChildWnd* f = kids[static_cast<size_t>(i)];
-        CRect r = f->GetImpl()->rect;
-        if (f->GetStyle() & WS_THICKFRAME)
-            f->MoveWindow(0, i * h, area.Width(), h);
-        else
-            f->MoveWindow(0, i * h, r.Width(), r.Height());
+    // Windows of a fixed size keep it and go first, side by side in rows, a row ending where the
+    // next window would stick out. The resizable ones share a grid of what is left below them
+    // (all of the area when nothing is left). No window covers another while the area holds them.
+    std::vector<CMDIChildWnd*> sizable;
+    long x = 0, y = 0, rowHeight = 0;
+    for (CMDIChildWnd* f : kids) {
+        if (f->GetStyle() & WS_THICKFRAME) {
+            sizable.push_back(f);
+            continue;
+        }
+        const CRect r = f->GetImpl()->rect;
+        const long w = r.Width(), h = r.Height();
+        if (x > 0 && x + w > area.Width()) {
+            x = 0;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        const CPoint at = KeptInside(area, x, y, w, h);
+        f->MoveWindow(at.x, at.y, w, h);
+        x += w;
+        rowHeight = std::max(rowHeight, h);
+    }
+    if (!sizable.empty()) {
+        CRect rest = area;
+        rest.top = std::min(area.bottom, y + rowHeight);
+        if (rest.Height() < 80) rest = area;
+        const long n = static_cast<long>(sizable.size());
+        long cols = 1;
+        while (cols * cols < n) ++cols;
+        const long rows = (n + cols - 1) / cols;
+        const long cellW = std::max(1L, rest.Width() / cols), cellH = std::max(1L, rest.Height() / rows);
+        for (long i = 0; i < n; ++i)
+            sizable[static_cast<size_t>(i)]->MoveWindow(rest.left + (i % cols) * cellW, rest.top + (i / cols) * cellH,
+                                                        cellW, cellH);
     }
     ForEachPresenter([&](IPresenter* p) { p->WindowChanged(this, PresenterChange::Layout); });
 }
@@ -782,6 +816,22 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, BOOL probeOnly)
 void CMDIFrameWnd::RecalcLayout(BOOL bNotify)
 {
     CFrameWnd::RecalcLayout(bNotify);
+}
+
+void CMDIFrameWnd::ChildDestroyed(CMDIChildWnd* child)
+{
+    Impl* self = ImplOf(m_hWnd);
+    if (!self || self->destroying || !child || m_hActiveChild != child->m_hWnd) return;
+    m_hActiveChild = nullptr;
+    const auto kids = GetMDIChildren();  // the going window is no longer among them
+    if (!kids.empty()) {
+        CMDIChildWnd* next = kids.back();
+        m_hActiveChild = next->m_hWnd;
+        if (CView* view = next->GetActiveView()) view->OnActivateView(TRUE, view, nullptr);
+        MoveFocusIntoActiveChild(nullptr, next);
+        ForEachPresenter([&](IPresenter* p) { p->FrameActivated(next); });
+    }
+    OnUpdateFrameTitle(TRUE);
 }
 
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
@@ -891,6 +941,14 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
 {
     ShowWindow(nCmdShow == -1 ? SW_SHOW : nCmdShow);
     if (nCmdShow != SW_HIDE) MDIActivate();
+}
+
+LRESULT CMDIChildWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CFrameWnd::DefWindowProc(message, wParam, lParam);
+    if (message == WM_DESTROY)
+        if (CMDIFrameWnd* frame = GetMDIFrame()) frame->ChildDestroyed(this);
+    return result;
 }
 
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL)

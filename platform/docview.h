@@ -223,6 +223,9 @@ public:
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     // Adds the list of open windows to the Window popup (run when it opens).
     void UpdateWindowMenu(CMenu* pWindowPopup);
+    // A document window is going: when it was the active one, the newest of the others becomes
+    // active, or with none left the title is the program's alone.
+    void ChildDestroyed(CMDIChildWnd* child);
 
     afx_msg void OnWindowCascade();
     afx_msg void OnWindowTile();
@@ -257,6 +260,9 @@ public:
     void MDIRestore();
     void ActivateFrame(int nCmdShow = -1) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+
+protected:
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 // ---- document templates -----------------------------------------------------------------------

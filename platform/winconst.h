@@ -53,6 +53,7 @@
 #define WM_COPY          0x0301
 #define WM_PASTE         0x0302
 #define WM_CLEAR         0x0303
+#define WM_UNDO          0x0304
 #define WM_USER          0x0400
 #define WM_APP           0x8000
 
@@ -86,6 +87,7 @@
 #define EM_SETSEL       0x00B1
 #define EM_REPLACESEL   0x00C2
 #define EM_LIMITTEXT    0x00C5
+#define EM_UNDO         0x00C7
 #define EM_SETLIMITTEXT EM_LIMITTEXT
 #define EM_SETREADONLY  0x00CF
 #define EM_GETLIMITTEXT 0x00D5

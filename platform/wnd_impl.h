@@ -56,6 +56,7 @@ struct CWnd::Impl {
 
     // Edit
     int selStart = 0, selEnd = 0;
+    bool caretAtStart = false;  // a selection made with Shift and keys has its caret at selStart
     UINT limit = 0;
     bool modified = false;
     CWnd* spinOfBuddy = nullptr;  // a spin with UDS_ARROWKEYS whose buddy this is

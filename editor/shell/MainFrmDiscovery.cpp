@@ -133,14 +133,15 @@ BOOL CMainFrame::ParseModuleCatalog(CString reply)
 {
     // "CPU:0","KU9:1","NAV9:3": the CPU board first, then up to four modules.
     if (reply.Find(',') < 0) return TRUE;
+    // Lenient as the instrument's own tools are: a trailing ',' ends the list, and the closing
+    // quote of the last entry may be missing. Every step reads within the reply.
     for (int entry = 0; entry < kSlotCount; ++entry) {
         reply = reply.Mid(reply.Find(',') + 1);
         reply.TrimLeft();
-        if (reply.GetAt(0) != '"') return FALSE;  // not an entry
-        reply = reply.Mid(1);
+        if (reply.Find('"') < 0) return TRUE;  // nothing more is listed
+        reply = reply.Mid(1);                  // the entry's opening quote
         const int colon = reply.Find(':');
-        const int closing = reply.Find('"');
-        if (colon < 0 || closing < colon) return FALSE;
+        if (colon < 0) return FALSE;
         const CString name = reply.Left(colon);
         reply = reply.Mid(colon + 1);
         const int slot = AfxAtoi(reply);

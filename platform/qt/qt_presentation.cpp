@@ -742,6 +742,10 @@ void QtPresentation::State::SyncState(Item& it)
     const bool visible = (im->style & WS_VISIBLE) != 0;
     if (it.kind == WKind::TopLevel) {
         if (visible && !it.outer->isVisible()) {
+            // A modal dialog is modal from its first showing: hiding it again to change the
+            // modality can leave an X window mapped a second time with no expose to follow,
+            // and it never gets painted.
+            if (platform_detail::InnermostModal() == it.hwnd) it.outer->setWindowModality(Qt::ApplicationModal);
             it.outer->show();
             it.outer->raise();
         } else if (!visible && it.outer->isVisible()) {
@@ -1214,12 +1218,15 @@ bool QtPresentation::State::OnKeyPress(QKeyEvent* e)
     const bool ctrl = mods & Qt::ControlModifier;
     const KeyCode k = ConvertKey(e);
     HWND before = CWnd::GetFocus() ? CWnd::GetFocus()->GetSafeHwnd() : nullptr;
-    if (ctrl && k.vk == 'V') {
-        // The desktop's clipboard is the one the user means.
+    // The desktop's clipboard is the one the user means: it goes in before a paste key and
+    // takes what a copy or cut key leaves.
+    const bool pasteKey = (ctrl && k.vk == 'V') || (shift && !ctrl && k.vk == VK_INSERT);
+    const bool copyKey = (ctrl && (k.vk == 'C' || k.vk == 'X' || k.vk == VK_INSERT)) || (shift && k.vk == VK_DELETE);
+    if (pasteKey) {
         const QByteArray text = FromQ(QGuiApplication::clipboard()->text());
         platform_detail::Clipboard() = CString(text.constData());
-        AfxUserPaste(text.constData());
-    } else if (ctrl && (k.vk == 'C' || k.vk == 'X')) {
+        AfxUserKey(k.vk, k.ch, shift, ctrl);
+    } else if (copyKey) {
         const CString old = platform_detail::Clipboard();
         AfxUserKey(k.vk, k.ch, shift, ctrl);
         const CString& now = platform_detail::Clipboard();
@@ -1730,6 +1737,10 @@ void QtPresentation::ModalDialogStarted(CDialog* dialog)
 {
     Item* it = d->Find(dialog);
     if (!it || !it->outer || it->kind != WKind::TopLevel) return;
+    if (it->outer->windowModality() == Qt::ApplicationModal) {
+        d->SyncFocus();
+        return;
+    }
     // Modality must be set while the window is hidden.
     ++d->syncing;
     const bool visible = it->outer->isVisible();

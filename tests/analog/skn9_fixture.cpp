@@ -13,7 +13,8 @@ void SKN9Test::TearDown()
     KU9Test::TearDown();
 }
 
-void SKN9Test::StartSKN9(std::vector<rk950sim::ModuleInfo> peers, std::vector<rk950sim::StateValue> state)
+void SKN9Test::StartSKN9(std::vector<rk950sim::ModuleInfo> peers, std::vector<rk950sim::StateValue> state,
+                         const char* network)
 {
     rk950sim::Config config;
     config.ftp = false;
@@ -24,7 +25,7 @@ void SKN9Test::StartSKN9(std::vector<rk950sim::ModuleInfo> peers, std::vector<rk
     const int first =
         static_cast<int>(std::hash<std::string>{}(std::string(info->test_suite_name()) + "." + info->name()) % 254);
     for (int k = 0; k < 254; ++k) {
-        config.address = "127.0.20." + std::to_string((first + k) % 254 + 1);
+        config.address = network + std::to_string((first + k) % 254 + 1);
         auto candidate = std::make_unique<rk950sim::Instrument>(config);
         if (candidate->Start()) {
             inst = std::move(candidate);
@@ -33,7 +34,7 @@ void SKN9Test::StartSKN9(std::vector<rk950sim::ModuleInfo> peers, std::vector<rk
             return;
         }
     }
-    FAIL() << "no free loopback address in 127.0.20.x";
+    FAIL() << "no free loopback address in " << network << "x";
 }
 
 CSKN9View* SKN9Test::OpenSKN9()

@@ -10,9 +10,11 @@ class SKN9Test : public KU9Test {
 public:
     void TearDown() override;
 
-    // Starts the instrument on a free address of 127.0.20.1 .. 127.0.20.254 with the KU9 in
+    // Starts the instrument on a free address of 127.0.20.1 .. 127.0.20.254 (or `network`) with the KU9 in
     // slot 1, the SKN9 in slot 2, the given peers and state values (slot 2 = the SKN9).
-    void StartSKN9(std::vector<rk950sim::ModuleInfo> peers = {}, std::vector<rk950sim::StateValue> state = {});
+    // `network` names the tests' own loopback range.
+    void StartSKN9(std::vector<rk950sim::ModuleInfo> peers = {}, std::vector<rk950sim::StateValue> state = {},
+                   const char* network = "127.0.20.");
     // Starts the editor if need be and opens the SKN9 window (the log is cleared first).
     CSKN9View* OpenSKN9();
 

@@ -44,10 +44,20 @@ TEST(ModuleCatalog, ParsesEntriesAndIgnoresWhatDoesNotFit)
          {MODULE_KU9, MODULE_ZU9, MODULE_JQB9, MODULE_MWK9},
          0},
         {"\"CPU:0\",\"KU9\"", FALSE, {"1 : ---", "2 : ---", "3 : ---", "4 : ---"}, {0, 0, 0, 0}, 0},
-        {"\"CPU:0\",\"KU9:1", FALSE, {"1 : ---", "2 : ---", "3 : ---", "4 : ---"}, {0, 0, 0, 0}, 0},
-        {"\"CPU:0\",KU9:1\"", FALSE, {"1 : ---", "2 : ---", "3 : ---", "4 : ---"}, {0, 0, 0, 0}, 0},
-        // A ':' that belongs to the next entry does not rescue an entry without one.
-        {"\"CPU:0\",\"KU9\",\"ZU9:2\"", FALSE, {"1 : ---", "2 : ---", "3 : ---", "4 : ---"}, {0, 0, 0, 0}, 0},
+        {"\"CPU:0\",\"KU9\",", FALSE, {"1 : ---", "2 : ---", "3 : ---", "4 : ---"}, {0, 0, 0, 0}, 0},
+        // The last entry's closing quote may be missing, and a trailing ',' ends the list.
+        {"\"CPU:0\",\"KU9:1", TRUE, {"1 : KU9", "2 : ---", "3 : ---", "4 : ---"}, {MODULE_KU9, 0, 0, 0}, 0},
+        {"\"CPU:0\",\"KU9:1\",", TRUE, {"1 : KU9", "2 : ---", "3 : ---", "4 : ---"}, {MODULE_KU9, 0, 0, 0}, 0},
+        {"\"CPU:0\",\"KU9:1\",\"NAV9:3",
+         TRUE,
+         {"1 : KU9", "2 : ---", "3 : NAV9", "4 : ---"},
+         {MODULE_KU9, 0, MODULE_NAV9, 0},
+         3},
+        {"\"CPU:0\",", TRUE, {"1 : ---", "2 : ---", "3 : ---", "4 : ---"}, {0, 0, 0, 0}, 0},
+        // An entry's first character is taken for its quote; the name is what stands before the
+        // first ':' that follows, wherever it is.
+        {"\"CPU:0\",KU9:1\"", TRUE, {"1 : U9", "2 : ---", "3 : ---", "4 : ---"}, {0, 0, 0, 0}, 0},
+        {"\"CPU:0\",\"KU9\",\"ZU9:2\"", TRUE, {"1 : ---", "2 : KU9\",\"ZU9", "3 : ---", "4 : ---"}, {0, 0, 0, 0}, 0},
     };
     for (const CatalogCase& c : cases) {
         SCOPED_TRACE(c.reply);

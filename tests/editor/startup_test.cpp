@@ -189,14 +189,29 @@ TEST_F(EditorTest, UnansweredQueryTimesOutWithBothBoxesAndEndsTheProgram)
 
 TEST_F(EditorTest, MalformedModuleCatalogueEndsTheProgram)
 {
-    // A missing ':' in an entry, and entries whose quotes are missing.
-    for (const char* reply : {"\"CPU:0\",\"KU9\"", "\"CPU:0\",\"KU9:1", "\"CPU:0\",KU9:1\""}) {
+    // An entry without its ':', last or before a trailing ','.
+    for (const char* reply : {"\"CPU:0\",\"KU9\"", "\"CPU:0\",\"KU9:1\",\"SKN9\","}) {
         SCOPED_TRACE(reply);
         StartInstrument();
         inst->ScriptReply(Match::Line("*CLS;:INST:CAT?"), reply);
         drv.ExpectBox("Could not read configuration correctly!\n\nCan not continue.", IDOK, MB_ICONERROR);
         EXPECT_FALSE(StartEditor());
         EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+        EndEditor();
+        inst.reset();
+    }
+}
+
+TEST_F(EditorTest, CatalogueMissingItsLastQuoteOrEndingInACommaStillStartsTheEditor)
+{
+    for (const char* reply : {"\"CPU:0\",\"KU9:1\",\"NAV9:3", "\"CPU:0\",\"KU9:1\",\"NAV9:3\","}) {
+        SCOPED_TRACE(reply);
+        StartInstrument();
+        inst->ScriptReply(Match::Line("*CLS;:INST:CAT?"), reply);
+        ASSERT_TRUE(StartEditor());
+        EXPECT_EQ(Frame()->m_slotLabel[0].str(), "1 : KU9");
+        EXPECT_EQ(Frame()->m_slotLabel[2].str(), "3 : NAV9");
+        EXPECT_EQ(g_nav9Slot, 3);
         EndEditor();
         inst.reset();
     }

@@ -1,5 +1,6 @@
 // Notification rules of the controls: what raises what, in which order, and what stays silent.
 #include "recorder.h"
+#include "platform/wnd_impl.h"
 
 namespace {
 constexpr UINT kDlg = 5001;
@@ -76,7 +77,7 @@ TEST_F(ControlsTest, TextSetByCodeAlwaysNotifiesEvenWhenUnchanged)
 TEST_F(ControlsTest, SingleLineEditDropsControlCharactersTypedOrPasted)
 {
     drv.Type(Item(kEdit), "a");
-    AfxUserKey(0, 0x01);  // Ctrl+A as a character
+    AfxUserKey(0, 0x02);  // a control character that is no edit command
     AfxUserKey(0, '\n');
     drv.Paste(Item(kEdit), "c\r\nd\x01");
     CString s;
@@ -348,3 +349,81 @@ TEST(TemplateIconTest, AnIconControlShowsTheIconItsTemplateNames)
 }
 
 }  // namespace
+
+namespace {
+// The edit keys of a Linux desktop, in braces: {C-A} is Ctrl+A, {S-Ins} Shift+Insert; plain
+// characters are typed.
+void PressEditKeys(CTestDriver& drv, const std::string& script)
+{
+    struct Named {
+        const char* name;
+        UINT vk;
+        bool shift, ctrl;
+    };
+    static const Named kNamed[] = {
+        {"C-A", 'A', false, true},         {"C-X", 'X', false, true},         {"C-C", 'C', false, true},
+        {"C-V", 'V', false, true},         {"C-Z", 'Z', false, true},         {"S-Del", VK_DELETE, true, false},
+        {"S-Ins", VK_INSERT, true, false}, {"C-Ins", VK_INSERT, false, true}, {"S-Home", VK_HOME, true, false},
+        {"S-End", VK_END, true, false},    {"S-Left", VK_LEFT, true, false},  {"S-Right", VK_RIGHT, true, false},
+        {"Home", VK_HOME, false, false},   {"End", VK_END, false, false},     {"Left", VK_LEFT, false, false},
+    };
+    for (size_t i = 0; i < script.size(); ++i) {
+        if (script[i] != '{') {
+            drv.TypeKeys(script.substr(i, 1).c_str());
+            continue;
+        }
+        const size_t close = script.find('}', i);
+        const std::string name = script.substr(i + 1, close - i - 1);
+        bool known = false;
+        for (const Named& n : kNamed)
+            if (name == n.name) drv.PressKey(n.vk, n.shift, n.ctrl), known = true;
+        ASSERT_TRUE(known) << name;
+        i = close;
+    }
+}
+}  // namespace
+
+// Each key edits through the layer, so the page sees the same EN_UPDATE / EN_CHANGE as for typed
+// text: the last notification carries the text the keys leave.
+TEST_F(ControlsTest, LinuxEditKeysSelectCutCopyPasteAndUndoThroughTheLayer)
+{
+    struct Case {
+        const char* keys;  // pressed with "-20" in the edit and the caret at its end
+        const char* text;
+        const char* clipboard;
+    };
+    const Case cases[] = {
+        {"{C-A}-35", "-35", "old"},                     // select all and type replaces
+        {"{S-Home}5", "5", "old"},                      // Shift+Home selects back to the start
+        {"{Home}{S-End}7", "7", "old"},                 // Shift+End selects to the end
+        {"{S-Left}{S-Left}{S-Del}", "-", "20"},         // Shift+arrows select, Shift+Delete cuts
+        {"{Left}{S-Right}{C-X}", "-2", "0"},            // Ctrl+X cuts
+        {"{C-A}{C-Ins}{End}{S-Ins}", "-20-20", "-20"},  // Ctrl+Insert copies, Shift+Insert pastes
+        {"{C-A}{C-C}{End}{C-V}", "-20-20", "-20"},      // Ctrl+C and Ctrl+V alike
+        {"5{C-Z}", "-20", "old"},                       // Ctrl+Z takes back the last change
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Item(kEdit)->SetWindowText("-20");
+        drv.SetFocus(Item(kEdit));
+        drv.PressKey(VK_END);
+        platform_detail::Clipboard() = "old";
+        trace.take();
+        PressEditKeys(drv, c.keys);
+        CString s;
+        Item(kEdit)->GetWindowText(s);
+        EXPECT_EQ(std::string(s), c.text);
+        EXPECT_EQ(std::string(platform_detail::Clipboard()), c.clipboard);
+        const std::string t = trace.take();
+        const std::string last = "C:1001=" + std::string(c.text);
+        EXPECT_EQ(t.substr(t.size() >= last.size() ? t.size() - last.size() : 0), last) << t;
+    }
+    // A read-only edit keeps its text whatever the keys.
+    Item(kEdit)->SetWindowText("-20");
+    Item(kEdit)->SendMessage(EM_SETREADONLY, TRUE);
+    drv.SetFocus(Item(kEdit));
+    PressEditKeys(drv, "{C-A}{S-Del}{C-V}{C-Z}");
+    CString s;
+    Item(kEdit)->GetWindowText(s);
+    EXPECT_EQ(std::string(s), "-20");
+}

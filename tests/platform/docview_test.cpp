@@ -320,3 +320,77 @@ TEST_F(DocViewTest, MaximisingKeepsTheRestoredRectangleAndTheWindowMenuListsTheW
     EXPECT_EQ(app.m_frame->MDIGetActive(), app.m_frame->GetMDIChildren()[0]);
 }
 }  // namespace
+
+namespace {
+TEST_F(DocViewTest, MainTitleNamesTheActiveDocumentWindowAndStandsAloneWithNone)
+{
+    auto title = [&] {
+        CString t;
+        app.m_frame->GetWindowText(t);
+        return std::string(t);
+    };
+    const std::string alone = title();
+    CDocument* first = app.Open("1 - KU9");
+    first->SetTitle("KU9[1]");
+    CDocument* second = app.Open("2 - KU9");
+    second->SetTitle("KU9[2]");
+    EXPECT_EQ(title(), alone + " - KU9[2]");
+    auto frameOf = [](CDocument* doc) {
+        POSITION vp = doc->GetFirstViewPosition();
+        return static_cast<CMDIChildWnd*>(doc->GetNextView(vp)->GetParentFrame());
+    };
+    frameOf(first)->MDIActivate();
+    EXPECT_EQ(title(), alone + " - KU9[1]");
+    // Closing the active window makes the other one active, and the title follows it.
+    drv.CloseWindow(frameOf(first));
+    EXPECT_EQ(app.m_frame->MDIGetActive(), frameOf(second));
+    EXPECT_EQ(title(), alone + " - KU9[2]");
+    drv.CloseWindow(frameOf(second));
+    EXPECT_EQ(title(), alone);
+}
+}  // namespace
+
+namespace {
+// Window > Tile and Cascade: windows of a fixed size keep it, and every window stays inside the
+// main window's client area; tiled, none covers another.
+TEST_F(DocViewTest, TileAndCascadeKeepFixedSizesAndPlaceEveryWindowWhereItFits)
+{
+    app.m_frame->MoveWindow(0, 0, 800, 560);
+    std::vector<CMDIChildWnd*> frames;
+    const CSize fixed[] = {{420, 300}, {0, 0}, {330, 220}};  // 0 x 0: a resizable window
+    for (int i = 0; i < 3; ++i) {
+        CDocument* doc = app.Open("1 - KU9");
+        POSITION vp = doc->GetFirstViewPosition();
+        auto* f = static_cast<CMDIChildWnd*>(doc->GetNextView(vp)->GetParentFrame());
+        if (fixed[i].cx) {
+            f->ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX, 0);
+            f->MoveWindow(0, 0, fixed[i].cx, fixed[i].cy);
+        } else {
+            f->ModifyStyle(0, WS_THICKFRAME);
+        }
+        frames.push_back(f);
+    }
+    CRect area;
+    app.m_frame->GetMDIClient()->GetClientRect(&area);
+    auto rectOf = [](CMDIChildWnd* f) {
+        CRect r;
+        f->GetWindowRect(&r);
+        f->GetParent()->ScreenToClient(&r);
+        return r;
+    };
+    for (UINT command : {ID_WINDOW_TILE_HORZ, ID_WINDOW_CASCADE}) {
+        SCOPED_TRACE(command);
+        drv.Command(command);
+        for (int i = 0; i < 3; ++i) {
+            const CRect r = rectOf(frames[static_cast<size_t>(i)]);
+            if (fixed[i].cx) EXPECT_EQ(r.Size(), fixed[i]) << i;
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= area.right && r.bottom <= area.bottom) << i;
+            for (int j = i + 1; j < 3 && command == ID_WINDOW_TILE_HORZ; ++j) {
+                const CRect o = rectOf(frames[static_cast<size_t>(j)]);
+                const bool overlap = r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom;
+                EXPECT_FALSE(overlap) << i << " and " << j;
+            }
+        }
+    }
+}
+}  // namespace
