@@ -596,7 +596,7 @@ void AfxBlockingWait(int sliceMs)
     const std::int64_t real = RealNowMs();
     if (real - g_lastBlockingWaitReal > 100) g_blockingIdleCalls = 0;
     g_lastBlockingWaitReal = real;
-    constexpr int kGraceCalls = kInstrumentedBuild ? 200 : 20;
+    constexpr int kGraceCalls = kInstrumentedBuild ? 100 : 20;
     std::int64_t next = AfxNextTimerDueInMs();
     std::int64_t step = std::max(1, sliceMs);
     if (next >= 0 && (next <= step || g_blockingIdleCalls >= kGraceCalls)) step = next;
