@@ -31,6 +31,15 @@ rk950sim::Config EditorTest::BaseConfig()
     return cfg;
 }
 
+rk950sim::Config EditorTest::Modules(std::vector<rk950sim::ModuleInfo> modules,
+                                    std::vector<rk950sim::StateValue> state)
+{
+    rk950sim::Config cfg = BaseConfig();
+    cfg.modules = std::move(modules);
+    cfg.state = std::move(state);
+    return cfg;
+}
+
 namespace {
 // Tests run in parallel processes: each starts probing at a point of its own and takes the
 // first address whose port it can bind.
@@ -103,4 +112,54 @@ CMenu* EditorTest::OpenModulePopup() const
     CMenu* bar = Frame() ? Frame()->GetMenu() : nullptr;
     CMenu* file = bar ? bar->GetSubMenu(0) : nullptr;
     return file ? file->GetSubMenu(2) : nullptr;
+}
+
+void EditorTest::Retype(CWnd* edit, const char* text)
+{
+    ASSERT_NE(edit, nullptr);
+    drv.SetFocus(edit);
+    if (CEdit* e = dynamic_cast<CEdit*>(edit)) e->SetSel(0, -1);
+    drv.TypeKeys(text);
+}
+
+void EditorTest::Pick(CWnd* combo, const char* text)
+{
+    CComboBox* box = dynamic_cast<CComboBox*>(combo);
+    ASSERT_NE(box, nullptr);
+    const int index = box->FindStringExact(-1, text);
+    ASSERT_GE(index, 0) << text;
+    drv.SelectComboItem(combo, index);
+}
+
+std::vector<std::string> EditorTest::ComboTexts(CWnd* combo)
+{
+    std::vector<std::string> texts;
+    CComboBox* box = dynamic_cast<CComboBox*>(combo);
+    for (int i = 0; box && i < box->GetCount(); ++i) {
+        CString text;
+        box->GetLBText(i, text);
+        texts.push_back(text.str());
+    }
+    return texts;
+}
+
+std::string EditorTest::Text(CWnd* wnd)
+{
+    CString text;
+    if (wnd) wnd->GetWindowText(text);
+    return text.str();
+}
+
+std::string EditorTest::StatusText() const
+{
+    return Frame() ? Frame()->m_wndStatusBar.GetPaneText(0).str() : std::string();
+}
+
+std::vector<std::string> EditorTest::SettledLog()
+{
+    CString reply;
+    Frame()->Query("*OPC?", reply);
+    std::vector<std::string> log = inst->Log();
+    if (!log.empty() && log.back() == "*OPC?") log.pop_back();
+    return log;
 }

@@ -10,6 +10,7 @@
 #include "editor/shell/EditorCatalog.h"
 #include "editor/shell/MirvaneTypes.h"
 #include "editor/shell/ModuleForms.h"
+#include "editor_fixture.h"
 #include "editor/shell/ModuleEditor.h"
 
 namespace {
@@ -203,4 +204,56 @@ TEST(ModuleForms, ButtonsSitAtTheBottomRightAndPagesInsideTheTab)
     const GridCell fifth = ChannelGrid(4, 4, 8, 6, 80, 43);
     const GridCell fourth = ChannelGrid(3, 4, 8, 6, 80, 43);
     EXPECT_EQ((std::vector<int>{fourth.x, fourth.y, fifth.x, fifth.y}), (std::vector<int>{8, 135, 88, 6}));
+}
+
+// The per-setting helpers that talk to the instrument, through the editor's link.
+class SettingLinkTest : public EditorTest {
+public:
+    SettingLinkTest() { subnet = "127.0.10."; }
+};
+
+TEST_F(SettingLinkTest, ReplyFieldsAreReadInOrderAndTheFirstFailureSticks)
+{
+    StartInstrument();
+    ASSERT_TRUE(StartEditor());
+    struct Case {
+        const char* reply;
+        bool ok;
+        int level;
+        double rate;
+        int mode;
+    };
+    const Case cases[] = {
+        {"-3.9;59.94;ON", true, -3, 59.94, 1},
+        {"12;50", false, 12, 50.0, -1},           // a field missing
+        {"12;50;MAYBE", false, 12, 50.0, -1},     // a keyword outside the table
+        {"", false, 0, -1.0, -1},                 // no reply: nothing after the head
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        const int rule = inst->ScriptReply(rk950sim::Match::Line("LEV?;:RATE?;:MODE?"), c.reply);
+        int level = 99, mode = -1;
+        double rate = -1.0;
+        CReplyFields fields(*Frame(), "LEV?;:RATE?;:MODE?");
+        fields.Truncated(level).Real(rate).Keyword(mode, {"OFF", "ON"});
+        EXPECT_EQ(fields.Ok() != FALSE, c.ok);
+        EXPECT_EQ(level, c.level);
+        EXPECT_DOUBLE_EQ(rate, c.rate);
+        EXPECT_EQ(mode, c.mode);
+        inst->RemoveRule(rule);
+    }
+}
+
+TEST_F(SettingLinkTest, ADirtySettingIsSentOnceInTheCLocale)
+{
+    StartInstrument();
+    ASSERT_TRUE(StartEditor());
+    inst->ClearLog();
+    BOOL dirty = FALSE;
+    EXPECT_TRUE(SendSetting(*Frame(), dirty, "OUTP%d:RATE %.3f", 2, 59.94));
+    dirty = TRUE;
+    EXPECT_TRUE(SendSetting(*Frame(), dirty, "OUTP%d:RATE %.3f", 2, 59.94));
+    EXPECT_FALSE(dirty);
+    EXPECT_TRUE(SendSetting(*Frame(), dirty, "OUTP%d:RATE %.3f", 2, 50.0));
+    EXPECT_EQ(SettledLog(), (std::vector<std::string>{"OUTP2:RATE 59.940"}));
 }

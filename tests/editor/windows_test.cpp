@@ -27,17 +27,6 @@ CFrameWnd* FrameOf(CDocument* doc)
 
 class ModuleWindowTest : public EditorTest {
 protected:
-    // The instrument logs lines as they arrive; a query's reply proves that every line sent
-    // before it has arrived. The log without that query.
-    std::vector<std::string> SettledLog()
-    {
-        CString reply;
-        Frame()->Query("*OPC?", reply);
-        std::vector<std::string> log = inst->Log();
-        if (!log.empty() && log.back() == "*OPC?") log.pop_back();
-        return log;
-    }
-
     void StartWith(std::vector<rk950sim::ModuleInfo> modules)
     {
         rk950sim::Config cfg = BaseConfig();
