@@ -56,6 +56,19 @@ public:
             buffer_.append(chunk, static_cast<size_t>(n));
         }
     }
+    // Exactly n bytes (those already read past a line first); false when the connection ended.
+    bool ReadExactly(size_t n, std::string& out)
+    {
+        while (buffer_.size() < n) {
+            char chunk[4096];
+            const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
+            if (got <= 0) return false;
+            buffer_.append(chunk, static_cast<size_t>(got));
+        }
+        out = buffer_.substr(0, n);
+        buffer_.erase(0, n);
+        return true;
+    }
     bool Query(const std::string& line, std::string& reply) { return Send(line) && ReadLine(reply); }
     // Sends each line and waits for the reply of each that holds a '?'; false on a lost link.
     bool Replay(const std::vector<std::string>& lines)

@@ -2,7 +2,9 @@
 // the simulated instrument, alternately with the least that each must take, pair by pair (see
 // bench/support/pairs.h):
 // - a backup against the pauses the transfer itself prescribes between block pieces: the same
-//   pauses, slept one by one (the programs' own cost shows as the ratio's excess over 1);
+//   pauses, slept one by one (the ratio's excess over 1 is what the program and the instrument
+//   add); and against a bare client that sends the backup's lines and takes each block with the
+//   same pauses (the excess is the program's own cost);
 // - a restore against a bare line client that sends the same lines and blocks.
 //
 // Usage: utilities_bench [pairs]      (default 5 for the backup; the short restore runs 5 times as
@@ -129,6 +131,30 @@ bool BareRestore(const std::vector<std::string>& lines, const fs::path& folder)
     return true;
 }
 
+// The bare client's backup: the backup's own lines; a block is taken as the program takes it,
+// with the prescribed pause before its count's digit and before its data.
+bool BareBackup(const std::vector<std::string>& lines)
+{
+    pairs::LineClient client(kAddress, 5000);
+    if (!client.ok()) return false;
+    std::string reply, part;
+    for (const std::string& line : lines) {
+        if (!client.Send(line)) return false;
+        if (line.rfind("mmem:data? ", 0) == 0) {
+            if (!client.ReadExactly(1, part) || part != "#") return false;
+            ::Sleep(CScpiSession::kCountDelayMs);
+            if (!client.ReadExactly(1, part) || part[0] < '1' || part[0] > '9') return false;
+            if (!client.ReadExactly(static_cast<size_t>(part[0] - '0'), part)) return false;
+            const size_t count = std::stoul(part);
+            ::Sleep(CScpiSession::kPieceDelayMs);
+            if (!client.ReadExactly(count, part) || !client.ReadLine(reply)) return false;
+        } else if (line.find('?') != std::string::npos && !client.ReadLine(reply)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -165,6 +191,26 @@ int main(int argc, char** argv)
         1);
     pairs::Report("backup of 30 files", "backup", "its prescribed pauses", backup, pairs::Milli);
     failed += backup.ok ? 0 : 1;
+
+    // The backup's lines, from the instrument's log of one run.
+    world.sim->ClearLog();
+    std::vector<std::string> backupLines;
+    if (RunProgram<COrrivelApp>(drv, IDC_BACKUP, folder, backedUp.c_str())) backupLines = world.sim->Log();
+    const auto backupBare = pairs::Compare(
+        count,
+        [&] {
+            bool ok = false;
+            const double s = pairs::Seconds([&] { ok = RunProgram<COrrivelApp>(drv, IDC_BACKUP, folder, backedUp.c_str()); });
+            return ok ? s : -1.0;
+        },
+        [&] {
+            bool ok = false;
+            const double s = pairs::Seconds([&] { ok = BareBackup(backupLines); });
+            return ok && !backupLines.empty() ? s : -1.0;
+        },
+        1);
+    pairs::Report("backup of 30 files", "backup", "bare client with the same pauses", backupBare, pairs::Milli);
+    failed += backupBare.ok ? 0 : 1;
 
     // The restore's lines, from the instrument's log of one run.
     world.sim->ClearLog();

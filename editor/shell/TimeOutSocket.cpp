@@ -30,6 +30,10 @@ int CTimeOutSocket::DiscardPendingInput()
     int dropped = static_cast<int>(m_received.size() - m_receivedAt);
     m_received.clear();
     m_receivedAt = 0;
+    // Until a reply has failed to come in time, every reply was read whole and no late one can
+    // be on its way: the socket need not be asked (an instrument that sends lines nobody asked
+    // for is not guarded against).
+    if (!m_replyMayBeLate) return dropped;
     char buffer[512];
     for (;;) {
         // A single attempt that does not wait: whatever is already here goes, nothing more.
@@ -54,11 +58,17 @@ BOOL CTimeOutSocket::TakeLine(std::string& line)
         line.append(m_received, m_receivedAt, std::string::npos);
         m_received.clear();
         m_receivedAt = 0;
-        if (!WaitForInput()) return FALSE;
+        if (!WaitForInput()) {
+            m_replyMayBeLate = true;  // timed out or cancelled: the reply may still come
+            return FALSE;
+        }
         char block[512];
         const int n = CAsyncSocket::Receive(block, sizeof block);
         if (n < 0 && WSAGetLastError() == WSAEWOULDBLOCK) continue;  // woken without bytes after all
-        if (n <= 0) return FALSE;  // closed by the peer (its own error code) or failed
+        if (n <= 0) {
+            m_replyMayBeLate = true;
+            return FALSE;  // closed by the peer (its own error code) or failed
+        }
         m_received.assign(block, static_cast<size_t>(n));
     }
 }

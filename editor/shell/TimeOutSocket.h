@@ -19,7 +19,8 @@ public:
     void KillReceiveTimer();
 
     // Reads and drops whatever the peer has already delivered, without waiting. Returns the
-    // number of bytes dropped.
+    // number of bytes dropped. The socket itself is only read once a line has failed to come
+    // whole, so that a reply late after its time-out can be there.
     int DiscardPendingInput();
 
     // The next line as received, without its LF (CR and NUL are left to the caller). Waits for
@@ -38,6 +39,8 @@ private:
     // Received bytes not yet taken as a line.
     std::string m_received;
     size_t m_receivedAt = 0;
+    // Set for good once a line has failed (time-out, cancel, error).
+    bool m_replyMayBeLate = false;
 
 protected:
     // Consulted while a blocking call waits: our own timer cancels the call; anything else is
