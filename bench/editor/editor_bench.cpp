@@ -7,18 +7,21 @@
 // measurement (open the window before an Apply, close it after), `run` is what is measured.
 //
 // Usage: editor_bench [pairs]      (default 31)
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/support/line_client.h"
 #include "bench/support/pairs.h"
 #include "editor/analog/KU9Doc.h"
 #include "editor/analog/SKN9Doc.h"
+#include "editor/hd/YWQZ9Doc.h"
 #include "editor/shell/MainFrm.h"
 #include "editor/shell/Mirvane.h"
 #include "editor/shell/MirvaneRes.h"
@@ -41,7 +44,7 @@ struct Rig {
         rk950sim::Config cfg;
         cfg.address = kAddress;
         cfg.ftp = false;
-        cfg.modules = {{"KU9", 1, "", ""}, {"SKN9", 2, "", ""}, {"YJQB9", 3, "", ""}, {"NAV9", 4, "1.3", "1.5"}};
+        cfg.modules = {{"KU9", 1, "", ""}, {"SKN9", 2, "", ""}, {"YWQZ9", 3, "", ""}, {"NAV9", 4, "1.3", "1.5"}};
         inst = std::make_unique<rk950sim::Instrument>(cfg);
         if (!inst->Start()) return;
         ProfileWriteString("Corvane", "RK9 Setup", "Settings", "TargetHost", kAddress);
@@ -138,6 +141,21 @@ std::vector<Row> Rows()
              return !rig.frame->m_pSlotDoc[1]->IsModified();
          },
          [](Rig& rig) { return CloseSlot(rig, 2); }},
+        {"YWQZ9 window open", nothing, [](Rig& rig) { return OpenSlot(rig, 3); },
+         [](Rig& rig) { return CloseSlot(rig, 3); }},
+        {"YWQZ9 Apply of one setting",
+         [](Rig& rig) {
+             if (!OpenSlot(rig, 3)) return false;
+             auto* doc = dynamic_cast<CYWQZ9Doc*>(rig.frame->m_pSlotDoc[2]);
+             if (!doc) return false;
+             doc->SetBlack(doc->m_black == 0 ? 1 : 0);
+             return true;
+         },
+         [](Rig& rig) {
+             rig.drv.Click(SlotView(rig, 3)->GetDlgItem(kModuleApplyId));
+             return !rig.frame->m_pSlotDoc[2]->IsModified();
+         },
+         [](Rig& rig) { return CloseSlot(rig, 3); }},
     };
 }
 
@@ -148,7 +166,17 @@ double EditorSide(Rig& rig, const Row& row, std::vector<std::string>* lines)
     if (lines) rig.inst->ClearLog();
     bool ok = true;
     const double s = pairs::Seconds([&] { ok = row.run(rig); });
-    if (lines) *lines = rig.inst->Log(rig.editorConnection);
+    if (lines) {
+        // A send without a closing query returns before the instrument has read its lines: take
+        // them once the log has stopped growing.
+        *lines = rig.inst->Log(rig.editorConnection);
+        for (int i = 0; i < 50; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::vector<std::string> now = rig.inst->Log(rig.editorConnection);
+            if (!now.empty() && now.size() == lines->size()) break;
+            *lines = std::move(now);
+        }
+    }
     if (!row.finish(rig) || !ok) return -1;
     return s;
 }
