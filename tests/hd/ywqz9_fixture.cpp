@@ -126,24 +126,6 @@ void YWQZ9Test::Pick(CWnd* combo, const char* text)
     drv.SelectComboItem(combo, index);
 }
 
-std::vector<std::string> YWQZ9Test::ComboTexts(CWnd* combo)
-{
-    std::vector<std::string> texts;
-    CComboBox* box = dynamic_cast<CComboBox*>(combo);
-    for (int i = 0; box && i < box->GetCount(); ++i) {
-        CString text;
-        box->GetLBText(i, text);
-        texts.push_back(text.str());
-    }
-    return texts;
-}
-
-std::string YWQZ9Test::Text(CWnd* wnd)
-{
-    CString text;
-    if (wnd) wnd->GetWindowText(text);
-    return text.str();
-}
 
 void YWQZ9Test::PasteOver(CWnd* edit, const char* text)
 {

@@ -12,6 +12,7 @@
 #include "editor/shell/MainFrm.h"
 #include "platform/test_driver.h"
 #include "simulator/simulator.h"
+#include "tests/editor/editor_fixture.h"
 
 using Lines = std::vector<std::string>;
 
@@ -38,8 +39,8 @@ public:
     void PasteOver(CWnd* edit, const char* text);
     // The user picks the list entry whose text is `text`.
     void Pick(CWnd* combo, const char* text);
-    static std::vector<std::string> ComboTexts(CWnd* combo);
-    static std::string Text(CWnd* wnd);
+    static std::vector<std::string> ComboTexts(CWnd* combo) { return EditorTest::ComboTexts(combo); }
+    static std::string Text(CWnd* wnd) { return EditorTest::Text(wnd); }
     std::string StatusText() const;
     // The instrument's log once every line sent so far has arrived (the editor's own commands
     // wait for no reply; a "*OPC?" behind them does, and is left out).
