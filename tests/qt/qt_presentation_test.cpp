@@ -172,6 +172,7 @@ public:
     SettingsDialog() : CDialog(kDialogId) {}
     std::string trace;
     int boxAnswer = 0;
+    bool boxOnOk = false;  // OK refuses with a box, as a dialog checking its input does
 
     BOOL OnInitDialog() override
     {
@@ -220,7 +221,11 @@ protected:
     }
     void OnCheck() { boxAnswer = AfxMessageBox("Value out of range.", MB_OKCANCEL | MB_ICONWARNING); }
     void OnVScroll(UINT code, UINT, CScrollBar*) { Tag(code == SB_ENDSCROLL ? "E" : "V"); }
-    void OnOK() override { Tag("O"); }
+    void OnOK() override
+    {
+        Tag("O");
+        if (boxOnOk) boxAnswer = AfxMessageBox("Can not enter that.", MB_OK | MB_ICONWARNING);
+    }
     void OnCancel() override { Tag("X"); }
     DECLARE_MESSAGE_MAP()
 };
@@ -563,6 +568,29 @@ TEST_F(QtPresentationTest, MessageBoxIsAQtBoxAndItsAnswerReturns)
     EXPECT_EQ(seen.caption, QStringLiteral("Sample Setup"));
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
     EXPECT_EQ(dlg.boxAnswer, IDCANCEL);
+}
+
+// A box that refuses a dialog's input hands the keyboard back to the control that had it: the
+// user's next keys land in the field, through the layer.
+TEST_F(QtPresentationTest, KeysAfterABoxGoToTheControlThatHadTheFocus)
+{
+    OpenDialog();
+    dlg.boxOnOk = true;
+    Click(W(IDC_NAME));
+    Type(W(IDC_NAME), "ab");
+    BoxAnswer seen;
+    AnswerNextBox(scope.get(), &seen, QMessageBox::Ok);
+    Key(W(IDC_NAME), Qt::Key_Return);
+    ASSERT_TRUE(seen.seen);
+    Settle();
+    ASSERT_NE(CWnd::GetFocus(), nullptr);
+    EXPECT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), IDC_NAME);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    Type(focused, "cd");
+    CString name;
+    dlg.GetDlgItemText(IDC_NAME, name);
+    EXPECT_EQ(std::string(name), "abcd");
 }
 
 TEST_F(QtPresentationTest, BoxOfAWorkerThreadIsShownByTheUiThread)
