@@ -165,7 +165,7 @@ BOOL CZU9Doc::ParseTiming(CMainFrame* link, CString reply, int& lines, double& h
     return TRUE;
 }
 
-BOOL CZU9Doc::ReadOutput(CMainFrame* link, int o, CStatusProgress& progress)
+BOOL CZU9Doc::ReadOutput(CMainFrame* link, int o, CModuleTransfer& progress)
 {
     const int n = o + 1;
     CString query, reply;
@@ -237,12 +237,9 @@ BOOL CZU9Doc::ReadOutput(CMainFrame* link, int o, CStatusProgress& progress)
 
 BOOL CZU9Doc::ReadFromInstrument()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    CWaitCursor wait;
-    CString text;
-    text.Format("Reading ZU9 [%d] ...", m_slot);
-    CStatusProgress progress(link, text, kReadSteps);
+    CModuleTransfer progress(TransferText("Reading"), kReadSteps);
+    if (!progress) return FALSE;
+    CMainFrame* link = progress.Link();
 
     // The peers' queries select those modules, so they come before this module's selection. A
     // peer whose standard lies outside the lists is kept as such; only a failed link ends the read.
@@ -302,7 +299,7 @@ BOOL CZU9Doc::TakeReread(int output)
 }
 
 // ---- sending ----------------------------------------------------------------------------------
-BOOL CZU9Doc::SendOutput(CMainFrame* link, int o, CStatusProgress& progress, BOOL& standardSent)
+BOOL CZU9Doc::SendOutput(CMainFrame* link, int o, CModuleTransfer& progress, BOOL& standardSent)
 {
     const int n = o + 1;
     if (m_standardDirty[o]) {
@@ -348,10 +345,9 @@ BOOL CZU9Doc::SendOutput(CMainFrame* link, int o, CStatusProgress& progress, BOO
 
 BOOL CZU9Doc::SendToInstrument()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    CWaitCursor wait;
-    CStatusProgress progress(link, "Sending...", kSendSteps);
+    CModuleTransfer progress("Sending...", kSendSteps);
+    if (!progress) return FALSE;
+    CMainFrame* link = progress.Link();
 
     if (!SelectModule(link)) return FALSE;
     progress.Step();

@@ -93,7 +93,7 @@ public:
     BOOL m_dropFrameDirty[kZU9Outputs];
 
 private:
-    BOOL ReadOutput(CMainFrame* link, int output, CStatusProgress& progress);
-    BOOL SendOutput(CMainFrame* link, int output, CStatusProgress& progress, BOOL& standardSent);
+    BOOL ReadOutput(CMainFrame* link, int output, CModuleTransfer& progress);
+    BOOL SendOutput(CMainFrame* link, int output, CModuleTransfer& progress, BOOL& standardSent);
     static BOOL ParseTiming(CMainFrame* link, CString reply, int& lines, double& horizontal);
 };
