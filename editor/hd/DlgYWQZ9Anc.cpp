@@ -473,8 +473,10 @@ void CDlgYWQZ9ANC::OnChangeHex(const HexField& field, BOOL& spinFlag)
     BOOL valid = rest.GetLength() <= 3;
     for (int i = 0; valid && i < rest.GetLength(); ++i) valid = std::isxdigit(static_cast<unsigned char>(rest[i])) != 0;
     if (!valid) {
-        // The character just typed goes again.
-        SetDlgItemText(field.editId, text.Left(text.GetLength() - 1));
+        // The character just typed goes again; typing goes on at the end.
+        const int kept = text.GetLength() - 1;
+        SetDlgItemText(field.editId, text.Left(kept));
+        if (auto* edit = dynamic_cast<CEdit*>(GetDlgItem(field.editId))) edit->SetSel(kept, kept);
         return;
     }
     if (text.IsEmpty()) return;
@@ -687,7 +689,6 @@ void CDlgYWQZ9ANC::OnSelchangeField()
     if (auto* field = dynamic_cast<CComboBox*>(GetDlgItem(IDC_YA_FIELD))) {
         ReportEdit(WM_YWQZ9_ANC_FIELD, static_cast<WPARAM>(field->GetCurSel()), 0);
     }
-    UpdateData(FALSE);
 }
 
 void CDlgYWQZ9ANC::OnClearUdw()
