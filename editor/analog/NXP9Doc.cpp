@@ -186,11 +186,6 @@ BOOL CNXP9Doc::ReadActiveSignal(CMainFrame* link)
     return TRUE;
 }
 
-BOOL CNXP9Doc::HasCompleteSignal() const
-{
-    return !m_groupName.IsEmpty() && !m_folderName.IsEmpty() && !m_fileName.IsEmpty();
-}
-
 // ---- reading ----------------------------------------------------------------------------------
 BOOL CNXP9Doc::ReadApl(CMainFrame* link)
 {
@@ -281,13 +276,10 @@ BOOL CNXP9Doc::ReadOutput(CMainFrame* link, int output)
 
 BOOL CNXP9Doc::ReadFromInstrument()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    CWaitCursor wait;
-    CString text;
-    text.Format("Reading NXP9 [%d] ...", m_slot);
-    CStatusProgress progress(link, text, kReadKeptSteps);
-    CProgressCtrl* bar = progress.Bar().GetSafeHwnd() ? &progress.Bar() : nullptr;
+    CModuleTransfer progress(TransferText("Reading"), kReadKeptSteps);
+    if (!progress) return FALSE;
+    CMainFrame* link = progress.Link();
+    CProgressCtrl* bar = progress.Progress().Bar().GetSafeHwnd() ? &progress.Progress().Bar() : nullptr;
 
     if (!SelectModule(link)) return FALSE;
     progress.Step();
@@ -341,7 +333,7 @@ BOOL CNXP9Doc::TakeReread(int output)
 }
 
 // ---- sending ----------------------------------------------------------------------------------
-BOOL CNXP9Doc::SendOutput(CMainFrame* link, int k, CStatusProgress& progress, BOOL& post, BOOL& carried)
+BOOL CNXP9Doc::SendOutput(CMainFrame* link, int k, CModuleTransfer& progress, BOOL& post, BOOL& carried)
 {
     const int n = k + 1;
     const bool idOutput = k == kNXP9SignalOutput || k == kNXP9BarsOutput;
@@ -453,10 +445,9 @@ BOOL CNXP9Doc::SendOutput(CMainFrame* link, int k, CStatusProgress& progress, BO
 
 BOOL CNXP9Doc::SendToInstrument()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    CWaitCursor wait;
-    CStatusProgress progress(link, "Sending...", kSendSteps);
+    CModuleTransfer progress("Sending...", kSendSteps);
+    if (!progress) return FALSE;
+    CMainFrame* link = progress.Link();
     // A standard, signal, APL or ID text went out: the mainframe's frame resets follow them.
     BOOL post = FALSE;
 

@@ -82,9 +82,6 @@ public:
     BOOL ReadSignalCatalog(CMainFrame* link, CProgressCtrl* progress, int extraSteps, const CString& root);
     BOOL ReadActiveSignal(CMainFrame* link);
 
-    // The group, folder and file that a load would name: all three, and each as listed.
-    BOOL HasCompleteSignal() const;
-
     SignalCatalog m_catalog;
 
     int m_standard[kNXP9Outputs];  // output 3: the loaded signal's group index
@@ -133,5 +130,5 @@ private:
     BOOL ReadOutput(CMainFrame* link, int output);
     BOOL QueryTiming(CMainFrame* link, int output, int& lines, double& horizontal);
     // The send's items of one output; `carried` tells whether its standard or signal went out.
-    BOOL SendOutput(CMainFrame* link, int output, CStatusProgress& progress, BOOL& post, BOOL& carried);
+    BOOL SendOutput(CMainFrame* link, int output, CModuleTransfer& progress, BOOL& post, BOOL& carried);
 };
