@@ -336,14 +336,12 @@ TEST_F(NXP9Test, TheIdTextFilterKeepsTheCommandLineSound)
     ASSERT_NE(OpenNXP9(), nullptr);
     CWnd* text = Signal(IDC_NXP9_SIGNAL_ID_TEXT);
     drv.ExpectBox("Can not enter \" and ' character", IDOK, MB_ICONWARNING, MB_OK);
-    dynamic_cast<CEdit*>(text)->SetSel(0, -1);
-    drv.Paste(text, "A\"B");
+    PasteOver(text, "A\"B");
     EXPECT_EQ(Text(text), "AB");
     EXPECT_EQ(Doc()->m_idText[2].str(), "AB");
     EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
 
-    dynamic_cast<CEdit*>(text)->SetSel(0, -1);
-    drv.Paste(text, "C\xC3\xA9D");  // "CéD": cut before the first non-ASCII byte
+    PasteOver(text, "C\xC3\xA9D");  // "CéD": cut before the first non-ASCII byte
     EXPECT_EQ(Text(text), "C");
     EXPECT_EQ(Doc()->m_idText[2].str(), "C");
 
