@@ -1,5 +1,6 @@
 #include "editor/analog/DlgZU9Pages.h"
 
+#include "editor/shell/ComboFill.h"
 #include "editor/shell/MirvaneRes.h"
 #include "editor/shell/MirvaneTypes.h"
 
@@ -51,23 +52,6 @@ int OutputOf(UINT id, int ZU9TimecodeIds::*member)
     return -1;
 }
 
-// Fills a list from fixed texts, after making room for twelve (FALSE after the memory box).
-BOOL FillCombo(CComboBox* combo, const std::vector<const char*>& texts)
-{
-    if (!combo) return FALSE;
-    combo->ResetContent();
-    if (combo->InitStorage(12, 32) == CB_ERRSPACE) {
-        AfxMessageBox(IDS_INSUFFICIENT_MEMORY, MB_OK | MB_ICONERROR);
-        return FALSE;
-    }
-    for (const char* text : texts) {
-        if (combo->AddString(text) < 0) {
-            AfxMessageBox(IDS_INSUFFICIENT_MEMORY, MB_OK | MB_ICONERROR);
-            return FALSE;
-        }
-    }
-    return TRUE;
-}
 }  // namespace
 
 std::vector<ZU9SignalEntry> ZU9SignalList(int output, int standard, BOOL signalOption)
@@ -152,9 +136,9 @@ void CDlgZU9Output::FillSignalList(int k)
 {
     CComboBox* combo = Combo(kZU9SignalIds[k]);
     const std::vector<ZU9SignalEntry> list = ZU9SignalList(k, m_format[k], m_bSignalOption);
-    std::vector<const char*> texts;
-    for (const ZU9SignalEntry& entry : list) texts.push_back(entry.text);
-    if (!FillCombo(combo, texts)) return;
+    std::vector<CString> texts;
+    for (const ZU9SignalEntry& entry : list) texts.emplace_back(entry.text);
+    if (!combo || !FillComboList(*combo, 12, 32, texts)) return;
     for (int i = 0; i < static_cast<int>(list.size()); ++i) {
         if (list[static_cast<size_t>(i)].code != m_signalCode[k]) continue;
         combo->SetCurSel(i);
@@ -344,7 +328,8 @@ void CDlgZU9Timecode::LoadFromDocument()
         const ZU9TimecodeIds& ids = kZU9TimecodeIds[k];
         m_source[k] = doc->m_timeSource[k];
         CComboBox* source = dynamic_cast<CComboBox*>(GetDlgItem(ids.source));
-        if (FillCombo(source, {"Disable", "Time of Day", "Program Time"})) source->SetCurSel(m_source[k]);
+        if (source && FillComboList(*source, 12, 32, {"Disable", "Time of Day", "Program Time"}))
+            source->SetCurSel(m_source[k]);
 
         if (CWnd* offset = GetDlgItem(ids.offset)) offset->EnableWindow(TRUE);
         if (m_offsetCtrl[k].GetSafeHwnd()) m_offsetCtrl[k].SetTime(doc->m_offset[k]);
