@@ -15,8 +15,10 @@ BOOL SendSetting(CMainFrame& link, BOOL& dirty, const char* format, ...)
     va_start(args, format);
     command.FormatV(format, args);
     va_end(args);
+    // A line that did not go out stays pending (the link is closed then, and the send ends).
+    if (!link.SendLine(command)) return FALSE;
     dirty = FALSE;
-    return link.SendLine(command);
+    return TRUE;
 }
 
 // ---- reading ----------------------------------------------------------------------------------
@@ -116,4 +118,17 @@ BOOL ReplyLeadingInt(const CString& reply, int& value)
     if (!std::isdigit(static_cast<unsigned char>(*digits))) return FALSE;
     value = AfxAtoi(p);
     return TRUE;
+}
+
+void CopyCommandText(char* dst, int size, const char* text)
+{
+    if (!dst || size <= 0) return;
+    int n = 0;
+    for (const char* p = text ? text : ""; *p && n < size - 1; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        // A CR or LF would end the command line early and start another one.
+        if (c < 0x20 || c == 0x7f) continue;
+        dst[n++] = *p;
+    }
+    dst[n] = '\0';
 }
