@@ -69,12 +69,11 @@ BOOL CNAV9Doc::SplitDiagnostics(const CString& reply, NAV9StatusText* lines, int
 
 BOOL CNAV9Doc::ReadFromInstrument()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    CWaitCursor wait;
     CString text;
     text.Format("Reading NAV9 Status [%d] ...", m_slot);
-    CStatusProgress progress(link, text, kReadSteps);
+    CModuleTransfer progress(text, kReadSteps);
+    if (!progress) return FALSE;
+    CMainFrame* link = progress.Link();
 
     if (!SelectModule(link)) return FALSE;
     if (!QueryQuoted(link, "INP:STATUS:SIG?", m_signalQuality)) return FALSE;

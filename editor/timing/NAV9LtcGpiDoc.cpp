@@ -34,12 +34,11 @@ CNAV9LtcGpiDoc::CNAV9LtcGpiDoc() : CModuleDoc("NAV9", IDS_APPLY_NAV9_GPI, &CMain
 
 BOOL CNAV9LtcGpiDoc::ReadFromInstrument()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    CWaitCursor wait;
     CString text;
     text.Format("Reading NAV9 GPI[%d] ...", m_slot);
-    CStatusProgress progress(link, text, kReadSteps);
+    CModuleTransfer progress(text, kReadSteps);
+    if (!progress) return FALSE;
+    CMainFrame* link = progress.Link();
     if (!SelectModule(link)) return FALSE;
 
     CString reply;
@@ -57,10 +56,9 @@ BOOL CNAV9LtcGpiDoc::ReadFromInstrument()
 
 BOOL CNAV9LtcGpiDoc::SendToInstrument()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    CWaitCursor wait;
-    CStatusProgress progress(link, "Sending...", kSendSteps);
+    CModuleTransfer progress("Sending...", kSendSteps);
+    if (!progress) return FALSE;
+    CMainFrame* link = progress.Link();
     if (!SelectModule(link)) return FALSE;
     if (!SendSetting(*link, m_gpiInputDirty, "SOUR:GPI:INP %s", KeywordOf(kInputKeyword, m_gpiInput)) ||
         !SendSetting(*link, m_gpiOutput1Dirty, "SOUR:GPI:OUTP1 %s", KeywordOf(kOutputKeyword, m_gpiOutput1)) ||

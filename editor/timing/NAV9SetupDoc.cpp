@@ -203,12 +203,11 @@ BOOL CNAV9SetupDoc::Ask(CMainFrame* link, const char* query, CString& reply)
 
 BOOL CNAV9SetupDoc::ReadFromInstrument()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    CWaitCursor wait;
     CString text;
     text.Format("Reading NAV9 Setup [%d] ...", m_slot);
-    CStatusProgress progress(link, text, kReadSteps);
+    CModuleTransfer progress(text, kReadSteps);
+    if (!progress) return FALSE;
+    CMainFrame* link = progress.Link();
 
     if (!SelectModule(link)) {
         AfxMessageBox("Failed INST:SEL", MB_OK | MB_ICONWARNING);
@@ -348,10 +347,9 @@ BOOL CNAV9SetupDoc::SendPending(CMainFrame* link, NAV9SetupDirty flag, const CSt
 
 BOOL CNAV9SetupDoc::SendToInstrument()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    CWaitCursor wait;
-    CStatusProgress progress(link, "Sending...", kSendSteps);
+    CModuleTransfer progress("Sending...", kSendSteps);
+    if (!progress) return FALSE;
+    CMainFrame* link = progress.Link();
     if (!SelectModule(link)) return FALSE;
 
     auto line = [](const char* format, auto... args) {
