@@ -551,3 +551,24 @@ TEST_F(ZU9Test, PeerClocksAreKeptAndTheOwnClockIsRelayedAfterASend)
     drv.Pump();
     EXPECT_EQ(skn9->m_zu9ClockFamily, HDCLOCK_74_25);
 }
+
+// The spins of an HD sync output follow its format: ± the format's lines, and ± one line in
+// whole samples of its clock.
+TEST_F(ZU9Test, TimingSpinsFollowEveryHdFormat)
+{
+    struct Row {
+        const char* format;
+        int lines, steps;
+    } rows[] = {{"1080 59.94i", 562, 2200}, {"1080 60i", 562, 2200},    {"1080 50i", 562, 2640},
+                {"1080 24sF", 562, 2750},   {"1080 23.98sF", 562, 2750}, {"1080 30p", 562, 2200},
+                {"1080 29.97p", 562, 2200}, {"1080 25p", 562, 2640},    {"1080 24p", 562, 2750},
+                {"1080 23.98p", 562, 2750}, {"720 60p", 375, 1650},      {"720 59.94p", 375, 1650},
+                {"720 50p", 375, 1980}};
+    StartZU9({}, {Z("OUTP4:STAN", "HD1080_59I")});
+    ASSERT_NE(OpenZU9(), nullptr);
+    for (const Row& row : rows) {
+        Pick(Output(IDC_ZU9_SIGNAL4), row.format);
+        EXPECT_EQ(SpinRange(Timing(1289)), std::make_pair(-row.lines, row.lines)) << row.format;
+        EXPECT_EQ(SpinRange(Timing(1291)), std::make_pair(-row.steps, row.steps)) << row.format;
+    }
+}
