@@ -1,5 +1,6 @@
 // Start-up discovery: the address, the connection, the firmware check, the installed modules
 // and the preset names, and the menus built from them.
+#include "editor/shell/DiscoveryReplies.h"
 #include "editor/shell/DlgIPAddress.h"
 #include "editor/shell/EditorCatalog.h"
 #include "editor/shell/MainFrm.h"
@@ -26,11 +27,6 @@ const ModuleName kModuleNames[] = {
     {"YWQZ9", MODULE_YWQZ9},
     {"NAV9", MODULE_NAV9},
 };
-
-bool IsSlotNumber(int slot)
-{
-    return slot >= 1 && slot <= kSlotCount;
-}
 
 // The popup of `menu` whose item at `position` carries command `id`.
 CMenu* FindPopupByItem(CMenu* menu, int position, UINT id, bool fromLast = false)
@@ -80,37 +76,9 @@ BOOL CMainFrame::CheckFirmware()
     CString reply;
     if (!Query("*OPT?", reply)) return FALSE;
 
-    // NAV9 hardware: entries read "NAME:slot:hardware:software". Only a NAV9 entry of a real
-    // slot counts, and an entry cut short tells nothing.
-    g_nav9NewHardware = FALSE;
-    for (int at = reply.Find("NAV9"); at > 0; at = reply.Find("NAV9", at + 1)) {
-        CString rest = reply.Mid(at);
-        int colon = rest.Find(':');
-        if (colon < 0) break;
-        rest = rest.Mid(colon + 1);  // slot:hardware:software
-        const int slot = AfxAtoi(rest);
-        colon = rest.Find(':');
-        if (colon < 0) break;
-        rest = rest.Mid(colon + 1);  // hardware:software
-        colon = rest.Find(':');
-        if (colon <= 0) break;
-        if (!IsSlotNumber(slot)) continue;
-        g_nav9NewHardware = AfxAtof(rest.Left(colon)) >= 1.3;
-        break;
-    }
-
-    // CPU firmware: the text between the third ':' and the next double quote.
-    if (reply.Find("CPU:0") < 0) return FALSE;
-    const int first = reply.Find(':');
-    if (first < 0) return FALSE;
-    const int second = reply.Find(':', first + 1);
-    if (second < 0) return FALSE;
-    const int third = reply.Find(':', second + 1);
-    if (third < 0) return FALSE;
-    const int quote = reply.Find('"', third + 1);
-    if (quote < 0) return FALSE;
-    const CString firmware = reply.Mid(third + 1, quote - third - 1);
-    if (firmware.IsEmpty()) return FALSE;
+    g_nav9NewHardware = Nav9NewHardwareFromOptions(reply);
+    CString firmware;
+    if (!FirmwareFromOptions(reply, firmware)) return FALSE;
 
     m_firmwareVersion = AfxAtof(firmware);
     if (m_firmwareVersion < 1.4) {
@@ -131,29 +99,12 @@ BOOL CMainFrame::ReadModuleCatalog()
 
 BOOL CMainFrame::ParseModuleCatalog(CString reply)
 {
-    // "CPU:0","KU9:1","NAV9:3": the CPU board first, then up to four modules.
-    if (reply.Find(',') < 0) return TRUE;
-    // Lenient as the instrument's own tools are: a trailing ',' ends the list, and the closing
-    // quote of the last entry may be missing. Every step reads within the reply.
-    for (int entry = 0; entry < kSlotCount; ++entry) {
-        reply = reply.Mid(reply.Find(',') + 1);
-        reply.TrimLeft();
-        if (reply.Find('"') < 0) return TRUE;  // nothing more is listed
-        reply = reply.Mid(1);                  // the entry's opening quote
-        const int colon = reply.Find(':');
-        if (colon < 0) return FALSE;
-        const CString name = reply.Left(colon);
-        reply = reply.Mid(colon + 1);
-        const int slot = AfxAtoi(reply);
-        // The tables hold slots 1 to 4; an entry for any other slot is left out entirely.
-        if (IsSlotNumber(slot)) {
-            m_slotLabel[slot - 1].Format("%d : %s", slot, name.GetString());
-            g_slotModuleType[slot - 1] = ModuleTypeFromName(name);
-            if (name == "NAV9") g_nav9Slot = slot;
-        }
-        if (reply.Find(',') < 0) return TRUE;
-    }
-    return TRUE;
+    // "CPU:0","KU9:1","NAV9:3"
+    return WalkModuleCatalog(reply, [this](int slot, const CString& name) {
+        m_slotLabel[slot - 1].Format("%d : %s", slot, name.GetString());
+        g_slotModuleType[slot - 1] = ModuleTypeFromName(name);
+        if (name == "NAV9") g_nav9Slot = slot;
+    });
 }
 
 int CMainFrame::ModuleTypeFromName(const CString& name)
@@ -210,33 +161,22 @@ BOOL CMainFrame::ReadPresetCatalog()
         CString command, reply;
         command.Format("MMEM:PRES:CAT? %d", n);
         if (!Query(command, reply)) return FALSE;
-        const int open = reply.Find('"');
-        const int close = open < 0 ? -1 : reply.Find('"', open + 1);
-        if (close < 0) return FALSE;
-        g_presetTable[n - 1].name = reply.Mid(open + 1, close - open - 1);
+        if (!PresetNameFromReply(reply, g_presetTable[n - 1].name)) return FALSE;
         g_presetTable[n - 1].exists = FALSE;
     }
 
     CString reply;
     if (!Query("MMEM:PRES:CAT:ALL?", reply)) return FALSE;
-    {
-        const int open = reply.Find('"');
-        if (open < 0 || reply.Find('"', open + 1) < 0) return FALSE;
-    }
     // Pairs of a number and a quoted name: 1,"MORNING",3,"EVENING",14,"USER"
-    m_bUserDefaultPreset = FALSE;
-    for (;;) {
-        const int open = reply.Find('"');
-        const int close = open < 0 ? -1 : reply.Find('"', open + 1);
-        if (close < 0) break;
-        const int number = AfxAtoi(reply);
-        if (number >= 1 && number <= kPresetCount)
-            g_presetTable[number - 1].exists = TRUE;
-        else if (number == 14)
-            m_bUserDefaultPreset = TRUE;
-        reply = reply.Mid(close + 1);
-        if (reply.GetAt(0) == ',') reply = reply.Mid(1);
-    }
+    BOOL userDefault = FALSE;
+    if (!WalkPresetCatalog(reply, [&userDefault](int number) {
+            if (number >= 1 && number <= kPresetCount)
+                g_presetTable[number - 1].exists = TRUE;
+            else if (number == 14)
+                userDefault = TRUE;
+        }))
+        return FALSE;
+    m_bUserDefaultPreset = userDefault;
     return TRUE;
 }
 

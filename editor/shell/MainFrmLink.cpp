@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/shell/MainFrm.h"
+#include "editor/shell/ModuleSettings.h"
 #include "editor/shell/Mirvane.h"
 
 namespace {
@@ -101,10 +102,7 @@ BOOL CMainFrame::Query(CString command, CString& reply)
 
 BOOL CMainFrame::NextField(CString& reply)
 {
-    const int semicolon = reply.Find(';');
-    if (semicolon < 0) return FALSE;
-    reply = reply.Mid(semicolon + 1);
-    return TRUE;
+    return NextReplyField(reply);
 }
 
 void CMainFrame::ShowSocketError()

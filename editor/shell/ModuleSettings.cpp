@@ -103,6 +103,14 @@ double ReplyDouble(const CString& reply)
     return AfxAtof(reply);
 }
 
+BOOL NextReplyField(CString& reply)
+{
+    const int semicolon = reply.Find(';');
+    if (semicolon < 0) return FALSE;
+    reply = reply.Mid(semicolon + 1);
+    return TRUE;
+}
+
 CString ReplyHead(const CString& reply)
 {
     const int semicolon = reply.Find(';');

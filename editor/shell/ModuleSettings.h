@@ -142,6 +142,8 @@ private:
 int ReplyInt(const CString& reply);
 int ReplyTruncated(const CString& reply);  // a decimal number truncated towards zero
 double ReplyDouble(const CString& reply);
+// Moves a compound reply on to its next field (past the first ';'); FALSE when there is none.
+BOOL NextReplyField(CString& reply);
 // The reply's head up to its first ';' (the whole reply when there is none).
 CString ReplyHead(const CString& reply);
 // TRUE when the text starts (after blanks) with a decimal integer; its value in `value`.

@@ -1,0 +1,21 @@
+// Readings of the instrument's start-up replies, apart from the link that fetches them: the
+// "*OPT?" firmware and NAV9 hardware, the "INST:CAT?" module list and the preset catalogues.
+#pragma once
+
+#include <functional>
+
+#include "platform/framework.h"
+
+// The CPU board's firmware text in an "*OPT?" reply (between the third ':' and the next double
+// quote); FALSE when the reply names no CPU board or the text is missing.
+BOOL FirmwareFromOptions(const CString& reply, CString& firmware);
+// Whether the first NAV9 entry of a real slot in an "*OPT?" reply has hardware 1.3 or later.
+BOOL Nav9NewHardwareFromOptions(const CString& reply);
+// Walks an "INST:CAT?" reply ("CPU:0","KU9:1",...), giving each module entry of slots 1 to 4 to
+// `take`. FALSE when an entry has no ':' (entries before it were given).
+BOOL WalkModuleCatalog(CString reply, const std::function<void(int slot, const CString& name)>& take);
+// The quoted name of a "MMEM:PRES:CAT? n" reply; FALSE when it has no pair of quotes.
+BOOL PresetNameFromReply(const CString& reply, CString& name);
+// Walks a "MMEM:PRES:CAT:ALL?" reply (1,"MORNING",14,"USER"), giving each pair's number to
+// `take`. FALSE when the reply holds no quoted name at all.
+BOOL WalkPresetCatalog(CString reply, const std::function<void(int number)>& take);
