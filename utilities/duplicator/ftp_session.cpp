@@ -90,6 +90,22 @@ int FtpReplyCode(const CString& line)
     return code;
 }
 
+BOOL PassiveAddressFromReply(const CString& line, int (&address)[6])
+{
+    const int open = line.Find('(');
+    const int close = open < 0 ? -1 : line.Find(')', open);
+    if (close < 0) return FALSE;
+    const CString inner = line.Mid(open + 1, close - open - 1);
+    // Read as long: a field beyond the int range must not wrap round into 0 to 255.
+    long v[6];
+    char tail = 0;
+    if (sscanf(inner, "%ld,%ld,%ld,%ld,%ld,%ld%c", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &tail) != 6) return FALSE;
+    for (long x : v)
+        if (x < 0 || x > 255) return FALSE;
+    for (int i = 0; i < 6; ++i) address[i] = static_cast<int>(v[i]);
+    return TRUE;
+}
+
 // ---------------------------------------------------------------- account and bounds
 
 void CFtpSession::SetAccount(LPCTSTR user, LPCTSTR password)
@@ -447,17 +463,10 @@ BOOL CFtpSession::EnterPassive(CString& address)
     CString line;
     int code = 0;
     if (!ReadRawReply(code, line) || code != 227) return FALSE;
-    int open = line.Find('(');
-    int close = open < 0 ? -1 : line.Find(')', open);
-    if (close < 0) return FALSE;
-    CString inner = line.Mid(open + 1, close - open - 1);
     // The address goes into the source's PORT command: it must be six numbers, and the target
     // may only send the source to itself.
     int v[6];
-    char tail = 0;
-    if (sscanf(inner, "%d,%d,%d,%d,%d,%d%c", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &tail) != 6) return FALSE;
-    for (int x : v)
-        if (x < 0 || x > 255) return FALSE;
+    if (!PassiveAddressFromReply(line, v)) return FALSE;
     CString host;
     host.Format("%d.%d.%d.%d", v[0], v[1], v[2], v[3]);
     if (host != m_address) {

@@ -126,3 +126,5 @@ UINT FtpListenerThread(LPVOID session);
 // Reply code of a line: its first three characters as a number (after leading blanks), 0 when
 // they are not three digits.
 int FtpReplyCode(const CString& line);
+// The six numbers of a 227 reply's "(h1,h2,h3,h4,p1,p2)", each 0 to 255; FALSE otherwise.
+BOOL PassiveAddressFromReply(const CString& line, int (&address)[6]);
