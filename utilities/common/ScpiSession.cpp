@@ -69,6 +69,20 @@ std::string DefiniteLengthBlock::Header(ULONGLONG size)
     return "#" + std::to_string(count.size()) + count;
 }
 
+bool DefiniteLengthBlock::ParseHeader(std::string_view text, ULONGLONG& count, size_t& length)
+{
+    if (text.size() < 2 || text[0] != '#' || text[1] < '1' || text[1] > '9') return false;
+    const size_t n = static_cast<size_t>(text[1] - '0');
+    if (text.size() < 2 + n) return false;
+    const char* first = text.data() + 2;
+    ULONGLONG value = 0;
+    auto parsed = std::from_chars(first, first + n, value);
+    if (parsed.ec != std::errc() || parsed.ptr != first + n) return false;
+    count = value;
+    length = 2 + n;
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Pauses
 
@@ -319,10 +333,11 @@ BOOL CScpiSession::ReceiveFile(LPCTSTR instrumentPath, LPCTSTR localPath, ULONGL
     char countText[9];
     if (!ReceiveExactly(countText, n)) return FALSE;
     ULONGLONG count = 0;
-    auto parsed = std::from_chars(countText, countText + n, count);
+    size_t headerLength = 0;
+    const std::string header = std::string("#") + digit + std::string(countText, static_cast<size_t>(n));
     // The block's own count decides how many bytes belong to it; a count that differs from the
     // catalogue's size means the file is not the one that was listed.
-    if (parsed.ec != std::errc() || parsed.ptr != countText + n || count != size ||
+    if (!DefiniteLengthBlock::ParseHeader(header, count, headerLength) || count != size ||
         count > DefiniteLengthBlock::kMaxCount) {
         ShowError(badBlock, MB_ICONERROR);
         return FALSE;

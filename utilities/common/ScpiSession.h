@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/framework.h"
 #include "platform/socket.h"
@@ -38,6 +39,9 @@ namespace DefiniteLengthBlock {
 constexpr ULONGLONG kMaxCount = 999999999ull;
 // "#" digit-count count, e.g. "#41234"; empty when size exceeds kMaxCount.
 std::string Header(ULONGLONG size);
+// Reads a header at the start of `text`: '#', one digit 1 to 9, then that many decimal digits.
+// The count it announces and the header's length; FALSE for anything else ("#0" included).
+bool ParseHeader(std::string_view text, ULONGLONG& count, size_t& length);
 }  // namespace DefiniteLengthBlock
 
 enum class ScpiFlavour { PresetTransfer, Duplicator };
