@@ -1,5 +1,5 @@
-// The editor's readings of start-up and module replies: the "*OPT?" firmware, NAV9 hardware and
-// ZU9 time-code walks, the "INST:CAT?" module list, the preset catalogues and the fields of a
+// The editor's readings of start-up and module replies: the "*OPT?" firmware, NAV9 hardware,
+// versions per slot and ZU9 time-code walks, the "INST:CAT?" module list, the preset catalogues and the fields of a
 // compound reply.
 // Properties: every text taken is a piece of the reply; a module entry names a slot 1 to 4 and
 // never more entries than slots; a preset name holds no quote; the walks take no more entries
@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "editor/analog/ZU9Doc.h"
-#include "editor/shell/DiscoveryReplies.h"
+#include "editor/shell/InstrumentReplies.h"
 #include "editor/shell/MirvaneTypes.h"
 #include "editor/shell/ModuleSettings.h"
 #include "fuzz/fuzz_check.h"
@@ -69,7 +69,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(!firmware.IsEmpty() && firmware.Find('"') < 0);
         FUZZ_CHECK(Contains(reply, "CPU:0") && Contains(reply, firmware));
     }
-    if (Nav9NewHardwareFromOptions(reply)) FUZZ_CHECK(Contains(reply, "NAV9:"));
+    const OptionVersions versions = ReadOptionVersions(reply);
+    if (versions.cpu) {
+        FUZZ_CHECK(versions.cpuHardware.Find(':') < 0 && versions.cpuSoftware.Find('"') < 0);
+        FUZZ_CHECK(Contains(reply, "CPU:0:" + versions.cpuHardware + ":" + versions.cpuSoftware + "\""));
+    } else {
+        FUZZ_CHECK(versions.modules.empty() && !versions.complete);
+    }
+    FUZZ_CHECK(static_cast<int>(versions.modules.size()) <= quotePairs);
+    for (const ModuleVersionEntry& m : versions.modules) {
+        FUZZ_CHECK(m.slot >= 1 && m.slot <= kSlotCount);
+        FUZZ_CHECK(m.name.Find(':') < 0 && m.hardware.Find(':') < 0 && m.software.Find('"') < 0);
+        FUZZ_CHECK(Contains(reply, m.name + ":") && Contains(reply, ":" + m.hardware + ":" + m.software + "\""));
+    }
+    if (Nav9NewHardwareFromOptions(reply)) FUZZ_CHECK(Contains(reply, "NAV9"));
     if (!Contains(reply, "ZU9:")) FUZZ_CHECK(CZU9Doc::TimecodeFromOptions(reply, slot));
 
     int modules = 0;

@@ -1,6 +1,6 @@
 // Start-up discovery: the address, the connection, the firmware check, the installed modules
 // and the preset names, and the menus built from them.
-#include "editor/shell/DiscoveryReplies.h"
+#include "editor/shell/InstrumentReplies.h"
 #include "editor/shell/DlgIPAddress.h"
 #include "editor/shell/EditorCatalog.h"
 #include "editor/shell/MainFrm.h"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "editor/shell/InstrumentReplies.h"
 #include "editor/shell/MainFrm.h"
 #include "editor/shell/MirvaneTypes.h"
 #include "editor/shell/ModuleEditor.h"
@@ -18,21 +19,6 @@ BEGIN_MESSAGE_MAP(CRK950View, CFormView)
     ON_EN_UPDATE(IDC_RK950_CONTRAST, &CRK950View::OnContrastUpdate)
     ON_MESSAGE(WM_FRAME_RESET_CHANGED, &CRK950View::OnFrameResetChanged)
 END_MESSAGE_MAP()
-
-namespace {
-
-// Text of `from` up to the first `stop` (the whole rest when there is none); `from` moves past it.
-// FALSE when `stop` does not occur.
-bool TakeUntil(const char*& from, char stop, CString& out)
-{
-    const char* end = std::strchr(from, stop);
-    if (!end) return false;
-    out = CString(from, static_cast<int>(end - from));
-    from = end + 1;
-    return true;
-}
-
-}  // namespace
 
 CRK950View::CRK950View() : CFormView(IDD_RK950_FORM) {}
 
@@ -113,44 +99,18 @@ void CRK950View::ShowVersionsAndMemory()
 {
     CRK950Doc* doc = GetRK950Doc();
     if (!doc || !doc->m_optReply) return;
-    // "*OPT?": "CPU:0:<hw>:<sw>","<name>:<slot>:<hw>:<sw>",...
-    const char* rest = std::strstr(doc->m_optReply.get(), "CPU:0:");
-    if (!rest) return;
-    rest += std::strlen("CPU:0:");
-    CString hw, sw;
-    if (!TakeUntil(rest, ':', hw) || !TakeUntil(rest, '"', sw)) return;
-    SetDlgItemText(IDC_RK950_CPU_HW, hw);
-    SetDlgItemText(IDC_RK950_CPU_SW, sw);
-    --rest;  // back onto the entry's closing quote: the next entry follows its ','
-
+    const OptionVersions versions = ReadOptionVersions(doc->m_optReply.get());
+    if (!versions.cpu) return;
+    SetDlgItemText(IDC_RK950_CPU_HW, versions.cpuHardware);
+    SetDlgItemText(IDC_RK950_CPU_SW, versions.cpuSoftware);
     bool filled[kSlotCount] = {};
-    bool complete = true;
-    for (const char* comma = std::strchr(rest, ','); comma && comma != rest; comma = std::strchr(rest, ',')) {
-        rest = comma + 1;
-        CString name, slotText, moduleHw, moduleSw;
-        const char* quote = std::strchr(rest, '"');
-        if (!quote) {
-            complete = false;
-            break;
-        }
-        rest = quote + 1;
-        if (!TakeUntil(rest, ':', name) || !TakeUntil(rest, ':', slotText) || !TakeUntil(rest, ':', moduleHw) ||
-            !TakeUntil(rest, '"', moduleSw)) {
-            complete = false;
-            break;
-        }
-        --rest;
-        const int slot = AfxAtoi(slotText);
-        if (slot < 1 || slot > kSlotCount) {
-            complete = false;
-            break;
-        }
-        SetDlgItemText(kRK950SlotNameId[slot - 1], name);
-        SetDlgItemText(kRK950SlotHwId[slot - 1], moduleHw);
-        SetDlgItemText(kRK950SlotSwId[slot - 1], moduleSw);
-        filled[slot - 1] = true;
+    for (const ModuleVersionEntry& entry : versions.modules) {
+        SetDlgItemText(kRK950SlotNameId[entry.slot - 1], entry.name);
+        SetDlgItemText(kRK950SlotHwId[entry.slot - 1], entry.hardware);
+        SetDlgItemText(kRK950SlotSwId[entry.slot - 1], entry.software);
+        filled[entry.slot - 1] = true;
     }
-    if (complete) {
+    if (versions.complete) {
         for (int s = 0; s < kSlotCount; ++s) {
             if (filled[s]) continue;
             SetDlgItemText(kRK950SlotNameId[s], " --- ");

@@ -1,4 +1,6 @@
-#include "editor/shell/DiscoveryReplies.h"
+#include "editor/shell/InstrumentReplies.h"
+
+#include <cstring>
 
 #include "editor/shell/MirvaneTypes.h"
 
@@ -7,6 +9,16 @@ namespace {
 bool IsSlotNumber(int slot)
 {
     return slot >= 1 && slot <= kSlotCount;
+}
+
+// The text up to `stop` (which is passed); false when `stop` does not come.
+bool TakeUntil(const char*& from, char stop, CString& out)
+{
+    const char* end = std::strchr(from, stop);
+    if (!end) return false;
+    out = CString(from, static_cast<int>(end - from));
+    from = end + 1;
+    return true;
 }
 
 }  // namespace
@@ -94,4 +106,33 @@ BOOL WalkPresetCatalog(CString reply, const std::function<void(int number)>& tak
         if (reply.GetAt(0) == ',') reply = reply.Mid(1);
     }
     return TRUE;
+}
+
+OptionVersions ReadOptionVersions(const char* reply)
+{
+    OptionVersions result;
+    const char* rest = std::strstr(reply, "CPU:0:");
+    if (!rest) return result;
+    rest += std::strlen("CPU:0:");
+    if (!TakeUntil(rest, ':', result.cpuHardware) || !TakeUntil(rest, '"', result.cpuSoftware)) return result;
+    result.cpu = true;
+    --rest;  // back onto the entry's closing quote: the next entry follows its ','
+
+    for (const char* comma = std::strchr(rest, ','); comma && comma != rest; comma = std::strchr(rest, ',')) {
+        rest = comma + 1;
+        const char* quote = std::strchr(rest, '"');
+        if (!quote) return result;
+        rest = quote + 1;
+        ModuleVersionEntry entry;
+        CString slotText;
+        if (!TakeUntil(rest, ':', entry.name) || !TakeUntil(rest, ':', slotText) ||
+            !TakeUntil(rest, ':', entry.hardware) || !TakeUntil(rest, '"', entry.software))
+            return result;
+        --rest;
+        entry.slot = AfxAtoi(slotText);
+        if (!IsSlotNumber(entry.slot)) return result;
+        result.modules.push_back(entry);
+    }
+    result.complete = true;
+    return result;
 }

@@ -1,8 +1,10 @@
-// Readings of the instrument's start-up replies, apart from the link that fetches them: the
-// "*OPT?" firmware and NAV9 hardware, the "INST:CAT?" module list and the preset catalogues.
+// Readings of the instrument's own replies, apart from the link that fetches them: the "*OPT?"
+// firmware, NAV9 hardware and versions per slot, the "INST:CAT?" module list and the preset
+// catalogues.
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/framework.h"
 
@@ -19,3 +21,16 @@ BOOL PresetNameFromReply(const CString& reply, CString& name);
 // Walks a "MMEM:PRES:CAT:ALL?" reply (1,"MORNING",14,"USER"), giving each pair's number to
 // `take`. FALSE when the reply holds no quoted name at all.
 BOOL WalkPresetCatalog(CString reply, const std::function<void(int number)>& take);
+
+// The versions an "*OPT?" reply lists: "CPU:0:<hw>:<sw>","<name>:<slot>:<hw>:<sw>",...
+struct ModuleVersionEntry {
+    int slot = 0;  // 1 to 4
+    CString name, hardware, software;
+};
+struct OptionVersions {
+    bool cpu = false;  // the CPU board's entry was read
+    CString cpuHardware, cpuSoftware;
+    std::vector<ModuleVersionEntry> modules;  // in the reply's order
+    bool complete = false;                    // every entry was whole and named a slot 1 to 4
+};
+OptionVersions ReadOptionVersions(const char* reply);
