@@ -4,4 +4,5 @@
 
 IMPLEMENT_DYNCREATE(CNAV9SetupView, CPagelessModuleView)
 
-CNAV9SetupView::CNAV9SetupView() : CPagelessModuleView(IDR_NAV9SETUPTYPE) {}
+// The Setup window's own form (the template's number is the Video Output window's Timing page).
+CNAV9SetupView::CNAV9SetupView() : CPagelessModuleView(101) {}
