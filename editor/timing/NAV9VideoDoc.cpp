@@ -1,7 +1,5 @@
 #include "editor/timing/NAV9VideoDoc.h"
 
-#include <cstdarg>
-
 #include "editor/shell/MainFrm.h"
 #include "editor/shell/MirvaneRes.h"
 #include "editor/shell/MirvaneTypes.h"
@@ -40,22 +38,6 @@ template <std::size_t N>
 const char* KeywordOf(int code, const char* const (&keywords)[N])
 {
     return code >= 0 && static_cast<std::size_t>(code) < N ? keywords[code] : nullptr;
-}
-
-// Sends one setting while its flag is raised; the flag is lowered once the line went out, so a
-// failed send leaves it for the next Apply.
-BOOL SendDirty(CMainFrame& link, BOOL& dirty, const char* format, ...) __attribute__((format(printf, 3, 4)));
-BOOL SendDirty(CMainFrame& link, BOOL& dirty, const char* format, ...)
-{
-    if (!dirty) return TRUE;
-    CString command;
-    va_list args;
-    va_start(args, format);
-    command.FormatV(format, args);
-    va_end(args);
-    if (!link.SendLine(command)) return FALSE;
-    dirty = FALSE;
-    return TRUE;
 }
 
 // An offset text is kept to what the module's offset holds.
@@ -168,7 +150,7 @@ BOOL CNAV9VideoDoc::ReadTiming(CMainFrame* link, int output)
     return TRUE;
 }
 
-BOOL CNAV9VideoDoc::ReadBlackOutput(CMainFrame* link, int output, CStatusProgress& progress)
+BOOL CNAV9VideoDoc::ReadBlackOutput(CMainFrame* link, int output, CModuleTransfer& progress)
 {
     const int n = output + 1;
     CString query, reply;
@@ -261,7 +243,7 @@ BOOL CNAV9VideoDoc::ReadBlackOutput(CMainFrame* link, int output, CStatusProgres
     return TRUE;
 }
 
-BOOL CNAV9VideoDoc::ReadLtcOutput(CMainFrame* link, int ltc, CStatusProgress& progress)
+BOOL CNAV9VideoDoc::ReadLtcOutput(CMainFrame* link, int ltc, CModuleTransfer& progress)
 {
     const int n = ltc + 1;
     CString query, reply;
@@ -304,12 +286,12 @@ BOOL CNAV9VideoDoc::ReadLtcOutput(CMainFrame* link, int ltc, CStatusProgress& pr
 
 BOOL CNAV9VideoDoc::ReadFromInstrument()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    CWaitCursor wait;
+    // No blank before the slot's bracket in this window's text.
     CString text;
     text.Format("Reading NAV9 Video Output[%d] ...", m_slot);
-    CStatusProgress progress(link, text, kReadSteps);
+    CModuleTransfer progress(text, kReadSteps);
+    if (!progress) return FALSE;
+    CMainFrame* link = progress.Link();
 
     // The peers' queries select those modules, so they come before this module's selection. A
     // peer whose standard lies outside the lists is kept as such; only a failed link ends the read.
@@ -384,7 +366,7 @@ BOOL CNAV9VideoDoc::TestAndClearTimingRefresh(int output)
 }
 
 // ---- sending ----------------------------------------------------------------------------------
-BOOL CNAV9VideoDoc::SendBlackOutput(CMainFrame* link, int output, CStatusProgress& progress, BOOL& formatSent)
+BOOL CNAV9VideoDoc::SendBlackOutput(CMainFrame* link, int output, CModuleTransfer& progress, BOOL& formatSent)
 {
     const int n = output + 1;
     const int i = output;
@@ -393,7 +375,7 @@ BOOL CNAV9VideoDoc::SendBlackOutput(CMainFrame* link, int output, CStatusProgres
     if (m_formatDirty[i]) {
         const char* standard = StandardKeyword(m_blackFormat[i], m_blackSignal[i]);
         if (standard) {
-            if (!SendDirty(*link, m_formatDirty[i], "OUTP%d:STAN %s", n, standard)) return FALSE;
+            if (!SendSetting(*link, m_formatDirty[i], "OUTP%d:STAN %s", n, standard)) return FALSE;
             // The HD format is the signal: its line went out with the format.
             if (m_blackFormat[i] == kNAV9FormatHd) m_signalDirty[i] = FALSE;
             m_timingRefresh[i] = TRUE;
@@ -406,75 +388,75 @@ BOOL CNAV9VideoDoc::SendBlackOutput(CMainFrame* link, int output, CStatusProgres
     if (m_signalDirty[i]) {
         if (m_blackFormat[i] == kNAV9FormatHd) {
             if (const char* standard = StandardKeyword(kNAV9FormatHd, m_blackSignal[i])) {
-                if (!SendDirty(*link, m_signalDirty[i], "OUTP%d:STAN %s", n, standard)) return FALSE;
+                if (!SendSetting(*link, m_signalDirty[i], "OUTP%d:STAN %s", n, standard)) return FALSE;
                 formatSent = TRUE;
             }
         } else if (const char* signal = SignalKeyword(m_blackSignal[i]);
                    signal && (m_blackSignal[i] < kNAV9FirstHdCode || m_blackSignal[i] > kNAV9LastHdCode)) {
-            if (!SendDirty(*link, m_signalDirty[i], "OUTP%d:SIGN %s", n, signal)) return FALSE;
+            if (!SendSetting(*link, m_signalDirty[i], "OUTP%d:SIGN %s", n, signal)) return FALSE;
             formatSent = TRUE;
         }
         m_signalDirty[i] = FALSE;
     }
     progress.Step();
 
-    if (!SendDirty(*link, m_linesDirty[i], "SENS%d:CORR:MDEL:VERT %d.0", n, m_timingLines[i])) return FALSE;
+    if (!SendSetting(*link, m_linesDirty[i], "SENS%d:CORR:MDEL:VERT %d.0", n, m_timingLines[i])) return FALSE;
     progress.Step();
-    if (!SendDirty(*link, m_coarseDirty[i], "SENS%d:CORR:MDEL:HOR %.8f", n, m_timingCoarse[i] / kMicro)) return FALSE;
+    if (!SendSetting(*link, m_coarseDirty[i], "SENS%d:CORR:MDEL:HOR %.8f", n, m_timingCoarse[i] / kMicro)) return FALSE;
     progress.Step();
-    if (!SendDirty(*link, m_fineDirty[i], "SENS%d:CORR:MDEL:HOR:FIN %.8f", n, m_timingFine[i] / kNano)) return FALSE;
+    if (!SendSetting(*link, m_fineDirty[i], "SENS%d:CORR:MDEL:HOR:FIN %.8f", n, m_timingFine[i] / kNano)) return FALSE;
     progress.Step();
 
     if (m_timecodeSourceDirty[i]) {
         const char* source = KeywordOf(m_timecodeSource[i], kTimeSources);
-        if (source && !SendDirty(*link, m_timecodeSourceDirty[i], "OUTP%d:TIMEC:SOUR %s", n, source)) return FALSE;
+        if (source && !SendSetting(*link, m_timecodeSourceDirty[i], "OUTP%d:TIMEC:SOUR %s", n, source)) return FALSE;
         m_timecodeSourceDirty[i] = FALSE;
     }
     progress.Step();
-    if (!SendDirty(*link, m_timecodeOffsetDirty[i], "OUTP%d:TIMEC:OFFS %s", n, m_timecodeOffset[i].GetString()))
+    if (!SendSetting(*link, m_timecodeOffsetDirty[i], "OUTP%d:TIMEC:OFFS %s", n, m_timecodeOffset[i].GetString()))
         return FALSE;
     progress.Step();
-    if (!SendDirty(*link, m_vitc1EnableDirty[i], "OUTP%d:TIMEC:VIT1:STAT %d", n, m_vitc1Enable[i] ? 1 : 0))
+    if (!SendSetting(*link, m_vitc1EnableDirty[i], "OUTP%d:TIMEC:VIT1:STAT %d", n, m_vitc1Enable[i] ? 1 : 0))
         return FALSE;
     progress.Step();
     if (m_vitc1LineDirty[i]) VitcLineWarning("Black%d VITC1 at invalid line %d", n, m_vitc1Line[i]);
-    if (!SendDirty(*link, m_vitc1LineDirty[i], "OUTP%d:TIMEC:VIT1:LIN %d", n, m_vitc1Line[i])) return FALSE;
+    if (!SendSetting(*link, m_vitc1LineDirty[i], "OUTP%d:TIMEC:VIT1:LIN %d", n, m_vitc1Line[i])) return FALSE;
     progress.Step();
-    if (!SendDirty(*link, m_vitc2EnableDirty[i], "OUTP%d:TIMEC:VIT2:STAT %d", n, m_vitc2Enable[i] ? 1 : 0))
+    if (!SendSetting(*link, m_vitc2EnableDirty[i], "OUTP%d:TIMEC:VIT2:STAT %d", n, m_vitc2Enable[i] ? 1 : 0))
         return FALSE;
     progress.Step();
     if (m_vitc2LineDirty[i]) VitcLineWarning("Black%d VITC2 at invalid line %d", n, m_vitc2Line[i]);
-    if (!SendDirty(*link, m_vitc2LineDirty[i], "OUTP%d:TIMEC:VIT2:LIN %d", n, m_vitc2Line[i])) return FALSE;
+    if (!SendSetting(*link, m_vitc2LineDirty[i], "OUTP%d:TIMEC:VIT2:LIN %d", n, m_vitc2Line[i])) return FALSE;
     progress.Step();
-    if (!SendDirty(*link, m_dropFrameDirty[i], "OUTP%d:TIMEC:DROP:STAT %d", n, m_dropFrame[i] ? 1 : 0)) return FALSE;
+    if (!SendSetting(*link, m_dropFrameDirty[i], "OUTP%d:TIMEC:DROP:STAT %d", n, m_dropFrame[i] ? 1 : 0)) return FALSE;
     progress.Step();
     return TRUE;
 }
 
-BOOL CNAV9VideoDoc::SendLtcOutput(CMainFrame* link, int ltc, CStatusProgress& progress)
+BOOL CNAV9VideoDoc::SendLtcOutput(CMainFrame* link, int ltc, CModuleTransfer& progress)
 {
     const int n = ltc + 1;
     const int i = ltc;
     if (m_ltcSourceDirty[i]) {
         const char* source = KeywordOf(m_ltcSource[i], kTimeSources);
-        if (source && !SendDirty(*link, m_ltcSourceDirty[i], "OUTP4:LTC%d:SOUR %s", n, source)) return FALSE;
+        if (source && !SendSetting(*link, m_ltcSourceDirty[i], "OUTP4:LTC%d:SOUR %s", n, source)) return FALSE;
         m_ltcSourceDirty[i] = FALSE;
     }
     progress.Step();
     if (m_ltcTypeDirty[i]) {
         const char* type = KeywordOf(m_ltcType[i], kLtcTypes);
-        if (type && !SendDirty(*link, m_ltcTypeDirty[i], "OUTP4:LTC%d:TYPE %s", n, type)) return FALSE;
+        if (type && !SendSetting(*link, m_ltcTypeDirty[i], "OUTP4:LTC%d:TYPE %s", n, type)) return FALSE;
         m_ltcTypeDirty[i] = FALSE;
     }
     progress.Step();
-    if (!SendDirty(*link, m_ltcOffsetDirty[i], "OUTP4:LTC%d:OFFS %s", n, m_ltcOffset[i].GetString())) return FALSE;
+    if (!SendSetting(*link, m_ltcOffsetDirty[i], "OUTP4:LTC%d:OFFS %s", n, m_ltcOffset[i].GetString())) return FALSE;
     progress.Step();
     CString text;
     if (m_ltcLevelDirty[i] && !(m_ltcLevel[i] >= 0.5 && m_ltcLevel[i] <= 5.0)) {
         text.Format("Invalid LTC Level applied at LTC%d : Please enter the value within the range of 0.5V to 5.0V.", n);
         RangeWarning(text);
     }
-    if (!SendDirty(*link, m_ltcLevelDirty[i], "OUTP4:LTC%d:LEV %2.1f", n, m_ltcLevel[i])) return FALSE;
+    if (!SendSetting(*link, m_ltcLevelDirty[i], "OUTP4:LTC%d:LEV %2.1f", n, m_ltcLevel[i])) return FALSE;
     progress.Step();
     if (m_ltcDelayDirty[i] && !(m_ltcDelay[i] >= -20.83 && m_ltcDelay[i] <= 20.83)) {
         text.Format("Invalid LTC Delay applied at LTC%d : Please enter the value within the range of -20.83 ms to "
@@ -482,17 +464,16 @@ BOOL CNAV9VideoDoc::SendLtcOutput(CMainFrame* link, int ltc, CStatusProgress& pr
                     n);
         RangeWarning(text);
     }
-    if (!SendDirty(*link, m_ltcDelayDirty[i], "OUTP4:LTC%d:MDEL %2.2f", n, m_ltcDelay[i])) return FALSE;
+    if (!SendSetting(*link, m_ltcDelayDirty[i], "OUTP4:LTC%d:MDEL %2.2f", n, m_ltcDelay[i])) return FALSE;
     progress.Step();
     return TRUE;
 }
 
 BOOL CNAV9VideoDoc::SendToInstrument()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    CWaitCursor wait;
-    CStatusProgress progress(link, "Sending...", kSendSteps);
+    CModuleTransfer progress("Sending...", kSendSteps);
+    if (!progress) return FALSE;
+    CMainFrame* link = progress.Link();
     BOOL formatSent = FALSE;
 
     if (!SelectModule(link)) return FALSE;
@@ -500,14 +481,14 @@ BOOL CNAV9VideoDoc::SendToInstrument()
     for (int i = 0; i < kNAV9BlackOutputs; ++i) {
         if (!SendBlackOutput(link, i, progress, formatSent)) return FALSE;
     }
-    if (!SendDirty(*link, m_blankDirty, "OUTP%d:LLOS:STAT %d", 2, m_blankOnUnlock ? 1 : 0)) return FALSE;
+    if (!SendSetting(*link, m_blankDirty, "OUTP%d:LLOS:STAT %d", 2, m_blankOnUnlock ? 1 : 0)) return FALSE;
     progress.Step();
-    if (!SendDirty(*link, m_black1InputDirty, "OUTP1:STAT %d", m_black1Input ? 1 : 0)) return FALSE;
+    if (!SendSetting(*link, m_black1InputDirty, "OUTP1:STAT %d", m_black1Input ? 1 : 0)) return FALSE;
     progress.Step();
     for (int i = 0; i < kNAV9LtcOutputs; ++i) {
         if (!SendLtcOutput(link, i, progress)) return FALSE;
     }
-    if (!SendDirty(*link, m_ltc1InputDirty, "OUTP4:LTC1:STAT %d", m_ltc1Input ? 1 : 0)) return FALSE;
+    if (!SendSetting(*link, m_ltc1InputDirty, "OUTP4:LTC1:STAT %d", m_ltc1Input ? 1 : 0)) return FALSE;
     progress.Step();
 
     if (formatSent) {

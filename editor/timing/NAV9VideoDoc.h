@@ -128,11 +128,11 @@ public:
     BOOL m_ltc1InputDirty = FALSE;
 
 private:
-    BOOL ReadBlackOutput(CMainFrame* link, int output, CStatusProgress& progress);
-    BOOL ReadLtcOutput(CMainFrame* link, int ltc, CStatusProgress& progress);
+    BOOL ReadBlackOutput(CMainFrame* link, int output, CModuleTransfer& progress);
+    BOOL ReadLtcOutput(CMainFrame* link, int ltc, CModuleTransfer& progress);
     BOOL ReadTiming(CMainFrame* link, int output);
-    BOOL SendBlackOutput(CMainFrame* link, int output, CStatusProgress& progress, BOOL& formatSent);
-    BOOL SendLtcOutput(CMainFrame* link, int ltc, CStatusProgress& progress);
+    BOOL SendBlackOutput(CMainFrame* link, int output, CModuleTransfer& progress, BOOL& formatSent);
+    BOOL SendLtcOutput(CMainFrame* link, int ltc, CModuleTransfer& progress);
     // The VITC line memory slot of an output's current raster.
     int RasterSlot(int output) const;
 };
