@@ -9,8 +9,8 @@ constexpr double kDelayStep = static_cast<double>(0.01f);
 constexpr int kLevelSpinMin = 1, kLevelSpinMax = 10;        // 0.5 V to 5.0 V
 constexpr int kDelaySpinMin = -2083, kDelaySpinMax = 2083;  // -20.83 ms to 20.83 ms
 
-const char* const kTimeSources[] = {"Disable", "Time of Day", "Program Time"};
-const char* const kTypes[] = {"23.98 FPS", "24 FPS", "25 FPS", "30 FPS", "30 Drop FPS"};
+const std::vector<const char*> kTimeSources = {"Disable", "Time of Day", "Program Time"};
+const std::vector<const char*> kTypes = {"23.98 FPS", "24 FPS", "25 FPS", "30 FPS", "30 Drop FPS"};
 
 // Highest frame number of an offset by the LTC's type.
 int FramesMax(int type)
@@ -30,26 +30,6 @@ CSpinButtonCtrl* Spin(CWnd& page, int id)
     return dynamic_cast<CSpinButtonCtrl*>(page.GetDlgItem(id));
 }
 
-template <std::size_t N>
-BOOL FillList(CWnd& page, int id, const char* const (&entries)[N], int selection)
-{
-    CComboBox* list = dynamic_cast<CComboBox*>(page.GetDlgItem(id));
-    if (!list) return FALSE;
-    list->ResetContent();
-    if (list->InitStorage(12, 32) == CB_ERRSPACE) {
-        AfxMessageBox(IDS_INSUFFICIENT_MEMORY, MB_OK | MB_ICONERROR);
-        return FALSE;
-    }
-    for (const char* text : entries) {
-        const int added = list->AddString(text);
-        if (added == CB_ERR || added == CB_ERRSPACE) {
-            AfxMessageBox(IDS_INSUFFICIENT_MEMORY, MB_OK | MB_ICONERROR);
-            return FALSE;
-        }
-    }
-    list->SetCurSel(selection);
-    return TRUE;
-}
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CDlgNAV9LTC, CModulePage)
@@ -101,8 +81,8 @@ void CDlgNAV9LTC::LoadFromDocument()
         m_delay[l] = doc->m_ltcDelay[l];
     }
     for (int l = 0; l < kNAV9LtcOutputs; ++l) {
-        if (!FillList(*this, kNAV9LtcIds[l].source, kTimeSources, doc->m_ltcSource[l])) break;
-        if (!FillList(*this, kNAV9LtcIds[l].type, kTypes, doc->m_ltcType[l])) break;
+        if (!FillList(kNAV9LtcIds[l].source, kTimeSources, doc->m_ltcSource[l])) break;
+        if (!FillList(kNAV9LtcIds[l].type, kTypes, doc->m_ltcType[l])) break;
     }
     for (int l = 0; l < kNAV9LtcOutputs; ++l) {
         m_offset[l].EnableWindow(TRUE);

@@ -4,7 +4,7 @@ namespace {
 constexpr int kDefaultVitc1[2] = {14, 19};  // NTSC-type rasters, PAL
 constexpr int kDefaultVitc2[2] = {16, 21};
 
-const char* const kTimeSources[] = {"Disable", "Time of Day", "Program Time"};
+const std::vector<const char*> kTimeSources = {"Disable", "Time of Day", "Program Time"};
 
 bool CarriesVitc(int format)
 {
@@ -95,22 +95,7 @@ BOOL CDlgNAV9VideoTimecode::OnInitDialog()
 
 BOOL CDlgNAV9VideoTimecode::FillTimeSourceList(int output)
 {
-    CComboBox* list = dynamic_cast<CComboBox*>(GetDlgItem(kNAV9TimecodeIds[output].source));
-    if (!list) return FALSE;
-    list->ResetContent();
-    if (list->InitStorage(12, 32) == CB_ERRSPACE) {
-        AfxMessageBox(IDS_INSUFFICIENT_MEMORY, MB_OK | MB_ICONERROR);
-        return FALSE;
-    }
-    for (const char* text : kTimeSources) {
-        const int added = list->AddString(text);
-        if (added == CB_ERR || added == CB_ERRSPACE) {
-            AfxMessageBox(IDS_INSUFFICIENT_MEMORY, MB_OK | MB_ICONERROR);
-            return FALSE;
-        }
-    }
-    list->SetCurSel(m_source[output]);
-    return TRUE;
+    return FillList(kNAV9TimecodeIds[output].source, kTimeSources, m_source[output]);
 }
 
 void CDlgNAV9VideoTimecode::ApplyEnableRules()

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "nav9_video_fixture.h"
-#include "tests/analog/presented_fixture.h"
+#include "tests/support/presented_fixture.h"
 #include "tests/support/screenshot_check.h"
 
 namespace {
