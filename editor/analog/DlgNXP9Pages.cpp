@@ -760,3 +760,27 @@ void CDlgNxp9Bars::OnYSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     m_id.OnSpin(*this, true, pNMHDR, pResult);
 }
+
+// ---- "Timing" ---------------------------------------------------------------------------------
+IMPLEMENT_DYNAMIC(CDlgNXP9Timing, COutputTimingPage)
+
+BEGIN_MESSAGE_MAP(CDlgNXP9Timing, COutputTimingPage)
+    ON_MESSAGE(WM_NXP9_OUTPUT_STANDARD, &CDlgNXP9Timing::OnRefresh)
+    ON_MESSAGE(WM_NXP9_OUTPUT_SIGNAL, &CDlgNXP9Timing::OnRefresh)
+    ON_MESSAGE(WM_NXP9_REFRESH_OUTPUT_TIMING, &CDlgNXP9Timing::OnRefreshOutputTiming)
+END_MESSAGE_MAP()
+
+CDlgNXP9Timing::CDlgNXP9Timing()
+    : COutputTimingPage(IDD_NXP9_TIMING,
+                        {WM_NXP9_OUTPUT_LINES, WM_NXP9_OUTPUT_HORIZONTAL, WM_NXP9_READ_OUTPUT_TIMING},
+                        OutputTimingRows::SdOnly)
+{}
+
+OutputTimingValues CDlgNXP9Timing::DocumentOutput(int output) const
+{
+    const CNXP9Doc* doc = dynamic_cast<const CNXP9Doc*>(ViewDocument());
+    if (!doc || output < 0 || output >= kNXP9Outputs) return {};
+    // The test signal output's "standard" is its group index, which picks the row as a code
+    // would: 1 is PAL, everything else NTSC.
+    return {doc->m_standard[output], doc->m_signal[output], doc->m_lines[output], doc->m_horizontal[output]};
+}
