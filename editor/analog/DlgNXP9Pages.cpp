@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor/analog/BlackSignalFocus.h"
 #include "editor/shell/ComboFill.h"
 
 namespace {
@@ -342,15 +343,6 @@ void CDlgNXP9Output::OnSignalChange(int output)
     ReportEdit(WM_NXP9_OUTPUT_SIGNAL, static_cast<WPARAM>(output), m_signalCode[output]);
 }
 
-void CDlgNXP9Output::RememberSignalOnFocus(int output)
-{
-    if (m_skipSignalFocus[output]) {
-        m_skipSignalFocus[output] = FALSE;
-        return;
-    }
-    if (CComboBox* signal = Combo(*this, kBlackSignalIds[output])) m_signalSel[output] = signal->GetCurSel();
-}
-
 void CDlgNXP9Output::OnFormat1Change()
 {
     OnFormatChange(kNXP9Black1);
@@ -369,11 +361,11 @@ void CDlgNXP9Output::OnSignal2Change()
 }
 void CDlgNXP9Output::OnSignal1SetFocus()
 {
-    RememberSignalOnFocus(kNXP9Black1);
+    RememberSignalOnFocus(*this, IDC_NXP9_BLACK1_SIGNAL, m_skipSignalFocus[kNXP9Black1], m_signalSel[kNXP9Black1]);
 }
 void CDlgNXP9Output::OnSignal2SetFocus()
 {
-    RememberSignalOnFocus(kNXP9Black2);
+    RememberSignalOnFocus(*this, IDC_NXP9_BLACK2_SIGNAL, m_skipSignalFocus[kNXP9Black2], m_signalSel[kNXP9Black2]);
 }
 
 // ---- "Signal" ---------------------------------------------------------------------------------

@@ -86,7 +86,6 @@ public:
 protected:
     void OnFormatChange(int output);
     void OnSignalChange(int output);
-    void RememberSignalOnFocus(int output);
     DECLARE_MESSAGE_MAP()
 };
 
