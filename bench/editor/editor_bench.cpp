@@ -5,7 +5,7 @@
 //
 // Adding a module window: append a Row to Rows(); `prepare` and `finish` run outside the
 // measurement (open the window before an Apply, close it after), `run` is what is measured.
-// Two instruments hold the modules (kRigModules): a row names the one its module sits in.
+// The instruments hold the modules (kRigModules): a row names the one its module sits in.
 //
 // Usage: editor_bench [pairs]      (default 31)
 #include <chrono>
@@ -24,8 +24,10 @@
 #include "editor/analog/NXP9Doc.h"
 #include "editor/analog/SKN9Doc.h"
 #include "editor/analog/ZU9Doc.h"
+#include "editor/hd/YKUZ9Doc.h"
 #include "editor/hd/YWQZ9Doc.h"
 #include "editor/shell/MainFrm.h"
+#include "editor/timing/NAV9VideoDoc.h"
 #include "editor/shell/Mirvane.h"
 #include "editor/shell/MirvaneRes.h"
 #include "editor/shell/ModuleEditor.h"
@@ -43,6 +45,7 @@ struct RigSetup {
 const RigSetup kRigModules[] = {
     {"127.0.13.20", {{"KU9", 1, "", ""}, {"SKN9", 2, "", ""}, {"YWQZ9", 3, "", ""}, {"NAV9", 4, "1.3", "1.5"}}},
     {"127.0.13.21", {{"NXP9", 1, "", ""}, {"ZU9", 2, "", ""}, {"MWK9", 3, "", ""}, {"JQB9", 4, "", ""}}},
+    {"127.0.26.200", {{"YKUZ9", 1, "", ""}}},
 };
 
 // One simulator, one started editor and one bare client for the whole run of its rows.
@@ -110,6 +113,26 @@ bool CloseSlot(Rig& rig, int slot)
     return SlotView(rig, slot) == nullptr;
 }
 
+// The NAV9 Video Output window (its own menu item, not a slot's).
+CView* NAV9VideoView(Rig& rig)
+{
+    CDocument* doc = rig.frame->m_pNAV9VideoDoc;
+    POSITION pos = doc ? doc->GetFirstViewPosition() : nullptr;
+    return pos ? doc->GetNextView(pos) : nullptr;
+}
+
+bool OpenNAV9Video(Rig& rig)
+{
+    rig.drv.Command(ID_OPEN_NAV9_VIDEO);
+    return NAV9VideoView(rig) != nullptr;
+}
+
+bool CloseNAV9Video(Rig& rig)
+{
+    if (CView* view = NAV9VideoView(rig)) rig.drv.CloseWindow(view->GetParentFrame());
+    return NAV9VideoView(rig) == nullptr;
+}
+
 struct Row {
     const char* name;
     std::function<bool(Rig&)> prepare, run, finish;
@@ -169,6 +192,20 @@ std::vector<Row> Rows()
              return !rig.frame->m_pSlotDoc[2]->IsModified();
          },
          [](Rig& rig) { return CloseSlot(rig, 3); }},
+        {"NAV9 Video Output window open", nothing, OpenNAV9Video, CloseNAV9Video},
+        {"NAV9 Video Output Apply of one setting",
+         [](Rig& rig) {
+             if (!OpenNAV9Video(rig)) return false;
+             auto* doc = dynamic_cast<CNAV9VideoDoc*>(rig.frame->m_pNAV9VideoDoc);
+             if (!doc) return false;
+             doc->SetTimingLines(0, doc->m_timingLines[0] == 0 ? 1 : 0);
+             return true;
+         },
+         [](Rig& rig) {
+             rig.drv.Click(NAV9VideoView(rig)->GetDlgItem(kModuleApplyId));
+             return !rig.frame->m_pNAV9VideoDoc->IsModified();
+         },
+         CloseNAV9Video},
         {"NXP9 window open", nothing, [](Rig& rig) { return OpenSlot(rig, 1); },
          [](Rig& rig) { return CloseSlot(rig, 1); }, 1},
         {"NXP9 Apply of one setting",
@@ -199,6 +236,21 @@ std::vector<Row> Rows()
              return !rig.frame->m_pSlotDoc[1]->IsModified();
          },
          [](Rig& rig) { return CloseSlot(rig, 2); }, 1},
+        {"YKUZ9 window open", nothing, [](Rig& rig) { return OpenSlot(rig, 1); },
+         [](Rig& rig) { return CloseSlot(rig, 1); }, 2},
+        {"YKUZ9 Apply of one setting",
+         [](Rig& rig) {
+             if (!OpenSlot(rig, 1)) return false;
+             auto* doc = dynamic_cast<CYKUZ9Doc*>(rig.frame->m_pSlotDoc[0]);
+             if (!doc) return false;
+             doc->SetMoveRandom(doc->m_moveRandom ? 0 : 1);
+             return true;
+         },
+         [](Rig& rig) {
+             rig.drv.Click(SlotView(rig, 1)->GetDlgItem(kModuleApplyId));
+             return !rig.frame->m_pSlotDoc[0]->IsModified();
+         },
+         [](Rig& rig) { return CloseSlot(rig, 1); }, 2},
     };
 }
 
