@@ -16,8 +16,8 @@ std::string Content(const std::string& name)
 // Defaults of a freshly powered module; the limits are the widest the video generators take.
 const char* const kOverlayRows = R"(module OVERLAYS
 version 1.0 1.0
-OUTPut1:MOVe:HORizontal               0          number -60 60 "%d"
-OUTPut1:MOVe:VERTical                 0          number -15 15 "%d"
+OUTPut1:MOVe:HORizontal               0          number -252 252 "%d"
+OUTPut1:MOVe:VERTical                 0          number -255 255 "%d"
 OUTPut1:MOVe:PERiod                   1          number 1 16 "%d"
 OUTPut1:MOVe:RANDom:STATe             0          choice 0/OFF|1/ON
 OUTPut1:LOGO:POSition:HORizontal      -90.0      number -100 0 "%.1f"
