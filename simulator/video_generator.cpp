@@ -64,7 +64,7 @@ std::string Unquoted(std::string s)
 
 // "MMEM:LOAD:SIGN <slot>,\"/<group>/<folder>/<file>\"" (or "/PICTURE/<folder>/<file>") makes
 // the file the active signal when the module has it; else -256. "MMEM:SIGN:ACT? <slot>"
-// answers the active path in quotes.
+// answers the active path in quotes (a picture's as "/../PICTURE/...").
 Param SignalLoad(const std::string& module)
 {
     Param p("MMEMory:LOAD:SIGNal", "");
@@ -77,7 +77,9 @@ Param SignalLoad(const std::string& module)
             c.pushError(kNotFound);
             return c.query ? std::optional<std::string>("") : std::nullopt;
         }
-        c.state["MMEM:SIGN:ACT"] = "\"" + path + "\"";
+        // A frame picture is named from the signal root: "/../PICTURE/<folder>/<file>".
+        const bool picture = path.rfind("/PICTURE/", 0) == 0;
+        c.state["MMEM:SIGN:ACT"] = "\"" + std::string(picture ? "/.." : "") + path + "\"";
         return std::nullopt;
     };
     return p;

@@ -93,15 +93,18 @@ BOOL CDigitalGeneratorDoc::ResolveActiveSignal(CMainFrame* link)
     // Names of records the catalogue does not hold stay empty.
     const SignalCatalogGroup* g = m_signalGroups.Group(group);
     const CatalogFolder* f = m_signalGroups.Folder(group, a.m_signalSetIndex);
-    const CString* file = f ? f->DisplayName(a.m_signalIndex) : nullptr;
+    // The names the catalogue lists (escaped, with extension): what a load names again. The
+    // path shows the file's display name.
+    const CString* file = f ? f->FileName(a.m_signalIndex) : nullptr;
+    const CString* shown = f ? f->DisplayName(a.m_signalIndex) : nullptr;
     a.m_setName = g ? g->name : CString();
     a.m_signalSetName = f ? f->name : CString();
     a.m_signalName = file ? *file : CString();
     a.m_signalPath.Format("%s/%s/%s", a.m_setName.GetString(), a.m_signalSetName.GetString(),
-                          a.m_signalName.GetString());
+                          shown ? shown->GetString() : "");
 
     const CatalogFolder* pf = m_pictureCatalog.Folder(a.m_pictureSetIndex);
-    const CString* picture = pf ? pf->DisplayName(a.m_pictureIndex) : nullptr;
+    const CString* picture = pf ? pf->FileName(a.m_pictureIndex) : nullptr;
     a.m_pictureSetName = pf ? pf->name : CString();
     a.m_pictureName = picture ? *picture : CString();
 
