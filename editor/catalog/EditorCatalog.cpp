@@ -7,6 +7,9 @@
 #include "editor/analog/KU9Doc.h"
 #include "editor/analog/KU9Resources.h"
 #include "editor/analog/KU9View.h"
+#include "editor/analog/NXP9Doc.h"
+#include "editor/analog/NXP9Resources.h"
+#include "editor/analog/NXP9View.h"
 #include "editor/analog/SKN9Doc.h"
 #include "editor/analog/SKN9Resources.h"
 #include "editor/analog/SKN9View.h"
@@ -97,6 +100,16 @@ const std::vector<EditorEntry>& EditorCatalog()
          .registerResources = &RegisterYJQB9Resources,
          .relay = RelayRule::PeerClocks,
          .ownClockMessage = WM_YJQB9_CLOCK_CHANGED},
+        {.documentName = "NXP9",
+         .moduleType = MODULE_NXP9,
+         .titleFormat = "NXP9[%d]",
+         .promptId = IDS_MODULE_NXP9,
+         .promptText = "NXP9",
+         .templateId = IDR_NXP9TYPE,
+         .templateText = "\nNXP9\nNXP9 Parameters",
+         .documentClass = &CNXP9Doc::GetThisClass,
+         .viewClass = &CNXP9View::GetThisClass,
+         .registerResources = &RegisterNXP9Resources},
         {.documentName = "YKUZ9",
          .moduleType = MODULE_YKUZ9,
          .titleFormat = "YKUZ9[%d]",
