@@ -19,6 +19,7 @@
 #include "editor/digital/YJQB9Doc.h"
 #include "editor/digital/YJQB9View.h"
 #include "editor/hd/YKUZ9Doc.h"
+#include "editor/hd/YKUZ9Resources.h"
 #include "editor/hd/YKUZ9View.h"
 #include "editor/hd/YWQZ9Doc.h"
 #include "editor/hd/YWQZ9Resources.h"
@@ -32,6 +33,7 @@
 #include "editor/timing/NAV9LtcGpiDoc.h"
 #include "editor/timing/NAV9LtcGpiView.h"
 #include "editor/timing/NAV9SetupDoc.h"
+#include "editor/timing/NAV9SetupResources.h"
 #include "editor/timing/NAV9SetupView.h"
 #include "editor/timing/NAV9VideoDoc.h"
 #include "editor/timing/NAV9VideoView.h"
@@ -120,7 +122,8 @@ const std::vector<EditorEntry>& EditorCatalog()
          .applyQuestionId = IDS_APPLY_YKUZ9,
          .applyQuestionText = "Apply changes to YKUZ9?",
          .documentClass = &CYKUZ9Doc::GetThisClass,
-         .viewClass = &CYKUZ9View::GetThisClass},
+         .viewClass = &CYKUZ9View::GetThisClass,
+         .registerResources = &RegisterYKUZ9Resources},
         {.documentName = "YWQZ9",
          .moduleType = MODULE_YWQZ9,
          .titleFormat = "YWQZ9[%d]",
@@ -140,7 +143,8 @@ const std::vector<EditorEntry>& EditorCatalog()
          .templateId = IDR_NAV9TYPE,
          .templateText = "\nNAV9\n\n\nNAV9 Parameters",
          .documentClass = &CNAV9Doc::GetThisClass,
-         .viewClass = &CNAV9View::GetThisClass},
+         .viewClass = &CNAV9View::GetThisClass,
+         .registerResources = &RegisterNAV9StatusResources},
         {.documentName = "NAV9 Setup",
          .moduleType = MODULE_NAV9,
          .openDocument = &CMainFrame::m_pNAV9SetupDoc,
@@ -150,7 +154,8 @@ const std::vector<EditorEntry>& EditorCatalog()
          .applyQuestionId = IDS_APPLY_NAV9,
          .applyQuestionText = "Apply changes to NAV9?",
          .documentClass = &CNAV9SetupDoc::GetThisClass,
-         .viewClass = &CNAV9SetupView::GetThisClass},
+         .viewClass = &CNAV9SetupView::GetThisClass,
+         .registerResources = &RegisterNAV9SetupResources},
         {.documentName = "NAV9 Video Output",
          .moduleType = MODULE_NAV9,
          .openDocument = &CMainFrame::m_pNAV9VideoDoc,
@@ -172,7 +177,8 @@ const std::vector<EditorEntry>& EditorCatalog()
          .applyQuestionId = IDS_APPLY_NAV9_GPI,
          .applyQuestionText = "Apply changes to NAV9 GPI?",
          .documentClass = &CNAV9LtcGpiDoc::GetThisClass,
-         .viewClass = &CNAV9LtcGpiView::GetThisClass},
+         .viewClass = &CNAV9LtcGpiView::GetThisClass,
+         .registerResources = &RegisterNAV9GpiResources},
     };
     return rows;
 }
