@@ -3,7 +3,7 @@
 #include <string>
 
 #include "digital_fixture.h"
-#include "tests/analog/presented_fixture.h"
+#include "tests/support/presented_fixture.h"
 #include "tests/support/screenshot_check.h"
 
 namespace {
