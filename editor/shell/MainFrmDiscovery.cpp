@@ -81,6 +81,7 @@ BOOL CMainFrame::CheckFirmware()
     if (!FirmwareFromOptions(reply, firmware)) return FALSE;
 
     m_firmwareVersion = AfxAtof(firmware);
+    m_firmwareText = firmware;
     if (m_firmwareVersion < 1.4) {
         CString text;
         text.Format("Firmware version of RK950 is %s\n\nThis software requires [1.4] or later version.",
