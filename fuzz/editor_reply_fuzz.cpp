@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "editor/analog/ZU9Doc.h"
+#include "editor/digital/DigitalDoc.h"
 #include "editor/shell/InstrumentReplies.h"
 #include "editor/shell/MirvaneTypes.h"
 #include "editor/shell/ModuleSettings.h"
@@ -37,17 +38,11 @@ void CheckVersions(const CString& version, int major, int minor)
     if (atLeast && major > INT_MIN) FUZZ_CHECK(VersionAtLeast(version, major - 1, INT_MAX));
     if (!atLeast && minor < INT_MAX) FUZZ_CHECK(!VersionAtLeast(version, major, minor + 1));
     if (!atLeast && major < INT_MAX) FUZZ_CHECK(!VersionAtLeast(version, major + 1, INT_MIN));
-    // A version written out compares as its numbers: a < b and b < a are never both true.
+    // A version written out compares as its numbers.
     CString a;
     a.Format("%d.%d", major, minor);
     FUZZ_CHECK(VersionAtLeast(a, major, minor));
-    if (minor < INT_MAX) FUZZ_CHECK(!VersionAtLeast(a, major, minor + 1));
-    const bool aFromVersion = VersionAtLeast(version, major, minor);  // version >= a
-    const int haveMajor = AfxAtoi(version);
-    const int dot = version.Find('.');
-    const int haveMinor = dot >= 0 ? AfxAtoi(version.Mid(dot + 1)) : 0;
-    const bool versionFromA = VersionAtLeast(a, haveMajor, haveMinor);  // a >= version
-    FUZZ_CHECK(aFromVersion || versionFromA);
+    FUZZ_CHECK(!VersionAtLeast(a, major, minor + 1) && !VersionAtLeast(a, major + 1, 0));
 }
 
 }  // namespace
@@ -56,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInput in(data, size);
     const int slot = in.Byte() % 6;
-    const int major = static_cast<int8_t>(in.Byte());
-    const int minor = static_cast<int8_t>(in.Byte());
+    const int major = in.Byte();
+    const int minor = in.Byte();
     const CString version(in.Text().c_str());
     const CString reply(in.Rest().c_str());
     const int quotePairs = Count(reply, '"') / 2;

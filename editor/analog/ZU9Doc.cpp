@@ -32,14 +32,6 @@ const char* StandardKeyword(int standard, int signal)
     }
 }
 
-// "0" or "1": the switch; any other reply leaves it as it was.
-void ReadSwitch(const CString& reply, BOOL& member)
-{
-    if (reply == "0") member = FALSE;
-    if (reply == "1") member = TRUE;
-}
-}  // namespace
-
 // A version "major.minor" as two numbers; a text without digits counts as 0.0.
 bool VersionAtLeast(const CString& version, int major, int minor)
 {
@@ -48,6 +40,14 @@ bool VersionAtLeast(const CString& version, int major, int minor)
     const int haveMinor = dot >= 0 ? AfxAtoi(version.Mid(dot + 1)) : 0;
     return haveMajor != major ? haveMajor > major : haveMinor >= minor;
 }
+
+// "0" or "1": the switch; any other reply leaves it as it was.
+void ReadSwitch(const CString& reply, BOOL& member)
+{
+    if (reply == "0") member = FALSE;
+    if (reply == "1") member = TRUE;
+}
+}  // namespace
 
 IMPLEMENT_DYNCREATE(CZU9Doc, CModuleDoc)
 

@@ -22,10 +22,6 @@ constexpr int kZU9LastHdSignal = 26;
 // The time-code offset text is at most this long, as the module keeps it.
 constexpr int kZU9OffsetMax = 259;
 
-// Whether a version text "major.minor" is `major`.`minor` or later, by number (1.10 is later
-// than 1.2; a missing minor counts as 0).
-bool VersionAtLeast(const CString& version, int major, int minor);
-
 class CZU9Doc : public CModuleDoc, public CPeerClockHolder {
     DECLARE_DYNCREATE(CZU9Doc)
 public:
