@@ -13,11 +13,15 @@
 #include "editor/analog/SKN9Doc.h"
 #include "editor/analog/SKN9Resources.h"
 #include "editor/analog/SKN9View.h"
+#include "editor/analog/ZU9Doc.h"
+#include "editor/analog/ZU9Resources.h"
+#include "editor/analog/ZU9View.h"
 #include "editor/digital/JQB9Doc.h"
 #include "editor/digital/JQB9View.h"
 #include "editor/digital/YJQB9Doc.h"
 #include "editor/digital/YJQB9View.h"
 #include "editor/hd/YKUZ9Doc.h"
+#include "editor/hd/YKUZ9Resources.h"
 #include "editor/hd/YKUZ9View.h"
 #include "editor/hd/YWQZ9Doc.h"
 #include "editor/hd/YWQZ9Resources.h"
@@ -31,6 +35,7 @@
 #include "editor/timing/NAV9LtcGpiDoc.h"
 #include "editor/timing/NAV9LtcGpiView.h"
 #include "editor/timing/NAV9SetupDoc.h"
+#include "editor/timing/NAV9SetupResources.h"
 #include "editor/timing/NAV9SetupView.h"
 #include "editor/timing/NAV9VideoDoc.h"
 #include "editor/timing/NAV9VideoView.h"
@@ -73,6 +78,20 @@ const std::vector<EditorEntry>& EditorCatalog()
          .registerResources = &RegisterSKN9Resources,
          .relay = RelayRule::PeerClocks,
          .ownClockMessage = WM_SKN9_CLOCK_CHANGED},
+        {.documentName = "ZU9",
+         .moduleType = MODULE_ZU9,
+         .titleFormat = "ZU9[%d]",
+         .promptId = IDS_MODULE_ZU9,
+         .promptText = "ZU9",
+         .templateId = IDR_ZU9TYPE,
+         .templateText = "\nZU9\nZU9 Parameters",
+         .applyQuestionId = IDS_APPLY_ZU9,
+         .applyQuestionText = "Apply changes to ZU9?",
+         .documentClass = &CZU9Doc::GetThisClass,
+         .viewClass = &CZU9View::GetThisClass,
+         .registerResources = &RegisterZU9Resources,
+         .relay = RelayRule::PeerClocks,
+         .ownClockMessage = WM_ZU9_CLOCK_CHANGED},
         {.documentName = "JQB9",
          .moduleType = MODULE_JQB9,
          .titleFormat = "JQB9[%d]",
@@ -117,7 +136,8 @@ const std::vector<EditorEntry>& EditorCatalog()
          .applyQuestionId = IDS_APPLY_YKUZ9,
          .applyQuestionText = "Apply changes to YKUZ9?",
          .documentClass = &CYKUZ9Doc::GetThisClass,
-         .viewClass = &CYKUZ9View::GetThisClass},
+         .viewClass = &CYKUZ9View::GetThisClass,
+         .registerResources = &RegisterYKUZ9Resources},
         {.documentName = "YWQZ9",
          .moduleType = MODULE_YWQZ9,
          .titleFormat = "YWQZ9[%d]",
@@ -137,7 +157,8 @@ const std::vector<EditorEntry>& EditorCatalog()
          .templateId = IDR_NAV9TYPE,
          .templateText = "\nNAV9\n\n\nNAV9 Parameters",
          .documentClass = &CNAV9Doc::GetThisClass,
-         .viewClass = &CNAV9View::GetThisClass},
+         .viewClass = &CNAV9View::GetThisClass,
+         .registerResources = &RegisterNAV9StatusResources},
         {.documentName = "NAV9 Setup",
          .moduleType = MODULE_NAV9,
          .openDocument = &CMainFrame::m_pNAV9SetupDoc,
@@ -147,7 +168,8 @@ const std::vector<EditorEntry>& EditorCatalog()
          .applyQuestionId = IDS_APPLY_NAV9,
          .applyQuestionText = "Apply changes to NAV9?",
          .documentClass = &CNAV9SetupDoc::GetThisClass,
-         .viewClass = &CNAV9SetupView::GetThisClass},
+         .viewClass = &CNAV9SetupView::GetThisClass,
+         .registerResources = &RegisterNAV9SetupResources},
         {.documentName = "NAV9 Video Output",
          .moduleType = MODULE_NAV9,
          .openDocument = &CMainFrame::m_pNAV9VideoDoc,
@@ -169,7 +191,8 @@ const std::vector<EditorEntry>& EditorCatalog()
          .applyQuestionId = IDS_APPLY_NAV9_GPI,
          .applyQuestionText = "Apply changes to NAV9 GPI?",
          .documentClass = &CNAV9LtcGpiDoc::GetThisClass,
-         .viewClass = &CNAV9LtcGpiView::GetThisClass},
+         .viewClass = &CNAV9LtcGpiView::GetThisClass,
+         .registerResources = &RegisterNAV9GpiResources},
     };
     return rows;
 }
