@@ -23,6 +23,7 @@
 #include "editor/analog/KU9Doc.h"
 #include "editor/analog/NXP9Doc.h"
 #include "editor/analog/SKN9Doc.h"
+#include "editor/analog/ZU9Doc.h"
 #include "editor/hd/YWQZ9Doc.h"
 #include "editor/shell/MainFrm.h"
 #include "editor/shell/Mirvane.h"
@@ -183,6 +184,21 @@ std::vector<Row> Rows()
              return !rig.frame->m_pSlotDoc[0]->IsModified();
          },
          [](Rig& rig) { return CloseSlot(rig, 1); }, 1},
+        {"ZU9 window open", nothing, [](Rig& rig) { return OpenSlot(rig, 2); },
+         [](Rig& rig) { return CloseSlot(rig, 2); }, 1},
+        {"ZU9 Apply of one setting",
+         [](Rig& rig) {
+             if (!OpenSlot(rig, 2)) return false;
+             auto* doc = dynamic_cast<CZU9Doc*>(rig.frame->m_pSlotDoc[1]);
+             if (!doc) return false;
+             doc->SetOutputLines(0, doc->m_lines[0] == 0 ? 1 : 0);
+             return true;
+         },
+         [](Rig& rig) {
+             rig.drv.Click(SlotView(rig, 2)->GetDlgItem(kModuleApplyId));
+             return !rig.frame->m_pSlotDoc[1]->IsModified();
+         },
+         [](Rig& rig) { return CloseSlot(rig, 2); }, 1},
     };
 }
 
