@@ -77,7 +77,8 @@ Param SignalLoad(const std::string& module)
             c.pushError(kNotFound);
             return c.query ? std::optional<std::string>("") : std::nullopt;
         }
-        c.state["MMEM:SIGN:ACT"] = "\"" + path + "\"";
+        // The module names an active picture below its own folder: "/../PICTURE/<folder>/<file>".
+        c.state["MMEM:SIGN:ACT"] = "\"" + std::string(under == module ? "/.." : "") + path + "\"";
         return std::nullopt;
     };
     return p;
