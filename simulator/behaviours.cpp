@@ -138,6 +138,8 @@ std::optional<std::string> Instrument::Impl::Common(const std::string& which, Co
         auto name = items.size() == 2 ? text::Unquote(items[1]) : std::nullopt;
         if (!n || !name) return fail(items.size() < 2 ? kMissing : kDataType);
         if (*n < 1 || *n >= kUserPreset) return fail(kRange);
+        // A preset file always has a name: a blank one is refused and the old name stays.
+        if (text::Trim(*name).empty()) return fail(kIllegal);
         presetNames[static_cast<size_t>(*n)] = *name;
         if (PresetStored(static_cast<int>(*n))) {
             // The name lives in the CPU board's preset file; rewrite its first line.

@@ -55,12 +55,9 @@ BOOL CKU9Doc::ReadDelayAndFrameResets(CMainFrame* link, BOOL keepDelay)
 
 BOOL CKU9Doc::ReadFromInstrument()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    CWaitCursor wait;
-    CString text;
-    text.Format("Reading KU9 [%d] ...", m_slot);
-    CStatusProgress progress(link, text, kReadSteps);
+    CModuleTransfer progress(TransferText("Reading"), kReadSteps);
+    if (!progress) return FALSE;
+    CMainFrame* link = progress.Link();
 
     if (!SelectModule(link)) return FALSE;
     progress.Step();
@@ -98,10 +95,9 @@ BOOL CKU9Doc::ReadSyncSettings()
 
 BOOL CKU9Doc::SendToInstrument()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    CWaitCursor wait;
-    CStatusProgress progress(link, "Sending...", kSendSteps);
+    CModuleTransfer progress("Sending...", kSendSteps);
+    if (!progress) return FALSE;
+    CMainFrame* link = progress.Link();
 
     if (!SelectModule(link)) return FALSE;
     progress.Step();

@@ -168,12 +168,9 @@ BOOL CSKN9Doc::ReadOutputStandardAndSignal(CMainFrame* link, int output, int las
 
 BOOL CSKN9Doc::ReadFromInstrument()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    CWaitCursor wait;
-    CString text;
-    text.Format("Reading SKN9 [%d] ...", m_slot);
-    CStatusProgress progress(link, text, kReadSteps);
+    CModuleTransfer progress(TransferText("Reading"), kReadSteps);
+    if (!progress) return FALSE;
+    CMainFrame* link = progress.Link();
 
     // The peers' queries select those modules, so they come before this module's selection. A
     // peer whose standard lies outside the lists is kept as such; only a failed link ends the read.
@@ -298,10 +295,9 @@ BOOL CSKN9Doc::TakeOutputReread(int output)
 // ---- sending ----------------------------------------------------------------------------------
 BOOL CSKN9Doc::SendToInstrument()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    CWaitCursor wait;
-    CStatusProgress progress(link, "Sending...", kSendSteps);
+    CModuleTransfer progress("Sending...", kSendSteps);
+    if (!progress) return FALSE;
+    CMainFrame* link = progress.Link();
     // The source or an output standard sent: the mainframe's frame resets follow them.
     BOOL frameResetMoved = FALSE;
     CString command;

@@ -86,12 +86,9 @@ int CYKUZ9Doc::FpgaVersionOf(const CString& reply)
 
 BOOL CYKUZ9Doc::ReadFromInstrument()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    CWaitCursor wait;
-    CString title;
-    title.Format("Reading YKUZ9 [%d] ...", m_slot);
-    CStatusProgress progress(link, title, kReadSteps);
+    CModuleTransfer progress(TransferText("Reading"), kReadSteps);
+    if (!progress) return FALSE;
+    CMainFrame* link = progress.Link();
 
     if (!SelectModule(link)) return Refuse("Failed INST:SEL");
     progress.Step();
@@ -178,12 +175,9 @@ BOOL CYKUZ9Doc::ReadFromInstrument()
 
 BOOL CYKUZ9Doc::SendToInstrument()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    CWaitCursor wait;
-    CString title;
-    title.Format("Sending YKUZ9 [%d] ...", m_slot);
-    CStatusProgress progress(link, title, kSendSteps);
+    CModuleTransfer progress(TransferText("Sending"), kSendSteps);
+    if (!progress) return FALSE;
+    CMainFrame* link = progress.Link();
     // Every setting goes out every time: the module keeps no flags of its own.
     auto send = [&](const char* format, auto... args) {
         BOOL raised = TRUE;

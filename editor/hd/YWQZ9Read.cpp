@@ -85,10 +85,9 @@ BOOL CYWQZ9Doc::SelectOrReport(CMainFrame* link)
 
 BOOL CYWQZ9Doc::ReadFromInstrument()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    CWaitCursor wait;
-    CStatusProgress progress(link, FormatC("Reading YWQZ9 [%d] ...", m_slot).c_str(), kReadSteps);
+    CModuleTransfer progress(TransferText("Reading"), kReadSteps);
+    if (!progress) return FALSE;
+    CMainFrame* link = progress.Link();
 
     m_zoneplate = ZoneplateParams();
     progress.Step();
@@ -388,12 +387,9 @@ CString SpaceBefore(CString field, const char* marker)
 
 BOOL CYWQZ9Doc::ReadStatus(int isUpdate)
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    CWaitCursor wait;
-    CStatusProgress progress(
-        link, FormatC(isUpdate == 1 ? "Updating YWQZ9 Status [%d] ..." : "Reading YWQZ9 Status [%d] ...", m_slot).c_str(),
-        kStatusSteps);
+    CModuleTransfer progress(TransferText(isUpdate == 1 ? "Updating" : "Reading", "Status"), kStatusSteps);
+    if (!progress) return FALSE;
+    CMainFrame* link = progress.Link();
     if (!SelectOrReport(link)) return FALSE;
     for (auto& text : m_diagText) text[0] = '\0';
     m_operationText[0] = m_inputStatusText[0] = m_standardText[0] = '\0';

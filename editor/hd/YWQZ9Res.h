@@ -134,3 +134,38 @@
 #define WM_YWQZ9_EDGE_FILTER       1813
 #define WM_YWQZ9_TIMING_REFERENCE  1814
 #define WM_YWQZ9_ANC_FIELD         1881
+
+// ---- Status page ----
+#define IDC_YST_PLL            1725
+#define IDC_YST_DDS            1744
+#define IDC_YST_Y_CRC          1732
+#define IDC_YST_C_CRC          1726
+#define IDC_YST_TEMPERATURE    1727
+#define IDC_YST_FPGA           1742
+#define IDC_YST_MON1           1729
+#define IDC_YST_MON2           1741
+#define IDC_YST_MON3           1746
+#define IDC_YST_MON4           1743
+#define IDC_YST_OPERATION      1735
+#define IDC_YST_INPUT_LABEL    1736
+#define IDC_YST_INPUT          1737
+#define IDC_YST_OUTPUT         1738
+#define IDC_YST_UPDATE         1733
+#define IDC_YST_CLEAR_CRC      1734
+
+// ---- Video page ----
+#define IDC_YV_Y_ON           1226
+#define IDC_YV_Y_OFF          1227
+#define IDC_YV_CB_ON          1691
+#define IDC_YV_CB_OFF         1692
+#define IDC_YV_CR_ON          1693
+#define IDC_YV_CR_OFF         1694
+#define IDC_YV_AV_ON          1925
+#define IDC_YV_AV_OFF         1926
+#define IDC_YV_EDGE_ON        2006
+#define IDC_YV_EDGE_OFF       2007
+#define IDC_YV_Y_LABEL        1922
+#define IDC_YV_CB_LABEL       1921
+#define IDC_YV_CR_LABEL       1920
+#define IDC_YV_AV_LABEL       1937
+#define IDC_YV_EDGE_LABEL     2008

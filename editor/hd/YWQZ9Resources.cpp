@@ -1,10 +1,12 @@
 // The YWQZ9 editor's dialog templates: the form, its seven pages and the zoneplate dialog.
 #include "editor/hd/YWQZ9Resources.h"
 
+#include <iterator>
 #include <string>
 
 #include "editor/hd/YWQZ9Res.h"
 #include "editor/shell/ModuleEditor.h"
+#include "editor/shell/MovingPicturePage.h"
 #include "platform/framework.h"
 
 namespace {
@@ -96,6 +98,80 @@ DialogTemplate SignalPage()
     return page;
 }
 
+DialogTemplate StatusPage()
+{
+    DialogTemplate page = PageTemplate(IDD_YWQZ9_STATUS);
+    auto add = [&page](DlgItemTemplate item) { page.items.push_back(std::move(item)); };
+    struct Row {
+        int labelId;
+        const char* label;
+        int textId;
+    };
+    const Row diagnostics[] = {
+        {IDC_STATIC, "Temparature :", IDC_YST_TEMPERATURE}, {IDC_STATIC, "FPGA Version :", IDC_YST_FPGA},
+        {IDC_STATIC, "PLL Status :", IDC_YST_PLL},          {IDC_STATIC, "DDS Status : ", IDC_YST_DDS},
+        {IDC_STATIC, "Y CRC Errors :", IDC_YST_Y_CRC},      {IDC_STATIC, "C CRC Errors :", IDC_YST_C_CRC},
+        {IDC_STATIC, "Voltage MON1 :", IDC_YST_MON1},       {IDC_STATIC, "Voltage MON2 :", IDC_YST_MON2},
+        {IDC_STATIC, "Voltage MON3 :", IDC_YST_MON3},       {IDC_STATIC, "Voltage MON4 :", IDC_YST_MON4},
+    };
+    const Row status[] = {
+        {IDC_STATIC, "Operation Mode :", IDC_YST_OPERATION},
+        {IDC_YST_INPUT_LABEL, "Input Signal Status :", IDC_YST_INPUT},
+        {IDC_STATIC, "Output Signal Status :", IDC_YST_OUTPUT},
+    };
+    auto rows = [&add](const Row* begin, const Row* end, int y) {
+        for (const Row* row = begin; row != end; ++row, y += 13) {
+            add(DlgItem(WC_STATIC, row->labelId, row->label, 14, y, 84, 8, SS_LEFT));
+            add(DlgItem(WC_STATIC, row->textId, "", 100, y, 240, 8, SS_LEFT));
+        }
+    };
+    add(DlgItem(WC_BUTTON, IDC_STATIC, "Diagnostics", 6, 4, 342, 144, BS_GROUPBOX));
+    rows(std::begin(diagnostics), std::end(diagnostics), 17);
+    add(DlgItem(WC_BUTTON, IDC_STATIC, "Status", 6, 152, 342, 56, BS_GROUPBOX));
+    rows(std::begin(status), std::end(status), 165);
+    add(DlgItem(WC_BUTTON, IDC_YST_UPDATE, "Update", 6, 216, 70, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP));
+    add(DlgItem(WC_BUTTON, IDC_YST_CLEAR_CRC, "Clear CRC Errors", 84, 216, 80, 14, BS_PUSHBUTTON | WS_TABSTOP));
+    return page;
+}
+
+DialogTemplate PicturePage()
+{
+    DialogTemplate page = PageTemplate(IDD_YWQZ9_PICTURE);
+    AddMovingPictureControls(page);
+    return page;
+}
+
+DialogTemplate VideoPage()
+{
+    DialogTemplate page = PageTemplate(IDD_YWQZ9_VIDEO);
+    auto add = [&page](DlgItemTemplate item) { page.items.push_back(std::move(item)); };
+    struct Row {
+        int labelId;
+        const char* label;
+        int onId;
+        int offId;
+        const char* on;
+        const char* off;
+    };
+    const Row rows[] = {
+        {IDC_YV_Y_LABEL, "Y : ", IDC_YV_Y_ON, IDC_YV_Y_OFF, "On", "Off"},
+        {IDC_YV_CB_LABEL, "Cb : ", IDC_YV_CB_ON, IDC_YV_CB_OFF, "On", "Off"},
+        {IDC_YV_CR_LABEL, "Cr : ", IDC_YV_CR_ON, IDC_YV_CR_OFF, "On", "Off"},
+        {IDC_YV_AV_LABEL, "AV Timing Mode :", IDC_YV_AV_ON, IDC_YV_AV_OFF, "On", "Off"},
+        {IDC_YV_EDGE_LABEL, "Edge Filter :", IDC_YV_EDGE_ON, IDC_YV_EDGE_OFF, "Enable", "Disable"},
+    };
+    add(DlgItem(WC_BUTTON, IDC_STATIC, "Video Channels", 6, 4, 200, 60, BS_GROUPBOX));
+    int y = 18;
+    for (const Row& row : rows) {
+        if (row.labelId == IDC_YV_AV_LABEL) y += 14;
+        add(DlgItem(WC_STATIC, row.labelId, row.label, 14, y + 1, 70, 8, SS_LEFT));
+        add(DlgItem(WC_BUTTON, row.onId, row.on, 88, y, 44, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP));
+        add(DlgItem(WC_BUTTON, row.offId, row.off, 140, y, 44, 10, BS_AUTORADIOBUTTON));
+        y += 14;
+    }
+    return page;
+}
+
 DialogTemplate ZoneplateDialog()
 {
     DialogTemplate dlg;
@@ -176,6 +252,9 @@ void RegisterYWQZ9Resources()
     AfxRegisterDialogTemplate(Form());
     AfxRegisterDialogTemplate(SignalPage());
     AfxRegisterDialogTemplate(ZoneplateDialog());
+    AfxRegisterDialogTemplate(StatusPage());
+    AfxRegisterDialogTemplate(PicturePage());
+    AfxRegisterDialogTemplate(VideoPage());
     for (UINT id : {IDD_YWQZ9_STATUS, IDD_YWQZ9_PICTURE, IDD_YWQZ9_VIDEO, IDD_YWQZ9_ANC, IDD_YWQZ9_TIMECODE,
                     IDD_YWQZ9_AUDIO}) {
         if (!AfxFindDialogTemplate(id)) AfxRegisterDialogTemplate(PageTemplate(id));

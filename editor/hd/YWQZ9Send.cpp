@@ -142,12 +142,10 @@ BOOL CYWQZ9Doc::SendAudioGroup(CMainFrame* link, int group, CStatusProgress& pro
 
 BOOL CYWQZ9Doc::SendToInstrument()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    CWaitCursor wait;
-    CString text;
-    text.Format("Sending YWQZ9 [%d] ...", m_slot);
-    CStatusProgress progress(link, text, kSendSteps);
+    CModuleTransfer transfer(TransferText("Sending"), kSendSteps);
+    if (!transfer) return FALSE;
+    CMainFrame* link = transfer.Link();
+    CStatusProgress& progress = transfer.Progress();
 
     if (!SelectModule(link)) return FALSE;
     for (int f = 0; f < YD_TIMECODE_INIT; ++f) {
@@ -227,10 +225,9 @@ void CYWQZ9Doc::SetZoneplateTimeReset(int state)
 
 void CYWQZ9Doc::SelectZoneplate()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return;
-    CWaitCursor wait;
-    CStatusProgress progress(link, nullptr, 1);
+    CModuleTransfer progress(nullptr, 1);
+    if (!progress) return;
+    CMainFrame* link = progress.Link();
     if (!SelectModule(link)) {
         AfxMessageBox("Failed INST:SEL", MB_OK);
         return;

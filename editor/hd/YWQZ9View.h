@@ -4,6 +4,7 @@
 // format, mode, sample structure, signal or operation.
 #pragma once
 
+#include "editor/hd/DlgYWQZ9Pages.h"
 #include "editor/hd/DlgYWQZ9Signal.h"
 #include "editor/hd/YWQZ9Doc.h"
 #include "editor/hd/YWQZ9Res.h"
@@ -26,10 +27,10 @@ public:
     afx_msg LRESULT OnAudioMode(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAudioOrigin(WPARAM wParam, LPARAM lParam);
 
-    CDlgYWQZ9Pending m_statusPage;
+    CDlgYWQZ9Status m_statusPage;
     CDlgYWQZ9Signal m_signalPage;
-    CDlgYWQZ9Pending m_picturePage;
-    CDlgYWQZ9Pending m_videoPage;
+    CDlgYWQZ9Picture m_picturePage;
+    CDlgYWQZ9Video m_videoPage;
     CDlgYWQZ9Pending m_ancPage;
     CDlgYWQZ9Pending m_timecodePage;
     CDlgYWQZ9Pending m_audioPage;

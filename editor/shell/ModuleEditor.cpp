@@ -27,6 +27,18 @@ void CStatusProgress::Step()
     if (m_created) m_bar.StepIt();
 }
 
+CModuleTransfer::CModuleTransfer(LPCTSTR text, int steps) : m_link(ModuleLink())
+{
+    if (!m_link) return;
+    m_wait.emplace();
+    m_progress.emplace(m_link, text, steps);
+}
+
+void CModuleTransfer::Step()
+{
+    if (m_progress) m_progress->Step();
+}
+
 // ---- document ---------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CModuleDoc, CDocument)
 
@@ -49,6 +61,13 @@ BOOL CModuleDoc::OnOpenDocument(LPCTSTR lpszPathName)
     if (!ReadFromInstrument()) return FALSE;
     UpdateAllViews(nullptr, kHintWholeDocument);
     return TRUE;
+}
+
+CString CModuleDoc::TransferText(const char* verb, const char* what) const
+{
+    CString text;
+    text.Format("%s %s%s%s [%d] ...", verb, m_moduleName.GetString(), what ? " " : "", what ? what : "", m_slot);
+    return text;
 }
 
 int CModuleDoc::AskApplyChanges()

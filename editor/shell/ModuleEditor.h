@@ -39,6 +39,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -92,6 +93,9 @@ public:
     int AskApplyChanges();
 
     const CString& ModuleName() const { return m_moduleName; }
+    // The status text of a read or send: "<verb> <module>[ <what>] [<slot>] ..." ("Reading KU9 [2] ...",
+    // "Updating YWQZ9 Status [1] ...").
+    CString TransferText(const char* verb, const char* what = nullptr) const;
 
     int m_slot = 0;  // 1 to 4 once opened
 
@@ -124,6 +128,34 @@ public:
 private:
     CProgressCtrl m_bar;
     BOOL m_created = FALSE;
+};
+
+// The common start of every read and send: the instrument link, the wait cursor and the progress
+// bar with its status text, all for the span of the object. Without a link nothing is shown and
+// the object tests false:
+//
+//   CModuleTransfer read(TransferText("Reading"), kReadSteps);   // "Reading KU9 [2] ..."
+//   if (!read) return FALSE;
+//   CMainFrame* link = read.Link();
+//   if (!SelectModule(link)) return FALSE;
+//   read.Step();
+class CModuleTransfer {
+public:
+    // text may be nullptr: the bar then shows without a text.
+    CModuleTransfer(LPCTSTR text, int steps);
+    CModuleTransfer(const CModuleTransfer&) = delete;
+    CModuleTransfer& operator=(const CModuleTransfer&) = delete;
+
+    explicit operator bool() const { return m_link != nullptr; }
+    CMainFrame* Link() const { return m_link; }
+    void Step();
+    // Only for an object that tests true.
+    CStatusProgress& Progress() { return *m_progress; }
+
+private:
+    CMainFrame* m_link;
+    std::optional<CWaitCursor> m_wait;
+    std::optional<CStatusProgress> m_progress;
 };
 
 // ---- view -------------------------------------------------------------------------------------

@@ -15,8 +15,10 @@ BOOL SendSetting(CMainFrame& link, BOOL& dirty, const char* format, ...)
     va_start(args, format);
     command.FormatV(format, args);
     va_end(args);
+    // A line that did not go out keeps its flag: the next send tries it again.
+    if (!link.SendLine(command)) return FALSE;
     dirty = FALSE;
-    return link.SendLine(command);
+    return TRUE;
 }
 
 // ---- reading ----------------------------------------------------------------------------------

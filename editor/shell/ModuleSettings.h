@@ -88,7 +88,7 @@ BOOL StoreCheckedSetting(CDocument& doc, T (&member)[N], BOOL (&dirty)[N], int i
 
 // ---- sending --------------------------------------------------------------------------------
 // While `dirty` is raised: formats the command, sends it with the link's SendLine and lowers the
-// flag (also when the send failed: the link is closed then, and the completion check fails).
+// flag once the line went out; a failed line keeps it raised, so the next send repeats it.
 // TRUE when nothing was to be sent or the send succeeded.
 BOOL SendSetting(CMainFrame& link, BOOL& dirty, const char* format, ...) __attribute__((format(printf, 3, 4)));
 

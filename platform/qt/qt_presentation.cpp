@@ -1638,6 +1638,9 @@ int QtPresentation::ShowMessageBox(const MessageBoxRequest& r)
             &call);
         return call.result;
     }
+    // The window the user was in gets the keyboard back when the box closes, with the layer's
+    // focus in it, as an owned box does; not every window manager re-activates it by itself.
+    QPointer<QWidget> wasActive = QApplication::activeWindow();
     QMessageBox box(d->DialogParent());
     box.setWindowTitle(ToQ(r.caption));
     box.setText(ToQ(r.text));
@@ -1672,6 +1675,9 @@ int QtPresentation::ShowMessageBox(const MessageBoxRequest& r)
     QObject::connect(&box, &QMessageBox::finished, &box, [&done] { done = true; });
     box.show();
     d->RunModal([&done] { return done; }, LoopWait::MessageBox);
+    box.hide();
+    if (wasActive && wasActive->isVisible() && !wasActive->isActiveWindow()) wasActive->activateWindow();
+    d->SyncFocus();
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked) return ResultOf(buttons.size() == 1 ? buttons[0] : QMessageBox::Cancel);
     return static_cast<int>(ResultOf(box.standardButton(clicked)));

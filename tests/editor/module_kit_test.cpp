@@ -257,3 +257,22 @@ TEST_F(SettingLinkTest, ADirtySettingIsSentOnceInTheCLocale)
     EXPECT_TRUE(SendSetting(*Frame(), dirty, "OUTP%d:RATE %.3f", 2, 50.0));
     EXPECT_EQ(SettledLog(), (std::vector<std::string>{"OUTP2:RATE 59.940"}));
 }
+
+TEST_F(SettingLinkTest, ASettingWhoseLineFailedStaysRaisedAndGoesOutWithTheNextSend)
+{
+    StartInstrument();
+    ASSERT_TRUE(StartEditor());
+    CMainFrame* frame = Frame();
+    frame->Disconnect();
+    inst->ClearLog();
+    BOOL dirty = TRUE;
+    drv.ExpectBox("Descriptor is not socket.", IDOK, MB_ICONERROR);
+    EXPECT_FALSE(SendSetting(*frame, dirty, "OUTP%d:LEV %d", 1, -30));
+    EXPECT_TRUE(dirty);
+    EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+
+    ASSERT_TRUE(frame->Connect());
+    EXPECT_TRUE(SendSetting(*frame, dirty, "OUTP%d:LEV %d", 1, -30));
+    EXPECT_FALSE(dirty);
+    EXPECT_EQ(SettledLog(), (std::vector<std::string>{"OUTP1:LEV -30"}));
+}

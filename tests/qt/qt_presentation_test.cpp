@@ -172,6 +172,7 @@ public:
     SettingsDialog() : CDialog(kDialogId) {}
     std::string trace;
     int boxAnswer = 0;
+    bool boxOnOk = false;  // OK refuses with a box, as a dialog checking its input does
 
     BOOL OnInitDialog() override
     {
@@ -220,7 +221,11 @@ protected:
     }
     void OnCheck() { boxAnswer = AfxMessageBox("Value out of range.", MB_OKCANCEL | MB_ICONWARNING); }
     void OnVScroll(UINT code, UINT, CScrollBar*) { Tag(code == SB_ENDSCROLL ? "E" : "V"); }
-    void OnOK() override { Tag("O"); }
+    void OnOK() override
+    {
+        Tag("O");
+        if (boxOnOk) boxAnswer = AfxMessageBox("Can not enter that.", MB_OK | MB_ICONWARNING);
+    }
     void OnCancel() override { Tag("X"); }
     DECLARE_MESSAGE_MAP()
 };
@@ -565,6 +570,29 @@ TEST_F(QtPresentationTest, MessageBoxIsAQtBoxAndItsAnswerReturns)
     EXPECT_EQ(dlg.boxAnswer, IDCANCEL);
 }
 
+// A box that refuses a dialog's input hands the keyboard back to the control that had it: the
+// user's next keys land in the field, through the layer.
+TEST_F(QtPresentationTest, KeysAfterABoxGoToTheControlThatHadTheFocus)
+{
+    OpenDialog();
+    dlg.boxOnOk = true;
+    Click(W(IDC_NAME));
+    Type(W(IDC_NAME), "ab");
+    BoxAnswer seen;
+    AnswerNextBox(scope.get(), &seen, QMessageBox::Ok);
+    Key(W(IDC_NAME), Qt::Key_Return);
+    ASSERT_TRUE(seen.seen);
+    Settle();
+    ASSERT_NE(CWnd::GetFocus(), nullptr);
+    EXPECT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), IDC_NAME);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    Type(focused, "cd");
+    CString name;
+    dlg.GetDlgItemText(IDC_NAME, name);
+    EXPECT_EQ(std::string(name), "abcd");
+}
+
 TEST_F(QtPresentationTest, BoxOfAWorkerThreadIsShownByTheUiThread)
 {
     OpenDialog();
@@ -729,6 +757,7 @@ public:
     CStatusBar m_wndStatusBar;
     int hello = 0;
     CDocTemplate* opens = nullptr;  // Hello opens a document of it when set
+    int readMs = 0;                 // and first waits on the instrument this long, taking no input
     int OnCreate(LPCREATESTRUCT cs)
     {
         if (CMDIFrameWnd::OnCreate(cs) == -1) return -1;
@@ -740,6 +769,7 @@ public:
     void OnHello()
     {
         ++hello;
+        for (int waited = 0; waited < readMs; waited += 10) AfxBlockingWait(10);
         if (opens) opens->OpenDocumentFile(nullptr);
     }
     DECLARE_MESSAGE_MAP()
@@ -882,11 +912,70 @@ TEST_F(QtPresentationTest, MainFrameWithMdiChildMenuAndStatusBar)
     Settle();
 }
 
+// A user's first click on the menu bar: press, a human pause, release. The menu opens and stays
+// open; choosing its item with the mouse runs the command once the menu has closed, so the window
+// it opens after a blocking read is shown at once and the menu bar takes the next click.
+TEST_F(QtPresentationTest, MenuChosenWithTheMouseOpensItsWindowAndTheBarStaysUsable)
+{
+    auto* frame = new MainFrame;
+    ASSERT_TRUE(frame->LoadFrame(kMainId));
+    g_app->m_pMainWnd = frame;
+    frame->MoveWindow(0, 0, 640, 420);
+    CMultiDocTemplate tmpl(kDocId, RUNTIME_CLASS(GeneratorDoc), RUNTIME_CLASS(CMDIChildWnd),
+                           RUNTIME_CLASS(GeneratorView));
+    frame->ShowWindow(SW_SHOW);
+    frame->UpdateWindow();
+    frame->opens = &tmpl;
+    frame->readMs = 200;
+    QWidget* top = presentation->WidgetOf(frame);
+    top->activateWindow();
+    Settle();
+    QMenuBar* bar = top->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QMenu* file = bar->actions()[0]->menu();
+    ASSERT_NE(file, nullptr);
+
+    const auto clickTitle = [&] {
+        const QPoint at = bar->actionGeometry(bar->actions()[0]).center();
+        QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::qWait(150);
+        QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at);
+        Settle();
+    };
+    clickTitle();
+    EXPECT_TRUE(file->isVisible());
+    EXPECT_EQ(frame->hello, 0);
+
+    QAction* item = file->actions()[0];
+    const QPoint at = file->actionGeometry(item).center();
+    QTest::mouseMove(file, at);
+    QTest::mousePress(file, Qt::LeftButton, Qt::NoModifier, at, 120);
+    QTest::mouseRelease(file, Qt::LeftButton, Qt::NoModifier, at, 80);
+    for (int i = 0; i < 100 && frame->GetMDIChildren().empty(); ++i) QTest::qWait(10);
+    Settle();
+    EXPECT_EQ(frame->hello, 1);
+    EXPECT_FALSE(file->isVisible());
+    ASSERT_EQ(frame->GetMDIChildren().size(), 1u);
+    QWidget* sub = presentation->WidgetOf(frame->GetMDIChildren()[0]);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_FALSE(sub->visibleRegion().isEmpty());
+
+    // The next click on the bar is the menu's, not swallowed.
+    clickTitle();
+    EXPECT_TRUE(file->isVisible());
+    file->hide();
+    Settle();
+    frame->DestroyWindow();
+    g_app->m_pMainWnd = nullptr;
+    Settle();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setQuitOnLastWindowClosed(false);

@@ -104,6 +104,8 @@ TEST(Presets, CatalogueRenameAndDelete)
                         {"MMEM:LOAD:PRES \"AUDIO 1KHZ\";:SYST:ERR?", "-256,\"File name not found\""},
                         {"MMEM:PRES:DEL 3;:SYST:ERR?", "-256,\"File name not found\""},
                         {"MMEM:PRES:CAT? 15;:SYST:ERR?", ";-222,\"Data out of range\""},
+                        {"MMEM:PRES:REN 1,\"  \";:SYST:ERR?", "-224,\"Illegal parameter value\""},
+                        {"MMEM:PRES:CAT? 1", "\"SDI BARS 625\""},
                     });
         EXPECT_FALSE(fs::exists(dir / "KU9/PRESET/MSTATE1.P03"));
         EXPECT_EQ(inst.PresetName(2), "MY SETUP");
