@@ -113,9 +113,10 @@ BOOL CMWK9FamilyDoc::QueryOutputStandard(CMainFrame* link, int& standard)
 
 BOOL CMWK9FamilyDoc::ReadFromInstrument()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    CWaitCursor wait;
+    // The signal catalogue sets the bar's range: its listings, then the steps of this read.
+    CModuleTransfer progress(TransferText("Reading"), 0);
+    if (!progress) return FALSE;
+    CMainFrame* link = progress.Link();
     if (!SelectModule(link)) return FALSE;
 
     CString query, reply;
@@ -127,24 +128,21 @@ BOOL CMWK9FamilyDoc::ReadFromInstrument()
     }
     m_activeSignal.m_bFramePicture = reply.Find("/../PICTURE/") >= 0;
 
-    CString text;
-    text.Format("Reading %s [%d] ...", m_variant.module, m_slot);
-    // The signal catalogue sets the bar's range: its listings, then the steps of this read.
-    CStatusProgress progress(link, text, 0);
+    CProgressCtrl& bar = progress.Progress().Bar();
     CWJQB9 catalog;
     catalog.SetMainFrame(link);
-    if (!catalog.ReadSignalCatalog(m_signalCatalog, &progress.Bar(), kReadStepsAfterCatalogs, Root("SIGNAL"))) {
+    if (!catalog.ReadSignalCatalog(m_signalCatalog, &bar, kReadStepsAfterCatalogs, Root("SIGNAL"))) {
         AfxMessageBox("Could not read 'signal directory' correctry!\n\nCan not continue.", MB_OK | MB_ICONERROR);
         return FALSE;
     }
-    if (!catalog.ReadPictureCatalog(m_pictureCatalog, &progress.Bar(), Root("PICTURE"))) {
+    if (!catalog.ReadPictureCatalog(m_pictureCatalog, &bar, Root("PICTURE"))) {
         AfxMessageBox("Could not read 'picture directory' correctry!\n\nCan not continue.", MB_OK | MB_ICONERROR);
         return FALSE;
     }
     if (!ResolveActiveSignal(link, m_slot, m_signalCatalog, m_pictureCatalog, m_activeSignal)) return FALSE;
     int low = 0, high = 0;
-    progress.Bar().GetRange(low, high);
-    progress.Bar().SetPos(high - kReadStepsAfterCatalogs);
+    bar.GetRange(low, high);
+    bar.SetPos(high - kReadStepsAfterCatalogs);
 
     if (!ReadTiming(link, m_verticalDelay, m_horizontalDelay)) return FALSE;
     progress.Step();
@@ -237,10 +235,9 @@ BOOL CMWK9FamilyDoc::TakeTextRefresh()
 // ---- sending ----------------------------------------------------------------------------------
 BOOL CMWK9FamilyDoc::SendToInstrument()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    CWaitCursor wait;
-    CStatusProgress progress(link, "Sending...", kSendSteps);
+    CModuleTransfer progress("Sending...", kSendSteps);
+    if (!progress) return FALSE;
+    CMainFrame* link = progress.Link();
     ActiveSignalInfo& active = m_activeSignal;
     CString line;
 

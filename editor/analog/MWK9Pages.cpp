@@ -149,6 +149,12 @@ const std::vector<CString>& DisplayNames(const CatalogFolder* folder)
     return folder ? folder->displayNames : none;
 }
 
+void Select(CWnd& page, int id, int index)
+{
+    CComboBox* list = Combo(page, id);
+    if (list && index >= 0 && index < list->GetCount()) list->SetCurSel(index);
+}
+
 CString ComboText(CWnd& page, int id, int index)
 {
     CString text;
@@ -275,13 +281,16 @@ void CDlgMWK9Signal::FillSignalLists()
     const std::vector<CString> groups = GroupNames(catalog);
     if (!FillList(*this, IDC_MWK9_FORMAT, groups)) return;
     m_formatIndex = Find(groups, active.m_setName, m_formatIndex);
+    Select(*this, IDC_MWK9_FORMAT, m_formatIndex);
     const SignalCatalogGroup* group = catalog.Group(m_formatIndex);
     const std::vector<CString> sets = group ? FolderNames(group->folders) : std::vector<CString>();
     if (!FillList(*this, IDC_MWK9_SIGNAL_SET, sets)) return;
     m_signalSetIndex = Find(sets, active.m_signalSetName, m_signalSetIndex);
+    Select(*this, IDC_MWK9_SIGNAL_SET, m_signalSetIndex);
     const std::vector<CString>& signals = DisplayNames(catalog.Folder(m_formatIndex, m_signalSetIndex));
     if (!FillList(*this, IDC_MWK9_SIGNAL, signals)) return;
     m_signalIndex = Find(signals, active.m_signalName, m_signalIndex);
+    Select(*this, IDC_MWK9_SIGNAL, m_signalIndex);
 }
 
 void CDlgMWK9Signal::FillPictureLists()
@@ -300,9 +309,11 @@ void CDlgMWK9Signal::FillPictureLists()
     const std::vector<CString> sets = FolderNames(catalog.folders);
     if (!FillList(*this, IDC_MWK9_PICTURE_SET, sets)) return;
     m_pictureSetIndex = Find(sets, active.m_pictureSetName, m_pictureSetIndex);
+    Select(*this, IDC_MWK9_PICTURE_SET, m_pictureSetIndex);
     const std::vector<CString>& pictures = DisplayNames(catalog.Folder(m_pictureSetIndex));
     if (!FillList(*this, IDC_MWK9_PICTURE, pictures)) return;
     m_pictureIndex = Find(pictures, active.m_pictureName, m_pictureIndex);
+    Select(*this, IDC_MWK9_PICTURE, m_pictureIndex);
 
     CheckDlgButton(IDC_MWK9_FRAME_PICTURE, active.m_bFramePicture ? BST_CHECKED : BST_UNCHECKED);
     EnableChoice(active.m_bFramePicture);

@@ -127,8 +127,8 @@ BEGIN_MESSAGE_MAP(COverlayPage, CModulePage)
     ON_BN_CLICKED(IDC_OVL_BLINK_OFF, &COverlayPage::OnBlinkOff)
     ON_BN_CLICKED(IDC_OVL_BLINK_FAST, &COverlayPage::OnBlinkFast)
     ON_BN_CLICKED(IDC_OVL_BLINK_SLOW, &COverlayPage::OnBlinkSlow)
-    ON_CONTROL_RANGE(EN_UPDATE, IDC_OVL_LOGO_X, IDC_OVL_CIRCLE_Y, &COverlayPage::OnUpdateNumber)
-    ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_OVL_LOGO_X, IDC_OVL_CIRCLE_Y, &COverlayPage::OnKillfocusNumber)
+    ON_CONTROL_RANGE(EN_UPDATE, IDC_OVL_LOGO_X, IDC_OVL_DIAMETER, &COverlayPage::OnUpdateNumber)
+    ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_OVL_LOGO_X, IDC_OVL_DIAMETER, &COverlayPage::OnKillfocusNumber)
     ON_EN_UPDATE(IDC_OVL_TEXT, &COverlayPage::OnUpdateText)
     ON_WM_VSCROLL()
 END_MESSAGE_MAP()
@@ -347,6 +347,8 @@ void COverlayPage::OnUpdateText()
     if (removed > 0) {
         AfxMessageBox("Can not enter \" and ' character", MB_OK | MB_ICONWARNING);
         UpdateData(FALSE);
+        // Typing goes on after the cleaned text, not before it.
+        if (CEdit* edit = dynamic_cast<CEdit*>(GetDlgItem(IDC_OVL_TEXT))) edit->SetSel(m_idText.GetLength(), m_idText.GetLength());
     }
 }
 
