@@ -115,7 +115,8 @@ void CYWQZ9Doc::SetAncLine(int field, int line)
 
 void CYWQZ9Doc::SetAncWords(int count)
 {
-    if (count > kYWQZ9Words) count = kYWQZ9Words;
+    // A packet holds at most 255 words, whatever the count says.
+    if (count > kYWQZ9Words - 1) count = kYWQZ9Words - 1;
     for (int i = 0; i < count; ++i) m_ancWords[i] = g_ancUserDataWords[i];
     Changed({YD_ANC_WORDS}, YH_ANC_WORDS);
 }

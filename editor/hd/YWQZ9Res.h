@@ -169,3 +169,47 @@
 #define IDC_YV_CR_LABEL       1920
 #define IDC_YV_AV_LABEL       1937
 #define IDC_YV_EDGE_LABEL     2008
+
+// ---- ANC Payload page ----
+#define IDC_YA_DID              1397
+#define IDC_YA_DID_SPIN         1655
+#define IDC_YA_SDID             1761
+#define IDC_YA_SDID_SPIN        1762
+#define IDC_YA_SDID_LABEL       1929
+#define IDC_YA_CHECKSUM         1767
+#define IDC_YA_CHECKSUM_SPIN    1768
+#define IDC_YA_CHECKSUM_AUTO    1771
+#define IDC_YA_CHECKSUM_MANUAL  1772
+#define IDC_YA_FIELD1           1623
+#define IDC_YA_FIELD1_SPIN      1760
+#define IDC_YA_FIELD2           1624
+#define IDC_YA_FIELD2_SPIN      1904
+#define IDC_YA_FIELD2_LABEL     1905
+#define IDC_YA_OFFSET           1175
+#define IDC_YA_OFFSET_SPIN      1766
+#define IDC_YA_FIELD            1399
+#define IDC_YA_FIELD_LABEL      1938
+#define IDC_YA_PARITY_MANUAL    1816
+#define IDC_YA_PARITY_AUTO      1817
+#define IDC_YA_OUTPUT_DISABLE   1813
+#define IDC_YA_OUTPUT_CONTINUOUS 1814
+#define IDC_YA_OUTPUT_SINGLE    1815
+#define IDC_YA_INSERT           1819
+#define IDC_YA_LUMA             1811
+#define IDC_YA_CHROMA           1812
+#define IDC_YA_LINK_GROUP       1907
+#define IDC_YA_LINK_FIRST       1849
+#define IDC_YA_LINK_SECOND      1850
+#define IDC_YA_CLEAR_UDW        1818
+#define IDC_YA_EDIT_UDW         1753
+
+// ---- User-data-word dialog ----
+#define IDD_YWQZ9_UDW           277
+#define IDC_UDW_GRID            1397
+#define IDC_UDW_COUNT           1757
+#define IDC_UDW_COUNT_SPIN      1758
+#define IDC_UDW_ROW_FIRST       1831  // row labels 1831 .. 1846
+#define IDC_UDW_COLUMNS         1847
+#define IDC_UDW_RESET           1734
+#define IDC_UDW_IMPORT          1809
+#define IDC_UDW_EXPORT          1810

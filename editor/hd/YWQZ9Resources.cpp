@@ -1,6 +1,7 @@
 // The YWQZ9 editor's dialog templates: the form, its seven pages and the zoneplate dialog.
 #include "editor/hd/YWQZ9Resources.h"
 
+#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -172,6 +173,93 @@ DialogTemplate VideoPage()
     return page;
 }
 
+DialogTemplate AncPage()
+{
+    DialogTemplate page = PageTemplate(IDD_YWQZ9_ANC);
+    auto add = [&page](DlgItemTemplate item) { page.items.push_back(std::move(item)); };
+    constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
+    constexpr DWORD kFirstRadio = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
+    struct Row {
+        int labelId;
+        const char* label;
+        int editId;
+        int spinId;
+        DWORD digits;
+        int y;
+    };
+    const Row rows[] = {
+        {IDC_STATIC, "DID :", IDC_YA_DID, IDC_YA_DID_SPIN, 0, 10},
+        {IDC_YA_SDID_LABEL, "SDID :", IDC_YA_SDID, IDC_YA_SDID_SPIN, 0, 28},
+        {IDC_STATIC, "Field1 Line ", IDC_YA_FIELD1, IDC_YA_FIELD1_SPIN, ES_NUMBER, 112},
+        {IDC_YA_FIELD2_LABEL, "Field2 Line ", IDC_YA_FIELD2, IDC_YA_FIELD2_SPIN, ES_NUMBER, 130},
+        {IDC_STATIC, "Sample Offset ", IDC_YA_OFFSET, IDC_YA_OFFSET_SPIN, ES_NUMBER, 148},
+    };
+    for (const Row& row : rows) {
+        add(DlgItem(WC_STATIC, row.labelId, row.label, 12, row.y + 2, 60, 8, SS_LEFT));
+        add(DlgItem(WC_EDIT, row.editId, "", 76, row.y, 50, 12, kEdit | ES_RIGHT | row.digits | WS_GROUP));
+        add(DlgItem(WC_UPDOWN, row.spinId, "", 126, row.y, 10, 12, kSpin));
+    }
+    add(DlgItem(WC_BUTTON, IDC_STATIC, "Checksum", 6, 46, 170, 60, BS_GROUPBOX));
+    add(DlgItem(WC_EDIT, IDC_YA_CHECKSUM, "", 76, 58, 50, 12, kEdit | ES_RIGHT | WS_GROUP));
+    add(DlgItem(WC_UPDOWN, IDC_YA_CHECKSUM_SPIN, "", 126, 58, 10, 12, kSpin));
+    add(DlgItem(WC_BUTTON, IDC_YA_CHECKSUM_AUTO, "Enable Auto-Calculate ", 14, 76, 150, 10, kFirstRadio));
+    add(DlgItem(WC_BUTTON, IDC_YA_CHECKSUM_MANUAL, "Disable Auto-Calculate ", 14, 90, 150, 10, kRadio));
+    add(DlgItem(WC_STATIC, IDC_YA_FIELD_LABEL, "Field ", 12, 168, 60, 8, SS_LEFT));
+    DlgItemTemplate field = DlgItem(WC_COMBOBOX, IDC_YA_FIELD, "", 76, 166, 90, 60, kList | WS_GROUP);
+    page.items.push_back(field);
+
+    add(DlgItem(WC_BUTTON, IDC_STATIC, "Parity", 184, 4, 164, 26, BS_GROUPBOX));
+    add(DlgItem(WC_BUTTON, IDC_YA_PARITY_MANUAL, "Manual", 192, 15, 60, 10, kFirstRadio));
+    add(DlgItem(WC_BUTTON, IDC_YA_PARITY_AUTO, "Automatic", 262, 15, 70, 10, kRadio));
+    add(DlgItem(WC_BUTTON, IDC_STATIC, "Output", 184, 34, 164, 44, BS_GROUPBOX));
+    add(DlgItem(WC_BUTTON, IDC_YA_OUTPUT_DISABLE, "Disable", 192, 45, 60, 10, kFirstRadio));
+    add(DlgItem(WC_BUTTON, IDC_YA_OUTPUT_CONTINUOUS, "Continuous", 262, 45, 70, 10, kRadio));
+    add(DlgItem(WC_BUTTON, IDC_YA_OUTPUT_SINGLE, "Single Packet", 192, 60, 68, 10, kRadio));
+    add(DlgItem(WC_BUTTON, IDC_YA_INSERT, "Insert", 284, 58, 56, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP | WS_DISABLED));
+    add(DlgItem(WC_BUTTON, IDC_STATIC, "Video Channel", 184, 82, 164, 26, BS_GROUPBOX));
+    add(DlgItem(WC_BUTTON, IDC_YA_LUMA, "Luma", 192, 93, 60, 10, kFirstRadio));
+    add(DlgItem(WC_BUTTON, IDC_YA_CHROMA, "Chroma", 262, 93, 70, 10, kRadio));
+    add(DlgItem(WC_BUTTON, IDC_YA_LINK_GROUP, "Link Location", 184, 112, 164, 26, BS_GROUPBOX));
+    add(DlgItem(WC_BUTTON, IDC_YA_LINK_FIRST, "Link A", 192, 123, 66, 10, kFirstRadio));
+    add(DlgItem(WC_BUTTON, IDC_YA_LINK_SECOND, "Link B", 262, 123, 80, 10, kRadio));
+    add(DlgItem(WC_BUTTON, IDC_YA_CLEAR_UDW, "Clear UDW", 184, 146, 78, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP));
+    add(DlgItem(WC_BUTTON, IDC_YA_EDIT_UDW, "Edit UDW", 270, 146, 78, 14, BS_PUSHBUTTON | WS_TABSTOP));
+    return page;
+}
+
+DialogTemplate UserDataWordDialog()
+{
+    DialogTemplate dlg;
+    dlg.id = IDD_YWQZ9_UDW;
+    dlg.caption = "Edit UDW";
+    dlg.cx = 324;
+    dlg.cy = 222;
+    dlg.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    auto add = [&dlg](DlgItemTemplate item) { dlg.items.push_back(std::move(item)); };
+    // The grid is as wide as 16 words of its fixed-pitch font (a line wraps after the 16th) and
+    // as tall as 16 of its lines; each row label sits beside its line.
+    std::string columns;
+    char column[8];
+    for (int c = 0; c < 16; ++c) {
+        std::snprintf(column, sizeof column, "%2d  ", c);
+        columns += column;
+    }
+    add(DlgItem(WC_STATIC, IDC_UDW_COLUMNS, columns, 31, 6, 285, 9, SS_LEFT));
+    add(DlgItem(WC_EDIT, IDC_UDW_GRID, "", 28, 16, 288, 158, WS_BORDER | WS_TABSTOP | ES_MULTILINE | WS_GROUP));
+    for (int row = 0; row < 16; ++row) {
+        add(DlgItem(WC_STATIC, IDC_UDW_ROW_FIRST + row, std::to_string(16 * row), 4, 17 + 9 * row, 20, 8, SS_RIGHT));
+    }
+    add(DlgItem(WC_STATIC, IDC_STATIC, "DC ", 6, 184, 16, 8, SS_LEFT));
+    add(DlgItem(WC_EDIT, IDC_UDW_COUNT, "", 24, 182, 32, 12, kEdit | ES_RIGHT | ES_NUMBER | WS_GROUP));
+    add(DlgItem(WC_UPDOWN, IDC_UDW_COUNT_SPIN, "", 56, 182, 10, 12, kSpin));
+    add(DlgItem(WC_BUTTON, IDC_UDW_RESET, "Reset", 76, 181, 56, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP));
+    add(DlgItem(WC_BUTTON, IDC_UDW_IMPORT, "Import UDW", 138, 181, 64, 14, BS_PUSHBUTTON | WS_TABSTOP));
+    add(DlgItem(WC_BUTTON, IDC_UDW_EXPORT, "Export UDW", 208, 181, 64, 14, BS_PUSHBUTTON | WS_TABSTOP));
+    add(DlgItem(WC_BUTTON, IDOK, "OK", 200, 202, 56, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP));
+    add(DlgItem(WC_BUTTON, IDCANCEL, "Cancel", 260, 202, 56, 14, BS_PUSHBUTTON | WS_TABSTOP));
+    return dlg;
+}
+
 DialogTemplate ZoneplateDialog()
 {
     DialogTemplate dlg;
@@ -255,6 +343,8 @@ void RegisterYWQZ9Resources()
     AfxRegisterDialogTemplate(StatusPage());
     AfxRegisterDialogTemplate(PicturePage());
     AfxRegisterDialogTemplate(VideoPage());
+    AfxRegisterDialogTemplate(AncPage());
+    AfxRegisterDialogTemplate(UserDataWordDialog());
     for (UINT id : {IDD_YWQZ9_STATUS, IDD_YWQZ9_PICTURE, IDD_YWQZ9_VIDEO, IDD_YWQZ9_ANC, IDD_YWQZ9_TIMECODE,
                     IDD_YWQZ9_AUDIO}) {
         if (!AfxFindDialogTemplate(id)) AfxRegisterDialogTemplate(PageTemplate(id));

@@ -61,7 +61,6 @@ END_MESSAGE_MAP()
 
 CYWQZ9View::CYWQZ9View()
     : CModuleViewOf<CYWQZ9Doc>(IDD_YWQZ9_FORM),
-      m_ancPage(IDD_YWQZ9_ANC),
       m_timecodePage(IDD_YWQZ9_TIMECODE),
       m_audioPage(IDD_YWQZ9_AUDIO)
 {

@@ -4,6 +4,7 @@
 // format, mode, sample structure, signal or operation.
 #pragma once
 
+#include "editor/hd/DlgYWQZ9Anc.h"
 #include "editor/hd/DlgYWQZ9Pages.h"
 #include "editor/hd/DlgYWQZ9Signal.h"
 #include "editor/hd/YWQZ9Doc.h"
@@ -31,7 +32,7 @@ public:
     CDlgYWQZ9Signal m_signalPage;
     CDlgYWQZ9Picture m_picturePage;
     CDlgYWQZ9Video m_videoPage;
-    CDlgYWQZ9Pending m_ancPage;
+    CDlgYWQZ9ANC m_ancPage;
     CDlgYWQZ9Pending m_timecodePage;
     CDlgYWQZ9Pending m_audioPage;
 

@@ -798,9 +798,17 @@ void QtPresentation::State::SyncContent(Item& it)
     QSignalBlocker block(it.outer.data());
     const QString text = ToQ(im->text);
     // A control given a font of its own (SetFont) shows it at that font's proportions.
-    if (IsLeafControl(it.kind))
-        if (CWnd::Impl* parent = ImplOf(im->parent); parent && !(parent->charSize == im->charSize))
+    if (IsLeafControl(it.kind)) {
+        if (im->font && !im->font->m_faceName.IsEmpty()) {
+            // A named face (such as a fixed-pitch one for a grid of words) at its point size.
+            QFont named(ToQ(im->font->m_faceName));
+            named.setPointSize(im->font->m_pointSize > 0 ? im->font->m_pointSize : 8);
+            if (im->font->m_faceName.Find("Courier") >= 0) named.setStyleHint(QFont::TypeWriter);
+            it.outer->setFont(named);
+        } else if (CWnd::Impl* parent = ImplOf(im->parent); parent && !(parent->charSize == im->charSize)) {
             it.outer->setFont(FontFor(im->charSize));
+        }
+    }
     switch (it.kind) {
     case WKind::TopLevel: it.outer->setWindowTitle(text); break;
     case WKind::MdiChild: it.outer->setWindowTitle(text); break;

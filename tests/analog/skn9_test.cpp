@@ -56,9 +56,9 @@ protected:
     CSKN9View* Reopen(const State& state)
     {
         if (!inst) StartSKN9();
-        if (CSKN9Doc* doc = SDoc()) {
+        if (CSKN9Doc* doc = Doc()) {
             doc->SetModifiedFlag(FALSE);
-            drv.Click(SView(), kModuleOkId);
+            drv.Click(View(), kModuleOkId);
         }
         for (const auto& v : kDefaults) inst->SetState(v.slot, v.header, v.value);
         for (const auto& v : state) inst->SetState(v.slot, v.header, v.value);
@@ -101,7 +101,7 @@ TEST_F(SKN9Window, ReadAsksThePeersFirstThenTheModulesGroupsInOrder)
                             "SENS3:CORR:MDEL:VERT?;:SENS3:CORR:MDEL:HOR?"};
     EXPECT_EQ(inst->Log(), expected);
 
-    CSKN9Doc* doc = SDoc();
+    CSKN9Doc* doc = Doc();
     EXPECT_EQ(doc->m_zu9ClockFamily, HDCLOCK_SD);
     EXPECT_EQ(doc->m_nav9ClockFamily, HDCLOCK_NO_NAV9);
     EXPECT_EQ(doc->m_yjqb9ClockFamily, HDCLOCK_74_18);
@@ -130,7 +130,7 @@ TEST_F(SKN9Window, ReadAsksThePeersFirstThenTheModulesGroupsInOrder)
     EXPECT_EQ(Shown(Output(IDC_SKN9_FORMAT1)), "NTSC No Setup");
     EXPECT_EQ(Shown(Output(IDC_SKN9_SIGNAL1)), "Black Burst with Field REF");
     EXPECT_EQ(Shown(Output(IDC_SKN9_FORMAT2)), "HD SYNC (SAME AS BLACK3)");
-    EXPECT_TRUE(Entries(Output(IDC_SKN9_SIGNAL2)).empty());
+    EXPECT_TRUE(ComboTexts(Output(IDC_SKN9_SIGNAL2)).empty());
     EXPECT_FALSE(Output(IDC_SKN9_SIGNAL2)->IsWindowEnabled());
     EXPECT_FALSE(Output(IDC_SKN9_SIGNAL2_LABEL)->IsWindowEnabled());
     EXPECT_EQ(Shown(Output(IDC_SKN9_FORMAT3)), "720 50p");
@@ -165,10 +165,10 @@ TEST_F(SKN9Window, ReadTellsTheSourceByItsThreeLevels)
         ASSERT_NE(Reopen({S("INP:SOUR", row.sour), S("INP:SEL", row.sel), S("INP:REF:STAN", row.stan),
                           S("SOUR:CORR:MDEL:VERT", "7")}),
                   nullptr);
-        EXPECT_EQ(SDoc()->m_source, row.source);
+        EXPECT_EQ(Doc()->m_source, row.source);
         const Lines log = inst->Log();
         EXPECT_EQ(std::count(log.begin(), log.end(), "SOUR:CORR:MDEL:VERT?;HOR?"), row.timingAsked ? 1 : 0);
-        EXPECT_EQ(SDoc()->m_genlockLines, row.timingAsked ? 7 : 0);
+        EXPECT_EQ(Doc()->m_genlockLines, row.timingAsked ? 7 : 0);
         for (int id : {IDC_SKN9_LINES, IDC_SKN9_GO_INTERNAL, IDC_SKN9_TIMING_GROUP}) {
             EXPECT_EQ(Genlock(id)->IsWindowEnabled() != FALSE, row.source != 0) << id;
         }
@@ -202,7 +202,7 @@ TEST_F(SKN9Window, OnlyTheModulesOwnUnknownRepliesKeepTheWindowClosed)
         inst->RemoveRule(rule);
         EXPECT_EQ(view != nullptr, row.opens);
         if (row.opens) {
-            EXPECT_EQ(SDoc()->m_yjqb9ClockFamily, HDCLOCK_UNKNOWN);
+            EXPECT_EQ(Doc()->m_yjqb9ClockFamily, HDCLOCK_UNKNOWN);
         }
         EXPECT_EQ(drv.IsCommandEnabled(ID_OPEN_SLOT1 + 1), !row.opens);
     }
@@ -319,10 +319,10 @@ TEST_F(SKN9Window, PageEditsAreSentByApplyAsTheirCommands)
         CSKN9View* view = Reopen(row.state);
         ASSERT_NE(view, nullptr);
         row.edit(*this);
-        EXPECT_TRUE(SDoc()->IsModified());
+        EXPECT_TRUE(Doc()->IsModified());
         EXPECT_TRUE(view->GetDlgItem(kModuleApplyId)->IsWindowEnabled());
-        EXPECT_EQ(ApplySKN9(), SentAs(row.sent, row.rereads));
-        EXPECT_FALSE(SDoc()->IsModified());
+        EXPECT_EQ(Apply(), SentAs(row.sent, row.rereads));
+        EXPECT_FALSE(Doc()->IsModified());
         EXPECT_FALSE(view->GetDlgItem(kModuleApplyId)->IsWindowEnabled());
         EXPECT_EQ(StatusText(), "Ready");
     }
@@ -336,10 +336,10 @@ TEST_F(SKN9Window, PendingSettingsWaitAndSurviveTheReReads)
     StartSKN9();
     CSKN9View* view = Reopen({S("SENS2:CORR:MDEL:VERT", "9")});
     ASSERT_NE(view, nullptr);
-    CSKN9Doc* doc = SDoc();
+    CSKN9Doc* doc = Doc();
 
     doc->SetGenlockLines(5);
-    EXPECT_EQ(ApplySKN9(), SentAs({}));
+    EXPECT_EQ(Apply(), SentAs({}));
     EXPECT_TRUE(doc->m_genlockLinesDirty);
     int lines = 0;
     double horizontal = 1.0;
@@ -350,7 +350,7 @@ TEST_F(SKN9Window, PendingSettingsWaitAndSurviveTheReReads)
     Retype(Timing(1017), "40");
     Pick(Output(IDC_SKN9_FORMAT2), "HD SYNC (SAME AS BLACK3)");
     EXPECT_FALSE(Timing(1017)->IsWindowEnabled());
-    EXPECT_EQ(ApplySKN9(), SentAs({"OUTP2:STAN HDSY"}, OutputReread(2)));
+    EXPECT_EQ(Apply(), SentAs({"OUTP2:STAN HDSY"}, OutputReread(2)));
     EXPECT_EQ(doc->m_output[1].m_lines, 40);
     EXPECT_TRUE(doc->m_outputFlags[1].m_linesDirty);
     EXPECT_EQ(Shown(Timing(1017)), "40");
@@ -358,7 +358,7 @@ TEST_F(SKN9Window, PendingSettingsWaitAndSurviveTheReReads)
     // An SD standard for output 2 and an external source: the waiting settings go out.
     Pick(Output(IDC_SKN9_FORMAT2), "PAL");
     Pick(Genlock(IDC_SKN9_SOURCE), "NTSC Burst");
-    EXPECT_EQ(ApplySKN9(), SentAs({"INP:SOUR EXT;:INP:SEL REF;:INP:REF:STAN NBUR", "SOUR:CORR:MDEL:VERT 5",
+    EXPECT_EQ(Apply(), SentAs({"INP:SOUR EXT;:INP:SEL REF;:INP:REF:STAN NBUR", "SOUR:CORR:MDEL:VERT 5",
                                    "OUTP2:STAN PAL", "OUTP2:SIGN BB", "SENS2:CORR:MDEL:VERT 40"},
                                   Join({kGenlockReread, OutputReread(2)})));
     EXPECT_EQ(inst->State(2, "SENS2:CORR:MDEL:VERT"), "40");
@@ -464,8 +464,8 @@ TEST_F(SKN9Window, TypedGenlockTimingIsRoundedOrRefused)
         if (row.box) {
             EXPECT_EQ(CWnd::GetFocus(), Genlock(row.edit));
         }
-        EXPECT_EQ(SDoc()->m_genlockLines, row.lines);
-        EXPECT_NEAR(SDoc()->m_genlockHorizontal, row.horizontal, 1e-15);
+        EXPECT_EQ(Doc()->m_genlockLines, row.lines);
+        EXPECT_NEAR(Doc()->m_genlockHorizontal, row.horizontal, 1e-15);
     }
     // Losing the focus shows the parts in their own formats: 0.75 ns is cut to 0.7.
     Retype(Genlock(IDC_SKN9_FINE), "0.75");
@@ -520,16 +520,16 @@ TEST_F(SKN9Window, ValuesBeyondTheLimitsAreClampedAndReported)
         Reopen({S("INP:SOUR", "EXT"), S("SOUR:CORR:MDEL:VERT", "900"), S("OUTP3:STAN", "HD1080_50I"),
                 S("SENS3:CORR:MDEL:VERT", "500")});
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(SDoc()->m_genlockLines, 525);
+    EXPECT_EQ(Doc()->m_genlockLines, 525);
     EXPECT_EQ(Shown(Genlock(IDC_SKN9_LINES)), "525");
-    EXPECT_TRUE(SDoc()->IsModified());
+    EXPECT_TRUE(Doc()->IsModified());
     EXPECT_TRUE(view->GetDlgItem(kModuleApplyId)->IsWindowEnabled());
 
     Pick(Output(IDC_SKN9_FORMAT3), "720 60p");
-    EXPECT_EQ(SDoc()->m_output[2].m_lines, 375);
-    EXPECT_TRUE(SDoc()->m_outputFlags[2].m_linesDirty);
+    EXPECT_EQ(Doc()->m_output[2].m_lines, 375);
+    EXPECT_TRUE(Doc()->m_outputFlags[2].m_linesDirty);
     EXPECT_EQ(Shown(Timing(1018)), "375");
-    EXPECT_EQ(ApplySKN9(), SentAs({"SOUR:CORR:MDEL:VERT 525", "OUTP3:STAN HD720_60P", "SENS3:CORR:MDEL:VERT 375"},
+    EXPECT_EQ(Apply(), SentAs({"SOUR:CORR:MDEL:VERT 525", "OUTP3:STAN HD720_60P", "SENS3:CORR:MDEL:VERT 375"},
                                   OutputReread(3)));
 }
 
@@ -539,23 +539,23 @@ TEST_F(SKN9Window, SignalListsFollowTheFormat)
     StartSKN9();
     ASSERT_NE(Reopen({S("OUTP2:SIGN", "BB_NO_FREF")}), nullptr);
     const Lines pal = {"Black Burst", "Black Burst with No Field REF"};
-    EXPECT_EQ(Entries(Output(IDC_SKN9_SIGNAL1)), (Lines{"Black Burst", "Black Burst with Field REF"}));
-    EXPECT_EQ(Entries(Output(IDC_SKN9_SIGNAL2)), pal);
+    EXPECT_EQ(ComboTexts(Output(IDC_SKN9_SIGNAL1)), (Lines{"Black Burst", "Black Burst with Field REF"}));
+    EXPECT_EQ(ComboTexts(Output(IDC_SKN9_SIGNAL2)), pal);
     EXPECT_EQ(Shown(Output(IDC_SKN9_SIGNAL2)), "Black Burst with No Field REF");
 
     Pick(Output(IDC_SKN9_FORMAT2), "HD SYNC (SAME AS BLACK3)");
-    EXPECT_TRUE(Entries(Output(IDC_SKN9_SIGNAL2)).empty());
+    EXPECT_TRUE(ComboTexts(Output(IDC_SKN9_SIGNAL2)).empty());
     EXPECT_FALSE(Output(IDC_SKN9_SIGNAL2)->IsWindowEnabled());
     EXPECT_FALSE(Output(IDC_SKN9_SIGNAL2_LABEL)->IsWindowEnabled());
     for (int id : {1305, 1302, 1017, 1022, 1014, 1019, 1148, 1151, 1300}) EXPECT_FALSE(Timing(id)->IsWindowEnabled()) << id;
 
     Pick(Output(IDC_SKN9_FORMAT2), "PAL");
-    EXPECT_EQ(Entries(Output(IDC_SKN9_SIGNAL2)), pal);
+    EXPECT_EQ(ComboTexts(Output(IDC_SKN9_SIGNAL2)), pal);
     EXPECT_EQ(Shown(Output(IDC_SKN9_SIGNAL2)), "Black Burst");
     EXPECT_TRUE(Output(IDC_SKN9_SIGNAL2_LABEL)->IsWindowEnabled());
     EXPECT_TRUE(Timing(1017)->IsWindowEnabled());
-    EXPECT_EQ(SDoc()->m_output[1].m_signal, 0);
-    EXPECT_TRUE(SDoc()->m_outputFlags[1].m_signalDirty);
+    EXPECT_EQ(Doc()->m_output[1].m_signal, 0);
+    EXPECT_TRUE(Doc()->m_outputFlags[1].m_signalDirty);
 
     // Output 3 in black burst follows output 2: its timing row is off.
     EXPECT_FALSE(Timing(1018)->IsWindowEnabled());
@@ -567,7 +567,7 @@ TEST_F(SKN9Window, SignalListsFollowTheFormat)
     Pick(Output(IDC_SKN9_FORMAT1), "PAL");
     CComboBox::FailAllocationAfter(0);
     EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
-    EXPECT_TRUE(Entries(Output(IDC_SKN9_SIGNAL1)).empty());
+    EXPECT_TRUE(ComboTexts(Output(IDC_SKN9_SIGNAL1)).empty());
 }
 
 // Output 3's new HD format is weighed against the other modules' clocks, YJQB9 first, then ZU9
@@ -600,9 +600,9 @@ TEST_F(SKN9Window, TheHdClockQuestionIsAskedInPeerOrder)
             view->SendMessage(WM_ZU9_CLOCK_CHANGED, static_cast<WPARAM>(row.zu9), 0);
             view->SendMessage(WM_YKUZ9_CLOCK_CHANGED, static_cast<WPARAM>(row.ykuz9), 0);
             view->SendMessage(WM_NAV9_CLOCK_CHANGED, HDCLOCK_74_25, 0);  // never looked at
-            EXPECT_EQ(SDoc()->m_zu9ClockFamily, row.zu9);
-            EXPECT_EQ(SDoc()->m_nav9ClockFamily, HDCLOCK_74_25);
-            EXPECT_FALSE(SDoc()->IsModified());
+            EXPECT_EQ(Doc()->m_zu9ClockFamily, row.zu9);
+            EXPECT_EQ(Doc()->m_nav9ClockFamily, HDCLOCK_74_25);
+            EXPECT_FALSE(Doc()->IsModified());
 
             drv.SetFocus(Output(IDC_SKN9_FORMAT3));
             if (row.question) drv.ExpectBox(row.question, answer, MB_ICONWARNING, MB_YESNO);
@@ -610,12 +610,12 @@ TEST_F(SKN9Window, TheHdClockQuestionIsAskedInPeerOrder)
             EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
             const bool taken = !row.question || answer == IDYES;
             EXPECT_EQ(Shown(Output(IDC_SKN9_FORMAT3)), taken ? row.format : "1080 50i");
-            EXPECT_EQ(SDoc()->IsModified() != FALSE, taken);
-            EXPECT_EQ(SDoc()->m_outputFlags[2].m_standardDirty != FALSE, taken);
+            EXPECT_EQ(Doc()->IsModified() != FALSE, taken);
+            EXPECT_EQ(Doc()->m_outputFlags[2].m_standardDirty != FALSE, taken);
             // A refusal reports no clamp either: 500 lines stay with 1080 50i.
             if (!taken) {
-                EXPECT_EQ(SDoc()->m_output[2].m_lines, 500);
-                EXPECT_FALSE(SDoc()->m_outputFlags[2].m_linesDirty);
+                EXPECT_EQ(Doc()->m_output[2].m_lines, 500);
+                EXPECT_FALSE(Doc()->m_outputFlags[2].m_linesDirty);
                 EXPECT_EQ(Shown(Timing(1018)), "500");
             }
         }
@@ -630,8 +630,8 @@ TEST_F(SKN9Window, TheHdClockQuestionIsAskedInPeerOrder)
     drv.ExpectBox(q7425, IDNO, MB_ICONWARNING, MB_YESNO);
     Pick(Output(IDC_SKN9_FORMAT3), "1080 59.94i");
     EXPECT_EQ(Shown(Output(IDC_SKN9_FORMAT3)), "1080 60i");
-    EXPECT_EQ(SDoc()->m_output[2].m_standard, 6);
-    EXPECT_EQ(ApplySKN9(), SentAs({"OUTP3:STAN HD1080_60I"}, OutputReread(3)));
+    EXPECT_EQ(Doc()->m_output[2].m_standard, 6);
+    EXPECT_EQ(Apply(), SentAs({"OUTP3:STAN HD1080_60I"}, OutputReread(3)));
 }
 
 // After sending the HD SYNC source the page asks which format arrives; none brings a box and
@@ -649,7 +649,7 @@ TEST_F(SKN9Window, ApplyChecksTheDetectedHdSync)
         ASSERT_NE(Reopen({S("INP:REF:HDSY", row.detected)}), nullptr);
         Pick(Genlock(IDC_SKN9_SOURCE), "HD SYNC");
         if (row.box) drv.ExpectBox("Can not detect HD Sync signal.", IDOK, MB_ICONWARNING);
-        EXPECT_EQ(ApplySKN9(), SentAs({"INP:SOUR EXT;:INP:SEL REF;:INP:REF:STAN HDSY"},
+        EXPECT_EQ(Apply(), SentAs({"INP:SOUR EXT;:INP:SEL REF;:INP:REF:STAN HDSY"},
                                       Join({{kSelect, "INP:REF:HDSY?"}, kGenlockReread})));
         EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
         int lower, upper;
@@ -663,7 +663,9 @@ TEST_F(SKN9Window, ApplyChecksTheDetectedHdSync)
 TEST_F(SKN9Window, Output3ClockChangesReachTheOtherWindowsAfterTheSend)
 {
     StartSKN9({{"YJQB9", 3, "", ""}});
-    ASSERT_NE(OpenKU9(), nullptr);
+    ASSERT_TRUE(StartEditor());
+    drv.Command(ID_OPEN_SLOT1);  // the KU9 window, which re-reads on the relays
+    ASSERT_NE(Frame()->m_pSlotDoc[0], nullptr);
     drv.Command(ID_OPEN_SLOT1 + 2);
     auto* yjqb9 = dynamic_cast<CYJQB9Doc*>(Frame()->m_pSlotDoc[2]);
     ASSERT_NE(yjqb9, nullptr);
@@ -691,8 +693,8 @@ TEST_F(SKN9Window, Output3ClockChangesReachTheOtherWindowsAfterTheSend)
         inst->PushError("-222,\"Data out of range\"");
         drv.ExpectBox("Command send error!\n-222,\"Data out of range\"", IDOK, MB_ICONERROR, MB_OK);
         const bool bb = std::string(row.keyword) == "BB";
-        EXPECT_EQ(ApplySKN9(), SentAs({std::string("OUTP3:STAN ") + row.keyword}, OutputReread(3)));
-        EXPECT_FALSE(SDoc()->IsModified());
+        EXPECT_EQ(Apply(), SentAs({std::string("OUTP3:STAN ") + row.keyword}, OutputReread(3)));
+        EXPECT_FALSE(Doc()->IsModified());
         EXPECT_EQ(yjqb9->m_peerClockSKN9, before);  // posted, not handled yet
         inst->ClearLog();
         drv.Pump();

@@ -119,7 +119,19 @@ void EditorTest::Retype(CWnd* edit, const char* text)
     ASSERT_NE(edit, nullptr);
     drv.SetFocus(edit);
     if (CEdit* e = dynamic_cast<CEdit*>(edit)) e->SetSel(0, -1);
-    drv.TypeKeys(text);
+    if (*text) {
+        drv.TypeKeys(text);
+    } else {
+        drv.PressKey(VK_DELETE);
+    }
+}
+
+void EditorTest::PasteOver(CWnd* edit, const char* text)
+{
+    ASSERT_NE(edit, nullptr);
+    drv.SetFocus(edit);
+    if (CEdit* e = dynamic_cast<CEdit*>(edit)) e->SetSel(0, -1);
+    drv.Paste(edit, text);
 }
 
 void EditorTest::Pick(CWnd* combo, const char* text)

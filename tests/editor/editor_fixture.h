@@ -65,8 +65,10 @@ public:
     CMenu* OpenModulePopup() const;
 
     // ---- the user at a window
-    // Selects the whole text of an edit and types `text` over it.
+    // Selects the whole text of an edit and types `text` over it (an empty text deletes it).
     void Retype(CWnd* edit, const char* text);
+    // Selects the whole text of an edit and pastes `text` over it (one change).
+    void PasteOver(CWnd* edit, const char* text);
     // Picks the list entry whose text is `text`.
     void Pick(CWnd* combo, const char* text);
     static std::vector<std::string> ComboTexts(CWnd* combo);

@@ -5,33 +5,10 @@
 #include "editor/hd/YKUZ9Doc.h"
 #include "editor/shell/MirvaneRes.h"
 #include "editor/shell/MirvaneTypes.h"
-#include "tests/analog/skn9_fixture.h"
+#include "editor/analog/SKN9Doc.h"
+#include "ykuz9_fixture.h"
 
 namespace {
-// The YKUZ9 sits in slot 3, beside the KU9 and the SKN9 of the fixture.
-class YKUZ9Test : public SKN9Test {
-protected:
-    void Start(std::vector<rk950sim::StateValue> state = {})
-    {
-        StartSKN9({{"YKUZ9", 3, "", ""}}, std::move(state), "127.0.26.");
-    }
-    CYKUZ9Doc* OpenYKUZ9()
-    {
-        if (!started) OpenSKN9();
-        inst->ClearLog();
-        drv.Command(ID_OPEN_SLOT1 + 2);
-        return dynamic_cast<CYKUZ9Doc*>(Frame()->m_pSlotDoc[2]);
-    }
-    void Close()
-    {
-        if (CDocument* doc = Frame() ? Frame()->m_pSlotDoc[2] : nullptr) {
-            doc->SetModifiedFlag(FALSE);
-            doc->OnCloseDocument();
-        }
-    }
-    static rk950sim::StateValue Y(const char* header, const char* value) { return {3, header, value}; }
-};
-
 const Lines kReadQueries = {"OUTP1:SYNT:STATE?",
                             "OUTP1:STAN?",
                             "OUTP1:SYNT:SIGN?",
@@ -149,7 +126,9 @@ TEST_F(YKUZ9Test, UnknownRepliesAreNamedAndKeepTheWindowClosed)
 TEST_F(YKUZ9Test, SendingSendsEverySettingAndTheCompletionCheck)
 {
     Start();
-    CSKN9View* skn9 = OpenSKN9();
+    ASSERT_TRUE(StartEditor());
+    drv.Command(ID_OPEN_SLOT1 + 1);  // the SKN9 window receives the clock relay
+    auto* skn9 = dynamic_cast<CSKN9Doc*>(Frame()->m_pSlotDoc[1]);
     ASSERT_NE(skn9, nullptr);
     CYKUZ9Doc* doc = OpenYKUZ9();
     ASSERT_NE(doc, nullptr);
@@ -202,7 +181,7 @@ TEST_F(YKUZ9Test, SendingSendsEverySettingAndTheCompletionCheck)
         EXPECT_EQ(inst->Log(), expected);
         EXPECT_FALSE(doc->IsModified());
         drv.Pump();
-        EXPECT_EQ(skn9->GetDocument()->m_ykuz9ClockFamily, row.family);
+        EXPECT_EQ(skn9->m_ykuz9ClockFamily, row.family);
     }
     EXPECT_TRUE(drv.Boxes().empty());
 }

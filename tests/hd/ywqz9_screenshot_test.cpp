@@ -42,7 +42,10 @@ TEST_F(YWQZ9ScreenshotTest, TheWindowOnEachTabAndTheZoneplateDialog)
 {
     StartInstrument({Set("OUTP1:MOD", "MODE_3GB"), Set("OUTP1:STAN", "HD1080_25P"), Set("OUTP1:SAMP", "YCB444A_10B"),
                      Set("OUTP1:SYNT:SIGN", "ZP_HSWEEP"), Set("SENS1:CORR:MDEL:VERT", "-12"),
-                     Set("SENS1:CORR:MDEL:HOR", "1.5")});
+                     Set("SENS1:CORR:MDEL:HOR", "1.5"), Set("OUTP1:ANC:DC", "255"),
+                     Set("OUTP1:ANC:PARI", "MAN"),
+                     Set("OUTP1:ANC:UDW:PAYL", "101,102,203,1ff,3ff,155,200,200,101,102,203,1ff,3ff,155,200,200,101,"
+                                               "102,203,1ff,3ff,155,200,200,101,102,203,1ff,3ff,155,200,200,")});
     ASSERT_NE(Open(), nullptr);
     auto* view = dynamic_cast<CYWQZ9View*>(View());
     ASSERT_NE(view, nullptr);
@@ -63,6 +66,15 @@ TEST_F(YWQZ9ScreenshotTest, TheWindowOnEachTabAndTheZoneplateDialog)
     });
     drv.Click(view->m_signalPage.GetDlgItem(IDC_YS_ZONEPLATE_BUTTON));
     EXPECT_EQ(drv.ModalLog().back(), static_cast<UINT>(IDD_YWQZ9_ZONEPLATE));
+
+    drv.ChooseTab(&view->m_tab, 4);
+    drv.OnModal(IDD_YWQZ9_UDW, [this](CDialog& dlg) {
+        Settle();
+        EXPECT_TRUE(CheckedScreenshot(&dlg, Path("ywqz9_udw.png")));
+        drv.Click(&dlg, IDCANCEL);
+    });
+    drv.Click(view->m_ancPage.GetDlgItem(IDC_YA_EDIT_UDW));
+    EXPECT_EQ(drv.ModalLog().back(), static_cast<UINT>(IDD_YWQZ9_UDW));
 }
 
 }  // namespace
