@@ -5,6 +5,7 @@
 //
 // Adding a module window: append a Row to Rows(); `prepare` and `finish` run outside the
 // measurement (open the window before an Apply, close it after), `run` is what is measured.
+// Two instruments hold the modules (kRigModules): a row names the one its module sits in.
 //
 // Usage: editor_bench [pairs]      (default 31)
 #include <chrono>
@@ -20,6 +21,7 @@
 #include "bench/support/line_client.h"
 #include "bench/support/pairs.h"
 #include "editor/analog/KU9Doc.h"
+#include "editor/analog/NXP9Doc.h"
 #include "editor/analog/SKN9Doc.h"
 #include "editor/hd/YWQZ9Doc.h"
 #include "editor/shell/MainFrm.h"
@@ -32,22 +34,31 @@
 
 namespace {
 
-const char* const kAddress = "127.0.13.20";
+// The instruments of the run: an address each and the modules in its slots 1 to 4.
+struct RigSetup {
+    const char* address;
+    std::vector<rk950sim::ModuleInfo> modules;
+};
+const RigSetup kRigModules[] = {
+    {"127.0.13.20", {{"KU9", 1, "", ""}, {"SKN9", 2, "", ""}, {"YWQZ9", 3, "", ""}, {"NAV9", 4, "1.3", "1.5"}}},
+    {"127.0.13.21", {{"NXP9", 1, "", ""}, {"ZU9", 2, "", ""}, {"MWK9", 3, "", ""}, {"JQB9", 4, "", ""}}},
+};
 
-// One simulator, one started editor and one bare client for the whole run.
+// One simulator, one started editor and one bare client for the whole run of its rows.
 struct Rig {
-    Rig()
+    explicit Rig(const RigSetup& setup)
     {
+        const char* address = setup.address;
         char tmpl[] = "/tmp/mirvane-bench-XXXXXX";
         profileDir = mkdtemp(tmpl);
         SetProfileFolder(profileDir);
         rk950sim::Config cfg;
-        cfg.address = kAddress;
+        cfg.address = address;
         cfg.ftp = false;
-        cfg.modules = {{"KU9", 1, "", ""}, {"SKN9", 2, "", ""}, {"YWQZ9", 3, "", ""}, {"NAV9", 4, "1.3", "1.5"}};
+        cfg.modules = setup.modules;
         inst = std::make_unique<rk950sim::Instrument>(cfg);
         if (!inst->Start()) return;
-        ProfileWriteString("Corvane", "RK9 Setup", "Settings", "TargetHost", kAddress);
+        ProfileWriteString("Corvane", "RK9 Setup", "Settings", "TargetHost", address);
         drv.OnModal(
             IDD_IPADDRESS, [this](CDialog& dlg) { drv.Click(&dlg, IDOK); }, false);
         drv.SetBoxHandler([](const MessageBoxRequest& r) {
@@ -56,7 +67,7 @@ struct Rig {
         });
         frame = drv.StartApp(theApp) ? dynamic_cast<CMainFrame*>(theApp.m_pMainWnd) : nullptr;
         editorConnection = inst->ConnectionCount();
-        bare = std::make_unique<pairs::LineClient>(kAddress, 5000);
+        bare = std::make_unique<pairs::LineClient>(address, 5000);
         started = frame && bare->ok();
     }
     ~Rig()
@@ -101,6 +112,7 @@ bool CloseSlot(Rig& rig, int slot)
 struct Row {
     const char* name;
     std::function<bool(Rig&)> prepare, run, finish;
+    int rig = 0;  // index in kRigModules
 };
 
 std::vector<Row> Rows()
@@ -156,6 +168,21 @@ std::vector<Row> Rows()
              return !rig.frame->m_pSlotDoc[2]->IsModified();
          },
          [](Rig& rig) { return CloseSlot(rig, 3); }},
+        {"NXP9 window open", nothing, [](Rig& rig) { return OpenSlot(rig, 1); },
+         [](Rig& rig) { return CloseSlot(rig, 1); }, 1},
+        {"NXP9 Apply of one setting",
+         [](Rig& rig) {
+             if (!OpenSlot(rig, 1)) return false;
+             auto* doc = dynamic_cast<CNXP9Doc*>(rig.frame->m_pSlotDoc[0]);
+             if (!doc) return false;
+             doc->SetIdX(kNXP9BarsOutput, doc->m_idX[kNXP9BarsOutput] == 10 ? 11 : 10);
+             return true;
+         },
+         [](Rig& rig) {
+             rig.drv.Click(SlotView(rig, 1)->GetDlgItem(kModuleApplyId));
+             return !rig.frame->m_pSlotDoc[0]->IsModified();
+         },
+         [](Rig& rig) { return CloseSlot(rig, 1); }, 1},
     };
 }
 
@@ -186,28 +213,33 @@ double EditorSide(Rig& rig, const Row& row, std::vector<std::string>* lines)
 int main(int argc, char** argv)
 {
     const int count = argc > 1 ? std::atoi(argv[1]) : 31;
-    Rig rig;
-    if (!rig.started) {
-        std::printf("editor_bench: the simulated instrument or the editor did not start\n");
-        return 1;
-    }
     int failed = 0;
-    for (const Row& row : Rows()) {
-        std::vector<std::string> lines;
-        if (EditorSide(rig, row, &lines) < 0 || lines.empty()) {
-            std::printf("%s: not measured: the editor's run failed or sent nothing\n", row.name);
-            ++failed;
-            continue;
+    const std::vector<Row> rows = Rows();
+    for (size_t r = 0; r < std::size(kRigModules); ++r) {
+        // One editor at a time: the application object is the program's one.
+        Rig rig(kRigModules[r]);
+        if (!rig.started) {
+            std::printf("editor_bench: the simulated instrument or the editor did not start\n");
+            return 1;
         }
-        const auto result = pairs::Compare(
-            count, [&] { return EditorSide(rig, row, nullptr); },
-            [&] {
-                bool ok = true;
-                const double s = pairs::Seconds([&] { ok = rig.bare->Replay(lines); });
-                return ok ? s : -1.0;
-            });
-        pairs::Report(row.name, "editor", "bare client", result, pairs::Micro);
-        failed += result.ok ? 0 : 1;
+        for (const Row& row : rows) {
+            if (row.rig != static_cast<int>(r)) continue;
+            std::vector<std::string> lines;
+            if (EditorSide(rig, row, &lines) < 0 || lines.empty()) {
+                std::printf("%s: not measured: the editor's run failed or sent nothing\n", row.name);
+                ++failed;
+                continue;
+            }
+            const auto result = pairs::Compare(
+                count, [&] { return EditorSide(rig, row, nullptr); },
+                [&] {
+                    bool ok = true;
+                    const double s = pairs::Seconds([&] { ok = rig.bare->Replay(lines); });
+                    return ok ? s : -1.0;
+                });
+            pairs::Report(row.name, "editor", "bare client", result, pairs::Micro);
+            failed += result.ok ? 0 : 1;
+        }
     }
     return failed ? 1 : 0;
 }

@@ -10,6 +10,9 @@
 #include "editor/analog/MWK9Doc.h"
 #include "editor/analog/MWK9Resources.h"
 #include "editor/analog/MWK9View.h"
+#include "editor/analog/NXP9Doc.h"
+#include "editor/analog/NXP9Resources.h"
+#include "editor/analog/NXP9View.h"
 #include "editor/analog/SKN9Doc.h"
 #include "editor/analog/SKN9Resources.h"
 #include "editor/analog/SKN9View.h"
@@ -97,6 +100,16 @@ const std::vector<EditorEntry>& EditorCatalog()
          .viewClass = &CYJQB9View::GetThisClass,
          .relay = RelayRule::PeerClocks,
          .ownClockMessage = WM_YJQB9_CLOCK_CHANGED},
+        {.documentName = "NXP9",
+         .moduleType = MODULE_NXP9,
+         .titleFormat = "NXP9[%d]",
+         .promptId = IDS_MODULE_NXP9,
+         .promptText = "NXP9",
+         .templateId = IDR_NXP9TYPE,
+         .templateText = "\nNXP9\nNXP9 Parameters",
+         .documentClass = &CNXP9Doc::GetThisClass,
+         .viewClass = &CNXP9View::GetThisClass,
+         .registerResources = &RegisterNXP9Resources},
         {.documentName = "MWK9",
          .moduleType = MODULE_MWK9,
          .titleFormat = "MWK9[%d]",

@@ -98,7 +98,7 @@ BOOL CModuleDoc::SelectModule(CMainFrame* link)
     return link->SendLine(command);
 }
 
-BOOL CModuleDoc::CompletionCheck(CMainFrame* link)
+BOOL CModuleDoc::CompletionCheck(CMainFrame* link, CompletionRecheck recheck)
 {
     CString reply;
     if (!link->Query("*OPC?", reply)) return FALSE;
@@ -107,7 +107,9 @@ BOOL CModuleDoc::CompletionCheck(CMainFrame* link)
     // reply that does not start with an error number tells nothing about the send either.
     int error = 0;
     if (!ReplyLeadingInt(reply, error)) return FALSE;
-    if (error != 0) AfxMessageBox(CString("Command send error!\n") + reply, MB_OK | MB_ICONERROR);
+    if (error == 0) return TRUE;
+    AfxMessageBox(CString("Command send error!\n") + reply, MB_OK | MB_ICONERROR);
+    if (recheck == CompletionRecheck::AfterError && !link->Query("SYST:ERR?", reply)) return FALSE;
     return TRUE;
 }
 

@@ -104,8 +104,10 @@ protected:
     BOOL SelectModule(CMainFrame* link);
     // "*OPC?" then "SYST:ERR?". FALSE when either cannot be asked or the error reply is not a
     // number (an empty reply is the link's sign of a failed read); a non-zero error number is
-    // shown as "Command send error!\n" with the reply, and the check still succeeds.
-    BOOL CompletionCheck(CMainFrame* link);
+    // shown as "Command send error!\n" with the reply, and the check still succeeds. A module
+    // that asks AfterError then asks "SYST:ERR?" once more, unshown (FALSE when that fails).
+    enum class CompletionRecheck { None, AfterError };
+    BOOL CompletionCheck(CMainFrame* link, CompletionRecheck recheck = CompletionRecheck::None);
     // "Ready" in the status bar and the document clean: the end of every successful send.
     void FinishSend(CMainFrame* link);
     // One peer module's HD clock family (PeerClockFamily members): the main frame's query while
