@@ -34,6 +34,7 @@
 #include "editor/timing/NAV9LtcGpiDoc.h"
 #include "editor/timing/NAV9LtcGpiView.h"
 #include "editor/timing/NAV9SetupDoc.h"
+#include "editor/timing/NAV9SetupResources.h"
 #include "editor/timing/NAV9SetupView.h"
 #include "editor/timing/NAV9VideoDoc.h"
 #include "editor/timing/NAV9VideoView.h"
@@ -164,7 +165,8 @@ const std::vector<EditorEntry>& EditorCatalog()
          .templateId = IDR_NAV9TYPE,
          .templateText = "\nNAV9\n\n\nNAV9 Parameters",
          .documentClass = &CNAV9Doc::GetThisClass,
-         .viewClass = &CNAV9View::GetThisClass},
+         .viewClass = &CNAV9View::GetThisClass,
+         .registerResources = &RegisterNAV9StatusResources},
         {.documentName = "NAV9 Setup",
          .moduleType = MODULE_NAV9,
          .openDocument = &CMainFrame::m_pNAV9SetupDoc,
@@ -174,7 +176,8 @@ const std::vector<EditorEntry>& EditorCatalog()
          .applyQuestionId = IDS_APPLY_NAV9,
          .applyQuestionText = "Apply changes to NAV9?",
          .documentClass = &CNAV9SetupDoc::GetThisClass,
-         .viewClass = &CNAV9SetupView::GetThisClass},
+         .viewClass = &CNAV9SetupView::GetThisClass,
+         .registerResources = &RegisterNAV9SetupResources},
         {.documentName = "NAV9 Video Output",
          .moduleType = MODULE_NAV9,
          .openDocument = &CMainFrame::m_pNAV9VideoDoc,
@@ -196,7 +199,8 @@ const std::vector<EditorEntry>& EditorCatalog()
          .applyQuestionId = IDS_APPLY_NAV9_GPI,
          .applyQuestionText = "Apply changes to NAV9 GPI?",
          .documentClass = &CNAV9LtcGpiDoc::GetThisClass,
-         .viewClass = &CNAV9LtcGpiView::GetThisClass},
+         .viewClass = &CNAV9LtcGpiView::GetThisClass,
+         .registerResources = &RegisterNAV9GpiResources},
     };
     return rows;
 }

@@ -5,19 +5,6 @@
 
 int g_ancUserDataWords[kYWQZ9Words];
 
-void CopyCommandText(char* dst, int size, const char* text)
-{
-    if (!dst || size <= 0) return;
-    int n = 0;
-    for (const char* p = text ? text : ""; *p && n < size - 1; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        // A CR or LF would end the command line early and start another one.
-        if (c < 0x20 || c == 0x7f) continue;
-        dst[n++] = *p;
-    }
-    dst[n] = '\0';
-}
-
 IMPLEMENT_DYNCREATE(CYWQZ9Doc, CModuleDoc)
 
 CYWQZ9Doc::CYWQZ9Doc() : CModuleDoc("YWQZ9", IDS_APPLY_YWQZ9) {}

@@ -354,9 +354,6 @@ protected:
     BOOL m_dirty[kYWQZ9DirtyCount] = {};
 };
 
-// Copies `text` into a member of `size` bytes: cut to fit, control characters left out.
-void CopyCommandText(char* dst, int size, const char* text);
-
 // ---- keywords ------------------------------------------------------------------------------------
 // Index -> keyword with each list's own fallback, and keyword -> index by exact comparison.
 const char* YWQZ9ModeKeyword(int mode);  // outside 0..8: "MODE_3GA_2K"

@@ -213,3 +213,41 @@
 #define IDC_UDW_RESET           1734
 #define IDC_UDW_IMPORT          1809
 #define IDC_UDW_EXPORT          1810
+
+// ---- Timecode page ----
+#define IDC_YT_SOURCE          1399
+#define IDC_YT_INITIAL         1397
+#define IDC_YT_INITIAL_GROUP   1830
+#define IDC_YT_SET             1820
+#define IDC_YT_OFFSET          1828
+#define IDC_YT_OFFSET_LABEL    1829
+#define IDC_YT_LTC_ON          1821
+#define IDC_YT_LTC_OFF         1822
+#define IDC_YT_VITC_ON         1823
+#define IDC_YT_VITC_OFF        1824
+#define IDC_YT_DROP_ON         1825
+#define IDC_YT_DROP_OFF        1826
+#define IDC_YT_DROP_GROUP      1923
+
+// ---- Embedded Audio page ----
+#define IDC_YE_GROUP           1399
+#define IDC_YE_ENABLE          1205
+#define IDC_YE_DISABLE         1206
+#define IDC_YE_SAMPLING        1212
+#define IDC_YE_SAMPLING_LABEL  1257
+#define IDC_YE_CHANNEL1        1207  // channel radios 1207 .. 1210
+#define IDC_YE_CHANNEL_GROUP   1221
+#define IDC_YE_FREQUENCY       1213
+#define IDC_YE_FREQUENCY_SPIN  1897
+#define IDC_YE_FREQUENCY_LABEL 1259
+#define IDC_YE_FREQUENCY_UNIT  1898
+#define IDC_YE_AMPLITUDE       1214
+#define IDC_YE_AMPLITUDE_SPIN  1215
+#define IDC_YE_AMPLITUDE_LABEL 1260
+#define IDC_YE_AMPLITUDE_UNIT  1224
+#define IDC_YE_CLICK           1097
+#define IDC_YE_CLICK_LABEL     1261
+#define IDC_YE_MODE            1441
+#define IDC_YE_MODE_LABEL      1900
+#define IDC_YE_ORIGIN          1397
+#define IDC_YE_ORIGIN_LABEL    1924

@@ -260,6 +260,76 @@ DialogTemplate UserDataWordDialog()
     return dlg;
 }
 
+DialogTemplate TimecodePage()
+{
+    DialogTemplate page = PageTemplate(IDD_YWQZ9_TIMECODE);
+    auto add = [&page](DlgItemTemplate item) { page.items.push_back(std::move(item)); };
+    add(DlgItem(WC_STATIC, IDC_STATIC, "Source ", 12, 12, 44, 8, SS_LEFT));
+    add(DlgItem(WC_COMBOBOX, IDC_YT_SOURCE, "", 60, 10, 110, 60, kList | WS_GROUP));
+    add(DlgItem(WC_BUTTON, IDC_YT_INITIAL_GROUP, "Initial Time", 6, 30, 200, 34, BS_GROUPBOX));
+    add(DlgItem(WC_EDIT, IDC_YT_INITIAL, "", 14, 44, 80, 12, kEdit | WS_GROUP));
+    add(DlgItem(WC_BUTTON, IDC_YT_SET, "Set", 110, 43, 50, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP));
+    add(DlgItem(WC_STATIC, IDC_YT_OFFSET_LABEL, "Offset ", 12, 78, 44, 8, SS_LEFT));
+    add(DlgItem(WC_EDIT, IDC_YT_OFFSET, "", 60, 76, 100, 12, kEdit | WS_GROUP));
+    const struct {
+        int groupId;
+        const char* title;
+        int onId;
+        int offId;
+    } switches[] = {
+        {IDC_STATIC, "ATC - LTC", IDC_YT_LTC_ON, IDC_YT_LTC_OFF},
+        {IDC_STATIC, "ATC - VITC", IDC_YT_VITC_ON, IDC_YT_VITC_OFF},
+        {IDC_YT_DROP_GROUP, "30 Drop Frame", IDC_YT_DROP_ON, IDC_YT_DROP_OFF},
+    };
+    int y = 98;
+    for (const auto& sw : switches) {
+        add(DlgItem(WC_BUTTON, sw.groupId, sw.title, 6, y, 200, 26, BS_GROUPBOX));
+        add(DlgItem(WC_BUTTON, sw.onId, "Enable", 14, y + 11, 60, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP));
+        add(DlgItem(WC_BUTTON, sw.offId, "Disable", 90, y + 11, 60, 10, BS_AUTORADIOBUTTON));
+        y += 30;
+    }
+    return page;
+}
+
+DialogTemplate AudioPage()
+{
+    DialogTemplate page = PageTemplate(IDD_YWQZ9_AUDIO);
+    auto add = [&page](DlgItemTemplate item) { page.items.push_back(std::move(item)); };
+    auto list = [&page](int id, int x, int y, int cx, std::vector<std::string> items) {
+        DlgItemTemplate combo = DlgItem(WC_COMBOBOX, id, "", x, y, cx, 80, kList | WS_GROUP);
+        combo.items = std::move(items);
+        page.items.push_back(std::move(combo));
+    };
+    add(DlgItem(WC_STATIC, IDC_STATIC, "Group Selection", 12, 12, 70, 8, SS_LEFT));
+    add(DlgItem(WC_COMBOBOX, IDC_YE_GROUP, "", 86, 10, 110, 100, kList | WS_GROUP));
+    add(DlgItem(WC_STATIC, IDC_STATIC, "Status :", 12, 31, 70, 8, SS_LEFT));
+    add(DlgItem(WC_BUTTON, IDC_YE_ENABLE, "Enable", 86, 30, 50, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP));
+    add(DlgItem(WC_BUTTON, IDC_YE_DISABLE, "Disable", 146, 30, 50, 10, BS_AUTORADIOBUTTON));
+    add(DlgItem(WC_STATIC, IDC_YE_SAMPLING_LABEL, "Sampling ", 12, 50, 70, 8, SS_LEFT));
+    list(IDC_YE_SAMPLING, 86, 48, 130, {"Frame", "Frame without Frame No.", "Asynchronous"});
+
+    add(DlgItem(WC_BUTTON, IDC_YE_CHANNEL_GROUP, "Channel", 6, 68, 342, 128, BS_GROUPBOX));
+    for (int i = 0; i < 4; ++i) {
+        add(DlgItem(WC_BUTTON, IDC_YE_CHANNEL1 + i, std::to_string(i + 1), 14 + 34 * i, 81, 28, 10,
+                    BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0)));
+    }
+    add(DlgItem(WC_STATIC, IDC_YE_FREQUENCY_LABEL, "Frequency ", 14, 101, 64, 8, SS_LEFT));
+    add(DlgItem(WC_EDIT, IDC_YE_FREQUENCY, "", 86, 99, 56, 12, kEdit | ES_RIGHT | ES_NUMBER | WS_GROUP));
+    add(DlgItem(WC_UPDOWN, IDC_YE_FREQUENCY_SPIN, "", 142, 99, 10, 12, kSpin));
+    add(DlgItem(WC_STATIC, IDC_YE_FREQUENCY_UNIT, "Hz", 156, 101, 30, 8, SS_LEFT));
+    add(DlgItem(WC_STATIC, IDC_YE_AMPLITUDE_LABEL, "Amplitude ", 14, 119, 64, 8, SS_LEFT));
+    add(DlgItem(WC_EDIT, IDC_YE_AMPLITUDE, "", 86, 117, 56, 12, kEdit | ES_RIGHT | WS_GROUP));
+    add(DlgItem(WC_UPDOWN, IDC_YE_AMPLITUDE_SPIN, "", 142, 117, 10, 12, kSpin));
+    add(DlgItem(WC_STATIC, IDC_YE_AMPLITUDE_UNIT, "dBFS", 156, 119, 30, 8, SS_LEFT));
+    add(DlgItem(WC_STATIC, IDC_YE_CLICK_LABEL, "Audio Click ", 14, 137, 64, 8, SS_LEFT));
+    list(IDC_YE_CLICK, 86, 135, 70, {"Off", "1 Sec", "2 Sec", "3 Sec", "4 Sec"});
+    add(DlgItem(WC_STATIC, IDC_YE_MODE_LABEL, "Mode ", 14, 155, 64, 8, SS_LEFT));
+    list(IDC_YE_MODE, 86, 153, 70, {"Inactive", "Active", "Mute"});
+    add(DlgItem(WC_STATIC, IDC_YE_ORIGIN_LABEL, "Origin ", 14, 173, 64, 8, SS_LEFT));
+    add(DlgItem(WC_EDIT, IDC_YE_ORIGIN, "", 86, 171, 56, 12, kEdit | WS_GROUP));
+    return page;
+}
+
 DialogTemplate ZoneplateDialog()
 {
     DialogTemplate dlg;
@@ -345,8 +415,6 @@ void RegisterYWQZ9Resources()
     AfxRegisterDialogTemplate(VideoPage());
     AfxRegisterDialogTemplate(AncPage());
     AfxRegisterDialogTemplate(UserDataWordDialog());
-    for (UINT id : {IDD_YWQZ9_STATUS, IDD_YWQZ9_PICTURE, IDD_YWQZ9_VIDEO, IDD_YWQZ9_ANC, IDD_YWQZ9_TIMECODE,
-                    IDD_YWQZ9_AUDIO}) {
-        if (!AfxFindDialogTemplate(id)) AfxRegisterDialogTemplate(PageTemplate(id));
-    }
+    AfxRegisterDialogTemplate(TimecodePage());
+    AfxRegisterDialogTemplate(AudioPage());
 }

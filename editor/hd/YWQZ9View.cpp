@@ -60,9 +60,7 @@ BEGIN_MESSAGE_MAP(CYWQZ9View, CModuleViewOf<CYWQZ9Doc>)
 END_MESSAGE_MAP()
 
 CYWQZ9View::CYWQZ9View()
-    : CModuleViewOf<CYWQZ9Doc>(IDD_YWQZ9_FORM),
-      m_timecodePage(IDD_YWQZ9_TIMECODE),
-      m_audioPage(IDD_YWQZ9_AUDIO)
+    : CModuleViewOf<CYWQZ9Doc>(IDD_YWQZ9_FORM)
 {
     AddPage(m_statusPage, IDD_YWQZ9_STATUS, "Status");
     AddPage(m_signalPage, IDD_YWQZ9_SIGNAL, "Signal");

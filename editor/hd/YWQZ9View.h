@@ -7,15 +7,10 @@
 #include "editor/hd/DlgYWQZ9Anc.h"
 #include "editor/hd/DlgYWQZ9Pages.h"
 #include "editor/hd/DlgYWQZ9Signal.h"
+#include "editor/hd/DlgYWQZ9Timecode.h"
 #include "editor/hd/YWQZ9Doc.h"
 #include "editor/hd/YWQZ9Res.h"
 #include "editor/shell/ModuleEditor.h"
-
-// A page whose controls are still to come: an empty page of its tab.
-class CDlgYWQZ9Pending : public CModulePageOf<CYWQZ9Doc> {
-public:
-    explicit CDlgYWQZ9Pending(UINT id) : CModulePageOf<CYWQZ9Doc>(id) {}
-};
 
 class CYWQZ9View : public CModuleViewOf<CYWQZ9Doc> {
     DECLARE_DYNCREATE(CYWQZ9View)
@@ -33,8 +28,8 @@ public:
     CDlgYWQZ9Picture m_picturePage;
     CDlgYWQZ9Video m_videoPage;
     CDlgYWQZ9ANC m_ancPage;
-    CDlgYWQZ9Pending m_timecodePage;
-    CDlgYWQZ9Pending m_audioPage;
+    CDlgYWQZ9Timecode m_timecodePage;
+    CDlgYWQZ9Audio m_audioPage;
 
 protected:
     void InitViewControls() override;

@@ -20,16 +20,8 @@ void EnsureFormTemplate(UINT id, int cx, int cy)
 IMPLEMENT_DYNAMIC(CPagelessModuleDoc, CModuleDoc)
 
 CPagelessModuleDoc::CPagelessModuleDoc(const char* moduleName, UINT applyQuestionId, void (CMainFrame::*releaseEntry)())
-    : CModuleDoc(moduleName, applyQuestionId), m_releaseEntry(releaseEntry)
+    : CModuleDoc(moduleName, applyQuestionId, releaseEntry)
 {}
-
-CPagelessModuleDoc::~CPagelessModuleDoc()
-{
-    if (!m_releaseEntry) return;
-    if (CMainFrame* link = ModuleLink()) (link->*m_releaseEntry)();
-    // The window's slot is the module's, but the slot table's entry belongs to another window.
-    m_slot = 0;
-}
 
 BOOL CPagelessModuleDoc::ReadFromInstrument()
 {

@@ -13,7 +13,6 @@ public:
     // releaseEntry: for a window that has an entry of its own in the main frame rather than one
     // of the slot table (the NAV9 windows), the main frame's function that clears that entry.
     CPagelessModuleDoc(const char* moduleName, UINT applyQuestionId, void (CMainFrame::*releaseEntry)() = nullptr);
-    ~CPagelessModuleDoc() override;
 
     // The peer reads, then "INST:SEL"; FALSE when there is no link or it failed.
     BOOL ReadFromInstrument() override;
@@ -25,9 +24,6 @@ protected:
     // What the module must learn from the other modules before its own selection (their
     // queries select them); FALSE ends the read.
     virtual BOOL ReadPeers(CMainFrame* link);
-
-private:
-    void (CMainFrame::*m_releaseEntry)();
 };
 
 // The window of such a module: an empty form of 320 x 200 dialog units, registered under the

@@ -42,14 +42,22 @@ void CModuleTransfer::Step()
 // ---- document ---------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CModuleDoc, CDocument)
 
-CModuleDoc::CModuleDoc(const char* moduleName, UINT applyQuestionId)
-    : m_moduleName(moduleName), m_applyQuestionId(applyQuestionId)
+CModuleDoc::CModuleDoc(const char* moduleName, UINT applyQuestionId, void (CMainFrame::*releaseEntry)())
+    : m_moduleName(moduleName), m_applyQuestionId(applyQuestionId), m_releaseEntry(releaseEntry)
 {}
 
 CModuleDoc::~CModuleDoc()
 {
+    CMainFrame* link = ModuleLink();
+    if (!link) return;
+    // The window's slot is the module's, but the slot table's entry then belongs to another
+    // window.
+    if (m_releaseEntry) {
+        (link->*m_releaseEntry)();
+        return;
+    }
     if (m_slot < 1 || m_slot > kSlotCount) return;
-    if (CMainFrame* link = ModuleLink()) link->ClearSlotDocument(m_slot - 1);
+    link->ClearSlotDocument(m_slot - 1);
 }
 
 BOOL CModuleDoc::OnOpenDocument(LPCTSTR lpszPathName)
@@ -273,4 +281,26 @@ LRESULT CModulePage::ReportReal(UINT message, WPARAM wParam, const double& value
 LRESULT CModulePage::ReportText(UINT message, WPARAM wParam, const CString& text)
 {
     return ReportEdit(message, wParam, reinterpret_cast<LPARAM>(text.GetString()));
+}
+
+BOOL CModulePage::FillList(int id, const std::vector<const char*>& entries, int selection)
+{
+    auto* list = dynamic_cast<CComboBox*>(GetDlgItem(id));
+    if (!list) return FALSE;
+    list->ResetContent();
+    BOOL stored = list->InitStorage(12, 32) != CB_ERRSPACE;
+    for (size_t i = 0; stored && i < entries.size(); ++i) stored = list->AddString(entries[i]) >= 0;
+    if (!stored) {
+        AfxMessageBox(IDS_INSUFFICIENT_MEMORY, MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+    list->SetCurSel(selection);
+    return TRUE;
+}
+
+void CModulePage::EnableControls(std::initializer_list<int> ids, BOOL enable)
+{
+    for (int id : ids) {
+        if (CWnd* control = GetDlgItem(id)) control->EnableWindow(enable);
+    }
 }

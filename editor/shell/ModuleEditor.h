@@ -39,6 +39,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -70,10 +71,12 @@ class CModuleDoc : public CDocument {
     DECLARE_DYNAMIC(CModuleDoc)
 public:
     // moduleName: as the instrument names the module ("KU9"); applyQuestionId: the string of the
-    // question asked before a modified window closes ("Apply changes to KU9?").
-    CModuleDoc(const char* moduleName, UINT applyQuestionId);
-    // Releases the slot's entry in the main frame (only for a slot 1 to 4: a document that is
-    // deleted before its open step took a slot has none).
+    // question asked before a modified window closes ("Apply changes to KU9?"); releaseEntry: for
+    // a window that has an entry of its own in the main frame rather than one of the slot table
+    // (the NAV9 windows), the main frame's function that clears that entry.
+    CModuleDoc(const char* moduleName, UINT applyQuestionId, void (CMainFrame::*releaseEntry)() = nullptr);
+    // Releases the window's entry in the main frame: its own entry, or the slot's (only for a
+    // slot 1 to 4: a document that is deleted before its open step took a slot has none).
     ~CModuleDoc() override;
 
     // Slot from the leading number of the path "%d - %s", then the read; FALSE keeps the window
@@ -117,6 +120,7 @@ protected:
 
     CString m_moduleName;
     UINT m_applyQuestionId;
+    void (CMainFrame::*m_releaseEntry)();
 };
 
 // A progress bar in the status bar for the span of one read or send (it disappears with the
@@ -233,6 +237,13 @@ public:
     // The same for a value that is not an integer: lParam carries its address for the call.
     LRESULT ReportReal(UINT message, WPARAM wParam, const double& value);
     LRESULT ReportText(UINT message, WPARAM wParam, const CString& text);
+
+    // Replaces the entries of list `id` (room for 12 entries of 32 bytes asked first) and
+    // selects `selection` (-1 or out of range: none). When the list cannot take an entry, the
+    // "Insufficient memory!" box with the error icon and FALSE.
+    BOOL FillList(int id, const std::vector<const char*>& entries, int selection);
+    // Enables or disables the controls of the page that exist among `ids`.
+    void EnableControls(std::initializer_list<int> ids, BOOL enable);
 };
 
 // ---- typed bases ------------------------------------------------------------------------------

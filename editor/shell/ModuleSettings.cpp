@@ -119,3 +119,16 @@ BOOL ReplyLeadingInt(const CString& reply, int& value)
     value = AfxAtoi(p);
     return TRUE;
 }
+
+void CopyCommandText(char* dst, int size, const char* text)
+{
+    if (!dst || size <= 0) return;
+    int n = 0;
+    for (const char* p = text ? text : ""; *p && n < size - 1; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        // A CR or LF would end the command line early and start another one.
+        if (c < 0x20 || c == 0x7f) continue;
+        dst[n++] = *p;
+    }
+    dst[n] = '\0';
+}

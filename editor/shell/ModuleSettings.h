@@ -92,6 +92,16 @@ BOOL StoreCheckedSetting(CDocument& doc, T (&member)[N], BOOL (&dirty)[N], int i
 // TRUE when nothing was to be sent or the send succeeded.
 BOOL SendSetting(CMainFrame& link, BOOL& dirty, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
+// ---- texts ----------------------------------------------------------------------------------
+// Copies `text` into a member of `size` bytes that a command may carry: cut to fit, control
+// characters (CR and LF among them) left out.
+void CopyCommandText(char* dst, int size, const char* text);
+template <std::size_t N>
+void CopyCommandText(char (&dst)[N], const char* text)
+{
+    CopyCommandText(dst, static_cast<int>(N), text);
+}
+
 // ---- reading ----------------------------------------------------------------------------------
 // The fields of one reply, read in order: the first call converts the reply's head, each further
 // call moves on with the link's NextField first. The first failure (a query that could not be

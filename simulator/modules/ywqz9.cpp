@@ -114,7 +114,7 @@ std::string AudioData(const CommandContext& c)
                 const std::string channel = group + "CHAN" + std::to_string(ch) + ":";
                 reply += Get(c, channel + "FREQ") + "," + Get(c, channel + "AMPL") + "," + Get(c, channel + "CLIC") + ",";
                 reply += std::to_string(IndexIn({"INAC", "ACT", "MUTE"}, Get(c, channel + "MODE"))) + ",";
-                reply += Get(c, channel + "ORIG") + ",";
+                reply += Unquoted(Get(c, channel + "ORIG")) + ",";  // sent in quotes, answered bare
             }
         }
     }
@@ -273,8 +273,8 @@ RK950SIM_MODULE(ywqz9)
         {"OUTP1:ANC:PARI", "AUTO", {"MAN", "AUTO"}},
         {"OUTP1:ANC:UDW:PAYL", "10,20,30,40,"},
         {"OUTP1:TIMEC:SOUR", "TOD", {"TOD", "PCOU"}},
-        {"OUTP1:TIMEC:OFFS", "00:00:00:00"},
-        {"OUTP1:TIMEC:INIT", "00:00:00:00"},
+        {"OUTP1:TIMEC:OFFS", "0,0,0,0"},
+        {"OUTP1:TIMEC:INIT", "0,0,0"},
         {"OUTP1:TIMEC:LTC:STAT", "1", 0, 1},
         {"OUTP1:TIMEC:AVIT:STAT", "1", 0, 1},
         {"OUTP1:TIMEC:DROP:STAT", "0", 0, 1},

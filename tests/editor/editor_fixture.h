@@ -91,6 +91,11 @@ class ModuleWindowFixture : public EditorTest {
 public:
     // The module as the instrument names it and the slot its window is opened from.
     ModuleWindowFixture(std::string moduleName, int slot) : module(std::move(moduleName)), slot(slot) {}
+    // A window with an entry of its own in the main frame (the NAV9 windows): the menu command
+    // that opens it and the main frame's member that holds its document.
+    ModuleWindowFixture(std::string moduleName, int slot, UINT openCommand, CDocument* CMainFrame::*entry)
+        : module(std::move(moduleName)), slot(slot), openCommand(openCommand), entry(entry)
+    {}
 
     // Starts the instrument (BaseConfig) and the editor if need be, clears the log and opens the
     // slot's window: the log then holds the read. nullptr when the window did not open.
@@ -100,10 +105,14 @@ public:
         if (!inst) return nullptr;
         if (!started && !StartEditor()) return nullptr;
         inst->ClearLog();
-        drv.Command(ID_OPEN_SLOT1 + static_cast<UINT>(slot - 1));
+        drv.Command(openCommand ? openCommand : ID_OPEN_SLOT1 + static_cast<UINT>(slot - 1));
         return View();
     }
-    TDoc* Doc() const { return Frame() ? dynamic_cast<TDoc*>(Frame()->m_pSlotDoc[slot - 1]) : nullptr; }
+    TDoc* Doc() const
+    {
+        if (!Frame()) return nullptr;
+        return dynamic_cast<TDoc*>(entry ? Frame()->*entry : Frame()->m_pSlotDoc[slot - 1]);
+    }
     TView* View() const
     {
         TDoc* doc = Doc();
@@ -147,4 +156,6 @@ public:
 
     std::string module;
     int slot;
+    UINT openCommand = 0;
+    CDocument* CMainFrame::*entry = nullptr;
 };

@@ -197,7 +197,8 @@ TEST_F(ModuleWindowTest, ReopenAfterRecallClosesWithoutQuestionsAndOpensAgainInO
     EXPECT_TRUE(drv.Boxes().empty());
     ASSERT_NE(frame->m_pSlotDoc[0], nullptr);
     ASSERT_NE(frame->m_pNAV9GpiDoc, nullptr);
-    EXPECT_EQ(SettledLog(), (std::vector<std::string>{"INST:SEL \"JQB9:1\"", "INST:SEL \"NAV9:4\""}));
+    EXPECT_EQ(SettledLog(), (std::vector<std::string>{"INST:SEL \"JQB9:1\"", "INST:SEL \"NAV9:4\"", "SOUR:GPI:INP?",
+                                                     "SOUR:GPI:OUTP1?", "SOUR:GPI:OUTP2?"}));
     EXPECT_EQ(frame->GetMDIChildren().size(), 2u);
 }
 

@@ -94,7 +94,7 @@ TEST_F(YWQZ9Test, OpeningReadsTheStatusThenEverySettingInOrder)
     EXPECT_STREQ(doc->m_audio[5].channel[2].origin, "LEFT");
     EXPECT_EQ(doc->m_audio[0].state, 1);
     EXPECT_STREQ(doc->m_timecodeInit, "01:02:03:04");
-    EXPECT_STREQ(doc->m_timecodeOffset, "00:00:00:00");
+    EXPECT_STREQ(doc->m_timecodeOffset, "0,0,0,0");
     // The zoneplate is read only when the dialog is about to open.
     EXPECT_DOUBLE_EQ(doc->m_zoneplate.value[ZP_AMPLITUDE], 0.0);
     EXPECT_STREQ(doc->m_operationText, "Generator");
