@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "editor/shell/ComboFill.h"
 #include "editor/shell/DecimalSteps.h"
 #include "editor/shell/ModuleSettings.h"
 
@@ -102,22 +103,10 @@ void EnableIds(CWnd& page, std::initializer_list<int> ids, BOOL enable)
 }
 
 // Empties the list and adds the names; FALSE after the memory box.
-BOOL FillList(CWnd& page, int id, const std::vector<CString>& names)
+BOOL FillNames(CWnd& page, int id, const std::vector<CString>& names)
 {
     CComboBox* list = Combo(page, id);
-    if (!list) return FALSE;
-    for (int i = list->GetCount() - 1; i >= 0; --i) list->DeleteString(static_cast<UINT>(i));
-    if (list->InitStorage(32, 64) == CB_ERRSPACE) {
-        AfxMessageBox(IDS_INSUFFICIENT_MEMORY, MB_OK | MB_ICONERROR);
-        return FALSE;
-    }
-    for (const CString& name : names) {
-        if (list->AddString(name) < 0) {
-            AfxMessageBox(IDS_INSUFFICIENT_MEMORY, MB_OK | MB_ICONERROR);
-            return FALSE;
-        }
-    }
-    return TRUE;
+    return list && FillComboList(*list, 32, 64, names);
 }
 
 // Position of the name in the list, or `otherwise`.
@@ -279,16 +268,16 @@ void CDlgMWK9Signal::FillSignalLists()
     const SignalCatalog& catalog = doc->m_signalCatalog;
     const ActiveSignalInfo& active = doc->m_activeSignal;
     const std::vector<CString> groups = GroupNames(catalog);
-    if (!FillList(*this, IDC_MWK9_FORMAT, groups)) return;
+    if (!FillNames(*this, IDC_MWK9_FORMAT, groups)) return;
     m_formatIndex = Find(groups, active.m_setName, m_formatIndex);
     Select(*this, IDC_MWK9_FORMAT, m_formatIndex);
     const SignalCatalogGroup* group = catalog.Group(m_formatIndex);
     const std::vector<CString> sets = group ? FolderNames(group->folders) : std::vector<CString>();
-    if (!FillList(*this, IDC_MWK9_SIGNAL_SET, sets)) return;
+    if (!FillNames(*this, IDC_MWK9_SIGNAL_SET, sets)) return;
     m_signalSetIndex = Find(sets, active.m_signalSetName, m_signalSetIndex);
     Select(*this, IDC_MWK9_SIGNAL_SET, m_signalSetIndex);
     const std::vector<CString>& signals = DisplayNames(catalog.Folder(m_formatIndex, m_signalSetIndex));
-    if (!FillList(*this, IDC_MWK9_SIGNAL, signals)) return;
+    if (!FillNames(*this, IDC_MWK9_SIGNAL, signals)) return;
     m_signalIndex = Find(signals, active.m_signalName, m_signalIndex);
     Select(*this, IDC_MWK9_SIGNAL, m_signalIndex);
 }
@@ -307,11 +296,11 @@ void CDlgMWK9Signal::FillPictureLists()
         return;
     }
     const std::vector<CString> sets = FolderNames(catalog.folders);
-    if (!FillList(*this, IDC_MWK9_PICTURE_SET, sets)) return;
+    if (!FillNames(*this, IDC_MWK9_PICTURE_SET, sets)) return;
     m_pictureSetIndex = Find(sets, active.m_pictureSetName, m_pictureSetIndex);
     Select(*this, IDC_MWK9_PICTURE_SET, m_pictureSetIndex);
     const std::vector<CString>& pictures = DisplayNames(catalog.Folder(m_pictureSetIndex));
-    if (!FillList(*this, IDC_MWK9_PICTURE, pictures)) return;
+    if (!FillNames(*this, IDC_MWK9_PICTURE, pictures)) return;
     m_pictureIndex = Find(pictures, active.m_pictureName, m_pictureIndex);
     Select(*this, IDC_MWK9_PICTURE, m_pictureIndex);
 
@@ -337,7 +326,7 @@ void CDlgMWK9Signal::RefillSignalSets()
     if (!doc) return;
     const SignalCatalogGroup* group = doc->m_signalCatalog.Group(m_formatIndex);
     const std::vector<CString> sets = group ? FolderNames(group->folders) : std::vector<CString>();
-    if (!FillList(*this, IDC_MWK9_SIGNAL_SET, sets)) return;
+    if (!FillNames(*this, IDC_MWK9_SIGNAL_SET, sets)) return;
     // A format without signal sets has nothing to choose, and nothing is reported for it.
     if (sets.empty()) {
         m_signalSetIndex = -1;
@@ -353,7 +342,7 @@ void CDlgMWK9Signal::RefillSignals()
     CMWK9FamilyDoc* doc = Document();
     if (!doc) return;
     const CatalogFolder* folder = doc->m_signalCatalog.Folder(m_formatIndex, m_signalSetIndex);
-    if (!FillList(*this, IDC_MWK9_SIGNAL, DisplayNames(folder))) return;
+    if (!FillNames(*this, IDC_MWK9_SIGNAL, DisplayNames(folder))) return;
     const CString* first = folder ? folder->FileName(0) : nullptr;
     if (!first) {
         m_signalIndex = -1;
@@ -369,7 +358,7 @@ void CDlgMWK9Signal::RefillPictures()
     CMWK9FamilyDoc* doc = Document();
     if (!doc) return;
     const CatalogFolder* folder = doc->m_pictureCatalog.Folder(m_pictureSetIndex);
-    if (!FillList(*this, IDC_MWK9_PICTURE, DisplayNames(folder))) return;
+    if (!FillNames(*this, IDC_MWK9_PICTURE, DisplayNames(folder))) return;
     const CString* first = folder ? folder->FileName(0) : nullptr;
     if (!first) {
         m_pictureIndex = -1;
@@ -681,11 +670,34 @@ LRESULT CDlgMWK9Signal::OnTimingRefresh(WPARAM, LPARAM)
 }
 
 // ==== Moving Picture ===========================================================================
-IMPLEMENT_DYNAMIC(CDlgMWK9Picture, CModulePage)
+namespace {
+// Horizontal steps of 4 up to ±60, vertical steps of 1 up to ±15 (a stored one beyond is brought
+// inside when the page opens).
+MovingPictureFrame PictureFrame(const MWK9Window& w)
+{
+    MovingPictureFrame frame = {w.Message(MWK9_MSG_MOVING_HORIZONTAL), w.Message(MWK9_MSG_MOVING_VERTICAL),
+                                w.Message(MWK9_MSG_MOVING_PERIOD), w.Message(MWK9_MSG_MOVING_RANDOM), 1, -15, 15, -15,
+                                15, -15, 15};
+    frame.horizontalMin = -60;
+    frame.horizontalMax = 60;
+    return frame;
+}
+}  // namespace
 
-CDlgMWK9Picture::CDlgMWK9Picture(const MWK9Window& window)
-    : CModulePageOf<CMWK9FamilyDoc>(window.pictureDialog), m_window(window)
+IMPLEMENT_DYNAMIC(CDlgMWK9Picture, CMovingPicturePage)
+
+CDlgMWK9Picture::CDlgMWK9Picture(const MWK9Window& window) : CMovingPicturePage(window.pictureDialog, PictureFrame(window))
 {}
+
+void CDlgMWK9Picture::LoadFromDocument()
+{
+    CMWK9FamilyDoc* doc = dynamic_cast<CMWK9FamilyDoc*>(ViewDocument());
+    if (!doc) return;
+    m_hStep = doc->m_moving.horizontal;
+    m_vStep = doc->m_moving.vertical;
+    m_period = doc->m_moving.period;
+    m_random = doc->m_moving.random == 1 ? 0 : 1;
+}
 
 // ==== Overlay ==================================================================================
 namespace {
@@ -778,20 +790,14 @@ BOOL CDlgMWK9Video::FillAplList(int id, const CString* labels, const CString* ke
 {
     CComboBox* list = Combo(*this, id);
     if (!list) return TRUE;
-    for (int i = list->GetCount() - 1; i >= 0; --i) list->DeleteString(static_cast<UINT>(i));
-    if (list->InitStorage(kMWK9AplEntries, 64) == CB_ERRSPACE) {
-        AfxMessageBox(IDS_INSUFFICIENT_MEMORY, MB_OK | MB_ICONERROR);
-        return FALSE;
-    }
+    // An empty label leaves no entry; the entry of the chosen keyword is selected.
+    std::vector<CString> entries;
     for (int i = 0; i < kMWK9AplEntries; ++i) {
         if (labels[i].IsEmpty()) continue;
-        const int added = list->AddString(labels[i]);
-        if (added < 0) {
-            AfxMessageBox(IDS_INSUFFICIENT_MEMORY, MB_OK | MB_ICONERROR);
-            return FALSE;
-        }
-        if (keywords[i] == chosen) index = added;
+        if (keywords[i] == chosen) index = static_cast<int>(entries.size());
+        entries.push_back(labels[i]);
     }
+    if (!FillComboList(*list, kMWK9AplEntries, 64, entries)) return FALSE;
     list->SetCurSel(index);
     return TRUE;
 }

@@ -6,6 +6,7 @@
 #include "editor/analog/MWK9Doc.h"
 #include "editor/analog/MWK9Res.h"
 #include "editor/shell/ModuleEditor.h"
+#include "editor/shell/MovingPicturePage.h"
 #include "editor/shell/OverlayPage.h"
 
 struct MWK9Window {
@@ -112,11 +113,13 @@ protected:
 };
 
 // "Moving Picture": horizontal step (multiples of 4), vertical step, period, random motion.
-class CDlgMWK9Picture : public CModulePageOf<CMWK9FamilyDoc> {
+class CDlgMWK9Picture : public CMovingPicturePage {
     DECLARE_DYNAMIC(CDlgMWK9Picture)
 public:
     explicit CDlgMWK9Picture(const MWK9Window& window);
-    const MWK9Window& m_window;
+
+protected:
+    void LoadFromDocument() override;
 };
 
 // "Overlay": the shared overlay page over this family's document.

@@ -6,6 +6,7 @@
 #include "editor/analog/MWK9Res.h"
 #include "editor/shell/ModuleEditor.h"
 #include "editor/shell/ModuleForms.h"
+#include "editor/shell/MovingPicturePage.h"
 #include "editor/shell/OverlayPage.h"
 #include "platform/framework.h"
 
@@ -77,7 +78,9 @@ DialogTemplate SignalPage(const MWK9Window& window)
 
 DialogTemplate PicturePage(const MWK9Window& window)
 {
-    return ModulePage(window.pictureDialog, Form(window));
+    DialogTemplate page = ModulePage(window.pictureDialog, Form(window));
+    AddMovingPictureControls(page);
+    return page;
 }
 
 DialogTemplate OverlayPage(const MWK9Window& window)

@@ -364,3 +364,50 @@ TEST_F(MZWK9Test, VideoPageHasSyncAndChannelsOnly)
     EXPECT_EQ(Apply(), Lines({"INST:SEL \"MZWK9:2\"", ":OUTP1:STAN?", "OUTP1:VID:SYNC:STAT 0", "OUTP1:VID:PR:STAT 0",
                               "*OPC?", "SYST:ERR?", ":OUTP1:STAN?"}));
 }
+
+// ---- Moving Picture ----------------------------------------------------------------------------
+TEST_F(MWK9Test, MovingPictureSteps)
+{
+    ASSERT_NE(OpenWith({{"OUTP1:MOV:HOR", "6"}}), nullptr);
+    ShowPage(MOVING);
+    // A stored step off the grid is shown as it is, the spin at its quotient.
+    EXPECT_EQ(Shown(PageCtl(MOVING, IDC_MP_HSTEP)), "6");
+    struct Row {
+        const char* typed;
+        int stored;
+        const char* box;
+    };
+    const Row rows[] = {
+        {"5", 4, nullptr},
+        {"6", 8, nullptr},  // a half rounds away from zero
+        {"-6", -8, nullptr},
+        {"61", 60, nullptr},
+        {"62", 8, "Horizontal step must be within\n-60 to 60."},  // 64 is beyond; "6" was taken first
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        if (row.box) drv.ExpectBox(row.box, IDOK, MB_ICONWARNING);
+        Retype(PageCtl(MOVING, IDC_MP_HSTEP), row.typed);
+        EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+        EXPECT_EQ(Doc()->m_moving.horizontal, row.stored);
+    }
+    EXPECT_EQ(Shown(PageCtl(MOVING, IDC_MP_HSTEP)), "8");
+    drv.ExpectBox("Vertical step must be within\n-15 to 15.", IDOK, MB_ICONWARNING);
+    Retype(PageCtl(MOVING, IDC_MP_VSTEP), "16");
+    drv.ExpectBox("Period must be within\n1 to 16.", IDOK, MB_ICONWARNING);
+    Retype(PageCtl(MOVING, IDC_MP_PERIOD), "17");
+    EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+    drv.Click(PageCtl(MOVING, IDC_MP_RANDOM_ENABLE));
+    EXPECT_EQ(Apply(), Lines({"INST:SEL \"MWK9:1\"", "OUTP1:MOV:HOR 8", "OUTP1:MOV:VERT 1", "OUTP1:MOV:PER 1",
+                              "OUTP1:MOV:RAND:STAT 1", "*OPC?", "SYST:ERR?", ":OUTP1:STAN?"}));
+}
+
+TEST_F(MZWK9Test, StoredVerticalStepIsClampedAtOpen)
+{
+    StartWith();
+    inst->ScriptReply(rk950sim::Match::Line("OUTP1:MOV:HOR?;VERT?;PER?;:OUTP1:MOV:RAND:STAT?"), "0;20;1;0");
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Doc()->m_moving.vertical, 15);
+    EXPECT_EQ(Shown(PageCtl(MOVING, IDC_MP_VSTEP)), "15");
+    EXPECT_TRUE(Doc()->IsModified());
+}
