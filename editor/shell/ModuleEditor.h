@@ -209,6 +209,9 @@ protected:
     virtual BOOL ApplyStaysWhileModified() const { return FALSE; }
     // "Cancel" asks the module's question (TRUE) or drops the changes without one (FALSE).
     virtual BOOL CancelAsks() const { return TRUE; }
+    // How many of the pages, from the first, get a tab. The others are created all the same
+    // (hidden, they still follow the view's refreshes) but are never shown.
+    virtual int TabCount() const { return PageCount(); }
 
     struct PageSlot {
         CDialog* page;
@@ -313,7 +316,7 @@ std::decay_t<P> Arg(LPARAM raw)
 template <class Doc, class R, class... P, std::size_t... I>
 void CallInOrder(Doc* doc, R (Doc::*setter)(P...), const AFX_MSGCALL& call, std::index_sequence<I...>)
 {
-    const LPARAM raw[2] = {static_cast<LPARAM>(call.wParam), call.lParam};
+    [[maybe_unused]] const LPARAM raw[2] = {static_cast<LPARAM>(call.wParam), call.lParam};
     (doc->*setter)(Arg<P>(raw[I])...);
 }
 
