@@ -27,6 +27,7 @@
 #include "editor/hd/YKUZ9Doc.h"
 #include "editor/hd/YWQZ9Doc.h"
 #include "editor/shell/MainFrm.h"
+#include "editor/timing/NAV9VideoDoc.h"
 #include "editor/shell/Mirvane.h"
 #include "editor/shell/MirvaneRes.h"
 #include "editor/shell/ModuleEditor.h"
@@ -112,6 +113,26 @@ bool CloseSlot(Rig& rig, int slot)
     return SlotView(rig, slot) == nullptr;
 }
 
+// The NAV9 Video Output window (its own menu item, not a slot's).
+CView* NAV9VideoView(Rig& rig)
+{
+    CDocument* doc = rig.frame->m_pNAV9VideoDoc;
+    POSITION pos = doc ? doc->GetFirstViewPosition() : nullptr;
+    return pos ? doc->GetNextView(pos) : nullptr;
+}
+
+bool OpenNAV9Video(Rig& rig)
+{
+    rig.drv.Command(ID_OPEN_NAV9_VIDEO);
+    return NAV9VideoView(rig) != nullptr;
+}
+
+bool CloseNAV9Video(Rig& rig)
+{
+    if (CView* view = NAV9VideoView(rig)) rig.drv.CloseWindow(view->GetParentFrame());
+    return NAV9VideoView(rig) == nullptr;
+}
+
 struct Row {
     const char* name;
     std::function<bool(Rig&)> prepare, run, finish;
@@ -171,6 +192,20 @@ std::vector<Row> Rows()
              return !rig.frame->m_pSlotDoc[2]->IsModified();
          },
          [](Rig& rig) { return CloseSlot(rig, 3); }},
+        {"NAV9 Video Output window open", nothing, OpenNAV9Video, CloseNAV9Video},
+        {"NAV9 Video Output Apply of one setting",
+         [](Rig& rig) {
+             if (!OpenNAV9Video(rig)) return false;
+             auto* doc = dynamic_cast<CNAV9VideoDoc*>(rig.frame->m_pNAV9VideoDoc);
+             if (!doc) return false;
+             doc->SetTimingLines(0, doc->m_timingLines[0] == 0 ? 1 : 0);
+             return true;
+         },
+         [](Rig& rig) {
+             rig.drv.Click(NAV9VideoView(rig)->GetDlgItem(kModuleApplyId));
+             return !rig.frame->m_pNAV9VideoDoc->IsModified();
+         },
+         CloseNAV9Video},
         {"NXP9 window open", nothing, [](Rig& rig) { return OpenSlot(rig, 1); },
          [](Rig& rig) { return CloseSlot(rig, 1); }, 1},
         {"NXP9 Apply of one setting",
