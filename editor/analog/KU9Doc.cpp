@@ -9,14 +9,6 @@ constexpr int kSendSteps = 30;  // selection, 24 channel settings, resolution, s
 const std::initializer_list<const char*> kSyncKeywords = {"FREE", "FRAME_ONE", "FRAME_TWO"};
 }  // namespace
 
-int KU9SyncModeFromKeyword(const CString& keyword)
-{
-    for (int mode = 0; mode < 3; ++mode) {
-        if (keyword == KU9SyncKeyword(mode)) return mode;
-    }
-    return -1;
-}
-
 const char* KU9SyncKeyword(int mode)
 {
     switch (mode) {

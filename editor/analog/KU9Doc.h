@@ -50,6 +50,5 @@ private:
     BOOL ReadDelayAndFrameResets(CMainFrame* link, BOOL keepDelay);
 };
 
-// "FREE", "FRAME_ONE", "FRAME_TWO" <-> 0, 1, 2 (exact comparison); -1 for any other text.
-int KU9SyncModeFromKeyword(const CString& keyword);
+// "FREE", "FRAME_ONE", "FRAME_TWO" for 0, 1, 2.
 const char* KU9SyncKeyword(int mode);

@@ -18,6 +18,7 @@
 #include "editor/digital/YJQB9Doc.h"
 #include "editor/digital/YJQB9View.h"
 #include "editor/hd/YKUZ9Doc.h"
+#include "editor/hd/YKUZ9Resources.h"
 #include "editor/hd/YKUZ9View.h"
 #include "editor/hd/YWQZ9Doc.h"
 #include "editor/hd/YWQZ9Resources.h"
@@ -118,7 +119,8 @@ const std::vector<EditorEntry>& EditorCatalog()
          .applyQuestionId = IDS_APPLY_YKUZ9,
          .applyQuestionText = "Apply changes to YKUZ9?",
          .documentClass = &CYKUZ9Doc::GetThisClass,
-         .viewClass = &CYKUZ9View::GetThisClass},
+         .viewClass = &CYKUZ9View::GetThisClass,
+         .registerResources = &RegisterYKUZ9Resources},
         {.documentName = "YWQZ9",
          .moduleType = MODULE_YWQZ9,
          .titleFormat = "YWQZ9[%d]",

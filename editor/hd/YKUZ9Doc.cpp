@@ -8,6 +8,13 @@ const char* const g_ykuz9FormatKeyword[kYKUZ9FormatCount] = {
     "HD1080_50I",  "HD1080_59I",  "HD1080_60I",  "HD1080_50P",  "HD1080_59P",  "HD1080_60P",  "TK1556_14SF",
     "TK1556_15SF", "TK1556_17SF", "TK1556_18SF", "TK1080_23SF", "TK1080_24SF", "TK1080_25SF", "TK1080_29SF",
     "TK1080_30SF", "TK1080_23P",  "TK1080_24P",  "TK1080_25P",  "TK1080_29P",  "TK1080_30P"};
+const char* const g_ykuz9FormatText[kYKUZ9FormatCount] = {
+    "1080 23.98sF",    "1080 24sF",       "1080 23.98p",     "1080 24p",        "1080 25p",
+    "1080 29.97p",     "1080 30p",        "1080 50i",        "1080 59.94i",     "1080 60i",
+    "1080 50p",        "1080 59.94p",     "1080 60p",        "2K 1556 14.99sF", "2K 1556 15sF",
+    "2K 1556 17.98sF", "2K 1556 18sF",    "2K 1080 23.98sF", "2K 1080 24sF",    "2K 1080 25sF",
+    "2K 1080 29.97sF", "2K 1080 30sF",    "2K 1080 23.98p",  "2K 1080 24p",     "2K 1080 25p",
+    "2K 1080 29.97p",  "2K 1080 30p"};
 const char* const g_ykuz9SignalKeyword[kYKUZ9SignalCount] = {
     "COLBAR_100P", "COLBAR_75P", "COLBAR_SMPTE", "FF_0P",     "FF_10P",      "FF_20P",     "FF_30P",
     "FF_40P",      "FF_50P",     "FF_60P",       "FF_70P",    "FF_80P",      "FF_90P",     "FF_100P",
@@ -28,7 +35,7 @@ const char* const g_ykuz9LinkBOffsetKeyword[kYKUZ9LinkBOffsetCount] = {
 namespace {
 constexpr int kReadSteps = 17;
 constexpr int kSendSteps = 18;
-constexpr int kProjectorPatterns = 47;  // the module answers 47 for the first one
+constexpr int kProjectorPatterns = kYKUZ9ProjectorPatternCount;  // the module answers 47 for the first one
 
 template <int N>
 int IndexOf(const char* const (&table)[N], const CString& keyword)

@@ -11,11 +11,15 @@ constexpr int kYKUZ9StructureCount = 11;  // 9 and 10 are the 2K structures
 constexpr int kYKUZ9AlphaCount = 12;
 constexpr int kYKUZ9LinkBOffsetCount = 31;
 constexpr int kYKUZ9FirstTwoKFormat = 13;
+constexpr int kYKUZ9LastTwoK1556Format = 16;
+constexpr int kYKUZ9ProjectorPatternCount = 47;
 constexpr int kYKUZ9HorizontalGradient = 4;  // projector patterns with an offset of their own
 constexpr int kYKUZ9VerticalGradient = 5;
 
 // The keywords on the wire, by index.
 extern const char* const g_ykuz9FormatKeyword[kYKUZ9FormatCount];
+// The formats as the Signal page lists them, by index.
+extern const char* const g_ykuz9FormatText[kYKUZ9FormatCount];
 extern const char* const g_ykuz9SignalKeyword[kYKUZ9SignalCount];
 extern const char* const g_ykuz9StructureKeyword[kYKUZ9StructureCount];
 extern const char* const g_ykuz9AlphaKeyword[kYKUZ9AlphaCount];

@@ -312,7 +312,7 @@ std::decay_t<P> Arg(LPARAM raw)
 template <class Doc, class R, class... P, std::size_t... I>
 void CallInOrder(Doc* doc, R (Doc::*setter)(P...), const AFX_MSGCALL& call, std::index_sequence<I...>)
 {
-    const LPARAM raw[2] = {static_cast<LPARAM>(call.wParam), call.lParam};
+    [[maybe_unused]] const LPARAM raw[2] = {static_cast<LPARAM>(call.wParam), call.lParam};
     (doc->*setter)(Arg<P>(raw[I])...);
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ku9_fixture.h"
-#include "presented_fixture.h"
+#include "tests/support/presented_fixture.h"
 #include "platform/qt/qt_presentation.h"
 #include "tests/support/screenshot_check.h"
 

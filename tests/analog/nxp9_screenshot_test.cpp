@@ -3,7 +3,7 @@
 #include <string>
 
 #include "nxp9_fixture.h"
-#include "presented_fixture.h"
+#include "tests/support/presented_fixture.h"
 #include "tests/support/screenshot_check.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // person to look at (saved next to the test executable) and checked for cut-off or covered texts.
 #include <string>
 
-#include "presented_fixture.h"
+#include "tests/support/presented_fixture.h"
 #include "skn9_fixture.h"
 #include "tests/support/screenshot_check.h"
 

@@ -37,4 +37,22 @@ public:
         }
     }
     static rk950sim::StateValue Y(const char* header, const char* value) { return {3, header, value}; }
+
+    // Controls of the two pages.
+    CWnd* Sig(int id) const { return View() ? View()->m_signalPage.GetDlgItem(id) : nullptr; }
+    CWnd* Mov(int id) const { return View() ? View()->m_movePage.GetDlgItem(id) : nullptr; }
+    // The text a list shows selected ("" when none).
+    static std::string Shown(CWnd* list)
+    {
+        auto* box = dynamic_cast<CComboBox*>(list);
+        CString text;
+        if (box && box->GetCurSel() >= 0) box->GetLBText(box->GetCurSel(), text);
+        return text.str();
+    }
+    static bool Enabled(CWnd* wnd) { return wnd && wnd->IsWindowEnabled(); }
+    static int Checked(CWnd* box)
+    {
+        auto* button = dynamic_cast<CButton*>(box);
+        return button ? button->GetCheck() : -1;
+    }
 };
