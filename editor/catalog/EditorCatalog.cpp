@@ -13,6 +13,9 @@
 #include "editor/analog/SKN9Doc.h"
 #include "editor/analog/SKN9Resources.h"
 #include "editor/analog/SKN9View.h"
+#include "editor/analog/ZU9Doc.h"
+#include "editor/analog/ZU9Resources.h"
+#include "editor/analog/ZU9View.h"
 #include "editor/digital/JQB9Doc.h"
 #include "editor/digital/JQB9View.h"
 #include "editor/digital/YJQB9Doc.h"
@@ -75,6 +78,20 @@ const std::vector<EditorEntry>& EditorCatalog()
          .registerResources = &RegisterSKN9Resources,
          .relay = RelayRule::PeerClocks,
          .ownClockMessage = WM_SKN9_CLOCK_CHANGED},
+        {.documentName = "ZU9",
+         .moduleType = MODULE_ZU9,
+         .titleFormat = "ZU9[%d]",
+         .promptId = IDS_MODULE_ZU9,
+         .promptText = "ZU9",
+         .templateId = IDR_ZU9TYPE,
+         .templateText = "\nZU9\nZU9 Parameters",
+         .applyQuestionId = IDS_APPLY_ZU9,
+         .applyQuestionText = "Apply changes to ZU9?",
+         .documentClass = &CZU9Doc::GetThisClass,
+         .viewClass = &CZU9View::GetThisClass,
+         .registerResources = &RegisterZU9Resources,
+         .relay = RelayRule::PeerClocks,
+         .ownClockMessage = WM_ZU9_CLOCK_CHANGED},
         {.documentName = "JQB9",
          .moduleType = MODULE_JQB9,
          .titleFormat = "JQB9[%d]",

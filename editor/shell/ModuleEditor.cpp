@@ -1,5 +1,7 @@
 #include "editor/shell/ModuleEditor.h"
 
+#include <algorithm>
+
 #include "editor/shell/ComboFill.h"
 #include "editor/shell/MainFrm.h"
 
@@ -181,7 +183,8 @@ void CTabbedModuleView::OnInitialUpdate()
     if (CFrameWnd* frame = GetParentFrame()) frame->RecalcLayout();
     ResizeParentToFit(FALSE);
 
-    for (int i = 0; i < PageCount(); ++i) m_tab.InsertItem(i, m_pages[static_cast<size_t>(i)].label);
+    const int tabs = std::min(TabCount(), PageCount());
+    for (int i = 0; i < tabs; ++i) m_tab.InsertItem(i, m_pages[static_cast<size_t>(i)].label);
     for (int i = 0; i < PageCount(); ++i) {
         PageSlot& slot = m_pages[static_cast<size_t>(i)];
         slot.page->Create(slot.templateId, this);

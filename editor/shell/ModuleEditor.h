@@ -209,6 +209,9 @@ protected:
     virtual BOOL ApplyStaysWhileModified() const { return FALSE; }
     // "Cancel" asks the module's question (TRUE) or drops the changes without one (FALSE).
     virtual BOOL CancelAsks() const { return TRUE; }
+    // How many of the pages, from the first, get a tab. The others are created all the same
+    // (hidden, they still follow the view's refreshes) but are never shown.
+    virtual int TabCount() const { return PageCount(); }
 
     struct PageSlot {
         CDialog* page;

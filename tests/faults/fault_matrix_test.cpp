@@ -104,7 +104,7 @@ TEST_P(FaultMatrix, Row)
     cfg.seedStore = !ftp;
     cfg.storeCapacity = 64u * 1024u * 1024u;
     inst_ = std::make_unique<rk950sim::Instrument>(cfg);
-    ASSERT_TRUE(inst_->Start());
+    ASSERT_TRUE(inst_->Start()) << inst_->StartError();
     w_.inst = inst_.get();
     // The duplicator takes a listing's data connection only from the instrument it lists, so
     // its proxy stands on the instrument's own address, on the FTP port the client uses.
@@ -112,7 +112,7 @@ TEST_P(FaultMatrix, Row)
     const uint16_t port = ftp ? kFtpPort : kScpiPort;
     proxy_ = std::make_unique<FaultProxy>(w_.proxyAddress, port, w_.instAddress, ftp ? kFtpPort + 1 : kScpiPort);
     ASSERT_TRUE(proxy_->Start());
-    proxy_->SetLateMs(1500);
+    proxy_->SetLateMs(20000);  // released once the operation has ended
 
     const bool editor = row.op != Op::Backup && row.op != Op::Restore && row.op != Op::Duplicate;
     if (editor)
@@ -127,6 +127,7 @@ TEST_P(FaultMatrix, Row)
     proxy_->Arm(row.fault, 0);
     const auto start = Clock::now();
     const bool completed = op.run();
+    proxy_->ReleaseLate();
     const auto tookMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 
     std::vector<std::string> boxes;

@@ -114,8 +114,22 @@ bool FaultProxy::Start()
     return true;
 }
 
+void FaultProxy::ReleaseLate()
+{
+    std::lock_guard<std::mutex> lk(lateMu_);
+    lateReleased_ = true;
+    lateCv_.notify_all();
+}
+
+void FaultProxy::HoldLate()
+{
+    std::unique_lock<std::mutex> lk(lateMu_);
+    lateCv_.wait_for(lk, std::chrono::milliseconds(lateMs_.load()), [this] { return lateReleased_; });
+}
+
 void FaultProxy::Stop()
 {
+    ReleaseLate();
     if (wake_[1] < 0) return;
     stopping_ = true;
     const char c = 1;
@@ -146,6 +160,10 @@ void FaultProxy::Arm(Fault fault, int skip)
     replies_ = 0;
     skip_ = skip;
     fault_ = fault;
+    {
+        std::lock_guard<std::mutex> late(lateMu_);
+        lateReleased_ = false;
+    }
     std::lock_guard<std::mutex> lk(mu_);
     if (fault == Fault::Refuse && listen_ >= 0) {
         // Nothing listens any more: a connect finds the port closed.
@@ -246,7 +264,7 @@ void FaultProxy::PumpDown(Link* link)
             bool ok = true;
             switch (f) {
             case Fault::LateReply:
-                if (index == skip_.load()) Pause(lateMs_);
+                if (index == skip_.load()) HoldLate();
                 ok = SendAll(link->client, part.data(), part.size());
                 break;
             case Fault::ResetMidReply:

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <condition_variable>
 #include <list>
 #include <mutex>
 #include <string>
@@ -42,8 +43,10 @@ public:
 
     // Applies the fault from the reply `skip` replies ahead on (counted over all connections).
     void Arm(Fault fault, int skip = 0);
-    // How long a late reply is held, in real milliseconds.
+    // A late reply is held until ReleaseLate(), or at most this many real milliseconds, so a
+    // test decides whether it comes before or after the client gave up, however slow the run.
     void SetLateMs(int ms) { lateMs_ = ms; }
+    void ReleaseLate();
     // Replies that reached a client since the last Arm.
     int RepliesSeen() const { return replies_.load(); }
 
@@ -66,6 +69,10 @@ private:
     std::atomic<int> skip_{0};
     std::atomic<int> replies_{0};
     std::atomic<int> lateMs_{600};
+    std::mutex lateMu_;
+    std::condition_variable lateCv_;
+    bool lateReleased_ = false;
+    void HoldLate();
 };
 
 }  // namespace faulttest

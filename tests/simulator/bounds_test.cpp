@@ -8,6 +8,7 @@
 
 #include "simulator/text.h"
 #include "test_client.h"
+#include "tests/support/sanitizers.h"
 
 using namespace simtest;
 using rk950sim::text::CommandReader;
@@ -100,6 +101,7 @@ TEST(Bounds, CommandReaderLooksAtEachByteOnceAndDropsOverlongLines)
 
 TEST(Bounds, MemoryStaysFlatWhileAClientSends64MBWithoutALineEndOnEachPort)
 {
+    if (kResidentSizeIsMeaningless) GTEST_SKIP() << "resident size is the sanitizer's here";
     rk950sim::Config cfg = ConfigAt("127.0.11.3");
     rk950sim::Instrument inst(cfg);
     ASSERT_TRUE(inst.Start()) << inst.StartError();

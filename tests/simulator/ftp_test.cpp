@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "test_client.h"
+#include "tests/support/sanitizers.h"
 
 using namespace simtest;
 namespace fs = std::filesystem;
@@ -254,7 +255,7 @@ TEST(Ftp, AStoreBeyondTheFreeSpaceKeepsNothingAndTheSessionGoesOn)
     };
     const long peak = PeakRssKiB();
     EXPECT_EQ(store("/F0:/CPU/BIG.BIN", 32u * 1024u * 1024u), "552 Storage space exceeded.");
-    EXPECT_LT(PeakRssKiB() - peak, 8 * 1024);  // the data was not kept
+    if (!kResidentSizeIsMeaningless) EXPECT_LT(PeakRssKiB() - peak, 8 * 1024);  // the data was not kept
     EXPECT_FALSE(fs::exists(inst.StoreDir() / "CPU/BIG.BIN"));
     EXPECT_EQ(store("/F0:/CPU/SMALL.BIN", 1000), "226 Transfer complete.");
     EXPECT_EQ(fs::file_size(inst.StoreDir() / "CPU/SMALL.BIN"), 1000u);
