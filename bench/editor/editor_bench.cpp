@@ -5,7 +5,7 @@
 //
 // Adding a module window: append a Row to Rows(); `prepare` and `finish` run outside the
 // measurement (open the window before an Apply, close it after), `run` is what is measured.
-// Two instruments hold the modules (kRigModules): a row names the one its module sits in.
+// The instruments hold the modules (kRigModules): a row names the one its module sits in.
 //
 // Usage: editor_bench [pairs]      (default 31)
 #include <chrono>
@@ -23,6 +23,8 @@
 #include "editor/analog/KU9Doc.h"
 #include "editor/analog/NXP9Doc.h"
 #include "editor/analog/SKN9Doc.h"
+#include "editor/analog/ZU9Doc.h"
+#include "editor/hd/YKUZ9Doc.h"
 #include "editor/hd/YWQZ9Doc.h"
 #include "editor/shell/MainFrm.h"
 #include "editor/shell/Mirvane.h"
@@ -44,6 +46,7 @@ struct RigSetup {
 const RigSetup kRigModules[] = {
     {"127.0.13.20", {{"KU9", 1, "", ""}, {"SKN9", 2, "", ""}, {"YWQZ9", 3, "", ""}, {"NAV9", 4, "1.3", "1.5"}}},
     {"127.0.13.21", {{"NXP9", 1, "", ""}, {"ZU9", 2, "", ""}, {"MWK9", 3, "", ""}, {"JQB9", 4, "", ""}}},
+    {"127.0.26.200", {{"YKUZ9", 1, "", ""}}},
 };
 
 // One simulator, one started editor and one bare client for the whole run of its rows.
@@ -239,6 +242,36 @@ std::vector<Row> Rows()
              return !rig.frame->m_pSlotDoc[0]->IsModified();
          },
          [](Rig& rig) { return CloseSlot(rig, 1); }, 1},
+        {"ZU9 window open", nothing, [](Rig& rig) { return OpenSlot(rig, 2); },
+         [](Rig& rig) { return CloseSlot(rig, 2); }, 1},
+        {"ZU9 Apply of one setting",
+         [](Rig& rig) {
+             if (!OpenSlot(rig, 2)) return false;
+             auto* doc = dynamic_cast<CZU9Doc*>(rig.frame->m_pSlotDoc[1]);
+             if (!doc) return false;
+             doc->SetOutputLines(0, doc->m_lines[0] == 0 ? 1 : 0);
+             return true;
+         },
+         [](Rig& rig) {
+             rig.drv.Click(SlotView(rig, 2)->GetDlgItem(kModuleApplyId));
+             return !rig.frame->m_pSlotDoc[1]->IsModified();
+         },
+         [](Rig& rig) { return CloseSlot(rig, 2); }, 1},
+        {"YKUZ9 window open", nothing, [](Rig& rig) { return OpenSlot(rig, 1); },
+         [](Rig& rig) { return CloseSlot(rig, 1); }, 2},
+        {"YKUZ9 Apply of one setting",
+         [](Rig& rig) {
+             if (!OpenSlot(rig, 1)) return false;
+             auto* doc = dynamic_cast<CYKUZ9Doc*>(rig.frame->m_pSlotDoc[0]);
+             if (!doc) return false;
+             doc->SetMoveRandom(doc->m_moveRandom ? 0 : 1);
+             return true;
+         },
+         [](Rig& rig) {
+             rig.drv.Click(SlotView(rig, 1)->GetDlgItem(kModuleApplyId));
+             return !rig.frame->m_pSlotDoc[0]->IsModified();
+         },
+         [](Rig& rig) { return CloseSlot(rig, 1); }, 2},
     };
 }
 

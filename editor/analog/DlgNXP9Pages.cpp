@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor/analog/BlackSignalFocus.h"
 #include "editor/shell/ComboFill.h"
 
 namespace {
@@ -342,15 +343,6 @@ void CDlgNXP9Output::OnSignalChange(int output)
     ReportEdit(WM_NXP9_OUTPUT_SIGNAL, static_cast<WPARAM>(output), m_signalCode[output]);
 }
 
-void CDlgNXP9Output::RememberSignalOnFocus(int output)
-{
-    if (m_skipSignalFocus[output]) {
-        m_skipSignalFocus[output] = FALSE;
-        return;
-    }
-    if (CComboBox* signal = Combo(*this, kBlackSignalIds[output])) m_signalSel[output] = signal->GetCurSel();
-}
-
 void CDlgNXP9Output::OnFormat1Change()
 {
     OnFormatChange(kNXP9Black1);
@@ -369,11 +361,11 @@ void CDlgNXP9Output::OnSignal2Change()
 }
 void CDlgNXP9Output::OnSignal1SetFocus()
 {
-    RememberSignalOnFocus(kNXP9Black1);
+    RememberSignalOnFocus(*this, IDC_NXP9_BLACK1_SIGNAL, m_skipSignalFocus[kNXP9Black1], m_signalSel[kNXP9Black1]);
 }
 void CDlgNXP9Output::OnSignal2SetFocus()
 {
-    RememberSignalOnFocus(kNXP9Black2);
+    RememberSignalOnFocus(*this, IDC_NXP9_BLACK2_SIGNAL, m_skipSignalFocus[kNXP9Black2], m_signalSel[kNXP9Black2]);
 }
 
 // ---- "Signal" ---------------------------------------------------------------------------------
@@ -759,4 +751,28 @@ void CDlgNxp9Bars::OnXSpin(NMHDR* pNMHDR, LRESULT* pResult)
 void CDlgNxp9Bars::OnYSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     m_id.OnSpin(*this, true, pNMHDR, pResult);
+}
+
+// ---- "Timing" ---------------------------------------------------------------------------------
+IMPLEMENT_DYNAMIC(CDlgNXP9Timing, COutputTimingPage)
+
+BEGIN_MESSAGE_MAP(CDlgNXP9Timing, COutputTimingPage)
+    ON_MESSAGE(WM_NXP9_OUTPUT_STANDARD, &CDlgNXP9Timing::OnRefresh)
+    ON_MESSAGE(WM_NXP9_OUTPUT_SIGNAL, &CDlgNXP9Timing::OnRefresh)
+    ON_MESSAGE(WM_NXP9_REFRESH_OUTPUT_TIMING, &CDlgNXP9Timing::OnRefreshOutputTiming)
+END_MESSAGE_MAP()
+
+CDlgNXP9Timing::CDlgNXP9Timing()
+    : COutputTimingPage(IDD_NXP9_TIMING,
+                        {WM_NXP9_OUTPUT_LINES, WM_NXP9_OUTPUT_HORIZONTAL, WM_NXP9_READ_OUTPUT_TIMING},
+                        OutputTimingRows::SdOnly)
+{}
+
+OutputTimingValues CDlgNXP9Timing::DocumentOutput(int output) const
+{
+    const CNXP9Doc* doc = dynamic_cast<const CNXP9Doc*>(ViewDocument());
+    if (!doc || output < 0 || output >= kNXP9Outputs) return {};
+    // The test signal output's "standard" is its group index, which picks the row as a code
+    // would: 1 is PAL, everything else NTSC.
+    return {doc->m_standard[output], doc->m_signal[output], doc->m_lines[output], doc->m_horizontal[output]};
 }

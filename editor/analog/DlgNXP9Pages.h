@@ -1,7 +1,7 @@
 // The NXP9 window's own tab pages: "Signal" (the test signal output: a signal file of the
 // module's catalogue chosen by group, set and file, its APL and its ID text), "Bars" (the bars
 // output: format, bars signal and ID text) and "Black" (format and black signal of the two
-// black outputs). The "Timing" page is the shared timing page.
+// black outputs), and the NXP9's instance of the shared "Timing" page.
 //
 // The "Signal" and "Bars" pages carry the same ID text group (mode radios, text, X and Y
 // position with spins); CNXP9IdTextGroup is its one body, configured with each page's ids and
@@ -10,6 +10,7 @@
 
 #include "editor/analog/NXP9Doc.h"
 #include "editor/analog/NXP9Res.h"
+#include "editor/analog/OutputTimingPage.h"
 #include "editor/shell/ModuleEditor.h"
 
 // The controls and messages of one page's ID text group.
@@ -85,7 +86,6 @@ public:
 protected:
     void OnFormatChange(int output);
     void OnSignalChange(int output);
-    void RememberSignalOnFocus(int output);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -163,5 +163,18 @@ public:
     BOOL m_bInitialized;
 
 protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+// "Timing" (dialog 236): the shared timing page over the NXP9 document. The "SIGNAL" group
+// follows the loaded signal's group: the second group (625) takes the PAL limits, any other the
+// NTSC ones.
+class CDlgNXP9Timing : public COutputTimingPage {
+    DECLARE_DYNAMIC(CDlgNXP9Timing)
+public:
+    CDlgNXP9Timing();
+
+protected:
+    OutputTimingValues DocumentOutput(int output) const override;
     DECLARE_MESSAGE_MAP()
 };

@@ -1,5 +1,6 @@
 #include "editor/analog/DlgZU9Pages.h"
 
+#include "editor/analog/BlackSignalFocus.h"
 #include "editor/shell/ComboFill.h"
 #include "editor/shell/MirvaneRes.h"
 #include "editor/shell/MirvaneTypes.h"
@@ -262,11 +263,7 @@ void CDlgZU9Output::OnSignalFocus(UINT id)
 {
     const int k = OutputOf(id, kZU9SignalIds);
     if (k < 0) return;
-    if (m_skipSignalFocus[k]) {
-        m_skipSignalFocus[k] = FALSE;
-        return;
-    }
-    if (CComboBox* combo = Combo(kZU9SignalIds[k])) m_signalSel[k] = combo->GetCurSel();
+    RememberSignalOnFocus(*this, kZU9SignalIds[k], m_skipSignalFocus[k], m_signalSel[k]);
 }
 
 // ---- Timing -----------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor/analog/NXP9Res.h"
+#include "editor/analog/OutputTimingPage.h"
 #include "editor/shell/ModuleEditor.h"
 #include "editor/shell/ModuleForms.h"
 #include "platform/framework.h"
@@ -136,4 +137,8 @@ void RegisterNXP9Resources()
     AfxRegisterDialogTemplate(SignalPage());
     AfxRegisterDialogTemplate(BarsPage());
     AfxRegisterDialogTemplate(BlackPage());
+    // Groups by output index, shown from the top: SIGNAL, BARS, BLACK 1, BLACK 2.
+    const char* const labels[4] = {"BLACK 1", "BLACK 2", "SIGNAL", "BARS"};
+    const int order[4] = {kNXP9SignalOutput, kNXP9BarsOutput, kNXP9Black1, kNXP9Black2};
+    AfxRegisterDialogTemplate(OutputTimingPageTemplate(IDD_NXP9_TIMING, Form(), labels, order));
 }

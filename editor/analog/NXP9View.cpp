@@ -7,6 +7,7 @@ BEGIN_MESSAGE_MAP(CNXP9View, CModuleViewOf<CNXP9Doc>)
     ON_MESSAGE(WM_NXP9_OUTPUT_SIGNAL, &CNXP9View::OnOutputSignal)
     ON_PAGE_EDIT(WM_NXP9_OUTPUT_LINES, &CNXP9Doc::SetOutputLines)
     ON_PAGE_EDIT(WM_NXP9_OUTPUT_HORIZONTAL, &CNXP9Doc::SetOutputHorizontal)
+    ON_MESSAGE(WM_NXP9_READ_OUTPUT_TIMING, &CNXP9View::OnReadOutputTiming)
     ON_MESSAGE(WM_NXP9_SIGNAL_GROUP, &CNXP9View::OnSignalGroup)
     ON_PAGE_EDIT(WM_NXP9_SIGNAL_FILE, &CNXP9Doc::SetSignalFile)
     ON_PAGE_EDIT(WM_NXP9_SIGNAL_FOLDER, &CNXP9Doc::SetSignalFolder)
@@ -29,9 +30,21 @@ CNXP9View::CNXP9View() : CModuleViewOf<CNXP9Doc>(IDD_NXP9_FORM)
     AddPage(m_signalPage, IDD_NXP9_SIGNAL, "Signal");
     AddPage(m_barsPage, IDD_NXP9_BARS, "Bars");
     AddPage(m_blackPage, IDD_NXP9_BLACK, "Black");
+    AddPage(m_timingPage, IDD_NXP9_TIMING, "Timing");
 }
 
-void CNXP9View::TellTiming(UINT, WPARAM, LPARAM) {}
+void CNXP9View::TellTiming(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_timingPage.GetSafeHwnd()) m_timingPage.SendMessage(message, wParam, lParam);
+}
+
+LRESULT CNXP9View::OnReadOutputTiming(WPARAM wParam, LPARAM lParam)
+{
+    CNXP9Doc* doc = GetDocument();
+    auto* reply = reinterpret_cast<OutputTimingReply*>(lParam);
+    if (!doc || !reply) return 0;
+    return doc->ReadOutputTiming(static_cast<int>(wParam), &reply->m_lines, &reply->m_horizontal) ? 1 : 0;
+}
 
 LRESULT CNXP9View::OnOutputStandard(WPARAM wParam, LPARAM lParam)
 {
@@ -68,6 +81,12 @@ void CNXP9View::OnModuleHint(LPARAM lHint, CObject*)
 
 void CNXP9View::RefreshPagesAfterApply()
 {
+    CNXP9Doc* doc = GetDocument();
+    if (!doc) return;
+    // A standard sent or a signal loaded may have moved that output's timing.
+    for (int k = 0; k < kNXP9Outputs; ++k) {
+        if (doc->TakeReread(k)) m_timingPage.SendMessage(WM_NXP9_REFRESH_OUTPUT_TIMING, static_cast<WPARAM>(k), 0);
+    }
     // The send read the ID texts back after a standard change or a signal load.
     m_signalPage.RefreshIdText();
     m_barsPage.RefreshIdText();

@@ -18,10 +18,12 @@ public:
     afx_msg LRESULT OnOutputSignal(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSignalGroup(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnBarsStandard(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnReadOutputTiming(WPARAM wParam, LPARAM lParam);
 
     CDlgNxp9Signal m_signalPage;
     CDlgNxp9Bars m_barsPage;
     CDlgNXP9Output m_blackPage;
+    CDlgNXP9Timing m_timingPage;
 
 protected:
     void OnModuleHint(LPARAM lHint, CObject* pHint) override;

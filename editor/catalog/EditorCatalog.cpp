@@ -38,6 +38,7 @@
 #include "editor/timing/NAV9SetupResources.h"
 #include "editor/timing/NAV9SetupView.h"
 #include "editor/timing/NAV9VideoDoc.h"
+#include "editor/timing/NAV9VideoResources.h"
 #include "editor/timing/NAV9VideoView.h"
 #include "editor/timing/NAV9View.h"
 
@@ -180,6 +181,7 @@ const std::vector<EditorEntry>& EditorCatalog()
          .applyQuestionText = "Apply changes to NAV9 Video Output?",
          .documentClass = &CNAV9VideoDoc::GetThisClass,
          .viewClass = &CNAV9VideoView::GetThisClass,
+         .registerResources = &RegisterNAV9VideoResources,
          .relay = RelayRule::PeerClocks,
          .ownClockMessage = WM_NAV9_CLOCK_CHANGED},
         {.documentName = "NAV9 GPI",

@@ -79,6 +79,11 @@ public:
     // ---- HD clock families ---------------------------------------------------------------------
     static int ClockFamilyOfStandard(const CString& standard);
     static int ClockFamilyOfYKUZ9Standard(const CString& standard);
+    // The NAV9 module's family from the standards of its three black outputs: the family the HD
+    // outputs share (SD, CW and unlisted standards pass over), HDCLOCK_MIXED when its HD outputs
+    // disagree, HDCLOCK_SD with none. One rule for the query below and for the family the NAV9
+    // Video Output window announces after a send.
+    static int NAV9ClockFamily(const CString (&standards)[3]);
     int QuerySKN9ClockFamily();
     int QueryZU9ClockFamily();
     int QueryNAV9ClockFamily();
@@ -151,7 +156,7 @@ public:
 private:
     // Opens one of the fixed-name windows (mainframe, NAV9) into *slotPointer and titles it.
     void OpenFixedDocument(const char* name, int slot, CDocument*& slotPointer);
-    // Combined family of the ZU9 / NAV9 outputs; outputs above `compared` are classified only.
+    // Combined family of the ZU9 outputs; outputs above `compared` are classified only.
     int QueryOutputsClockFamily(const char* module, int outputs, int compared);
     // Slot number (1 to 4) whose label names the module after its first character; 0 if none.
     int FindModuleSlot(const char* module) const;

@@ -28,6 +28,21 @@ int CMainFrame::ClockFamilyOfStandard(const CString& standard)
     return HDCLOCK_UNKNOWN;
 }
 
+int CMainFrame::NAV9ClockFamily(const CString (&standards)[3])
+{
+    int result = HDCLOCK_SD;
+    for (const CString& standard : standards) {
+        const int family = ClockFamilyOfStandard(standard);
+        if (family != HDCLOCK_74_25 && family != HDCLOCK_74_18) continue;
+        if (result == HDCLOCK_SD) {
+            result = family;
+        } else if (result != family) {
+            return HDCLOCK_MIXED;
+        }
+    }
+    return result;
+}
+
 int CMainFrame::ClockFamilyOfYKUZ9Standard(const CString& standard)
 {
     if (InList(standard, {"HD1080_24SF", "HD1080_24P", "HD1080_25P", "HD1080_30P", "HD1080_50I", "HD1080_60I",
@@ -92,7 +107,14 @@ int CMainFrame::QueryZU9ClockFamily()
 int CMainFrame::QueryNAV9ClockFamily()
 {
     if (!m_bNAV9Present) return HDCLOCK_NO_NAV9;
-    return QueryOutputsClockFamily("NAV9", 3, 3);
+    if (!SendLine(SelectCommand("NAV9", FindModuleSlot("NAV9")))) return HDCLOCK_FAILED;
+    CString standards[3];
+    for (int o = 1; o <= 3; ++o) {
+        CString command;
+        command.Format("OUTP%d:STAN?", o);
+        if (!Query(command, standards[o - 1])) return HDCLOCK_FAILED;
+    }
+    return NAV9ClockFamily(standards);
 }
 
 int CMainFrame::QueryYJQB9ClockFamily()

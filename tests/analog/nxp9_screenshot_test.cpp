@@ -23,7 +23,7 @@ TEST_F(NXP9ScreenshotTest, TheNXP9WindowOnEachTab)
     CWnd* frame = view->GetParentFrame();
     ASSERT_NE(presentation->WidgetOf(frame), nullptr);
 
-    const char* names[] = {"nxp9_signal.png", "nxp9_bars.png", "nxp9_black.png"};
+    const char* names[] = {"nxp9_signal.png", "nxp9_bars.png", "nxp9_black.png", "nxp9_timing.png"};
     for (int tab = 0; tab < view->PageCount(); ++tab) {
         drv.ChooseTab(&view->m_tab, tab);
         SettlePresentation();

@@ -46,6 +46,11 @@ const Lines kIdReread = {kSelect,
                          "OUTP4:TEXT:DATA?",
                          "OUTP4:TEXT:POS:HOR?",
                          "OUTP4:TEXT:POS:VERT?"};
+// What Apply asks when a send moved an output's timing (its standard, or output 3's load).
+Lines TimingReread(int n)
+{
+    return {kSelect, FormatC("SENS%d:CORR:MDEL:VERT?;:SENS%d:CORR:MDEL:HOR?", n, n)};
+}
 const Lines kSave3 = {"OUTP3:TEXT:SAV"};
 const Lines kSave4 = {"OUTP4:TEXT:SAV"};
 }  // namespace
@@ -203,6 +208,7 @@ TEST_F(NXP9Test, ApplySendsTheEditedSettingsAndTheTextSaves)
         const char* what;
         std::function<void(NXP9Test&)> edit;
         Lines sent;
+        int timingReread = 0;  // the output whose timing Apply asks for afterwards
     };
     const double offset = 1.25e-6;
     const std::vector<Row> rows = {
@@ -214,7 +220,7 @@ TEST_F(NXP9Test, ApplySendsTheEditedSettingsAndTheTextSaves)
          {"SENS2:CORR:MDEL:VERT -3.0", "SENS2:CORR:MDEL:HOR 1.25000000", "OUTP3:TEXT:SAV", "OUTP4:TEXT:SAV"}},
         {"a black standard sends its signal and re-reads the ID texts",
          [](NXP9Test& t) { t.Pick(t.Black(IDC_NXP9_BLACK1_FORMAT), "PAL"); },
-         Join({{"OUTP1:STAN PAL", "OUTP1:SIGN BB"}, kIdReread, kSave3, kSave4})},
+         Join({{"OUTP1:STAN PAL", "OUTP1:SIGN BB"}, kIdReread, kSave3, kSave4}), 1},
         {"a black signal", [](NXP9Test& t) { t.Pick(t.Black(IDC_NXP9_BLACK2_SIGNAL), "H Drive"); },
          Join({{"OUTP2:SIGN H_DRIVE"}, kIdReread, kSave3, kSave4})},
         {"a file goes back escaped",
@@ -225,7 +231,7 @@ TEST_F(NXP9Test, ApplySendsTheEditedSettingsAndTheTextSaves)
          Join({{"MMEM:LOAD:SIGN 2,\"/525/TIMING/16`c9^FRAME.cmp\""}, kSave3, kIdReread, kSave4})},
         {"another group loads its first signal once",
          [](NXP9Test& t) { t.Pick(t.Signal(IDC_NXP9_GROUP), "625"); },
-         Join({{"MMEM:LOAD:SIGN 2,\"/625/COLOR/COLOR^BARS.cmp\""}, kSave3, kIdReread, kSave4})},
+         Join({{"MMEM:LOAD:SIGN 2,\"/625/COLOR/COLOR^BARS.cmp\""}, kSave3, kIdReread, kSave4}), 3},
         {"APL mode and period",
          [](NXP9Test& t) {
              t.Pick(t.Signal(IDC_NXP9_APL_MODE), "High APL");
@@ -254,7 +260,7 @@ TEST_F(NXP9Test, ApplySendsTheEditedSettingsAndTheTextSaves)
              t.Pick(t.Bars(IDC_NXP9_BARS_FORMAT), "PAL");
              t.Pick(t.Bars(IDC_NXP9_BARS_SIGNAL), "100% Color Bar Over Red");
          },
-         Join({kSave3, {"OUTP4:STAN PAL", "OUTP4:SIGN CB100_OR"}, kSave4, kIdReread})},
+         Join({kSave3, {"OUTP4:STAN PAL", "OUTP4:SIGN CB100_OR"}, kSave4, kIdReread}), 4},
     };
     StartNXP9({S("OUTP3:TEXT:STAT", "1"), S("OUTP4:TEXT:STAT", "1")});
     for (const Row& row : rows) {
@@ -263,7 +269,7 @@ TEST_F(NXP9Test, ApplySendsTheEditedSettingsAndTheTextSaves)
         ASSERT_NE(Open(), nullptr);
         row.edit(*this);
         EXPECT_TRUE(Ctl(kModuleApplyId)->IsWindowEnabled());
-        EXPECT_EQ(Apply(), Framed(row.sent));
+        EXPECT_EQ(Apply(), Join({Framed(row.sent), row.timingReread ? TimingReread(row.timingReread) : Lines{}}));
         EXPECT_FALSE(Doc()->IsModified());
         EXPECT_FALSE(Ctl(kModuleApplyId)->IsWindowEnabled());
         EXPECT_TRUE(drv.Boxes().empty());
@@ -303,7 +309,8 @@ TEST_F(NXP9Test, EmptyGroupsAndSetsSelectNothingAndLoadNothing)
     // The choice waits for a file; then one load names it.
     Pick(Signal(IDC_NXP9_FOLDER), "LINEARITY");
     EXPECT_EQ(Text(Signal(IDC_NXP9_FILE)), "10 STEP");
-    EXPECT_EQ(Apply(), Framed(Join({{"MMEM:LOAD:SIGN 2,\"/625/LINEARITY/10^STEP.cmp\""}, kSave3, kIdReread, kSave4})));
+    EXPECT_EQ(Apply(), Join({Framed(Join({{"MMEM:LOAD:SIGN 2,\"/625/LINEARITY/10^STEP.cmp\""}, kSave3, kIdReread, kSave4})),
+                             TimingReread(3)}));
     EXPECT_TRUE(drv.Boxes().empty());
 }
 
@@ -318,11 +325,12 @@ TEST_F(NXP9Test, PendingIdEditsSurviveTheRereadDuringTheSend)
     drv.Click(Bars(IDC_NXP9_BARS_ID_SLOW));
     Retype(Bars(IDC_NXP9_BARS_ID_X), "33");
     drv.SetFocus(Bars(IDC_NXP9_BARS_FORMAT));
-    EXPECT_EQ(Apply(), Framed(Join({{"OUTP1:STAN NTSC_NSU", "OUTP1:SIGN BB"},
-                                    kIdReread,
-                                    {"OUTP3:TEXT:DATA \"NEW\"", "OUTP3:TEXT:SAV", "OUTP4:TEXT:STAT 1",
-                                     "OUTP4:OVER:BLIN:PER 1.0", "OUTP4:OVER:BLIN:STAT 1", "OUTP4:TEXT:POS:HOR 33",
-                                     "OUTP4:TEXT:SAV"}})));
+    const Lines settings = Join({{"OUTP1:STAN NTSC_NSU", "OUTP1:SIGN BB"},
+                                 kIdReread,
+                                 {"OUTP3:TEXT:DATA \"NEW\"", "OUTP3:TEXT:SAV", "OUTP4:TEXT:STAT 1",
+                                  "OUTP4:OVER:BLIN:PER 1.0", "OUTP4:OVER:BLIN:STAT 1", "OUTP4:TEXT:POS:HOR 33",
+                                  "OUTP4:TEXT:SAV"}});
+    EXPECT_EQ(Apply(), Join({Framed(settings), TimingReread(1)}));
     // Apply shows what the document holds now, without reporting it back as an edit.
     EXPECT_EQ(Text(Signal(IDC_NXP9_SIGNAL_ID_TEXT)), "NEW");
     EXPECT_FALSE(Doc()->IsModified());
@@ -434,8 +442,9 @@ TEST_F(NXP9Test, SignalListsFollowTheFormat)
               (Lines{"Black Burst", "Black Burst No Field REF", "100% Color Bar", "75% Color Bar",
                      "100% Color Bar Over Red", "75% Color Bar Over Red", "40% Flat Field", "Other 1", "Other 2"}));
     EXPECT_EQ((std::vector<int>{Doc()->m_standard[3], Doc()->m_signal[3]}), (std::vector<int>{1, 0}));
-    EXPECT_EQ(Apply(), Framed(Join({{"OUTP1:STAN PAL", "OUTP1:SIGN BB"}, kIdReread, kSave3,
-                                    {"OUTP4:STAN PAL", "OUTP4:SIGN BB"}, kSave4, kIdReread})));
+    EXPECT_EQ(Apply(), Join({Framed(Join({{"OUTP1:STAN PAL", "OUTP1:SIGN BB"}, kIdReread, kSave3,
+                                          {"OUTP4:STAN PAL", "OUTP4:SIGN BB"}, kSave4, kIdReread})),
+                             TimingReread(1), TimingReread(4)}));
 }
 
 // Standards, signals, APL and ID texts move the mainframe's frame resets: an open KU9 window
@@ -462,4 +471,36 @@ TEST_F(NXP9Test, FrameResetNotificationFollowsAllButTimingSends)
     drv.Click(Signal(IDC_NXP9_SIGNAL_ID_ENABLE));
     log = applyAndSettle();
     EXPECT_NE(std::search(log.begin(), log.end(), ku9Reread.begin(), ku9Reread.end()), log.end());
+}
+
+// The Timing page edits the four outputs within the limits of their standards; the "SIGNAL"
+// group follows the loaded signal's group, and a narrower standard clamps what it held.
+TEST_F(NXP9Test, TimingFollowsEachOutputsStandard)
+{
+    StartNXP9({S("OUTP4:STAN", "PAL"), S("SENS4:CORR:MDEL:VERT", "1000")});
+    CNXP9View* view = OpenNXP9();
+    ASSERT_NE(view, nullptr);
+    auto range = [&](int spinId) {
+        int lower = 0, upper = 0;
+        if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(PageCtl(view->m_timingPage, spinId))) spin->GetRange(lower, upper);
+        return std::vector<int>{lower, upper};
+    };
+    const int signalLinesSpin = kOutputTimingIds[kNXP9SignalOutput].linesSpin;
+    EXPECT_EQ(range(signalLinesSpin), (std::vector<int>{-525, 525}));  // group 525
+    Pick(Signal(IDC_NXP9_GROUP), "625");
+    EXPECT_EQ(range(signalLinesSpin), (std::vector<int>{-1250, 1250}));
+
+    // Bars from PAL to NTSC: 1000 lines become 525, reported before the page shows the new range.
+    EXPECT_EQ(Text(PageCtl(view->m_timingPage, kOutputTimingIds[kNXP9BarsOutput].lines)), "1000");
+    Pick(Bars(IDC_NXP9_BARS_FORMAT), "NTSC");
+    EXPECT_EQ(Doc()->m_lines[kNXP9BarsOutput], 525);
+    EXPECT_EQ(Text(PageCtl(view->m_timingPage, kOutputTimingIds[kNXP9BarsOutput].lines)), "525");
+
+    ShowPage(3);
+    Retype(PageCtl(view->m_timingPage, kOutputTimingIds[kNXP9Black2].lines), "-3");
+    Retype(PageCtl(view->m_timingPage, kOutputTimingIds[kNXP9Black2].delay), "10");
+    drv.SetFocus(PageCtl(view->m_timingPage, kOutputTimingIds[kNXP9Black1].lines));
+    const Lines sent = Apply();
+    for (const char* line : {"SENS2:CORR:MDEL:VERT -3.0", "SENS2:CORR:MDEL:HOR 10.00000000", "SENS4:CORR:MDEL:VERT 525.0"})
+        EXPECT_NE(std::find(sent.begin(), sent.end(), line), sent.end()) << line;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/analog/OutputTimingPage.h"
+#include "editor/analog/SKN9Doc.h"
 #include "editor/shell/MirvaneRes.h"
 #include "editor/shell/MirvaneTypes.h"
 #include "zu9_fixture.h"
@@ -494,4 +495,80 @@ TEST_F(ZU9Test, FailedTimecodeQueryIsNamedInABoxWithoutIcon)
     const std::vector<std::string> names = {"Failed OUTP2:TIMEC:OFFS?", "OUTP2:TIMEC:VIT1:STAT?",
                                             "OUTP2:TIMEC:VIT2:STAT?", "Failed OUTP2:TIMEC:VIT1:LIN?"};
     EXPECT_NE(std::find(names.begin(), names.end(), named[0]), names.end()) << named[0];
+}
+
+// A reply lost to a time-out is empty: a member that such a reply leaves alone shows its first
+// value, and an output standard that never came keeps the window shut.
+TEST_F(ZU9Test, RepliesLostToATimeOutLeaveNothingUndefined)
+{
+    StartZU9({{"NAV9", 3, "", ""}});
+    const int source = inst->Withhold(rk950sim::Match::Line("OUTP1:TIMEC:SOUR?"));
+    drv.ExpectBox("Waited for 30 Seconds to receive response from RK950", IDOK);
+    drv.ExpectBox("Socket error.", IDOK, MB_ICONERROR);
+    CZU9View* view = OpenZU9();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Doc()->m_timeSource[0], 0);
+    EXPECT_EQ(Text(Timecode(1399)), "Disable");
+    drv.Click(view->GetDlgItem(kModuleOkId));
+    inst->RemoveRule(source);
+
+    inst->Withhold(rk950sim::Match::Line("OUTP2:STAN?"));
+    drv.ExpectBox("Waited for 30 Seconds to receive response from RK950", IDOK);
+    drv.ExpectBox("Socket error.", IDOK, MB_ICONERROR);
+    EXPECT_EQ(OpenZU9(), nullptr);
+    EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+}
+
+// The other modules' clocks reach the view by the main frame's relay; the view keeps each in its
+// document, and a send of an HD format tells the others the module's new clock.
+TEST_F(ZU9Test, PeerClocksAreKeptAndTheOwnClockIsRelayedAfterASend)
+{
+    struct Row {
+        UINT message;
+        int CZU9Doc::*member;
+    } rows[] = {{WM_SKN9_CLOCK_CHANGED, &CZU9Doc::m_skn9ClockFamily},
+                {WM_NAV9_CLOCK_CHANGED, &CZU9Doc::m_nav9ClockFamily},
+                {WM_YJQB9_CLOCK_CHANGED, &CZU9Doc::m_yjqb9ClockFamily},
+                {WM_YKUZ9_CLOCK_CHANGED, &CZU9Doc::m_ykuz9ClockFamily}};
+    StartZU9({{"SKN9", 1, "", ""}});
+    CZU9View* view = OpenZU9();
+    ASSERT_NE(view, nullptr);
+    for (const Row& row : rows) {
+        view->SendMessage(row.message, HDCLOCK_74_18, 0);
+        EXPECT_EQ(Doc()->*row.member, HDCLOCK_74_18) << row.message;
+    }
+    EXPECT_FALSE(Doc()->IsModified());
+    for (const Row& row : rows) view->SendMessage(row.message, HDCLOCK_SD, 0);
+
+    // The SKN9 window learns the ZU9's new family from the relay.
+    drv.Command(ID_OPEN_SLOT1);
+    auto* skn9 = dynamic_cast<CSKN9Doc*>(Frame()->m_pSlotDoc[0]);
+    ASSERT_NE(skn9, nullptr);
+    EXPECT_EQ(skn9->m_zu9ClockFamily, HDCLOCK_SD);
+    Pick(Output(IDC_ZU9_FORMAT2), "HD SYNC");
+    Pick(Output(IDC_ZU9_SIGNAL2), "1080 60i");
+    drv.Click(view->GetDlgItem(kModuleApplyId));
+    drv.Pump();
+    EXPECT_EQ(skn9->m_zu9ClockFamily, HDCLOCK_74_25);
+}
+
+// The spins of an HD sync output follow its format: ± the format's lines, and ± one line in
+// whole samples of its clock.
+TEST_F(ZU9Test, TimingSpinsFollowEveryHdFormat)
+{
+    struct Row {
+        const char* format;
+        int lines, steps;
+    } rows[] = {{"1080 59.94i", 562, 2200}, {"1080 60i", 562, 2200},    {"1080 50i", 562, 2640},
+                {"1080 24sF", 562, 2750},   {"1080 23.98sF", 562, 2750}, {"1080 30p", 562, 2200},
+                {"1080 29.97p", 562, 2200}, {"1080 25p", 562, 2640},    {"1080 24p", 562, 2750},
+                {"1080 23.98p", 562, 2750}, {"720 60p", 375, 1650},      {"720 59.94p", 375, 1650},
+                {"720 50p", 375, 1980}};
+    StartZU9({}, {Z("OUTP4:STAN", "HD1080_59I")});
+    ASSERT_NE(OpenZU9(), nullptr);
+    for (const Row& row : rows) {
+        Pick(Output(IDC_ZU9_SIGNAL4), row.format);
+        EXPECT_EQ(SpinRange(Timing(1289)), std::make_pair(-row.lines, row.lines)) << row.format;
+        EXPECT_EQ(SpinRange(Timing(1291)), std::make_pair(-row.steps, row.steps)) << row.format;
+    }
 }
