@@ -27,6 +27,7 @@
 #include "editor/hd/YKUZ9Doc.h"
 #include "editor/hd/YWQZ9Doc.h"
 #include "editor/shell/MainFrm.h"
+#include "editor/timing/NAV9VideoDoc.h"
 #include "editor/shell/Mirvane.h"
 #include "editor/shell/MirvaneRes.h"
 #include "editor/shell/ModuleEditor.h"
@@ -227,6 +228,22 @@ std::vector<Row> Rows()
              return !rig.frame->m_pNAV9GpiDoc->IsModified();
          },
          [](Rig& rig) { return CloseFixed(rig, &CMainFrame::m_pNAV9GpiDoc); }},
+        {"NAV9 Video Output window open", nothing,
+         [](Rig& rig) { return OpenFixed(rig, ID_OPEN_NAV9_VIDEO, &CMainFrame::m_pNAV9VideoDoc); },
+         [](Rig& rig) { return CloseFixed(rig, &CMainFrame::m_pNAV9VideoDoc); }},
+        {"NAV9 Video Output Apply of one setting",
+         [](Rig& rig) {
+             if (!OpenFixed(rig, ID_OPEN_NAV9_VIDEO, &CMainFrame::m_pNAV9VideoDoc)) return false;
+             auto* doc = dynamic_cast<CNAV9VideoDoc*>(rig.frame->m_pNAV9VideoDoc);
+             if (!doc) return false;
+             doc->SetTimingLines(0, doc->m_timingLines[0] == 0 ? 1 : 0);
+             return true;
+         },
+         [](Rig& rig) {
+             rig.drv.Click(FixedView(rig.frame->m_pNAV9VideoDoc)->GetDlgItem(kModuleApplyId));
+             return !rig.frame->m_pNAV9VideoDoc->IsModified();
+         },
+         [](Rig& rig) { return CloseFixed(rig, &CMainFrame::m_pNAV9VideoDoc); }},
         {"NXP9 window open", nothing, [](Rig& rig) { return OpenSlot(rig, 1); },
          [](Rig& rig) { return CloseSlot(rig, 1); }, 1},
         {"NXP9 Apply of one setting",
