@@ -16,8 +16,8 @@ std::string Content(const std::string& name)
 // Defaults of a freshly powered module; the limits are the widest the video generators take.
 const char* const kOverlayRows = R"(module OVERLAYS
 version 1.0 1.0
-OUTPut1:MOVe:HORizontal               0          number -60 60 "%d"
-OUTPut1:MOVe:VERTical                 0          number -15 15 "%d"
+OUTPut1:MOVe:HORizontal               0          number -252 252 "%d"
+OUTPut1:MOVe:VERTical                 0          number -255 255 "%d"
 OUTPut1:MOVe:PERiod                   1          number 1 16 "%d"
 OUTPut1:MOVe:RANDom:STATe             0          choice 0/OFF|1/ON
 OUTPut1:LOGO:POSition:HORizontal      -90.0      number -100 0 "%.1f"
@@ -64,7 +64,7 @@ std::string Unquoted(std::string s)
 
 // "MMEM:LOAD:SIGN <slot>,\"/<group>/<folder>/<file>\"" (or "/PICTURE/<folder>/<file>") makes
 // the file the active signal when the module has it; else -256. "MMEM:SIGN:ACT? <slot>"
-// answers the active path in quotes.
+// answers the active path in quotes (a picture's as "/../PICTURE/...").
 Param SignalLoad(const std::string& module)
 {
     Param p("MMEMory:LOAD:SIGNal", "");
@@ -77,7 +77,9 @@ Param SignalLoad(const std::string& module)
             c.pushError(kNotFound);
             return c.query ? std::optional<std::string>("") : std::nullopt;
         }
-        c.state["MMEM:SIGN:ACT"] = "\"" + path + "\"";
+        // A frame picture is named from the signal root: "/../PICTURE/<folder>/<file>".
+        const bool picture = path.rfind("/PICTURE/", 0) == 0;
+        c.state["MMEM:SIGN:ACT"] = "\"" + std::string(picture ? "/.." : "") + path + "\"";
         return std::nullopt;
     };
     return p;

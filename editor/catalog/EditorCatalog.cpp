@@ -16,6 +16,7 @@
 #include "editor/analog/ZU9Doc.h"
 #include "editor/analog/ZU9Resources.h"
 #include "editor/analog/ZU9View.h"
+#include "editor/digital/DigitalResources.h"
 #include "editor/digital/JQB9Doc.h"
 #include "editor/digital/JQB9View.h"
 #include "editor/digital/YJQB9Doc.h"
@@ -103,7 +104,8 @@ const std::vector<EditorEntry>& EditorCatalog()
          .applyQuestionId = IDS_APPLY_JQB9,
          .applyQuestionText = "Apply changes to JQB9?",
          .documentClass = &CJQB9Doc::GetThisClass,
-         .viewClass = &CJQB9View::GetThisClass},
+         .viewClass = &CJQB9View::GetThisClass,
+         .registerResources = &RegisterJQB9Resources},
         {.documentName = "YJQB9",
          .moduleType = MODULE_YJQB9,
          .titleFormat = "YJQB9[%d]",
@@ -115,6 +117,7 @@ const std::vector<EditorEntry>& EditorCatalog()
          .applyQuestionText = "Apply changes to YJQB9?",
          .documentClass = &CYJQB9Doc::GetThisClass,
          .viewClass = &CYJQB9View::GetThisClass,
+         .registerResources = &RegisterYJQB9Resources,
          .relay = RelayRule::PeerClocks,
          .ownClockMessage = WM_YJQB9_CLOCK_CHANGED},
         {.documentName = "NXP9",

@@ -2,6 +2,6 @@
 
 #include "editor/shell/MirvaneRes.h"
 
-IMPLEMENT_DYNCREATE(CJQB9Doc, CPagelessModuleDoc)
+IMPLEMENT_DYNCREATE(CJQB9Doc, CDigitalGeneratorDoc)
 
-CJQB9Doc::CJQB9Doc() : CPagelessModuleDoc("JQB9", IDS_APPLY_JQB9) {}
+CJQB9Doc::CJQB9Doc() : CDigitalGeneratorDoc("JQB9", IDS_APPLY_JQB9, FALSE) {}

@@ -1,10 +1,10 @@
-// Document of the JQB9 SD digital video generator: its slot and, for now, the module selection on
-// opening; the settings, their read and send and the pages come with the module's editor.
+// The JQB9 SD digital video generator's document: the shared digital generator design with the
+// SD standards, video resolution and EDH of both outputs.
 #pragma once
 
-#include "editor/shell/ModuleDocSupport.h"
+#include "editor/digital/DigitalDoc.h"
 
-class CJQB9Doc : public CPagelessModuleDoc {
+class CJQB9Doc : public CDigitalGeneratorDoc {
     DECLARE_DYNCREATE(CJQB9Doc)
 public:
     CJQB9Doc();

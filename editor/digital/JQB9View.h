@@ -1,10 +1,4 @@
-// The window of the JQB9 SD digital video generator.
+// The window of the JQB9 SD digital video generator (the shared digital generator view).
 #pragma once
 
-#include "editor/shell/ModuleDocSupport.h"
-
-class CJQB9View : public CPagelessModuleView {
-    DECLARE_DYNCREATE(CJQB9View)
-public:
-    CJQB9View();
-};
+#include "editor/digital/DigitalView.h"

@@ -3,9 +3,9 @@
 #include "editor/shell/MainFrm.h"
 #include "editor/shell/MirvaneRes.h"
 
-IMPLEMENT_DYNCREATE(CYJQB9Doc, CPagelessModuleDoc)
+IMPLEMENT_DYNCREATE(CYJQB9Doc, CDigitalGeneratorDoc)
 
-CYJQB9Doc::CYJQB9Doc() : CPagelessModuleDoc("YJQB9", IDS_APPLY_YJQB9) {}
+CYJQB9Doc::CYJQB9Doc() : CDigitalGeneratorDoc("YJQB9", IDS_APPLY_YJQB9, TRUE) {}
 
 BOOL CYJQB9Doc::ReadPeers(CMainFrame* link)
 {
@@ -13,7 +13,8 @@ BOOL CYJQB9Doc::ReadPeers(CMainFrame* link)
         return FALSE;
     if (!ReadPeerClock(link, link->m_bZU9Present, &CMainFrame::QueryZU9ClockFamily, HDCLOCK_FAILED, m_peerClockZU9))
         return FALSE;
-    // An installed NAV9 is taken as SD without a query.
+    // An installed NAV9 is taken as SD without a query. A family outside the lists does not
+    // keep the window from opening; only a failed link does.
     m_peerClockNAV9 = link->m_bNAV9Present ? HDCLOCK_SD : HDCLOCK_NO_NAV9;
     return ReadPeerClock(link, link->m_bYKUZ9Present, &CMainFrame::QueryYKUZ9ClockFamily, HDCLOCK_NO_YKUZ9,
                          m_peerClockYKUZ9);

@@ -1,12 +1,12 @@
-// Document of the YJQB9 HD digital video generator: its slot and, for now, the module selection on
-// opening; the settings, their read and send and the pages come with the module's editor.
+// The YJQB9 HD digital video generator's document: the shared digital generator design with the
+// HD formats, the time code of both outputs and the other modules' HD clock families.
 #pragma once
 
-#include "editor/shell/ModuleDocSupport.h"
+#include "editor/digital/DigitalDoc.h"
 #include "editor/shell/MirvaneTypes.h"
 #include "editor/shell/PeerClock.h"
 
-class CYJQB9Doc : public CPagelessModuleDoc, public CPeerClockHolder {
+class CYJQB9Doc : public CDigitalGeneratorDoc, public CPeerClockHolder {
     DECLARE_DYNCREATE(CYJQB9Doc)
 public:
     CYJQB9Doc();
@@ -19,6 +19,8 @@ public:
     int m_peerClockYKUZ9 = HDCLOCK_NO_YKUZ9;
 
     int* PeerClockFamily(int position) override;
+    // The "Timecode" tab: hardware that takes time code, and a NAV9 module to give it.
+    BOOL HasTimecodeTab() const { return m_timecodeCapable && m_peerClockNAV9 != HDCLOCK_NO_NAV9; }
 
 protected:
     BOOL ReadPeers(CMainFrame* link) override;

@@ -113,6 +113,8 @@ public:
 
     // ---- state -----------------------------------------------------------------------------------
     double m_firmwareVersion = 0.0;
+    // The same as the instrument wrote it, for gates that compare major and minor as numbers.
+    CString m_firmwareText;
     BOOL m_bZU9Present = FALSE;
     BOOL m_bSKN9Present = FALSE;
     BOOL m_bYJQB9Present = FALSE;

@@ -113,6 +113,7 @@ BOOL CMainFrame::CheckFirmware()
     if (firmware.IsEmpty()) return FALSE;
 
     m_firmwareVersion = AfxAtof(firmware);
+    m_firmwareText = firmware;
     if (m_firmwareVersion < 1.4) {
         CString text;
         text.Format("Firmware version of RK950 is %s\n\nThis software requires [1.4] or later version.",
