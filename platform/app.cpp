@@ -383,6 +383,7 @@ INT_PTR CFileDialog::DoModal()
     r.filter = m_filter;
     r.initialDir = m_ofn.lpstrInitialDir ? m_ofn.lpstrInitialDir : "";
     r.flags = m_ofn.Flags;
+    r.filterIndex = m_ofn.nFilterIndex ? static_cast<int>(m_ofn.nFilterIndex) : 1;
     FileCall call{&r};
     AfxCallOnUiThread(
         [](void* p) {
@@ -394,6 +395,7 @@ INT_PTR CFileDialog::DoModal()
         &call);
     if (!call.result) return IDCANCEL;
     m_path = r.path;
+    m_ofn.nFilterIndex = static_cast<DWORD>(r.filterIndex > 0 ? r.filterIndex : 1);
     return IDOK;
 }
 

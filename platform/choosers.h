@@ -22,6 +22,8 @@ struct FileChooserRequest {
     CString filter;      // "Name (*.x)|*.x|...||"
     CString initialDir;
     DWORD flags = 0;  // OFN_...
+    // Asked for and answered: the filter entry shown, counting from 1.
+    int filterIndex = 1;
     // Answer
     CString path;  // full path chosen
 };
@@ -40,6 +42,7 @@ struct OPENFILENAME {
     LPCTSTR lpstrTitle = nullptr;
     LPCTSTR lpstrInitialDir = nullptr;
     LPCTSTR lpstrDefExt = nullptr;
+    DWORD nFilterIndex = 1;  // the filter entry shown first and, after OK, the one chosen (from 1)
 };
 
 class CFileDialog : public CDialog {

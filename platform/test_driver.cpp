@@ -329,9 +329,9 @@ void CTestDriver::OnModal(UINT templateId, std::function<void(CDialog&)> fn, boo
     m_modalAnswerers.push_back(ModalAnswerer{templateId, std::move(fn), once});
 }
 
-void CTestDriver::AnswerFileChooser(const char* path)
+void CTestDriver::AnswerFileChooser(const char* path, int filterIndex)
 {
-    m_fileAnswers.emplace_back(path != nullptr, path ? path : "");
+    m_fileAnswers.push_back({path != nullptr, path ? path : "", filterIndex});
 }
 
 void CTestDriver::AnswerFolderChooser(const char* path)
@@ -387,11 +387,13 @@ BOOL CTestDriver::ChooseFile(FileChooserRequest& request)
         Fail("unexpected file chooser");
         return FALSE;
     }
-    auto [chosen, path] = m_fileAnswers.front();
+    const FileAnswer answer = m_fileAnswers.front();
     m_fileAnswers.pop_front();
-    if (!chosen) return FALSE;
-    request.path = path;
-    m_fileChoosers.back().path = path;
+    if (!answer.chosen) return FALSE;
+    request.path = answer.path;
+    request.filterIndex = answer.filterIndex;
+    m_fileChoosers.back().path = answer.path;
+    m_fileChoosers.back().filterIndex = answer.filterIndex;
     return TRUE;
 }
 

@@ -129,7 +129,8 @@ public:
     const std::vector<UINT>& ModalLog() const { return m_modalLog; }  // template ids, in order
 
     // ---- choosers: answers in order; a null path cancels.
-    void AnswerFileChooser(const char* path);
+    // filterIndex: the filter entry the user picked (from 1).
+    void AnswerFileChooser(const char* path, int filterIndex = 1);
     void AnswerFolderChooser(const char* path);
     const std::vector<FileChooserRequest>& FileChoosers() const { return m_fileChoosers; }
     const std::vector<FolderChooserRequest>& FolderChoosers() const { return m_folderChoosers; }
@@ -177,7 +178,13 @@ private:
     std::vector<BoxRecord> m_boxes;
     std::vector<ModalAnswerer> m_modalAnswerers;
     std::vector<UINT> m_modalLog;
-    std::deque<std::pair<bool, std::string>> m_fileAnswers, m_folderAnswers;
+    struct FileAnswer {
+        bool chosen;
+        std::string path;
+        int filterIndex;
+    };
+    std::deque<FileAnswer> m_fileAnswers;
+    std::deque<std::pair<bool, std::string>> m_folderAnswers;
     std::vector<FileChooserRequest> m_fileChoosers;
     std::vector<FolderChooserRequest> m_folderChoosers;
     std::vector<UINT> m_beeps;

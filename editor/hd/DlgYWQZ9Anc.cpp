@@ -244,7 +244,14 @@ void CDlgYWQZ9AncUwd::OnExport()
     TakeGridWords();
     CFileDialog chooser(FALSE, "csv", "udw", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kWordFileFilter, this);
     if (chooser.DoModal() != IDOK) return;
-    const CString path = chooser.GetPathName();
+    CString path = chooser.GetPathName();
+    if (chooser.m_ofn.nFilterIndex == 2) {
+        // The second file type: the name's extension becomes ".txt".
+        const int slash = path.ReverseFind('/');
+        const int dot = path.ReverseFind('.');
+        if (dot > slash) path = path.Left(dot);
+        path += ".txt";
+    }
     // Written beside the target and renamed over it: the file is complete or not there at all.
     if (!WriteFileAtomic(path, AncWordFileText(g_ancUserDataWords, g_ancWordMask))) {
         CString box;

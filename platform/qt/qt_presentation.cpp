@@ -1628,6 +1628,8 @@ void QtFilters(const CString& filter, QStringList* list)
         const int paren = name.indexOf(QLatin1Char('('));
         if (paren > 0) name = name.left(paren).trimmed();
         QString patterns = parts[i + 1];
+        // An entry without patterns ("*.txt||") filters by its own name.
+        if (patterns.isEmpty()) patterns = name;
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
         *list << QStringLiteral("%1 (%2)").arg(name, patterns);
     }
@@ -1708,7 +1710,10 @@ BOOL QtPresentation::ChooseFile(FileChooserRequest& r)
     dlg.setFileMode(r.bOpen && (r.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     QStringList filters;
     QtFilters(r.filter, &filters);
-    if (!filters.isEmpty()) dlg.setNameFilters(filters);
+    if (!filters.isEmpty()) {
+        dlg.setNameFilters(filters);
+        if (r.filterIndex >= 1 && r.filterIndex <= filters.size()) dlg.selectNameFilter(filters[r.filterIndex - 1]);
+    }
     if (r.defaultExt.GetLength()) dlg.setDefaultSuffix(ToQ(r.defaultExt));
     if (r.fileName.GetLength()) dlg.selectFile(ToQ(r.fileName));
     if (!r.bOpen && !(r.flags & OFN_OVERWRITEPROMPT)) dlg.setOption(QFileDialog::DontConfirmOverwrite);
@@ -1719,6 +1724,8 @@ BOOL QtPresentation::ChooseFile(FileChooserRequest& r)
     d->RunModal([&done] { return done; }, LoopWait::Chooser);
     if (dlg.result() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return FALSE;
     r.path = CString(FromQ(QDir::toNativeSeparators(dlg.selectedFiles().first())).constData());
+    r.filterIndex = filters.isEmpty() ? 1 : static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    if (r.filterIndex < 1) r.filterIndex = 1;
     return TRUE;
 }
 

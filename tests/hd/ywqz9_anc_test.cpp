@@ -346,6 +346,16 @@ TEST_F(YWQZ9AncTest, WordsGoToAFileAndComeBack)
         });
         for (int i = 0; i < 255; ++i) ASSERT_EQ(Doc()->m_ancWords[i], 0x100 + i) << i;
     }
+
+    // The second file type writes a ".txt" file whatever the name's extension.
+    std::filesystem::remove(exported);
+    drv.AnswerFileChooser(exported.c_str(), 2);
+    WithWordDialog([this](CDlgYWQZ9AncUwd& dlg) {
+        drv.Click(&dlg, IDC_UDW_EXPORT);
+        drv.Click(&dlg, IDCANCEL);
+    });
+    EXPECT_FALSE(std::filesystem::exists(exported));
+    EXPECT_EQ(Read(File("udw.txt")), ExportOf([](int i) { return 0x100 + i; }));
     EXPECT_TRUE(drv.Boxes().empty());
 }
 
