@@ -501,7 +501,10 @@ std::optional<ModuleTable> ParseModuleTable(std::string_view textIn, std::string
         } else if (w == "video-generator") {
             // The folders and rows every video generator shares (simulator/video_generator.h).
             std::string why;
-            if (!AddVideoGeneratorRows(t, {tok.begin() + 1, tok.end()}, why)) return fail(why);
+            // A quoted word names a group with blanks ("525 GBR").
+            std::vector<std::string> words(tok.begin() + 1, tok.end());
+            for (auto& word : words) word = Literal(word, false);
+            if (!AddVideoGeneratorRows(t, words, why)) return fail(why);
         } else if (w == "file") {
             if (tok.size() != 3) return fail("file takes a path and its content");
             t.files.emplace_back(Literal(tok[1], false), Literal(tok[2], true));

@@ -7,6 +7,9 @@
 #include "editor/analog/KU9Doc.h"
 #include "editor/analog/KU9Resources.h"
 #include "editor/analog/KU9View.h"
+#include "editor/analog/MWK9Doc.h"
+#include "editor/analog/MWK9Resources.h"
+#include "editor/analog/MWK9View.h"
 #include "editor/analog/NXP9Doc.h"
 #include "editor/analog/NXP9Resources.h"
 #include "editor/analog/NXP9View.h"
@@ -130,6 +133,30 @@ const std::vector<EditorEntry>& EditorCatalog()
          .documentClass = &CNXP9Doc::GetThisClass,
          .viewClass = &CNXP9View::GetThisClass,
          .registerResources = &RegisterNXP9Resources},
+        {.documentName = "MWK9",
+         .moduleType = MODULE_MWK9,
+         .titleFormat = "MWK9[%d]",
+         .promptId = IDS_MODULE_MWK9,
+         .promptText = "MWK9",
+         .templateId = IDR_MWK9TYPE,
+         .templateText = "\nMWK9\nMWK9 Parameters",
+         .applyQuestionId = IDS_APPLY_MWK9,
+         .applyQuestionText = "Apply changes to MWK9?",
+         .documentClass = &CMWK9Doc::GetThisClass,
+         .viewClass = &CMWK9View::GetThisClass,
+         .registerResources = &RegisterMWK9Resources},
+        {.documentName = "MZWK9",
+         .moduleType = MODULE_MZWK9,
+         .titleFormat = "MZWK9[%d]",
+         .promptId = IDS_MODULE_MZWK9,
+         .promptText = "MZWK9",
+         .templateId = IDR_MZWK9TYPE,
+         .templateText = "\nMZWK9\nMZWK9 Parameters",
+         .applyQuestionId = IDS_APPLY_MZWK9,
+         .applyQuestionText = "Apply changes to MZWK9?",
+         .documentClass = &CMZWK9Doc::GetThisClass,
+         .viewClass = &CMZWK9View::GetThisClass,
+         .registerResources = &RegisterMZWK9Resources},
         {.documentName = "YKUZ9",
          .moduleType = MODULE_YKUZ9,
          .titleFormat = "YKUZ9[%d]",

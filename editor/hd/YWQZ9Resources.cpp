@@ -239,7 +239,7 @@ DialogTemplate UserDataWordDialog()
     // The grid is as wide as 16 words of its fixed-pitch font (a line wraps after the 16th) and
     // as tall as 16 of its lines; each row label sits beside its line.
     std::string columns;
-    char column[8];
+    char column[16];
     for (int c = 0; c < 16; ++c) {
         std::snprintf(column, sizeof column, "%2d  ", c);
         columns += column;

@@ -82,7 +82,8 @@ CMovingPicturePage::Field CMovingPicturePage::FieldOf(int editId)
 {
     switch (editId) {
     case IDC_MP_HSTEP:
-        return {IDC_MP_HSTEP, IDC_MP_HSTEP_SPIN, 4, -252, 252, -252, 252,
+        return {IDC_MP_HSTEP, IDC_MP_HSTEP_SPIN, 4, m_frame.horizontalMin, m_frame.horizontalMax,
+                m_frame.horizontalMin, m_frame.horizontalMax,
                 "Horizontal step must be within\n%d to %d.", m_frame.horizontalMessage, &m_hStep};
     case IDC_MP_VSTEP:
         return {IDC_MP_VSTEP, IDC_MP_VSTEP_SPIN, m_frame.verticalUnit, m_frame.verticalMin, m_frame.verticalMax,

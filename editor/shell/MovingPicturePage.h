@@ -42,6 +42,9 @@ struct MovingPictureFrame {
     int verticalBoxMax;
     int verticalClampMin;    // a stored step outside these is brought inside when the page opens
     int verticalClampMax;
+    // Accepted horizontal steps (the refusal names them too).
+    int horizontalMin = -252;
+    int horizontalMax = 252;
 };
 
 // The controls of the page, laid out inside a page template.
