@@ -31,6 +31,8 @@
 #include "editor/shell/Mirvane.h"
 #include "editor/shell/MirvaneRes.h"
 #include "editor/shell/ModuleEditor.h"
+#include "editor/timing/NAV9LtcGpiDoc.h"
+#include "editor/timing/NAV9SetupDoc.h"
 #include "platform/profile.h"
 #include "platform/test_driver.h"
 #include "simulator/simulator.h"
@@ -113,24 +115,23 @@ bool CloseSlot(Rig& rig, int slot)
     return SlotView(rig, slot) == nullptr;
 }
 
-// The NAV9 Video Output window (its own menu item, not a slot's).
-CView* NAV9VideoView(Rig& rig)
+// The NAV9 windows have entries of their own in the main frame.
+CView* FixedView(CDocument* doc)
 {
-    CDocument* doc = rig.frame->m_pNAV9VideoDoc;
     POSITION pos = doc ? doc->GetFirstViewPosition() : nullptr;
     return pos ? doc->GetNextView(pos) : nullptr;
 }
 
-bool OpenNAV9Video(Rig& rig)
+bool OpenFixed(Rig& rig, UINT command, CDocument* CMainFrame::*entry)
 {
-    rig.drv.Command(ID_OPEN_NAV9_VIDEO);
-    return NAV9VideoView(rig) != nullptr;
+    rig.drv.Command(command);
+    return FixedView(rig.frame->*entry) != nullptr;
 }
 
-bool CloseNAV9Video(Rig& rig)
+bool CloseFixed(Rig& rig, CDocument* CMainFrame::*entry)
 {
-    if (CView* view = NAV9VideoView(rig)) rig.drv.CloseWindow(view->GetParentFrame());
-    return NAV9VideoView(rig) == nullptr;
+    if (CView* view = FixedView(rig.frame->*entry)) rig.drv.CloseWindow(view->GetParentFrame());
+    return rig.frame->*entry == nullptr;
 }
 
 struct Row {
@@ -192,20 +193,57 @@ std::vector<Row> Rows()
              return !rig.frame->m_pSlotDoc[2]->IsModified();
          },
          [](Rig& rig) { return CloseSlot(rig, 3); }},
-        {"NAV9 Video Output window open", nothing, OpenNAV9Video, CloseNAV9Video},
+        {"NAV9 status window open", nothing,
+         [](Rig& rig) { return OpenFixed(rig, ID_OPEN_NAV9_STATUS, &CMainFrame::m_pNAV9Doc); },
+         [](Rig& rig) { return CloseFixed(rig, &CMainFrame::m_pNAV9Doc); }},
+        {"NAV9 Setup window open", nothing,
+         [](Rig& rig) { return OpenFixed(rig, ID_OPEN_NAV9_SETUP, &CMainFrame::m_pNAV9SetupDoc); },
+         [](Rig& rig) { return CloseFixed(rig, &CMainFrame::m_pNAV9SetupDoc); }},
+        {"NAV9 Setup Apply of one setting",
+         [](Rig& rig) {
+             if (!OpenFixed(rig, ID_OPEN_NAV9_SETUP, &CMainFrame::m_pNAV9SetupDoc)) return false;
+             auto* doc = dynamic_cast<CNAV9SetupDoc*>(rig.frame->m_pNAV9SetupDoc);
+             if (!doc) return false;
+             doc->SetAntennaPosition(doc->m_antennaPosition == 0 ? 1 : 0);
+             return true;
+         },
+         [](Rig& rig) {
+             rig.drv.Click(FixedView(rig.frame->m_pNAV9SetupDoc)->GetDlgItem(kModuleApplyId));
+             return !rig.frame->m_pNAV9SetupDoc->IsModified();
+         },
+         [](Rig& rig) { return CloseFixed(rig, &CMainFrame::m_pNAV9SetupDoc); }},
+        {"NAV9 GPI window open", nothing,
+         [](Rig& rig) { return OpenFixed(rig, ID_OPEN_NAV9_GPI, &CMainFrame::m_pNAV9GpiDoc); },
+         [](Rig& rig) { return CloseFixed(rig, &CMainFrame::m_pNAV9GpiDoc); }},
+        {"NAV9 GPI Apply of one setting",
+         [](Rig& rig) {
+             if (!OpenFixed(rig, ID_OPEN_NAV9_GPI, &CMainFrame::m_pNAV9GpiDoc)) return false;
+             auto* doc = dynamic_cast<CNAV9LtcGpiDoc*>(rig.frame->m_pNAV9GpiDoc);
+             if (!doc) return false;
+             doc->SetGpiOutput1(doc->m_gpiOutput1 == 0 ? 1 : 0);
+             return true;
+         },
+         [](Rig& rig) {
+             rig.drv.Click(FixedView(rig.frame->m_pNAV9GpiDoc)->GetDlgItem(kModuleApplyId));
+             return !rig.frame->m_pNAV9GpiDoc->IsModified();
+         },
+         [](Rig& rig) { return CloseFixed(rig, &CMainFrame::m_pNAV9GpiDoc); }},
+        {"NAV9 Video Output window open", nothing,
+         [](Rig& rig) { return OpenFixed(rig, ID_OPEN_NAV9_VIDEO, &CMainFrame::m_pNAV9VideoDoc); },
+         [](Rig& rig) { return CloseFixed(rig, &CMainFrame::m_pNAV9VideoDoc); }},
         {"NAV9 Video Output Apply of one setting",
          [](Rig& rig) {
-             if (!OpenNAV9Video(rig)) return false;
+             if (!OpenFixed(rig, ID_OPEN_NAV9_VIDEO, &CMainFrame::m_pNAV9VideoDoc)) return false;
              auto* doc = dynamic_cast<CNAV9VideoDoc*>(rig.frame->m_pNAV9VideoDoc);
              if (!doc) return false;
              doc->SetTimingLines(0, doc->m_timingLines[0] == 0 ? 1 : 0);
              return true;
          },
          [](Rig& rig) {
-             rig.drv.Click(NAV9VideoView(rig)->GetDlgItem(kModuleApplyId));
+             rig.drv.Click(FixedView(rig.frame->m_pNAV9VideoDoc)->GetDlgItem(kModuleApplyId));
              return !rig.frame->m_pNAV9VideoDoc->IsModified();
          },
-         CloseNAV9Video},
+         [](Rig& rig) { return CloseFixed(rig, &CMainFrame::m_pNAV9VideoDoc); }},
         {"NXP9 window open", nothing, [](Rig& rig) { return OpenSlot(rig, 1); },
          [](Rig& rig) { return CloseSlot(rig, 1); }, 1},
         {"NXP9 Apply of one setting",

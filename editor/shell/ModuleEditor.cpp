@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/shell/ComboFill.h"
 #include "editor/shell/MainFrm.h"
 
 CMainFrame* ModuleLink()
@@ -290,13 +291,7 @@ BOOL CModulePage::FillList(int id, const std::vector<const char*>& entries, int 
 {
     auto* list = dynamic_cast<CComboBox*>(GetDlgItem(id));
     if (!list) return FALSE;
-    list->ResetContent();
-    BOOL stored = list->InitStorage(12, 32) != CB_ERRSPACE;
-    for (size_t i = 0; stored && i < entries.size(); ++i) stored = list->AddString(entries[i]) >= 0;
-    if (!stored) {
-        AfxMessageBox(IDS_INSUFFICIENT_MEMORY, MB_OK | MB_ICONERROR);
-        return FALSE;
-    }
+    if (!FillComboList(*list, 12, 32, std::vector<CString>(entries.begin(), entries.end()))) return FALSE;
     list->SetCurSel(selection);
     return TRUE;
 }

@@ -241,9 +241,8 @@ public:
     LRESULT ReportReal(UINT message, WPARAM wParam, const double& value);
     LRESULT ReportText(UINT message, WPARAM wParam, const CString& text);
 
-    // Replaces the entries of list `id` (room for 12 entries of 32 bytes asked first) and
-    // selects `selection` (-1 or out of range: none). When the list cannot take an entry, the
-    // "Insufficient memory!" box with the error icon and FALSE.
+    // Replaces the entries of list `id` (FillComboList with room for 12 entries of 32 bytes) and
+    // selects `selection` (-1 or out of range: none); FALSE after FillComboList's box.
     BOOL FillList(int id, const std::vector<const char*>& entries, int selection);
     // Enables or disables the controls of the page that exist among `ids`.
     void EnableControls(std::initializer_list<int> ids, BOOL enable);

@@ -415,3 +415,36 @@ TEST_F(NAV9SetupWindowTest, TheReferenceRangesFollowTheSourceTheWindowOpenedWith
     Retype(PageCtl(kReference, IDC_NAV9GL_FINE), "6.5");
     EXPECT_NEAR(Doc()->m_genlockHorizontal, 6.5e-9, 1e-15);
 }
+
+TEST_F(NAV9SetupWindowTest, TheProgramTimeSetWaitsForAnEditAndLeavingADayUnchangedSendsNothing)
+{
+    Start();
+    ASSERT_NE(Open(), nullptr);
+    ShowPage(kTimeSource);
+    CWnd* set = PageCtl(kTimeSource, IDC_NAV9TS_PROGRAM_SET);
+    EXPECT_FALSE(set->IsWindowEnabled());
+    drv.SetFocus(PageCtl(kTimeSource, IDC_NAV9TS_PROGRAM_INIT));
+    drv.TypeKeys("7");
+    EXPECT_TRUE(set->IsWindowEnabled());
+    EXPECT_FALSE(ApplyEnabled());  // only "Set" sends the program time
+    EXPECT_EQ(LinesOf([&] { drv.Click(set); }),
+              Selected({"SOUR:TIMES:PCOU:TIME:INIT  7, 0, 0", "SOUR:TIMES:PCOU:INIT"}));
+    EXPECT_FALSE(set->IsWindowEnabled());
+
+    Doc()->SetModifiedFlag(FALSE);
+    drv.SetFocus(PageCtl(kTimeSource, IDC_NAV9TS_DAY));
+    drv.SetFocus(PageCtl(kTimeSource, IDC_NAV9TS_YEAR));
+    drv.SetFocus(PageCtl(kTimeSource, IDC_NAV9TS_MONTH));
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_FALSE(Doc()->IsDirty(NAV9_DIRTY_TOD_DATE));
+}
+
+TEST_F(NAV9SetupWindowTest, AListThatCannotBeFilledSaysSo)
+{
+    Start();
+    ASSERT_TRUE(StartEditor());
+    CComboBox::FailAllocationAfter(1);  // the first list of the first page
+    drv.ExpectBox("Insufficient memory!\nCan not continue.", IDOK, MB_ICONERROR);
+    EXPECT_NE(Open(), nullptr);
+    CComboBox::FailAllocationAfter(0);
+}
