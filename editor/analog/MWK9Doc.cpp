@@ -84,25 +84,6 @@ BOOL CMWK9FamilyDoc::ReadTiming(CMainFrame* link, int& lines, double& seconds)
     return TRUE;
 }
 
-BOOL CMWK9FamilyDoc::ReadBlink(CMainFrame* link)
-{
-    CString reply;
-    if (!link->Query("OUTP1:OVER:BLIN:STAT?", reply)) return FALSE;
-    if (reply == "0") {
-        m_blink = 0;
-        return TRUE;
-    }
-    if (reply != "1" || !link->Query("OUTP1:OVER:BLIN:PER?", reply)) return FALSE;
-    if (reply == "0.5") {
-        m_blink = 2;
-    } else if (reply == "1.0") {
-        m_blink = 3;
-    } else {
-        return FALSE;
-    }
-    return TRUE;
-}
-
 BOOL CMWK9FamilyDoc::QueryOutputStandard(CMainFrame* link, int& standard)
 {
     CString reply;
@@ -148,7 +129,7 @@ BOOL CMWK9FamilyDoc::ReadFromInstrument()
     progress.Step();
     if (!catalog.QueryMovingPicture(m_moving)) return FALSE;
     progress.Step();
-    if (!ReadBlink(link)) return FALSE;
+    if (!catalog.QueryBlink(m_blink)) return FALSE;
     progress.Step();
     if (!catalog.QueryLogo(m_logo) || !catalog.ReadLogoCatalog(Root("LOGO"), m_logo)) return FALSE;
     progress.Step();

@@ -160,7 +160,6 @@ protected:
     // "/F0:/<module>/<folder>".
     CString Root(const char* folder) const;
     BOOL ReadTiming(CMainFrame* link, int& lines, double& seconds);
-    BOOL ReadBlink(CMainFrame* link);
     BOOL QueryOutputStandard(CMainFrame* link, int& standard);
 
     const MWK9Variant& m_variant;

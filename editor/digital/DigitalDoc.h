@@ -228,7 +228,6 @@ private:
     BOOL ReadTimecodeGate(CMainFrame* link);
     BOOL ResolveActiveSignal(CMainFrame* link);
     BOOL QueryOutput1Standard(CMainFrame* link, int& index);
-    BOOL ReadBlink(CMainFrame* link);
     BOOL ReadAudio(CWJQB9& cat, int output, CStatusProgress& progress);
     BOOL ReadTiming(CMainFrame* link, const char* query, int& lines, double& seconds);
     BOOL RereadLogo(CMainFrame* link);

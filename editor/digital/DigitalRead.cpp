@@ -112,25 +112,6 @@ BOOL CDigitalGeneratorDoc::ResolveActiveSignal(CMainFrame* link)
     return TRUE;
 }
 
-BOOL CDigitalGeneratorDoc::ReadBlink(CMainFrame* link)
-{
-    CString reply;
-    if (!link->Query("OUTP1:OVER:BLIN:STAT?", reply)) return FALSE;
-    if (reply == "0") {
-        m_blink = 0;
-        return TRUE;
-    }
-    if (reply != "1" || !link->Query("OUTP1:OVER:BLIN:PER?", reply)) return FALSE;
-    if (reply == "0.5") {
-        m_blink = 2;
-    } else if (reply == "1.0") {
-        m_blink = 3;
-    } else {
-        return FALSE;
-    }
-    return TRUE;
-}
-
 BOOL CDigitalGeneratorDoc::ReadAudio(CWJQB9& cat, int output, CStatusProgress& progress)
 {
     for (int g = 0; g < kAudioGroups; ++g) {
@@ -211,7 +192,7 @@ BOOL CDigitalGeneratorDoc::ReadFromInstrument()
     m_moveRandom = moving.random;
     progress.Step();
 
-    if (!ReadBlink(link)) return FALSE;
+    if (!cat.QueryBlink(m_blink)) return FALSE;
     progress.Step();
     if (!cat.QueryLogo(m_logo) || !cat.ReadLogoCatalog(Folder("LOGO"), m_logo)) return FALSE;
     progress.Step();

@@ -209,6 +209,8 @@ public:
     BOOL QueryLogo(LogoList& logo);
     BOOL QueryTextOverlay(TextOverlay& text);
     BOOL QueryCircle(CircleOverlay& circle);
+    // The overlay's blinking: 0 off, 2 every 0.5 s, 3 every 1.0 s; any other reply fails.
+    BOOL QueryBlink(int& blink);
     // channel: the instrument's channel number (1 to 16), sent unchanged.
     BOOL QueryEmbeddedAudioChannel(EmbeddedAudioChannel& channel, int number);
     BOOL QueryEmbeddedAudioChannel2(EmbeddedAudioChannel& channel, int number);

@@ -73,6 +73,26 @@ BOOL CWJQB9::QueryCircle(CircleOverlay& circle)
         .Ok();
 }
 
+BOOL CWJQB9::QueryBlink(int& blink)
+{
+    if (!m_pMainFrame) return FALSE;
+    CString reply;
+    if (!m_pMainFrame->Query("OUTP1:OVER:BLIN:STAT?", reply)) return FALSE;
+    if (reply == "0") {
+        blink = 0;
+        return TRUE;
+    }
+    if (reply != "1" || !m_pMainFrame->Query("OUTP1:OVER:BLIN:PER?", reply)) return FALSE;
+    if (reply == "0.5") {
+        blink = 2;
+    } else if (reply == "1.0") {
+        blink = 3;
+    } else {
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL CWJQB9::QueryChannel(EmbeddedAudioChannel& channel, int number, int output)
 {
     if (!m_pMainFrame) return FALSE;
