@@ -3,10 +3,6 @@
 #include "editor/shell/MainFrm.h"
 
 IMPLEMENT_DYNAMIC(CDigitalPage, CModulePage)
-IMPLEMENT_DYNAMIC(CDigitalSignalPage, CModulePage)
-IMPLEMENT_DYNAMIC(CDigitalBlackPage, CModulePage)
-IMPLEMENT_DYNAMIC(CDigitalOverlayPage, CModulePage)
-IMPLEMENT_DYNAMIC(CDigitalAudioPage, CModulePage)
 
 // ---- Moving picture ------------------------------------------------------------------------------
 namespace {

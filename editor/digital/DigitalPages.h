@@ -3,52 +3,12 @@
 #pragma once
 
 #include "editor/controls/TimeCtrl.h"
-#include "editor/digital/DigitalDoc.h"
-#include "editor/digital/DigitalRes.h"
-#include "editor/shell/ModuleEditor.h"
+#include "editor/digital/DigitalAudioPage.h"
+#include "editor/digital/DigitalBlackPage.h"
+#include "editor/digital/DigitalOverlayPage.h"
+#include "editor/digital/DigitalPage.h"
+#include "editor/digital/DigitalSignalPage.h"
 #include "editor/shell/MovingPicturePage.h"
-
-// What every page of these windows knows: its module's messages and whether it is the HD one.
-class CDigitalPage : public CModulePageOf<CDigitalGeneratorDoc> {
-    DECLARE_DYNAMIC(CDigitalPage)
-public:
-    CDigitalPage(UINT dialogId, const DigitalMessages& messages, BOOL hd)
-        : CModulePageOf<CDigitalGeneratorDoc>(dialogId), m_messages(messages), m_hd(hd)
-    {}
-
-protected:
-    const DigitalMessages& m_messages;
-    BOOL m_hd;
-};
-
-// ---- Signal (filled in by the Signal page) -----------------------------------------------------
-class CDigitalSignalPage : public CDigitalPage {
-    DECLARE_DYNAMIC(CDigitalSignalPage)
-public:
-    using CDigitalPage::CDigitalPage;
-};
-
-// ---- Black ---------------------------------------------------------------------------------------
-class CDigitalBlackPage : public CDigitalPage {
-    DECLARE_DYNAMIC(CDigitalBlackPage)
-public:
-    using CDigitalPage::CDigitalPage;
-};
-
-// ---- Overlay -------------------------------------------------------------------------------------
-class CDigitalOverlayPage : public CDigitalPage {
-    DECLARE_DYNAMIC(CDigitalOverlayPage)
-public:
-    using CDigitalPage::CDigitalPage;
-};
-
-// ---- Embedded audio --------------------------------------------------------------------------------
-class CDigitalAudioPage : public CDigitalPage {
-    DECLARE_DYNAMIC(CDigitalAudioPage)
-public:
-    using CDigitalPage::CDigitalPage;
-    int m_secondSet = 0;  // 0 output 1, 1 output 2; set by the view before the page is created
-};
 
 // ---- Moving picture --------------------------------------------------------------------------------
 // The shared moving-picture body; the JQB9 takes its vertical frame from output 1's format when

@@ -3,48 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "editor/digital/DigitalForms.h"
+#include "editor/digital/DigitalPages.h"
 #include "editor/digital/DigitalRes.h"
 #include "editor/shell/ModuleEditor.h"
 #include "editor/shell/ModuleForms.h"
 #include "editor/shell/MovingPicturePage.h"
 #include "platform/framework.h"
 
+using namespace digitalforms;
+
 namespace {
-constexpr DWORD kRadioFirst = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
-constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
-constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-constexpr DWORD kEditStyle = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-
-// Eight tabs fit side by side in the tab control.
-DialogTemplate Form(UINT id)
-{
-    return ModuleForm(id, 392, 262, {5, 7, 382, 228});
-}
-
-DialogTemplate Page(UINT id, UINT form)
-{
-    return ModulePage(id, Form(form));
-}
-
-void Add(DialogTemplate& t, DlgItemTemplate item)
-{
-    t.items.push_back(std::move(item));
-}
-
-void GroupBox(DialogTemplate& t, int id, const char* text, int x, int y, int cx, int cy)
-{
-    Add(t, DlgItem(WC_BUTTON, id, text, x, y, cx, cy, BS_GROUPBOX));
-}
-
-// An "On" / "Off" (or two-choice) pair in a box of its own.
-void RadioPair(DialogTemplate& t, int boxId, const char* label, int firstId, const char* first, int secondId,
-               const char* second, int x, int y)
-{
-    GroupBox(t, boxId, label, x, y, 100, 42);
-    Add(t, DlgItem(WC_BUTTON, firstId, first, x + 10, y + 12, 80, 10, kRadioFirst));
-    Add(t, DlgItem(WC_BUTTON, secondId, second, x + 10, y + 26, 80, 10, kRadio));
-}
-
 DialogTemplate VideoPage(UINT id, UINT form, bool sd)
 {
     DialogTemplate t = Page(id, form);
@@ -105,9 +74,10 @@ void RegisterModule(const ModuleIds& m)
     AfxRegisterDialogTemplate(Form(m.form));
     AfxRegisterDialogTemplate(PicturePage(m.picture, m.form));
     AfxRegisterDialogTemplate(VideoPage(m.video, m.form, m.sd));
-    for (UINT id : {m.signal, m.overlay, m.audio, m.black}) {
-        if (!AfxFindDialogTemplate(id)) AfxRegisterDialogTemplate(Page(id, m.form));
-    }
+    AfxRegisterDialogTemplate(DigitalSignalPageTemplate(m.signal, m.form, m.sd));
+    AfxRegisterDialogTemplate(DigitalOverlayPageTemplate(m.overlay, m.form, m.sd));
+    AfxRegisterDialogTemplate(DigitalAudioPageTemplate(m.audio, m.form, m.sd));
+    AfxRegisterDialogTemplate(DigitalBlackPageTemplate(m.black, m.form, m.sd));
 }
 }  // namespace
 
