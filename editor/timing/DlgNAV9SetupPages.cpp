@@ -731,15 +731,13 @@ void CDlgNAV9SetupTSetup::OnNoglGpoUpdate()
 
 // ==== Reference ================================================================================
 namespace {
-constexpr double kSdStep = 1.8518518518518518e-8;  // one sample of the 54 MHz clock, seconds
-constexpr double kHdStep = 1.3468013468013468e-8;  // one sample of the 74.25 MHz clock, seconds
-constexpr double kTenthNs = 1e-10;                 // the fine part counts in tenths of a nanosecond
-constexpr int kHdSyncCoarseSteps = 2200;
-
-const int kTimingControls[] = {IDC_NAV9GL_LINES,       IDC_NAV9GL_LINES_SPIN,   IDC_NAV9GL_COARSE,
-                               IDC_NAV9GL_COARSE_SPIN, IDC_NAV9GL_FINE,         IDC_NAV9GL_FINE_SPIN,
-                               IDC_NAV9GL_LINES_LABEL, IDC_NAV9GL_COARSE_LABEL, IDC_NAV9GL_FINE_LABEL,
-                               IDC_NAV9GL_COARSE_UNIT, IDC_NAV9GL_FINE_UNIT};
+// The ranges by the reference source the page was opened with.
+const NAV9TimingRange& GenlockRangeOf(int reference)
+{
+    if (reference == NAV9_REF_PAL_BURST) return nav9timing::kPal;
+    if (reference == NAV9_REF_HD_SYNC) return nav9timing::kHdSyncReference;
+    return nav9timing::kNtsc;
+}
 
 // Whole steps in a value, halves away from zero.
 int StepsOf(double value, double step)
@@ -747,13 +745,6 @@ int StepsOf(double value, double step)
     return static_cast<int>(std::lround(value / step));
 }
 }  // namespace
-
-NAV9GenlockLimits NAV9GenlockLimitsOf(int reference)
-{
-    if (reference == NAV9_REF_PAL_BURST) return {1250, 6.4e-5, kSdStep, 10e-9};
-    if (reference == NAV9_REF_HD_SYNC) return {562, kHdSyncCoarseSteps * kHdStep, kHdStep, 7e-9};
-    return {525, 6.355556363e-5, kSdStep, 10e-9};
-}
 
 BEGIN_MESSAGE_MAP(CDlgNAV9SetupGLock, CNAV9SetupPage)
     ON_CBN_SELCHANGE(IDC_NAV9GL_SOURCE, &CDlgNAV9SetupGLock::OnSourceChange)
@@ -774,7 +765,7 @@ void CDlgNAV9SetupGLock::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Radio(pDX, IDC_NAV9GL_GO_INTERNAL, m_lossOfLock);
     DDX_Radio(pDX, IDC_NAV9GL_JAM_PHASE, m_holdover);
-    DDX_Text(pDX, IDC_NAV9GL_LINES, m_linesText);
+    DDX_Text(pDX, IDC_NAV9GL_LINES, m_timing.m_linesText);
 }
 
 BOOL CDlgNAV9SetupGLock::OnInitDialog()
@@ -793,7 +784,7 @@ void CDlgNAV9SetupGLock::LoadFromDocument()
     const CNAV9SetupDoc* doc = Document();
     if (!doc) return;
     m_reference = doc->m_reference;
-    m_lines = doc->m_genlockLines;
+    m_timing.m_lines = doc->m_genlockLines;
     m_horizontal = doc->m_genlockHorizontal;
     std::vector<const char*> sources = {"Internal", "GPS Signal"};
     if (g_nav9NewHardware)
@@ -802,73 +793,33 @@ void CDlgNAV9SetupGLock::LoadFromDocument()
     EnableTiming(m_reference);
     m_lossOfLock = doc->m_lossOfLockAction == 0 || doc->m_lossOfLockAction == 1 ? doc->m_lossOfLockAction : -1;
     m_holdover = doc->m_holdoverRecovery >= 0 && doc->m_holdoverRecovery <= 2 ? doc->m_holdoverRecovery : -1;
-    m_linesText.Format("%d", m_lines);
+    m_timing.m_linesText.Format("%d", m_timing.m_lines);
 }
 
 void CDlgNAV9SetupGLock::ComputeLimits()
 {
-    m_limits = NAV9GenlockLimitsOf(m_reference);
+    const NAV9TimingRange& range = GenlockRangeOf(m_reference);
+    m_timing.SetRange(range);
     // Values outside the reference's ranges are pulled in, and each move is reported.
-    if (m_lines > m_limits.lines || m_lines < -m_limits.lines) {
-        m_lines = m_lines > 0 ? m_limits.lines : -m_limits.lines;
-        m_linesText.Format("%d", m_lines);
-        ReportEdit(WM_NAV9_GENLOCK_LINES, 0, m_lines);
-    }
-    if (m_horizontal > m_limits.coarse || m_horizontal < -m_limits.coarse) {
-        m_horizontal = m_horizontal > 0 ? m_limits.coarse : -m_limits.coarse;
+    if (m_timing.ClampLines()) ReportEdit(WM_NAV9_GENLOCK_LINES, 0, m_timing.m_lines);
+    const double end = m_timing.CoarseEnd();
+    if (m_horizontal > end || m_horizontal < -end) {
+        m_horizontal = m_horizontal > 0 ? end : -end;
         ReportReal(WM_NAV9_GENLOCK_HORIZONTAL, 0, m_horizontal);
     }
-    // Whole coarse steps, and the rest in tenths of a nanosecond.
-    m_coarse = StepsOf(m_horizontal, m_limits.coarseStep) * m_limits.coarseStep;
-    m_fine = StepsOf(m_horizontal - m_coarse, kTenthNs) * kTenthNs;
-}
-
-int CDlgNAV9SetupGLock::CoarseSteps() const
-{
-    return StepsOf(m_coarse, m_limits.coarseStep);
-}
-
-int CDlgNAV9SetupGLock::FineSteps() const
-{
-    return StepsOf(m_fine, kTenthNs);
-}
-
-void CDlgNAV9SetupGLock::ShowCoarse()
-{
-    CString text;
-    text.Format("%8.4f", m_coarse * 1e6);
-    SetDlgItemText(IDC_NAV9GL_COARSE, text);
-    if (CSpinButtonCtrl* spin = Spin(*this, IDC_NAV9GL_COARSE_SPIN)) spin->SetPos(CoarseSteps());
-}
-
-void CDlgNAV9SetupGLock::ShowFine()
-{
-    CString text;
-    text.Format("%8.4f", m_fine * 1e9);
-    SetDlgItemText(IDC_NAV9GL_FINE, text);
-    if (CSpinButtonCtrl* spin = Spin(*this, IDC_NAV9GL_FINE_SPIN)) spin->SetPos(FineSteps());
+    // The document keeps one delay: whole coarse steps, and the rest in tenths of a nanosecond.
+    m_timing.m_coarse = StepsOf(m_horizontal, range.coarseStep) * range.coarseStep;
+    m_timing.m_fine = StepsOf(m_horizontal - m_timing.m_coarse, kNAV9FineStep) * kNAV9FineStep;
 }
 
 void CDlgNAV9SetupGLock::UpdateSpins()
 {
-    NAV9QuietWrite quiet(m_ready);
-    if (CSpinButtonCtrl* spin = Spin(*this, IDC_NAV9GL_LINES_SPIN)) {
-        spin->SetRange(static_cast<short>(-m_limits.lines), static_cast<short>(m_limits.lines));
-        spin->SetPos(m_lines);
-    }
-    const int coarseSteps = StepsOf(m_limits.coarse, m_limits.coarseStep);
-    if (CSpinButtonCtrl* spin = Spin(*this, IDC_NAV9GL_COARSE_SPIN))
-        spin->SetRange(static_cast<short>(-coarseSteps), static_cast<short>(coarseSteps));
-    const int fineSteps = StepsOf(m_limits.fine, kTenthNs);
-    if (CSpinButtonCtrl* spin = Spin(*this, IDC_NAV9GL_FINE_SPIN))
-        spin->SetRange(static_cast<short>(-fineSteps), static_cast<short>(fineSteps));
-    ShowCoarse();
-    ShowFine();
+    m_timing.UpdateSpins(*this, m_ready);
 }
 
 void CDlgNAV9SetupGLock::EnableTiming(int reference)
 {
-    EnableAll(*this, kTimingControls, std::size(kTimingControls), reference >= NAV9_REF_NTSC_BURST);
+    m_timing.Enable(*this, reference >= NAV9_REF_NTSC_BURST);
 }
 
 void CDlgNAV9SetupGLock::OnSourceChange()
@@ -893,121 +844,47 @@ void CDlgNAV9SetupGLock::OnLinesUpdate()
 {
     if (!m_ready) return;
     UpdateData(TRUE);
-    const int lines = AfxAtoi(m_linesText);
-    if (lines >= -m_limits.lines && lines <= m_limits.lines) {
-        m_lines = lines;
-        ReportEdit(WM_NAV9_GENLOCK_LINES, 0, lines);
-        return;
-    }
-    CString box;
-    box.Format("Vertical lines must be within\n%d to %d.", -m_limits.lines, m_limits.lines);
-    AfxMessageBox(box, MB_OK | MB_ICONWARNING);
-    m_linesText.Format("%d", m_lines);
-    {
-        NAV9QuietWrite quiet(m_ready);
-        UpdateData(FALSE);
-    }
-    if (CWnd* spin = GetDlgItem(IDC_NAV9GL_LINES_SPIN)) spin->SetFocus();
+    if (m_timing.CheckLines(*this, m_ready, IDC_NAV9GL_LINES_SPIN))
+        ReportEdit(WM_NAV9_GENLOCK_LINES, 0, m_timing.m_lines);
 }
 
 void CDlgNAV9SetupGLock::OnLinesKillFocus()
 {
-    CString text;
-    GetDlgItemText(IDC_NAV9GL_LINES, text);
-    text.Format("%d", AfxAtoi(text));
-    NAV9QuietWrite quiet(m_ready);
-    SetDlgItemText(IDC_NAV9GL_LINES, text);
+    ReformatTimingLinesOnKillFocus(*this, m_ready, m_timing.m_linesText);
 }
 
 void CDlgNAV9SetupGLock::ReportHorizontal()
 {
-    const double sum = m_coarse + m_fine;
-    ReportReal(WM_NAV9_GENLOCK_HORIZONTAL, 0, sum);
+    ReportReal(WM_NAV9_GENLOCK_HORIZONTAL, 0, m_timing.m_coarse + m_timing.m_fine);
 }
 
 void CDlgNAV9SetupGLock::OnCoarseUpdate()
 {
     if (!m_ready) return;
     UpdateData(TRUE);
-    CString text;
-    GetDlgItemText(IDC_NAV9GL_COARSE, text);
-    const double stepUs = m_limits.coarseStep * 1e6;
-    const int k = StepsOf(ReplyDouble(text), stepUs);
-    const int maxSteps = StepsOf(m_limits.coarse, m_limits.coarseStep);
-    if (k < -maxSteps || k > maxSteps) {
-        CString box;
-        box.Format("Horizontal delay must be within\n%8.4f to %8.4f [usec].", -maxSteps * stepUs, maxSteps * stepUs);
-        AfxMessageBox(box, MB_OK | MB_ICONWARNING);
-        NAV9QuietWrite quiet(m_ready);
-        ShowCoarse();
-        m_coarseReformat = m_coarseSpinStep = FALSE;
-        return;
-    }
-    m_coarse = k * m_limits.coarseStep;
-    if (!m_coarseReformat) ReportHorizontal();
-    if (!m_coarseSpinStep) {
-        if (CSpinButtonCtrl* spin = Spin(*this, IDC_NAV9GL_COARSE_SPIN)) spin->SetPos(k);
-    }
-    m_coarseReformat = m_coarseSpinStep = FALSE;
+    if (m_timing.CheckCoarse(*this, m_ready) == NAV9TimingEdit::Report) ReportHorizontal();
 }
 
 void CDlgNAV9SetupGLock::OnFineUpdate()
 {
     if (!m_ready) return;
     UpdateData(TRUE);
-    CString text;
-    GetDlgItemText(IDC_NAV9GL_FINE, text);
-    const int k = StepsOf(ReplyDouble(text), 0.1);
-    const int maxSteps = StepsOf(m_limits.fine, kTenthNs);
-    if (k < -maxSteps || k > maxSteps) {
-        CString box;
-        box.Format("Horizontal delay must be within\n%8.4f to %8.4f [nsec].", -maxSteps * 0.1, maxSteps * 0.1);
-        AfxMessageBox(box, MB_OK | MB_ICONWARNING);
-        NAV9QuietWrite quiet(m_ready);
-        ShowFine();
-        m_fineReformat = m_fineSpinStep = FALSE;
-        return;
-    }
-    m_fine = k * kTenthNs;
-    if (!m_fineReformat) ReportHorizontal();
-    if (!m_fineSpinStep) {
-        if (CSpinButtonCtrl* spin = Spin(*this, IDC_NAV9GL_FINE_SPIN)) spin->SetPos(k);
-    }
-    m_fineReformat = m_fineSpinStep = FALSE;
+    if (m_timing.CheckFine(*this, m_ready) == NAV9TimingEdit::Report) ReportHorizontal();
 }
 
 void CDlgNAV9SetupGLock::OnCoarseKillFocus()
 {
-    if (!m_ready) return;
-    m_coarseReformat = TRUE;
-    ShowCoarse();
-    m_coarseReformat = FALSE;
+    if (m_ready) m_timing.RewriteCoarse(*this);
 }
 
 void CDlgNAV9SetupGLock::OnFineKillFocus()
 {
-    if (!m_ready) return;
-    m_fineReformat = TRUE;
-    ShowFine();
-    m_fineReformat = FALSE;
+    if (m_ready) m_timing.RewriteFine(*this);
 }
 
 void CDlgNAV9SetupGLock::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
     auto* spin = dynamic_cast<CSpinButtonCtrl*>(reinterpret_cast<CWnd*>(pScrollBar));
-    if (spin && nSBCode != SB_ENDSCROLL) {
-        CString text;
-        if (spin->GetDlgCtrlID() == IDC_NAV9GL_COARSE_SPIN) {
-            text.Format("%8.4f", spin->GetPos() * m_limits.coarseStep * 1e6);
-            m_coarseSpinStep = TRUE;
-            SetDlgItemText(IDC_NAV9GL_COARSE, text);
-            m_coarseSpinStep = FALSE;
-        } else if (spin->GetDlgCtrlID() == IDC_NAV9GL_FINE_SPIN) {
-            text.Format("%8.4f", spin->GetPos() * 0.1);
-            m_fineSpinStep = TRUE;
-            SetDlgItemText(IDC_NAV9GL_FINE, text);
-            m_fineSpinStep = FALSE;
-        }
-    }
+    if (spin && nSBCode != SB_ENDSCROLL) m_timing.OnSpin(*this, spin->GetDlgCtrlID(), spin->GetPos32());
     CNAV9SetupPage::OnVScroll(nSBCode, nPos, pScrollBar);
 }

@@ -6,6 +6,7 @@
 #include "editor/controls/TimeCtrl.h"
 #include "editor/shell/ModuleEditor.h"
 #include "editor/timing/NAV9SetupDoc.h"
+#include "editor/timing/NAV9TimingRow.h"
 
 using CNAV9SetupPage = CModulePageOf<CNAV9SetupDoc>;
 
@@ -148,15 +149,11 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
-// Genlock timing limits of one reference: vertical lines, and the horizontal delay in seconds.
-struct NAV9GenlockLimits {
-    int lines;             // ± lines
-    double coarse;         // ± seconds
-    double coarseStep;     // seconds
-    double fine;           // ± seconds
-};
-// The limits by the reference source the page was opened with.
-NAV9GenlockLimits NAV9GenlockLimitsOf(int reference);
+// The timing row of the Reference page: the genlock input's offset.
+inline constexpr NAV9TimingRowIds kNAV9GenlockTimingIds = {
+    IDC_NAV9GL_LINES,       IDC_NAV9GL_LINES_SPIN,   IDC_NAV9GL_COARSE,      IDC_NAV9GL_COARSE_SPIN,
+    IDC_NAV9GL_FINE,        IDC_NAV9GL_FINE_SPIN,    IDC_NAV9GL_LINES_LABEL, IDC_NAV9GL_COARSE_LABEL,
+    IDC_NAV9GL_COARSE_UNIT, IDC_NAV9GL_FINE_LABEL,   IDC_NAV9GL_FINE_UNIT};
 
 class CDlgNAV9SetupGLock : public CNAV9SetupPage {
 public:
@@ -171,18 +168,10 @@ public:
 
     int m_lossOfLock = -1;
     int m_holdover = -1;
-    CString m_linesText;
     BOOL m_ready = FALSE;
-    NAV9GenlockLimits m_limits{};
-    int m_lines = 0;
-    double m_horizontal = 0.0;  // seconds
-    double m_coarse = 0.0;      // seconds
-    double m_fine = 0.0;        // seconds
+    CNAV9TimingRow m_timing{kNAV9GenlockTimingIds};
+    double m_horizontal = 0.0;  // seconds, as the document holds it
     int m_reference = 0;
-    BOOL m_coarseReformat = FALSE;
-    BOOL m_coarseSpinStep = FALSE;
-    BOOL m_fineReformat = FALSE;
-    BOOL m_fineSpinStep = FALSE;
 
     afx_msg void OnSourceChange();
     afx_msg void OnLossOfLock(UINT id);
@@ -198,9 +187,4 @@ public:
 
 private:
     void ReportHorizontal();
-    // Coarse steps of the current coarse part and tenths of a nanosecond of the fine part.
-    int CoarseSteps() const;
-    int FineSteps() const;
-    void ShowCoarse();
-    void ShowFine();
 };

@@ -396,6 +396,37 @@ TEST_F(NAV9SetupWindowTest, TheReferenceTimingIsSplitCheckedAndSummed)
     EXPECT_EQ(Text(lines), "-60");
 }
 
+TEST_F(NAV9SetupWindowTest, TheReferenceSpinsStepTheTimingAndLeavingAFieldOnlyRewritesIt)
+{
+    Start({{0, "INP:SOUR", "NBUR"}, {0, "SOUR:CORR:MDEL:HOR", "1.0123"}});
+    ASSERT_NE(Open(), nullptr);
+    ShowPage(kReference);
+    CWnd* coarse = PageCtl(kReference, IDC_NAV9GL_COARSE);
+    CWnd* fine = PageCtl(kReference, IDC_NAV9GL_FINE);
+
+    // Passing through the fields rewrites them and reports nothing.
+    drv.SetFocus(coarse);
+    drv.SetFocus(fine);
+    drv.SetFocus(coarse);
+    EXPECT_FALSE(Doc()->IsModified());
+
+    // A typed value is reported at once, and shown in its format once the field is left; the
+    // next edit of the field is reported again.
+    Retype(coarse, "2");
+    drv.SetFocus(fine);
+    EXPECT_EQ(Text(coarse), "  2.0000");
+    EXPECT_NEAR(Doc()->m_genlockHorizontal, 1.9938e-6, 1e-12);
+    Retype(coarse, "1");
+    EXPECT_NEAR(Doc()->m_genlockHorizontal, 0.9938e-6, 1e-12);
+
+    // A spin moves its part by one step: 54 + 1 coarse samples, -6.2 - 0.1 ns.
+    drv.ClickSpin(PageCtl(kReference, IDC_NAV9GL_COARSE_SPIN), true);
+    EXPECT_EQ(Text(coarse), "  1.0185");
+    drv.ClickSpin(PageCtl(kReference, IDC_NAV9GL_FINE_SPIN), false);
+    EXPECT_EQ(Text(fine), " -6.3000");
+    EXPECT_NEAR(Doc()->m_genlockHorizontal, 1.0185185e-6 - 6.3e-9, 1e-12);
+}
+
 TEST_F(NAV9SetupWindowTest, TheReferenceRangesFollowTheSourceTheWindowOpenedWith)
 {
     // PAL burst: 1250 lines; HD SYNC: fine delays up to 7 ns, and values beyond are pulled in.
