@@ -53,6 +53,12 @@ function(rk_test_suite target)
   else()
     list(APPEND _libs GTest::gtest_main)
   endif()
+  # A program that runs the simulated instrument beside the platform tells the fake clock when
+  # an instrument is still at work (tests/support/simulated_peers.cpp).
+  list(LENGTH arg_LIBS _lib_count)
+  if("rk950sim" IN_LIST arg_LIBS AND _lib_count GREATER 1)
+    list(APPEND _sources ${PROJECT_SOURCE_DIR}/tests/support/simulated_peers.cpp)
+  endif()
   if(arg_THREADED)
     list(APPEND _labels threaded)
     set_property(GLOBAL APPEND PROPERTY RK_THREADED_SUITES ${target})

@@ -84,6 +84,7 @@ UINT_PTR g_nextThreadTimerId = 0x7F00;
 
 // Blocking-wait bookkeeping of the UI thread (see AfxBlockingWait).
 int g_blockingIdleCalls = 0;
+std::atomic<bool (*)()> g_peerBusy{nullptr};
 std::int64_t g_lastBlockingWaitReal = 0;
 }  // namespace
 
@@ -596,6 +597,13 @@ void AfxBlockingWait(int sliceMs)
     const std::int64_t real = RealNowMs();
     if (real - g_lastBlockingWaitReal > 100) g_blockingIdleCalls = 0;
     g_lastBlockingWaitReal = real;
+    // A peer that says it is still working is about to answer, however long the machine keeps
+    // it from running: the wait goes on in real slices, and its grace starts once the peer is idle.
+    if (bool (*busy)() = g_peerBusy.load(); busy && busy()) {
+        g_blockingIdleCalls = 0;
+        GenerateDueTimers(std::this_thread::get_id());
+        return;
+    }
     constexpr int kGraceCalls = kInstrumentedBuild ? 100 : 20;
     std::int64_t next = AfxNextTimerDueInMs();
     std::int64_t step = std::max(1, sliceMs);
@@ -603,6 +611,11 @@ void AfxBlockingWait(int sliceMs)
     ++g_blockingIdleCalls;
     AfxAdvanceFakeClock(step);
     GenerateDueTimers(std::this_thread::get_id());
+}
+
+void AfxSetPeerBusyProbe(bool (*busy)())
+{
+    g_peerBusy.store(busy);
 }
 
 BOOL AfxPumpMessage()

@@ -77,7 +77,12 @@ BOOL KillTimer(HWND hwnd, UINT_PTR idEvent);
 // Real clock: returns at once (the caller itself waits up to sliceMs, in poll()).
 // Fake clock: advances the fake clock to the next due timer, or by sliceMs when none falls
 // within the slice, and posts the due WM_TIMER messages, so the caller sees its time-out at once.
+// While the peer probe (below) says a peer of this process is still at work, no fake time passes.
 void AfxBlockingWait(int sliceMs);
+// A peer on another thread of this process that a blocking call may be waiting for (a simulated
+// device in a test): `busy` tells whether it is still working on what it was sent. Only the
+// fake clock asks it; nullptr removes it.
+void AfxSetPeerBusyProbe(bool (*busy)());
 
 // ---- clock ------------------------------------------------------------------------------------
 // Milliseconds of the platform clock (monotonic; its zero point means nothing).

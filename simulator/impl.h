@@ -62,6 +62,9 @@ struct Instrument::Impl {
         bool ftp = false;
         bool done = false;                 // served and closed; it can be forgotten
         std::atomic<bool> closing{false};  // CloseConnections() asked it to end
+        // Taken up by a request: from acceptance until its thread waits for a line, and from a
+        // line's arrival until its reply went out (a held or delayed reply is no work).
+        std::atomic<bool> working{true};
     };
 
     // A listening socket with its accepting thread.
@@ -107,6 +110,7 @@ struct Instrument::Impl {
     void StopServer(Server& s);
     void AcceptLoop(Server* s, bool ftpServer);
     void ReapConnections(std::list<Conn>& conns);
+    bool Working();  // a connection waits to be accepted, or an SCPI request is read or answered
 
     // Connections are served by a pool of threads that stay for the next connection once one
     // ends: starting a thread per connection cost milliseconds on a loaded machine.

@@ -1,5 +1,6 @@
 #include "simulator/simulator.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -157,6 +158,9 @@ Rule Instrument::Impl::TakeRule(std::vector<RuleEntry>& list, const std::string&
 bool Instrument::Impl::WaitRule(const Rule& rule, Conn* conn, std::unique_lock<std::mutex>& lk)
 {
     auto ending = [&] { return stop->Signalled() || conn->closing.load(); };
+    if (!rule.hold && rule.delay.count() <= 0) return !ending();
+    // A reply held back or late is the silence a test asked for, not work under way.
+    conn->working.store(false);
     if (rule.hold) {
         ++held;
         uint64_t gen = holdGeneration;
@@ -164,6 +168,7 @@ bool Instrument::Impl::WaitRule(const Rule& rule, Conn* conn, std::unique_lock<s
         --held;
     }
     if (rule.delay.count() > 0) cv.wait_for(lk, rule.delay, ending);
+    conn->working.store(true);
     return !ending();
 }
 
@@ -174,6 +179,10 @@ void Instrument::Impl::ServeScpi(Conn* conn)
     text::LineReader reader;
     thread_local std::vector<char> buf(65536);  // one per worker, kept from connection to connection
     for (;;) {
+        // Idle while waiting for the next line; at work again before the line is taken in.
+        conn->working.store(false);
+        if (net::WaitFor(conn->fd, *stop, std::chrono::milliseconds(-1)) != net::Wait::Ready) return;
+        conn->working.store(true);
         long n = net::Receive(conn->fd, buf.data(), buf.size(), *stop);
         if (n <= 0) return;
         // A block the store cannot take is refused before its data is kept.
@@ -481,6 +490,12 @@ Instrument::Instrument(Config config) : impl_(std::make_unique<Impl>())
     impl_->config = std::move(config);
 }
 
+namespace {
+// The running instruments of this process, for AnyWorking.
+std::mutex g_runningMu;
+std::vector<Instrument*> g_running;
+}  // namespace
+
 Instrument::~Instrument()
 {
     Stop();
@@ -559,6 +574,8 @@ bool Instrument::Start()
         return false;
     }
     d.running = true;
+    std::lock_guard lock(g_runningMu);
+    g_running.push_back(this);
     return true;
 }
 
@@ -566,6 +583,10 @@ void Instrument::Stop()
 {
     Impl& d = *impl_;
     if (!d.running) return;
+    {
+        std::lock_guard lock(g_runningMu);
+        g_running.erase(std::remove(g_running.begin(), g_running.end(), this), g_running.end());
+    }
     d.stop->Signal();
     d.StopServer(d.scpi);
     d.StopServer(d.ftp);
@@ -584,6 +605,29 @@ void Instrument::Stop()
         fs::remove_all(d.store->Local(""), ec);
     }
     d.running = false;
+}
+
+bool Instrument::Impl::Working()
+{
+    auto readable = [](int fd) {
+        pollfd p{fd, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0;
+    };
+    if (scpi.listen.valid() && readable(scpi.listen.get())) return true;  // a connection waits to be accepted
+    std::lock_guard lock(connMu);
+    for (const Conn& c : scpiConns) {
+        if (c.done || c.fd < 0) continue;
+        if (c.working.load() || readable(c.fd)) return true;
+    }
+    return false;
+}
+
+bool Instrument::AnyWorking()
+{
+    std::lock_guard lock(g_runningMu);
+    for (Instrument* instrument : g_running)
+        if (instrument->impl_->Working()) return true;
+    return false;
 }
 
 bool Instrument::Running() const

@@ -148,6 +148,11 @@ public:
     // Closes every connection and joins every thread. Safe to call twice.
     void Stop();
     bool Running() const;
+    // Whether a running instrument of this process is at work on an SCPI request: a connection
+    // waits to be accepted, a line has arrived and is not yet read, or a reply is being made or
+    // sent. A reply that a rule holds or delays is no work. A test's fake clock lets no time pass
+    // while this is true, so a slow answer on a loaded machine is never taken for silence.
+    static bool AnyWorking();
 
     const Config& config() const;
     std::filesystem::path StoreDir() const;  // the folder behind "/F0:/"

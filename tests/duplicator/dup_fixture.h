@@ -16,6 +16,7 @@
 #include "platform/profile.h"
 #include "platform/test_driver.h"
 #include "tests/support/box_icons.h"
+#include "tests/support/instrument_start.h"
 #include "simulator/simulator.h"
 #include "utilities/duplicator/ftp_session.h"
 
@@ -87,8 +88,8 @@ protected:
         Configure(dst);
         m_source = std::make_unique<rk950sim::Instrument>(src);
         m_target = std::make_unique<rk950sim::Instrument>(dst);
-        ASSERT_TRUE(m_source->Start());
-        ASSERT_TRUE(m_target->Start());
+        ASSERT_TRUE(StartWhenAddressFree(*m_source)) << m_source->StartError();
+        ASSERT_TRUE(StartWhenAddressFree(*m_target)) << m_target->StartError();
 
         CFtpSession::SetControlPort(kFtpPort);
         CFtpSession::SetBindAddress(PcAddress().c_str());

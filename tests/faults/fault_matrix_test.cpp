@@ -20,6 +20,7 @@
 #include "tests/faults/fault_ops.h"
 #include "tests/faults/fault_proxy.h"
 #include "tests/support/box_icons.h"
+#include "tests/support/instrument_start.h"
 
 namespace faulttest {
 namespace {
@@ -104,7 +105,7 @@ TEST_P(FaultMatrix, Row)
     cfg.seedStore = !ftp;
     cfg.storeCapacity = 64u * 1024u * 1024u;
     inst_ = std::make_unique<rk950sim::Instrument>(cfg);
-    ASSERT_TRUE(inst_->Start()) << inst_->StartError();
+    ASSERT_TRUE(StartWhenAddressFree(*inst_)) << inst_->StartError();
     w_.inst = inst_.get();
     // The duplicator takes a listing's data connection only from the instrument it lists, so
     // its proxy stands on the instrument's own address, on the FTP port the client uses.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "tests/faults/fault_ops.h"
+#include "tests/support/instrument_start.h"
 #include "utilities/backup/BackupDlg.h"
 #include "utilities/duplicator/copy_engine.h"
 #include "utilities/duplicator/ftp_session.h"
@@ -128,7 +129,7 @@ Operation PrepareDuplicate(World& w)
     dst.storeDir = w.root / "target";
     WriteFile(dst.storeDir / "OLD/kept.bin", Pattern(100, 20));
     w.target = std::make_unique<rk950sim::Instrument>(dst);
-    if (!w.target->Start()) {
+    if (!StartWhenAddressFree(*w.target)) {
         ADD_FAILURE() << "the target instrument did not start";
         return o;
     }

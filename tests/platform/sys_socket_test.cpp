@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -305,5 +307,49 @@ TEST(SysSocket, ReceiveTimerOnTheFakeClockCancelsTheWaitAtOnce)
     EXPECT_EQ(link.Receive(&b, 1), 1);
     EXPECT_EQ(b, 'L');
     link.KillReceiveTimer();
+    AfxUseFakeClock(false);
+}
+
+namespace {
+std::atomic<bool> g_peerWorking{false};
+bool PeerWorking()
+{
+    return g_peerWorking.load();
+}
+}  // namespace
+
+// A peer that says it is still working holds the fake clock: its answer comes however long the
+// machine keeps it from running. Once it is idle, silence runs into the time-out at once again.
+TEST(SysSocket, FakeClockWaitsForAPeerThatIsStillWorking)
+{
+    ASSERT_TRUE(AfxIsUiThread());
+    AfxUseFakeClock(true);
+    AfxSetPeerBusyProbe(&PeerWorking);
+    Pair p("127.0.14.200");
+    TimedSocket link;
+    ASSERT_TRUE(link.Create());
+    ASSERT_TRUE(link.Connect("127.0.14.200", p.port));
+    CSocket instrument;
+    ASSERT_TRUE(p.listener.Accept(instrument));
+
+    // Well beyond the grace a silent peer gets: without the probe this wait ended in the time-out.
+    g_peerWorking = true;
+    std::thread slow([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        instrument.Send("R", 1);
+        g_peerWorking = false;
+    });
+    link.SetReceiveTimer(3000);
+    char b = 0;
+    EXPECT_EQ(link.Receive(&b, 1), 1);
+    EXPECT_EQ(b, 'R');
+    link.KillReceiveTimer();
+    slow.join();
+
+    link.SetReceiveTimer(3000);
+    EXPECT_EQ(link.Receive(&b, 1), SOCKET_ERROR);
+    EXPECT_EQ(CSocket::GetLastError(), WSAEINTR);
+    link.KillReceiveTimer();
+    AfxSetPeerBusyProbe(nullptr);
     AfxUseFakeClock(false);
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "platform/profile.h"
 #include "platform/test_driver.h"
 #include "tests/support/box_icons.h"
+#include "tests/support/instrument_start.h"
 #include "simulator/simulator.h"
 
 namespace utiltest {
@@ -148,7 +150,9 @@ protected:
         cfg.storeCapacity = 64u * 1024u * 1024u;
         fs::create_directories(cfg.storeDir);
         sim_ = std::make_unique<rk950sim::Instrument>(cfg);
-        EXPECT_TRUE(sim_->Start());
+        // An instrument that cannot start ends the test here: its program must not talk to
+        // whatever else listens on the address (another run's instrument, whose log that run checks).
+        if (!StartWhenAddressFree(*sim_)) throw std::runtime_error("the simulated instrument did not start: " + sim_->StartError());
         return *sim_;
     }
 
