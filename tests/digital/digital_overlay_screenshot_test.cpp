@@ -17,8 +17,8 @@ class OverlayPictures : public Presented<Base> {
 public:
     OverlayPictures()
     {
-        this->firstHost = 140;
-        this->lastHost = 159;
+        this->hostFirst = 140;
+        this->hostLast = 159;
     }
     void Picture(const char* name)
     {

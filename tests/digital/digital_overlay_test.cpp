@@ -17,8 +17,8 @@ class OverlayTest : public Base {
 public:
     OverlayTest()
     {
-        this->firstHost = 140;
-        this->lastHost = 159;
+        this->hostFirst = 140;
+        this->hostLast = 159;
     }
     CWnd* Item(int id) { return this->PageCtl(kOverlayTab, id); }
     CDigitalOverlayPage& Page() { return this->View()->m_overlayPage; }
