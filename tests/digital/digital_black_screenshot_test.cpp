@@ -7,8 +7,14 @@
 #include "tests/support/screenshot_check.h"
 
 namespace {
-using JQB9BlackScreenshotTest = Presented<JQB9Test>;
-using YJQB9BlackScreenshotTest = Presented<YJQB9Test>;
+// This file's instruments live on 127.0.24.120 to 139.
+template <class Fixture>
+class BlackShot : public Presented<Fixture> {
+public:
+    BlackShot() { this->firstHost = 120, this->lastHost = 139; }
+};
+using JQB9BlackScreenshotTest = BlackShot<JQB9Test>;
+using YJQB9BlackScreenshotTest = BlackShot<YJQB9Test>;
 
 template <class Fixture>
 void ShootBlackPage(Fixture& t, const char* file)

@@ -9,6 +9,16 @@
 namespace {
 constexpr int kBlackTab = 5;
 
+// This file's instruments live on 127.0.24.120 to 139.
+class JQB9BlackTest : public JQB9Test {
+public:
+    JQB9BlackTest() { firstHost = 120, lastHost = 139; }
+};
+class YJQB9BlackTest : public YJQB9Test {
+public:
+    YJQB9BlackTest() { firstHost = 120, lastHost = 139; }
+};
+
 // Records the setters' hints in order: which page edits reached the document.
 class HintLog : public CView {
 public:
@@ -50,7 +60,7 @@ Lines WithTimingReread(Lines sent)
 const char* const kJQB9Output1On625 = "\"/625`h270/COLOR/COLOR^BARS.cmp\"";
 }  // namespace
 
-TEST_F(JQB9Test, BlackPageShowsTheBlackOutputAndOffersTheLateItemsFromFirmware31)
+TEST_F(JQB9BlackTest, BlackPageShowsTheBlackOutputAndOffersTheLateItemsFromFirmware31)
 {
     struct Case {
         const char* firmware;
@@ -82,7 +92,7 @@ TEST_F(JQB9Test, BlackPageShowsTheBlackOutputAndOffersTheLateItemsFromFirmware31
     }
 }
 
-TEST_F(YJQB9Test, BlackPageOffersTwentyFormatsAndFourSignalsFromFirmware31)
+TEST_F(YJQB9BlackTest, BlackPageOffersTwentyFormatsAndFourSignalsFromFirmware31)
 {
     struct Case {
         const char* firmware;
@@ -105,7 +115,7 @@ TEST_F(YJQB9Test, BlackPageOffersTwentyFormatsAndFourSignalsFromFirmware31)
     }
 }
 
-TEST_F(JQB9Test, BlackPageEditsReachTheInstrument)
+TEST_F(JQB9BlackTest, BlackPageEditsReachTheInstrument)
 {
     ASSERT_NE(OpenWindow({.state = {Jqb9("MMEM:SIGN:ACT", kJQB9Output1On625), Jqb9("OUTP1:STAN", "D1_PAL"),
                                     Jqb9("OUTP2:STAN", "D1_PAL")}}),
@@ -129,7 +139,7 @@ TEST_F(JQB9Test, BlackPageEditsReachTheInstrument)
     EXPECT_FALSE(Doc()->IsModified());
 }
 
-TEST_F(JQB9Test, ApplyShowsTheBlackTimingAsTheInstrumentHasIt)
+TEST_F(JQB9BlackTest, ApplyShowsTheBlackTimingAsTheInstrumentHasIt)
 {
     ASSERT_NE(OpenWindow(), nullptr);
     CDigitalBlackPage& page = BlackPage(*this);
@@ -146,7 +156,7 @@ TEST_F(JQB9Test, ApplyShowsTheBlackTimingAsTheInstrumentHasIt)
     EXPECT_FALSE(Doc()->IsModified());
 }
 
-TEST_F(JQB9Test, BlackFormatMustShareOutput1sSerialRate)
+TEST_F(JQB9BlackTest, BlackFormatMustShareOutput1sSerialRate)
 {
     struct Case {
         const char* output1Signal;  // the active signal's path (its group is output 1's format)
@@ -184,7 +194,7 @@ TEST_F(JQB9Test, BlackFormatMustShareOutput1sSerialRate)
     }
 }
 
-TEST_F(YJQB9Test, BlackFormatAsksTheHdClockQuestionAgainstOutput1AndThePeers)
+TEST_F(YJQB9BlackTest, BlackFormatAsksTheHdClockQuestionAgainstOutput1AndThePeers)
 {
     constexpr const char* k7418 = "HD Clock is 74.18 MHz.\n\nAre you sure want to change format?";
     constexpr const char* k7425 = "HD Clock is 74.25 MHz.\n\nAre you sure want to change format?";
@@ -228,7 +238,7 @@ TEST_F(YJQB9Test, BlackFormatAsksTheHdClockQuestionAgainstOutput1AndThePeers)
     }
 }
 
-TEST_F(JQB9Test, AFormatChangeReportsTheFormatThenTheClampedAndCurrentTiming)
+TEST_F(JQB9BlackTest, AFormatChangeReportsTheFormatThenTheClampedAndCurrentTiming)
 {
     ASSERT_NE(OpenWindow({.state = {Jqb9("MMEM:SIGN:ACT", kJQB9Output1On625), Jqb9("OUTP1:STAN", "D1_PAL"),
                                     Jqb9("OUTP2:STAN", "D1_PAL"), Jqb9("SENS2:CORR:MDEL:VERT", "1000"),
@@ -249,7 +259,7 @@ TEST_F(JQB9Test, AFormatChangeReportsTheFormatThenTheClampedAndCurrentTiming)
                            {"OUTP2:STAN D1_NTSC", "SENS2:CORR:MDEL:VERT 525", "SENS2:CORR:MDEL:HOR 63.55555556"})));
 }
 
-TEST_F(JQB9Test, TimingEntriesOutsideTheFrameAreRefusedWithoutAReport)
+TEST_F(JQB9BlackTest, TimingEntriesOutsideTheFrameAreRefusedWithoutAReport)
 {
     // "525-143": 910 steps of 1/14.31818 MHz either side.
     struct Case {
@@ -290,7 +300,7 @@ TEST_F(JQB9Test, TimingEntriesOutsideTheFrameAreRefusedWithoutAReport)
     }
 }
 
-TEST_F(YJQB9Test, DelayStepsAreTheFormatsSamplePeriods)
+TEST_F(YJQB9BlackTest, DelayStepsAreTheFormatsSamplePeriods)
 {
     struct Entry {
         const char* text;
@@ -318,7 +328,7 @@ TEST_F(YJQB9Test, DelayStepsAreTheFormatsSamplePeriods)
     enter({"29.64", "Horizontal delay must be within\n-29.6296 to  29.6296 [usec]."});
 }
 
-TEST_F(JQB9Test, SpinsAndLeavingTheDelayReportEachValueOnce)
+TEST_F(JQB9BlackTest, SpinsAndLeavingTheDelayReportEachValueOnce)
 {
     ASSERT_NE(OpenWindow({.state = {Jqb9("OUTP2:STAN", "D1_NTSC"), Jqb9("SENS2:CORR:MDEL:HOR", "1")}}), nullptr);
     CDigitalBlackPage& page = BlackPage(*this);

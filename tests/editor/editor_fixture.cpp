@@ -43,19 +43,21 @@ rk950sim::Config EditorTest::Modules(std::vector<rk950sim::ModuleInfo> modules,
 namespace {
 // Tests run in parallel processes: each starts probing at a point of its own and takes the
 // first address whose port it can bind.
-int FirstProbe()
+int FirstProbe(int hosts)
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    return static_cast<int>(std::hash<std::string>{}(name) % 254);
+    return static_cast<int>(std::hash<std::string>{}(name) % static_cast<std::size_t>(hosts));
 }
 }  // namespace
 
 void EditorTest::StartInstrument(rk950sim::Config config)
 {
-    const int first = FirstProbe();
-    for (int k = 0; k < 254; ++k) {
-        config.address = subnet + std::to_string((first + k) % 254 + 1);
+    const int hosts = lastHost - firstHost + 1;
+    ASSERT_GT(hosts, 0) << "no host numbers in " << subnet << firstHost << " .. " << lastHost;
+    const int first = FirstProbe(hosts);
+    for (int k = 0; k < hosts; ++k) {
+        config.address = subnet + std::to_string(firstHost + (first + k) % hosts);
         auto candidate = std::make_unique<rk950sim::Instrument>(config);
         if (candidate->Start()) {
             inst = std::move(candidate);
@@ -64,7 +66,7 @@ void EditorTest::StartInstrument(rk950sim::Config config)
             return;
         }
     }
-    FAIL() << "no free loopback address in " << subnet << "x";
+    FAIL() << "no free loopback address in " << subnet << firstHost << " .. " << lastHost;
 }
 
 std::string EditorTest::UnusedAddress()
