@@ -11,7 +11,7 @@ namespace {
 template <class Fixture>
 class BlackShot : public Presented<Fixture> {
 public:
-    BlackShot() { this->firstHost = 120, this->lastHost = 139; }
+    BlackShot() { this->hostFirst = 120, this->hostLast = 139; }
 };
 using JQB9BlackScreenshotTest = BlackShot<JQB9Test>;
 using YJQB9BlackScreenshotTest = BlackShot<YJQB9Test>;

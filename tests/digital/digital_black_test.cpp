@@ -12,11 +12,11 @@ constexpr int kBlackTab = 5;
 // This file's instruments live on 127.0.24.120 to 139.
 class JQB9BlackTest : public JQB9Test {
 public:
-    JQB9BlackTest() { firstHost = 120, lastHost = 139; }
+    JQB9BlackTest() { hostFirst = 120, hostLast = 139; }
 };
 class YJQB9BlackTest : public YJQB9Test {
 public:
-    YJQB9BlackTest() { firstHost = 120, lastHost = 139; }
+    YJQB9BlackTest() { hostFirst = 120, hostLast = 139; }
 };
 
 // Records the setters' hints in order: which page edits reached the document.

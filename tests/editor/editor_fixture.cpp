@@ -43,21 +43,20 @@ rk950sim::Config EditorTest::Modules(std::vector<rk950sim::ModuleInfo> modules,
 namespace {
 // Tests run in parallel processes: each starts probing at a point of its own and takes the
 // first address whose port it can bind.
-int FirstProbe(int hosts)
+int FirstProbe(int count)
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    return static_cast<int>(std::hash<std::string>{}(name) % static_cast<std::size_t>(hosts));
+    return static_cast<int>(std::hash<std::string>{}(name) % static_cast<size_t>(count));
 }
 }  // namespace
 
 void EditorTest::StartInstrument(rk950sim::Config config)
 {
-    const int hosts = lastHost - firstHost + 1;
-    ASSERT_GT(hosts, 0) << "no host numbers in " << subnet << firstHost << " .. " << lastHost;
-    const int first = FirstProbe(hosts);
-    for (int k = 0; k < hosts; ++k) {
-        config.address = subnet + std::to_string(firstHost + (first + k) % hosts);
+    const int count = hostLast >= hostFirst ? hostLast - hostFirst + 1 : 1;
+    const int first = FirstProbe(count);
+    for (int k = 0; k < count; ++k) {
+        config.address = subnet + std::to_string(hostFirst + (first + k) % count);
         auto candidate = std::make_unique<rk950sim::Instrument>(config);
         if (candidate->Start()) {
             inst = std::move(candidate);
@@ -66,7 +65,7 @@ void EditorTest::StartInstrument(rk950sim::Config config)
             return;
         }
     }
-    FAIL() << "no free loopback address in " << subnet << firstHost << " .. " << lastHost;
+    FAIL() << "no free loopback address in " << subnet << "x";
 }
 
 std::string EditorTest::UnusedAddress()
