@@ -6,6 +6,7 @@
 #include "editor/digital/DigitalForms.h"
 #include "editor/digital/YJQB9Doc.h"
 #include "editor/shell/FileCatalog.h"
+#include "editor/shell/InstrumentReplies.h"
 #include "editor/shell/MainFrm.h"
 
 using namespace digitaltiming;
