@@ -235,7 +235,8 @@ void CDlgMWK9Signal::OnSelchangeFormat()
     m_prevFormatIndex = index;
     m_choice.FormatChosen(index);
     const CString label = m_choice.FormatText();
-    ReportText(Msg(MWK9_MSG_FORMAT), static_cast<WPARAM>(MWK9StandardCodeOfLabel(label, m_window.wide)), label);
+    ReportText(Msg(MWK9_MSG_FORMAT), static_cast<WPARAM>(MWK9StandardCodeOfLabel(label, m_window.wide)),
+               m_choice.FormatName());
     UpdateData(FALSE);
 }
 

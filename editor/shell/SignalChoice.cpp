@@ -28,6 +28,14 @@ std::vector<CString> FolderNames(const std::vector<CatalogFolder>* folders)
     return names;
 }
 
+// Group and folder names as the user reads them ("525`h143" shows as "525-143").
+std::vector<CString> Shown(const std::vector<CString>& names)
+{
+    std::vector<CString> shown;
+    for (const CString& name : names) shown.push_back(CWJQB9::UnescapeName(name));
+    return shown;
+}
+
 const std::vector<CString>& DisplayNames(const CatalogFolder* folder)
 {
     static const std::vector<CString> none;
@@ -109,13 +117,13 @@ BOOL CSignalChoice::FillSignalLists()
     if (!formats || !sets || !signals) return FALSE;
 
     const std::vector<CString> groupNames = GroupNames(source.signals);
-    if (!FillComboList(*formats, kReserveItems, kReserveBytes, groupNames)) return FALSE;
+    if (!FillComboList(*formats, kReserveItems, kReserveBytes, Shown(groupNames))) return FALSE;
     m_formatIndex = Find(groupNames, nullptr, active.m_setName, m_formatIndex);
     formats->SetCurSel(m_formatIndex);
 
     const SignalCatalogGroup* group = GroupOf(source.signals, m_formatIndex);
     const std::vector<CString> setNames = FolderNames(group ? &group->folders : nullptr);
-    if (!FillComboList(*sets, kReserveItems, kReserveBytes, setNames)) return FALSE;
+    if (!FillComboList(*sets, kReserveItems, kReserveBytes, Shown(setNames))) return FALSE;
     m_signalSetIndex = Find(setNames, nullptr, active.m_signalSetName, m_signalSetIndex);
     sets->SetCurSel(m_signalSetIndex);
 
@@ -145,7 +153,7 @@ BOOL CSignalChoice::FillPictureLists()
     const ActiveSignalInfo& active = source.active ? *source.active : kNothing;
 
     const std::vector<CString> setNames = FolderNames(&catalog->folders);
-    if (!FillComboList(*sets, kReserveItems, kReserveBytes, setNames)) return FALSE;
+    if (!FillComboList(*sets, kReserveItems, kReserveBytes, Shown(setNames))) return FALSE;
     m_pictureSetIndex = Find(setNames, nullptr, active.m_pictureSetName, m_pictureSetIndex);
     sets->SetCurSel(m_pictureSetIndex);
 
@@ -181,7 +189,7 @@ void CSignalChoice::RefillSignalSets()
     if (!list) return;
     const SignalCatalogGroup* group = GroupOf(m_source().signals, m_formatIndex);
     const std::vector<CString> names = FolderNames(group ? &group->folders : nullptr);
-    if (!FillComboList(*list, kReserveItems, kReserveBytes, names)) return;
+    if (!FillComboList(*list, kReserveItems, kReserveBytes, Shown(names))) return;
     // A format without signal sets has nothing to choose, and nothing is reported for it.
     if (names.empty()) {
         m_signalSetIndex = -1;
@@ -200,7 +208,10 @@ void CSignalChoice::RefillSignals()
     if (!FillComboList(*list, kReserveItems, kReserveBytes, DisplayNames(folder))) return;
     const CString* first = folder ? folder->FileName(0) : nullptr;
     if (!first) {
+        // An empty signal set names no signal: the document forgets the previous set's file, so
+        // no load names a file the set does not hold.
         m_signalIndex = -1;
+        if (folder) m_page.ReportText(m_messages.signal, static_cast<WPARAM>(-1), CString());
         return;
     }
     list->SetCurSel(0);
@@ -217,6 +228,7 @@ void CSignalChoice::RefillPictures()
     const CString* first = folder ? folder->FileName(0) : nullptr;
     if (!first) {
         m_pictureIndex = -1;
+        if (folder) m_page.ReportText(m_messages.picture, static_cast<WPARAM>(-1), CString());
         return;
     }
     list->SetCurSel(0);
@@ -283,6 +295,12 @@ void CSignalChoice::OnFramePictureClicked()
     }
     m_page.ReportEdit(m_messages.framePicture, static_cast<WPARAM>(m_framePicture), 0);
     EnableChoice(checked);
+}
+
+CString CSignalChoice::FormatName() const
+{
+    const SignalCatalogGroup* group = GroupOf(m_source().signals, m_formatIndex);
+    return group ? group->name : CString();
 }
 
 CString CSignalChoice::FormatText() const

@@ -6,7 +6,10 @@
 // lists once from the document (Load, Fill) and forwards the lists' notifications to it. Every
 // choice is reported to the view at once: a set with its list index and name, a signal or a
 // picture with its list index and file name (extension included), the frame-picture flag with
-// the flag. A folder without entries leaves the dependent list empty and reports nothing for it.
+// the flag. Groups and folders show unescaped; every report names them as the catalogue lists
+// them. A format without signal sets leaves the dependent lists empty and reports nothing for
+// them; a set without files reports "no file" (index -1, an empty name), so that no load names
+// a file of the previous set.
 #pragma once
 
 #include <functional>
@@ -59,8 +62,10 @@ public:
     void OnPictureChosen();
     void OnFramePictureClicked();
 
-    // The text of the chosen format ("" with none).
+    // The chosen format as the list shows it (unescaped), and its group's name as the catalogue
+    // lists it (what a load names); "" with none.
     CString FormatText() const;
+    CString FormatName() const;
     const SignalChoiceIds& Ids() const { return m_ids; }
 
     int m_formatIndex = -1;
