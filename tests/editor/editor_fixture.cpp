@@ -43,19 +43,20 @@ rk950sim::Config EditorTest::Modules(std::vector<rk950sim::ModuleInfo> modules,
 namespace {
 // Tests run in parallel processes: each starts probing at a point of its own and takes the
 // first address whose port it can bind.
-int FirstProbe()
+int FirstProbe(int count)
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    return static_cast<int>(std::hash<std::string>{}(name) % 254);
+    return static_cast<int>(std::hash<std::string>{}(name) % static_cast<size_t>(count));
 }
 }  // namespace
 
 void EditorTest::StartInstrument(rk950sim::Config config)
 {
-    const int first = FirstProbe();
-    for (int k = 0; k < 254; ++k) {
-        config.address = subnet + std::to_string((first + k) % 254 + 1);
+    const int count = hostLast >= hostFirst ? hostLast - hostFirst + 1 : 1;
+    const int first = FirstProbe(count);
+    for (int k = 0; k < count; ++k) {
+        config.address = subnet + std::to_string(hostFirst + (first + k) % count);
         auto candidate = std::make_unique<rk950sim::Instrument>(config);
         if (candidate->Start()) {
             inst = std::move(candidate);

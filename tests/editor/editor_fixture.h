@@ -45,8 +45,8 @@ public:
     // BaseConfig with these modules and these values in place of the defaults.
     static rk950sim::Config Modules(std::vector<rk950sim::ModuleInfo> modules,
                                     std::vector<rk950sim::StateValue> state = {});
-    // Starts the instrument on a free address of <subnet>1 .. <subnet>254 and stores that
-    // address as the editor's "TargetHost".
+    // Starts the instrument on a free address of <subnet>hostFirst .. <subnet>hostLast and
+    // stores that address as the editor's "TargetHost".
     void StartInstrument(rk950sim::Config config = BaseConfig());
     // A free address with nothing listening on it (for the refused connection).
     std::string UnusedAddress();
@@ -81,6 +81,7 @@ public:
     CTestDriver drv;
     std::unique_ptr<rk950sim::Instrument> inst;
     std::string subnet = "127.0.4.";  // suites of other areas set their own
+    int hostFirst = 1, hostLast = 254;  // a suite sharing its subnet keeps to a part of it
     std::string address;
     std::string profileDir;
     bool started = false;
