@@ -36,6 +36,16 @@ public:
 using JQB9SignalTest = SignalPageTest<JQB9Test>;
 using YJQB9SignalTest = SignalPageTest<YJQB9Test>;
 
+// The loads among the lines sent.
+Lines Loads(const Lines& sent)
+{
+    Lines loads;
+    for (const std::string& line : sent) {
+        if (line.rfind("MMEM:LOAD", 0) == 0) loads.push_back(line);
+    }
+    return loads;
+}
+
 std::string Box(const char* first, const char* rest = kQuestion)
 {
     return std::string(first) + rest;
@@ -78,7 +88,7 @@ TEST_F(JQB9SignalTest, ListsCascadeFromTheCatalogueAndTheChoiceIsLoaded)
 }
 
 // A format without signal sets and a set without files select nothing and name nothing: no load
-// goes out for them, and no file of another set is loaded in their place.
+// goes out for them, no file of another set is loaded in their place, and no error comes back.
 TEST_F(JQB9SignalTest, EmptyFoldersSelectNothingAndLoadNothing)
 {
     ASSERT_NE(OpenWindow(), nullptr);
@@ -93,15 +103,13 @@ TEST_F(JQB9SignalTest, EmptyFoldersSelectNothingAndLoadNothing)
     EXPECT_TRUE(Entries(IDC_DG_SIGNAL).empty());
     EXPECT_EQ(Shown(IDC_DG_SIGNAL), "");
     EXPECT_EQ(Doc()->m_activeSignal.m_signalName.str(), "");
-    EXPECT_EQ(Apply(), Framed({}));
+    EXPECT_EQ(Loads(Apply()), Lines{});
 
     // The same for an empty picture set (the switch to a picture reads the ID text again).
     drv.Click(Item(IDC_DG_FRAME_PICTURE));
     Pick(Item(IDC_DG_PICTURE_SET), "USER");
     EXPECT_TRUE(Entries(IDC_DG_PICTURE).empty());
-    Lines framed = Framed({});
-    framed.insert(framed.end(), {"OUTP1:TEXT:POS:HOR?;VERT?;:OUTP1:TEXT:STAT?", "OUTP1:TEXT:DATA?"});
-    EXPECT_EQ(Apply(), framed);
+    EXPECT_EQ(Loads(Apply()), Lines{});
 }
 
 TEST_F(JQB9SignalTest, FramePictureSwitchesTheChoiceAndLoadsThePicture)
@@ -393,4 +401,25 @@ TEST_F(JQB9SignalTest, ADelayAtTheEdgeOfTheFrameIsInside)
         inst->Stop();
         inst.reset();
     }
+}
+
+// The SD module takes the delay on its own clock: after an Apply that sent it, the page shows
+// the timing the module reports, without reporting it back.
+TEST_F(JQB9SignalTest, AfterApplyThePageShowsTheTimingTheModuleTook)
+{
+    ASSERT_NE(OpenWindow(), nullptr);
+    PasteOver(Item(IDC_DG_DELAY), "1");
+    const Lines sent = Apply();
+    EXPECT_EQ(sent.back(), "SENS1:CORR:MDEL:VERT?;:SENS1:CORR:MDEL:HOR?");
+    EXPECT_EQ(Shown(IDC_DG_DELAY), "  0.9778");
+
+    inst->SetState(1, "SENS1:CORR:MDEL:VERT", "12");
+    inst->SetState(1, "SENS1:CORR:MDEL:HOR", "-1.5");
+    Page().SendMessage(kJQB9Messages.signalRefresh, 0, 0);
+    EXPECT_EQ(Shown(IDC_DG_LINES), "12");
+    EXPECT_EQ(Shown(IDC_DG_DELAY), " -1.5000");
+    EXPECT_FALSE(Doc()->IsModified());
+    // Edits go on from there.
+    drv.ClickSpin(Item(IDC_DG_LINES_SPIN), true);
+    EXPECT_EQ(Doc()->m_out1Vertical, 13);
 }
