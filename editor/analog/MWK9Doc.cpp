@@ -255,108 +255,9 @@ BOOL CMWK9FamilyDoc::SendToInstrument()
         return FALSE;
     progress.Step();
 
-    if (!SendSetting(*link, m_movingHorizontalDirty, "OUTP1:MOV:HOR %d", m_moving.horizontal)) return FALSE;
-    progress.Step();
-    if (!SendSetting(*link, m_movingVerticalDirty, "OUTP1:MOV:VERT %d", m_moving.vertical)) return FALSE;
-    progress.Step();
-    if (!SendSetting(*link, m_movingPeriodDirty, "OUTP1:MOV:PER %d", m_moving.period)) return FALSE;
-    progress.Step();
-    if (!SendSetting(*link, m_movingRandomDirty, "OUTP1:MOV:RAND:STAT %d", m_moving.random)) return FALSE;
-    progress.Step();
-
-    if (m_blinkDirty) {
-        if (m_blink == 0) {
-            if (!link->SendLine("OUTP1:OVER:BLIN:STAT 0")) return FALSE;
-        } else if (!link->SendLine("OUTP1:OVER:BLIN:STAT 1") ||
-                   !link->SendLine(m_blink == 2 ? "OUTP1:OVER:BLIN:PER 0.5" : "OUTP1:OVER:BLIN:PER 1.0")) {
-            return FALSE;
-        }
-        m_blinkDirty = FALSE;
-    }
-    progress.Step();
-
-    // Logo: what changes the logo's state or name is saved once, its position once more.
-    m_logoChanged = FALSE;
-    BOOL save = FALSE;
-    if (m_logoStateDirty) {
-        if (m_logo.state != 0) {
-            // The name goes with the state: its own flag is then done.
-            m_logoNameDirty = TRUE;
-            if (!SendSetting(*link, m_logoNameDirty, "OUTP1:LOGO:SEL \"%s\"", m_logo.selected.GetString()))
-                return FALSE;
-            save = TRUE;
-        }
-        if (!SendSetting(*link, m_logoStateDirty, "OUTP1:LOGO:STAT %d", m_logo.state)) return FALSE;
-        if (m_logo.state == 1) save = TRUE;
-        m_logoChanged = TRUE;
-    }
-    progress.Step();
-    if (m_logoNameDirty) {
-        if (!link->SendLine("OUTP1:LOGO:STAT 0") ||
-            !SendSetting(*link, m_logoNameDirty, "OUTP1:LOGO:SEL \"%s\"", m_logo.selected.GetString()) ||
-            !link->SendLine("OUTP1:LOGO:STAT 1"))
-            return FALSE;
-        m_logoChanged = TRUE;
-        save = TRUE;
-    }
-    progress.Step();
-    if (save) {
-        if (!link->SendLine("OUTP1:LOGO:SAVE")) return FALSE;
-        save = FALSE;
-    }
-    if (m_logoHorizontalDirty) {
-        if (!SendSetting(*link, m_logoHorizontalDirty, "OUTP1:LOGO:POS:HOR %.1f", m_logo.x)) return FALSE;
-        save = TRUE;
-    }
-    progress.Step();
-    if (m_logoVerticalDirty) {
-        if (!SendSetting(*link, m_logoVerticalDirty, "OUTP1:LOGO:POS:VERT %.1f", m_logo.y)) return FALSE;
-        save = TRUE;
-    }
-    progress.Step();
-    if (save && !link->SendLine("OUTP1:LOGO:SAVE")) return FALSE;
-
-    // ID text, the same shape.
-    save = FALSE;
-    if (m_textStateDirty) {
-        if (m_text.state != 0) {
-            m_textDataDirty = TRUE;
-            if (!SendSetting(*link, m_textDataDirty, "OUTP1:TEXT:DATA \"%s\"", m_text.text.GetString()))
-                return FALSE;
-        }
-        if (!SendSetting(*link, m_textStateDirty, "OUTP1:TEXT:STAT %d", m_text.state)) return FALSE;
-        save = TRUE;
-    }
-    progress.Step();
-    if (m_textDataDirty) {
-        if (!SendSetting(*link, m_textDataDirty, "OUTP1:TEXT:DATA \"%s\"", m_text.text.GetString())) return FALSE;
-        save = TRUE;
-    }
-    progress.Step();
-    if (save) {
-        if (!link->SendLine("OUTP1:TEXT:SAVE")) return FALSE;
-        save = FALSE;
-    }
-    if (m_textHorizontalDirty) {
-        if (!SendSetting(*link, m_textHorizontalDirty, "OUTP1:TEXT:POS:HOR %d", m_text.x)) return FALSE;
-        save = TRUE;
-    }
-    progress.Step();
-    if (m_textVerticalDirty) {
-        if (!SendSetting(*link, m_textVerticalDirty, "OUTP1:TEXT:POS:VERT %d", m_text.y)) return FALSE;
-        save = TRUE;
-    }
-    progress.Step();
-    if (save && !link->SendLine("OUTP1:TEXT:SAVE")) return FALSE;
-
-    if (!SendSetting(*link, m_circleStateDirty, "OUTP1:CIRC:STAT %d", m_circle.state)) return FALSE;
-    progress.Step();
-    if (!SendSetting(*link, m_circleHorizontalDirty, "OUTP1:CIRC:POS:HOR %d", m_circle.x)) return FALSE;
-    progress.Step();
-    if (!SendSetting(*link, m_circleVerticalDirty, "OUTP1:CIRC:POS:VERT %d", m_circle.y)) return FALSE;
-    progress.Step();
-    if (!SendSetting(*link, m_circleDiameterDirty, "OUTP1:CIRC:DIAM %d", m_circle.diameter)) return FALSE;
-    progress.Step();
+    if (!SendMovingPicture(*link, m_movingDirty, m_moving, progress.Progress())) return FALSE;
+    if (!SendOverlays(*link, m_overlayDirty, {m_logo, m_text, m_circle, m_blink}, progress.Progress(), m_logoChanged))
+        return FALSE;
 
     // The GBR sync and the composite choice exist only for some standards of the output.
     if (m_syncStateDirty) {
@@ -474,82 +375,82 @@ void CMWK9FamilyDoc::SetHorizontalDelay(double seconds)
 
 void CMWK9FamilyDoc::SetMovingHorizontal(int step)
 {
-    StoreSetting(*this, m_moving.horizontal, m_movingHorizontalDirty, step, MWK9_HINT_MOVING_HORIZONTAL);
+    StoreSetting(*this, m_moving.horizontal, m_movingDirty.horizontal, step, MWK9_HINT_MOVING_HORIZONTAL);
 }
 
 void CMWK9FamilyDoc::SetMovingVertical(int step)
 {
-    StoreSetting(*this, m_moving.vertical, m_movingVerticalDirty, step, MWK9_HINT_MOVING_VERTICAL);
+    StoreSetting(*this, m_moving.vertical, m_movingDirty.vertical, step, MWK9_HINT_MOVING_VERTICAL);
 }
 
 void CMWK9FamilyDoc::SetMovingPeriod(int period)
 {
-    StoreSetting(*this, m_moving.period, m_movingPeriodDirty, period, MWK9_HINT_MOVING_PERIOD);
+    StoreSetting(*this, m_moving.period, m_movingDirty.period, period, MWK9_HINT_MOVING_PERIOD);
 }
 
 void CMWK9FamilyDoc::SetMovingRandom(int state)
 {
-    StoreSetting(*this, m_moving.random, m_movingRandomDirty, state, MWK9_HINT_MOVING_RANDOM);
+    StoreSetting(*this, m_moving.random, m_movingDirty.random, state, MWK9_HINT_MOVING_RANDOM);
 }
 
 void CMWK9FamilyDoc::SetLogoState(int state)
 {
-    StoreSetting(*this, m_logo.state, m_logoStateDirty, state, MWK9_HINT_LOGO_STATE);
+    StoreSetting(*this, m_logo.state, m_overlayDirty.logoState, state, MWK9_HINT_LOGO_STATE);
 }
 
 void CMWK9FamilyDoc::SetLogoName(CString name)
 {
-    StoreSetting(*this, m_logo.selected, m_logoNameDirty, name.Left(kOverlayTextMax), MWK9_HINT_LOGO_NAME);
+    StoreSetting(*this, m_logo.selected, m_overlayDirty.logoName, name.Left(kOverlayTextMax), MWK9_HINT_LOGO_NAME);
 }
 
 void CMWK9FamilyDoc::SetLogoHorizontal(double percent)
 {
-    StoreSetting(*this, m_logo.x, m_logoHorizontalDirty, percent, MWK9_HINT_LOGO_X);
+    StoreSetting(*this, m_logo.x, m_overlayDirty.logoX, percent, MWK9_HINT_LOGO_X);
 }
 
 void CMWK9FamilyDoc::SetLogoVertical(double percent)
 {
-    StoreSetting(*this, m_logo.y, m_logoVerticalDirty, percent, MWK9_HINT_LOGO_Y);
+    StoreSetting(*this, m_logo.y, m_overlayDirty.logoY, percent, MWK9_HINT_LOGO_Y);
 }
 
 void CMWK9FamilyDoc::SetTextState(int state)
 {
-    StoreSetting(*this, m_text.state, m_textStateDirty, state, MWK9_HINT_TEXT_STATE);
+    StoreSetting(*this, m_text.state, m_overlayDirty.textState, state, MWK9_HINT_TEXT_STATE);
 }
 
 void CMWK9FamilyDoc::SetTextData(const char* text)
 {
-    StoreSetting(*this, m_text.text, m_textDataDirty, CString(text).Left(kOverlayTextMax), MWK9_HINT_TEXT_DATA);
+    StoreSetting(*this, m_text.text, m_overlayDirty.text, CString(text).Left(kOverlayTextMax), MWK9_HINT_TEXT_DATA);
 }
 
 void CMWK9FamilyDoc::SetTextHorizontal(int percent)
 {
-    StoreSetting(*this, m_text.x, m_textHorizontalDirty, percent, MWK9_HINT_TEXT_X);
+    StoreSetting(*this, m_text.x, m_overlayDirty.textX, percent, MWK9_HINT_TEXT_X);
 }
 
 void CMWK9FamilyDoc::SetTextVertical(int percent)
 {
-    StoreSetting(*this, m_text.y, m_textVerticalDirty, percent, MWK9_HINT_TEXT_Y);
+    StoreSetting(*this, m_text.y, m_overlayDirty.textY, percent, MWK9_HINT_TEXT_Y);
 }
 
 void CMWK9FamilyDoc::SetCircleState(int state)
 {
-    StoreSetting(*this, m_circle.state, m_circleStateDirty, state, MWK9_HINT_CIRCLE_STATE);
+    StoreSetting(*this, m_circle.state, m_overlayDirty.circleState, state, MWK9_HINT_CIRCLE_STATE);
 }
 
 void CMWK9FamilyDoc::SetCircleHorizontal(int percent)
 {
-    StoreSetting(*this, m_circle.x, m_circleHorizontalDirty, percent, MWK9_HINT_CIRCLE_X);
+    StoreSetting(*this, m_circle.x, m_overlayDirty.circleX, percent, MWK9_HINT_CIRCLE_X);
 }
 
 void CMWK9FamilyDoc::SetCircleVertical(int percent)
 {
-    StoreSetting(*this, m_circle.y, m_circleVerticalDirty, percent, MWK9_HINT_CIRCLE_Y);
+    StoreSetting(*this, m_circle.y, m_overlayDirty.circleY, percent, MWK9_HINT_CIRCLE_Y);
 }
 
 void CMWK9FamilyDoc::SetCircleDiameter(int percent)
 {
-    StoreSetting(*this, m_circle.diameter, m_circleDiameterDirty, percent, MWK9_HINT_DIAMETER);
+    StoreSetting(*this, m_circle.diameter, m_overlayDirty.circleDiameter, percent, MWK9_HINT_DIAMETER);
 }
 
 void CMWK9FamilyDoc::SetYState(int state)
@@ -591,7 +492,7 @@ void CMWK9FamilyDoc::SetPicture(int index, const char* name)
 
 void CMWK9FamilyDoc::SetBlink(int code)
 {
-    StoreSetting(*this, m_blink, m_blinkDirty, code, MWK9_HINT_BLINK);
+    StoreSetting(*this, m_blink, m_overlayDirty.blink, code, MWK9_HINT_BLINK);
 }
 
 void CMWK9FamilyDoc::SetSyncState(int state)

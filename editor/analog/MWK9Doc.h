@@ -12,6 +12,7 @@
 #include "editor/shell/ActiveSignal.h"
 #include "editor/shell/FileCatalog.h"
 #include "editor/shell/ModuleEditor.h"
+#include "editor/shell/OverlaySend.h"
 #include "editor/shell/MirvaneTypes.h"
 #include "editor/shell/PeerClock.h"
 
@@ -131,23 +132,8 @@ public:
     BOOL m_pictureDirty = FALSE;
     BOOL m_verticalDelayDirty = FALSE;
     BOOL m_horizontalDelayDirty = FALSE;
-    BOOL m_movingHorizontalDirty = FALSE;
-    BOOL m_movingVerticalDirty = FALSE;
-    BOOL m_movingPeriodDirty = FALSE;
-    BOOL m_movingRandomDirty = FALSE;
-    BOOL m_logoStateDirty = FALSE;
-    BOOL m_logoNameDirty = FALSE;
-    BOOL m_logoHorizontalDirty = FALSE;
-    BOOL m_logoVerticalDirty = FALSE;
-    BOOL m_textStateDirty = FALSE;
-    BOOL m_textDataDirty = FALSE;
-    BOOL m_textHorizontalDirty = FALSE;
-    BOOL m_textVerticalDirty = FALSE;
-    BOOL m_circleStateDirty = FALSE;
-    BOOL m_circleHorizontalDirty = FALSE;
-    BOOL m_circleVerticalDirty = FALSE;
-    BOOL m_circleDiameterDirty = FALSE;
-    BOOL m_blinkDirty = FALSE;
+    MovingPictureDirty m_movingDirty;
+    OverlayDirty m_overlayDirty;
     BOOL m_yStateDirty = FALSE;
     BOOL m_pbStateDirty = FALSE;
     BOOL m_prStateDirty = FALSE;

@@ -1,5 +1,6 @@
 #include "editor/analog/ZU9Doc.h"
 
+#include "editor/shell/InstrumentReplies.h"
 #include "editor/shell/MainFrm.h"
 #include "editor/shell/MirvaneTypes.h"
 
@@ -30,15 +31,6 @@ const char* StandardKeyword(int standard, int signal)
     case kZU9StandardHdSync: return CZU9Doc::SignalKeyword(signal);
     default: return "NTSC";
     }
-}
-
-// A version "major.minor" as two numbers; a text without digits counts as 0.0.
-bool VersionAtLeast(const CString& version, int major, int minor)
-{
-    const int haveMajor = AfxAtoi(version);
-    const int dot = version.Find('.');
-    const int haveMinor = dot >= 0 ? AfxAtoi(version.Mid(dot + 1)) : 0;
-    return haveMajor != major ? haveMajor > major : haveMinor >= minor;
 }
 
 // "0" or "1": the switch; any other reply leaves it as it was.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "editor/shell/InstrumentReplies.h"
 #include "editor/shell/MainFrm.h"
 
 namespace {
@@ -31,18 +32,6 @@ template <class T, std::size_t N>
 const T& Entry(const T (&table)[N], int index)
 {
     return table[index >= 0 && static_cast<std::size_t>(index) < N ? index : 0];
-}
-
-// Reads a non-negative decimal integer at text[pos]; FALSE when there is no digit.
-BOOL ReadNumber(const CString& text, int& pos, int& value)
-{
-    value = 0;
-    const int start = pos;
-    while (pos < text.GetLength() && text[pos] >= '0' && text[pos] <= '9' && pos - start < 9) {
-        value = value * 10 + (text[pos] - '0');
-        ++pos;
-    }
-    return pos > start;
 }
 }  // namespace
 
@@ -83,19 +72,6 @@ int ClockFamilyOfGroup(const CString& displayName)
         if (displayName == entry.name) return entry.family;
     }
     return 0;
-}
-
-BOOL VersionAtLeast(const CString& version, int major, int minor)
-{
-    int pos = 0;
-    while (pos < version.GetLength() && version[pos] == ' ') ++pos;
-    int haveMajor = 0, haveMinor = 0;
-    if (!ReadNumber(version, pos, haveMajor)) return FALSE;
-    if (pos < version.GetLength() && version[pos] == '.') {
-        ++pos;
-        ReadNumber(version, pos, haveMinor);
-    }
-    return haveMajor != major ? haveMajor > major : haveMinor >= minor;
 }
 
 BOOL FirmwareHasAvTiming(CMainFrame* link)
@@ -184,71 +160,71 @@ void CDigitalGeneratorDoc::SetOut1Horizontal(double seconds)
 }
 void CDigitalGeneratorDoc::SetMoveHorizontal(int value)
 {
-    StoreSetting(*this, m_moveHorizontal, m_moveHorizontalDirty, value, kHintMoveHorizontal);
+    StoreSetting(*this, m_moveHorizontal, m_movingDirty.horizontal, value, kHintMoveHorizontal);
 }
 void CDigitalGeneratorDoc::SetMoveVertical(int value)
 {
-    StoreSetting(*this, m_moveVertical, m_moveVerticalDirty, value, kHintMoveVertical);
+    StoreSetting(*this, m_moveVertical, m_movingDirty.vertical, value, kHintMoveVertical);
 }
 void CDigitalGeneratorDoc::SetMovePeriod(int value)
 {
-    StoreSetting(*this, m_movePeriod, m_movePeriodDirty, value, kHintMovePeriod);
+    StoreSetting(*this, m_movePeriod, m_movingDirty.period, value, kHintMovePeriod);
 }
 void CDigitalGeneratorDoc::SetMoveRandom(int value)
 {
-    StoreSetting(*this, m_moveRandom, m_moveRandomDirty, value, kHintMoveRandom);
+    StoreSetting(*this, m_moveRandom, m_movingDirty.random, value, kHintMoveRandom);
 }
 void CDigitalGeneratorDoc::SetLogoState(int state)
 {
-    StoreSetting(*this, m_logo.state, m_logoStateDirty, state, kHintLogoState);
+    StoreSetting(*this, m_logo.state, m_overlayDirty.logoState, state, kHintLogoState);
 }
 void CDigitalGeneratorDoc::SetLogoName(const char* name)
 {
-    StoreSetting(*this, m_logo.selected, m_logoNameDirty, CString(name).Left(kOverlayTextMax), kHintLogoName);
+    StoreSetting(*this, m_logo.selected, m_overlayDirty.logoName, CString(name).Left(kOverlayTextMax), kHintLogoName);
 }
 void CDigitalGeneratorDoc::SetLogoX(double x)
 {
-    StoreSetting(*this, m_logo.x, m_logoXDirty, x, kHintLogoX);
+    StoreSetting(*this, m_logo.x, m_overlayDirty.logoX, x, kHintLogoX);
 }
 void CDigitalGeneratorDoc::SetLogoY(double y)
 {
-    StoreSetting(*this, m_logo.y, m_logoYDirty, y, kHintLogoY);
+    StoreSetting(*this, m_logo.y, m_overlayDirty.logoY, y, kHintLogoY);
 }
 void CDigitalGeneratorDoc::SetTextState(int state)
 {
-    StoreSetting(*this, m_text.state, m_textStateDirty, state, kHintTextState);
+    StoreSetting(*this, m_text.state, m_overlayDirty.textState, state, kHintTextState);
 }
 void CDigitalGeneratorDoc::SetText(const char* text)
 {
-    StoreSetting(*this, m_text.text, m_textDirty, CString(text).Left(kOverlayTextMax), kHintText);
+    StoreSetting(*this, m_text.text, m_overlayDirty.text, CString(text).Left(kOverlayTextMax), kHintText);
 }
 void CDigitalGeneratorDoc::SetTextX(int x)
 {
-    StoreSetting(*this, m_text.x, m_textXDirty, x, kHintTextX);
+    StoreSetting(*this, m_text.x, m_overlayDirty.textX, x, kHintTextX);
 }
 void CDigitalGeneratorDoc::SetTextY(int y)
 {
-    StoreSetting(*this, m_text.y, m_textYDirty, y, kHintTextY);
+    StoreSetting(*this, m_text.y, m_overlayDirty.textY, y, kHintTextY);
 }
 void CDigitalGeneratorDoc::SetCircleState(int state)
 {
-    StoreSetting(*this, m_circle.state, m_circleStateDirty, state, kHintCircleState);
+    StoreSetting(*this, m_circle.state, m_overlayDirty.circleState, state, kHintCircleState);
 }
 void CDigitalGeneratorDoc::SetCircleX(int x)
 {
-    StoreSetting(*this, m_circle.x, m_circleXDirty, x, kHintCircleX);
+    StoreSetting(*this, m_circle.x, m_overlayDirty.circleX, x, kHintCircleX);
 }
 void CDigitalGeneratorDoc::SetCircleY(int y)
 {
-    StoreSetting(*this, m_circle.y, m_circleYDirty, y, kHintCircleY);
+    StoreSetting(*this, m_circle.y, m_overlayDirty.circleY, y, kHintCircleY);
 }
 void CDigitalGeneratorDoc::SetCircleDiameter(int diameter)
 {
-    StoreSetting(*this, m_circle.diameter, m_circleDiameterDirty, diameter, kHintCircleDiameter);
+    StoreSetting(*this, m_circle.diameter, m_overlayDirty.circleDiameter, diameter, kHintCircleDiameter);
 }
 void CDigitalGeneratorDoc::SetBlink(int code)
 {
-    StoreSetting(*this, m_blink, m_blinkDirty, code, kHintBlink);
+    StoreSetting(*this, m_blink, m_overlayDirty.blink, code, kHintBlink);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "editor/shell/ActiveSignal.h"
 #include "editor/shell/FileCatalog.h"
 #include "editor/shell/ModuleEditor.h"
+#include "editor/shell/OverlaySend.h"
 
 // Longest time-code offset kept from the instrument (longer replies are cut).
 constexpr int kTimecodeOffsetMax = 259;
@@ -29,9 +30,6 @@ int FormatFromKeyword(const CString& keyword);  // -1 for any other text
 // HdClockFamily of a YJQB9 signal group by its display name ("1080 59.94i" -> HDCLOCK_74_18);
 // 0 for a name outside the 19 known ones.
 int ClockFamilyOfGroup(const CString& displayName);
-// Whether a version text "major.minor" is at least major.minor, each part compared as a number
-// ("10.0" is above "2.0"). A text without a leading number is below every version.
-BOOL VersionAtLeast(const CString& version, int major, int minor);
 // The CPU firmware gate of the AV timing mode (3.1 or later).
 BOOL FirmwareHasAvTiming(CMainFrame* link);
 
@@ -195,12 +193,8 @@ public:
     BOOL m_signalLoadDirty[3] = {};  // by SetFramePicture(0), SetSignalSet, SetSignal
     BOOL m_pictureLoadDirty[2] = {};  // by SetPictureSet, SetPicture
     BOOL m_out1VerticalDirty = FALSE, m_out1HorizontalDirty = FALSE;
-    BOOL m_moveHorizontalDirty = FALSE, m_moveVerticalDirty = FALSE, m_movePeriodDirty = FALSE,
-         m_moveRandomDirty = FALSE;
-    BOOL m_logoStateDirty = FALSE, m_logoNameDirty = FALSE, m_logoXDirty = FALSE, m_logoYDirty = FALSE;
-    BOOL m_textStateDirty = FALSE, m_textDirty = FALSE, m_textXDirty = FALSE, m_textYDirty = FALSE;
-    BOOL m_circleStateDirty = FALSE, m_circleXDirty = FALSE, m_circleYDirty = FALSE, m_circleDiameterDirty = FALSE;
-    BOOL m_blinkDirty = FALSE;
+    MovingPictureDirty m_movingDirty;
+    OverlayDirty m_overlayDirty;
     AudioGroupDirty m_audioDirty[kDigitalOutputs][kAudioGroups];
     BOOL m_videoYDirty = FALSE, m_videoPbDirty = FALSE, m_videoPrDirty = FALSE, m_videoBitsDirty = FALSE,
          m_videoEdhDirty = FALSE, m_avTimingDirty = FALSE;
@@ -233,7 +227,6 @@ private:
     BOOL RereadLogo(CMainFrame* link);
     BOOL RereadTextOverlay(CMainFrame* link);
     BOOL SendLoads(CMainFrame* link, BOOL& loaded, BOOL& frameReset);
-    BOOL SendOverlays(CMainFrame* link, CStatusProgress& progress);
     BOOL SendAudio(CMainFrame* link, int output, CStatusProgress& progress);
 
     BOOL m_hd;

@@ -1,6 +1,7 @@
 // Reading a digital video generator when its window opens, and the few re-reads after a send.
 #include "editor/digital/DigitalDoc.h"
 
+#include "editor/shell/InstrumentReplies.h"
 #include "editor/shell/MainFrm.h"
 
 namespace {

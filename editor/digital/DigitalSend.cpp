@@ -59,92 +59,6 @@ BOOL CDigitalGeneratorDoc::SendLoads(CMainFrame* link, BOOL& loaded, BOOL& frame
     return TRUE;
 }
 
-BOOL CDigitalGeneratorDoc::SendOverlays(CMainFrame* link, CStatusProgress& progress)
-{
-    // Blink.
-    if (m_blinkDirty) {
-        m_blinkDirty = FALSE;
-        if (m_blink != 0) {
-            if (!link->SendLine("OUTP1:OVER:BLIN:STAT 1")) return FALSE;
-            if (!link->SendLine(m_blink == 2 ? "OUTP1:OVER:BLIN:PER 0.5" : "OUTP1:OVER:BLIN:PER 1.0")) return FALSE;
-        } else if (!link->SendLine("OUTP1:OVER:BLIN:STAT 0")) {
-            return FALSE;
-        }
-    }
-    progress.Step();
-
-    // Logo: what changed is saved once per group of commands.
-    BOOL save = FALSE;
-    m_refreshLogo = FALSE;
-    if (m_logoStateDirty) {
-        if (m_logo.state != 0) {
-            m_logoNameDirty = TRUE;
-            if (!SendSetting(*link, m_logoNameDirty, "OUTP1:LOGO:SEL \"%s\"", m_logo.selected.GetString()))
-                return FALSE;
-            save = TRUE;
-        }
-        if (!SendSetting(*link, m_logoStateDirty, "OUTP1:LOGO:STAT %d", m_logo.state)) return FALSE;
-        if (m_logo.state == 1) save = TRUE;
-        m_refreshLogo = TRUE;
-    }
-    progress.Step();
-    if (m_logoNameDirty) {
-        // A logo that is on is switched off and on around the new name, so it shows at once;
-        // a logo the user keeps off stays off.
-        if (m_logo.state != 0 && !link->SendLine("OUTP1:LOGO:STAT 0")) return FALSE;
-        if (!SendSetting(*link, m_logoNameDirty, "OUTP1:LOGO:SEL \"%s\"", m_logo.selected.GetString())) return FALSE;
-        if (m_logo.state != 0 && !link->SendLine("OUTP1:LOGO:STAT 1")) return FALSE;
-        m_refreshLogo = save = TRUE;
-    }
-    progress.Step();
-    if (save && !link->SendLine("OUTP1:LOGO:SAVE")) return FALSE;
-    save = FALSE;
-    save |= m_logoXDirty;
-    if (!SendSetting(*link, m_logoXDirty, "OUTP1:LOGO:POS:HOR %.1f", m_logo.x)) return FALSE;
-    progress.Step();
-    save |= m_logoYDirty;
-    if (!SendSetting(*link, m_logoYDirty, "OUTP1:LOGO:POS:VERT %.1f", m_logo.y)) return FALSE;
-    progress.Step();
-    if (save && !link->SendLine("OUTP1:LOGO:SAVE")) return FALSE;
-
-    // ID text.
-    save = FALSE;
-    if (m_textStateDirty) {
-        if (m_text.state != 0) {
-            m_textDirty = TRUE;
-            if (!SendSetting(*link, m_textDirty, "OUTP1:TEXT:DATA \"%s\"", m_text.text.GetString())) return FALSE;
-        }
-        if (!SendSetting(*link, m_textStateDirty, "OUTP1:TEXT:STAT %d", m_text.state)) return FALSE;
-        save = TRUE;
-    }
-    progress.Step();
-    if (m_textDirty) {
-        if (!SendSetting(*link, m_textDirty, "OUTP1:TEXT:DATA \"%s\"", m_text.text.GetString())) return FALSE;
-        save = TRUE;
-    }
-    progress.Step();
-    if (save && !link->SendLine("OUTP1:TEXT:SAVE")) return FALSE;
-    save = FALSE;
-    save |= m_textXDirty;
-    if (!SendSetting(*link, m_textXDirty, "OUTP1:TEXT:POS:HOR %d", m_text.x)) return FALSE;
-    progress.Step();
-    save |= m_textYDirty;
-    if (!SendSetting(*link, m_textYDirty, "OUTP1:TEXT:POS:VERT %d", m_text.y)) return FALSE;
-    progress.Step();
-    if (save && !link->SendLine("OUTP1:TEXT:SAVE")) return FALSE;
-
-    // Circle.
-    if (!SendSetting(*link, m_circleStateDirty, "OUTP1:CIRC:STAT %d", m_circle.state)) return FALSE;
-    progress.Step();
-    if (!SendSetting(*link, m_circleXDirty, "OUTP1:CIRC:POS:HOR %d", m_circle.x)) return FALSE;
-    progress.Step();
-    if (!SendSetting(*link, m_circleYDirty, "OUTP1:CIRC:POS:VERT %d", m_circle.y)) return FALSE;
-    progress.Step();
-    if (!SendSetting(*link, m_circleDiameterDirty, "OUTP1:CIRC:DIAM %d", m_circle.diameter)) return FALSE;
-    progress.Step();
-    return TRUE;
-}
-
 BOOL CDigitalGeneratorDoc::SendAudio(CMainFrame* link, int output, CStatusProgress& progress)
 {
     const int o = output + 1;
@@ -204,16 +118,11 @@ BOOL CDigitalGeneratorDoc::SendToInstrument()
     }
     progress.Step();
 
-    if (!SendSetting(*link, m_moveHorizontalDirty, "OUTP1:MOV:HOR %d", m_moveHorizontal)) return FALSE;
-    progress.Step();
-    if (!SendSetting(*link, m_moveVerticalDirty, "OUTP1:MOV:VERT %d", m_moveVertical)) return FALSE;
-    progress.Step();
-    if (!SendSetting(*link, m_movePeriodDirty, "OUTP1:MOV:PER %d", m_movePeriod)) return FALSE;
-    progress.Step();
-    if (!SendSetting(*link, m_moveRandomDirty, "OUTP1:MOV:RAND:STAT %d", m_moveRandom)) return FALSE;
-    progress.Step();
-
-    if (!SendOverlays(link, progress)) return FALSE;
+    if (!SendMovingPicture(*link, m_movingDirty, {m_moveHorizontal, m_moveVertical, m_movePeriod, m_moveRandom},
+                           progress))
+        return FALSE;
+    if (!SendOverlays(*link, m_overlayDirty, {m_logo, m_text, m_circle, m_blink}, progress, m_refreshLogo))
+        return FALSE;
     if (!SendAudio(link, 0, progress)) return FALSE;
 
     if (!SendSetting(*link, m_videoYDirty, "OUTP1:VID:Y:STAT %d", m_videoY)) return FALSE;

@@ -1,5 +1,6 @@
 #include "editor/shell/InstrumentReplies.h"
 
+#include <climits>
 #include <cstring>
 
 #include "editor/shell/MirvaneTypes.h"
@@ -21,7 +22,32 @@ bool TakeUntil(const char*& from, char stop, CString& out)
     return true;
 }
 
+// The digits at text[pos] as a number that stops growing at INT_MAX; FALSE when there is no digit.
+bool TakeNumber(const CString& text, int& pos, int& value)
+{
+    value = 0;
+    const int start = pos;
+    for (; pos < text.GetLength() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+        const int digit = text[pos] - '0';
+        value = value > (INT_MAX - digit) / 10 ? INT_MAX : value * 10 + digit;
+    }
+    return pos > start;
+}
+
 }  // namespace
+
+BOOL VersionAtLeast(const CString& version, int major, int minor)
+{
+    int pos = 0;
+    while (pos < version.GetLength() && version[pos] == ' ') ++pos;
+    int haveMajor = 0, haveMinor = 0;
+    if (!TakeNumber(version, pos, haveMajor)) return FALSE;
+    if (pos < version.GetLength() && version[pos] == '.') {
+        ++pos;
+        TakeNumber(version, pos, haveMinor);
+    }
+    return haveMajor != major ? haveMajor > major : haveMinor >= minor;
+}
 
 BOOL FirmwareFromOptions(const CString& reply, CString& firmware)
 {

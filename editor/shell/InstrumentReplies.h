@@ -34,3 +34,9 @@ struct OptionVersions {
     bool complete = false;                    // every entry was whole and named a slot 1 to 4
 };
 OptionVersions ReadOptionVersions(const char* reply);
+
+// Whether a version text "major.minor" is major.minor or later, the major and the minor each
+// compared as a whole number: "10.0" is later than "2.0", "3.10" later than "3.9". Leading blanks
+// are passed over, a missing minor counts as 0 and anything after the minor's digits is ignored.
+// A text that does not start with a number names no version and reaches none.
+BOOL VersionAtLeast(const CString& version, int major, int minor);

@@ -42,7 +42,7 @@ const Lines kOverlayQueries = {
 };
 }  // namespace
 
-TEST(DigitalKeywords, TablesAndVersionGates)
+TEST(DigitalKeywords, Tables)
 {
     EXPECT_EQ(StandardFromKeyword("D1_PAL"), 2);
     EXPECT_EQ(StandardFromKeyword("d1_pal"), -1);
@@ -53,18 +53,6 @@ TEST(DigitalKeywords, TablesAndVersionGates)
     EXPECT_EQ(ClockFamilyOfGroup("1080 59.94i"), HDCLOCK_74_18);
     EXPECT_EQ(ClockFamilyOfGroup("720 25p"), HDCLOCK_74_25);
     EXPECT_EQ(ClockFamilyOfGroup("720 24p"), 0);
-
-    // Major and minor compare as numbers: neither as text ("10.0" < "2.0") nor as one number
-    // ("3.10" == 3.1).
-    struct Case {
-        const char* version;
-        int major, minor;
-        BOOL atLeast;
-    } cases[] = {{"2.0", 2, 0, TRUE},  {"1.5", 2, 0, FALSE}, {"10.0", 2, 0, TRUE}, {"2.1", 2, 0, TRUE},
-                 {"3.0", 3, 1, FALSE}, {"3.1", 3, 1, TRUE},  {"3.10", 3, 9, TRUE}, {"3.9", 3, 10, FALSE},
-                 {"", 1, 0, FALSE},    {"x", 0, 0, FALSE}};
-    for (const Case& c : cases)
-        EXPECT_EQ(VersionAtLeast(c.version, c.major, c.minor), c.atLeast) << c.version << " vs " << c.major << "." << c.minor;
 }
 
 TEST_F(JQB9Test, ReadOfTwoOutputsAsksCataloguesThenEverySettingAndKeepsThem)
@@ -400,5 +388,5 @@ TEST_F(JQB9Test, ALostLinkEndsTheSendWithTheRestPending)
     drv.SetBoxHandler([](const MessageBoxRequest&) { return IDOK; });
     EXPECT_FALSE(doc->SendToInstrument());
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_TRUE(doc->m_circleYDirty);
+    EXPECT_TRUE(doc->m_overlayDirty.circleY);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <thread>
 
+#include "editor/shell/InstrumentReplies.h"
 #include "editor_fixture.h"
 
 using rk950sim::Match;
@@ -92,6 +93,41 @@ TEST(LinkHelpers, NextFieldWalksTheFields)
     EXPECT_EQ(reply.str(), "ON");
     EXPECT_FALSE(frame.NextField(reply));
     EXPECT_EQ(reply.str(), "ON");
+}
+
+TEST(LinkHelpers, VersionGatesCompareMajorAndMinorAsNumbers)
+{
+    // Neither as text ("10.0" < "2.0", "1.10" < "1.2") nor as one number ("3.10" == 3.1).
+    struct Case {
+        const char* version;
+        int major, minor;
+        BOOL atLeast;
+    } cases[] = {
+        {"2.0", 2, 0, TRUE},
+        {"1.5", 2, 0, FALSE},
+        {"10.0", 2, 0, TRUE},
+        {"2.1", 2, 0, TRUE},
+        {"3.0", 3, 1, FALSE},
+        {"3.1", 3, 1, TRUE},
+        {"3.10", 3, 9, TRUE},
+        {"3.9", 3, 10, FALSE},
+        {"1.10", 1, 2, TRUE},
+        {"1.1", 1, 2, FALSE},
+        {"4", 3, 1, TRUE},
+        {"3", 3, 1, FALSE},
+        {" 3.1", 3, 1, TRUE},
+        {"3.1b", 3, 1, TRUE},
+        {"3.", 3, 0, TRUE},
+        {"99999999999.0", 2, 0, TRUE},
+        // No leading number, no version: not even the lowest gate is reached.
+        {"", 1, 0, FALSE},
+        {"x", 0, 0, FALSE},
+        {"V3.1", 1, 2, FALSE},
+        {"-1.0", 0, 0, FALSE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VersionAtLeast(c.version, c.major, c.minor), c.atLeast)
+            << '"' << c.version << "\" vs " << c.major << "." << c.minor;
 }
 
 TEST(LinkHelpers, FormatTimecode)
