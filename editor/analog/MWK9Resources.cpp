@@ -101,16 +101,19 @@ DialogTemplate VideoPage(const MWK9Window& window)
 {
     DialogTemplate page = ModulePage(window.videoDialog, Form(window));
     int y = 4;
+    // Without the composite choice the sync group takes its place at the left.
+    int syncX = 4;
     if (window.videoConfigAndApl) {
         page.items.push_back(Group(IDC_MWK9_CONFIG_GROUP, "Composite", 4, y, 140, 42));
         page.items.push_back(Radio(IDC_MWK9_YC, "Y/C/Composite", 12, y + 13, 120, true));
         page.items.push_back(Radio(IDC_MWK9_COMPOSITE, "Composite", 12, y + 27, 120, false));
-        page.items.push_back(Group(IDC_MWK9_SYNC_GROUP, "GBR Sync", 152, y, 144, 42));
+        syncX = 152;
+        page.items.push_back(Group(IDC_MWK9_SYNC_GROUP, "GBR Sync", syncX, y, 144, 42));
     } else {
-        page.items.push_back(Group(IDC_MWK9_CONFIG_GROUP, "GBR Sync", 152, y, 144, 42));
+        page.items.push_back(Group(IDC_MWK9_CONFIG_GROUP, "GBR Sync", syncX, y, 140, 42));
     }
-    page.items.push_back(Radio(IDC_MWK9_SYNC_ALL, "Sync ON All Channel", 160, y + 13, 130, true));
-    page.items.push_back(Radio(IDC_MWK9_SYNC_GREEN, "Sync ON Green", 160, y + 27, 130, false));
+    page.items.push_back(Radio(IDC_MWK9_SYNC_ALL, "Sync ON All Channel", syncX + 8, y + 13, 130, true));
+    page.items.push_back(Radio(IDC_MWK9_SYNC_GREEN, "Sync ON Green", syncX + 8, y + 27, 130, false));
     y += 50;
     page.items.push_back(Group(IDC_STATIC, "Video Output", 4, y, 140, 58));
     AddChannel(page, "CH1", IDC_MWK9_CH1_ON, IDC_MWK9_CH1_OFF, y + 13);

@@ -74,10 +74,11 @@ void AddPosition(DialogTemplate& page, int labelId, const char* label, int editI
 
 }  // namespace
 
-void AddOverlayPageControls(DialogTemplate& page)
+void AddOverlayPageControls(DialogTemplate& page, int width)
 {
+    width = std::max(width, 300);
     auto group = [&](const char* text, int y) {
-        page.items.push_back(DlgItem(WC_BUTTON, IDC_STATIC, text, 4, y, 292, 48, BS_GROUPBOX | WS_GROUP));
+        page.items.push_back(DlgItem(WC_BUTTON, IDC_STATIC, text, 4, y, width - 8, 48, BS_GROUPBOX | WS_GROUP));
     };
     page.items.push_back(Radio(IDC_OVL_BLINK_OFF, "Blink OFF", 8, 4, 56, true));
     page.items.push_back(Radio(IDC_OVL_BLINK_FAST, "Blink Fast", 70, 4, 56, false));
@@ -97,7 +98,7 @@ void AddOverlayPageControls(DialogTemplate& page)
     page.items.push_back(Radio(IDC_OVL_TEXT_ENABLE, "Enable", 10, 80, 44, true));
     page.items.push_back(Radio(IDC_OVL_TEXT_DISABLE, "Disable", 10, 96, 44, false));
     page.items.push_back(
-        DlgItem(WC_EDIT, IDC_OVL_TEXT, "", 60, 79, 220, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP));
+        DlgItem(WC_EDIT, IDC_OVL_TEXT, "", 60, 79, width - 80, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP));
     AddPosition(page, IDC_OVL_TEXT_X_LABEL, "X Position", IDC_OVL_TEXT_X, IDC_OVL_TEXT_X_SPIN, IDC_OVL_TEXT_X_UNIT, 60,
                 96);
     AddPosition(page, IDC_OVL_TEXT_Y_LABEL, "Y Position", IDC_OVL_TEXT_Y, IDC_OVL_TEXT_Y_SPIN, IDC_OVL_TEXT_Y_UNIT,
@@ -130,11 +131,12 @@ BEGIN_MESSAGE_MAP(COverlayPage, CModulePage)
     ON_CONTROL_RANGE(EN_UPDATE, IDC_OVL_LOGO_X, IDC_OVL_DIAMETER, &COverlayPage::OnUpdateNumber)
     ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_OVL_LOGO_X, IDC_OVL_DIAMETER, &COverlayPage::OnKillfocusNumber)
     ON_EN_UPDATE(IDC_OVL_TEXT, &COverlayPage::OnUpdateText)
+    ON_EN_SETFOCUS(IDC_OVL_TEXT, &COverlayPage::OnSetfocusText)
     ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
-COverlayPage::COverlayPage(UINT dialogId, const OverlayPageMessages& messages)
-    : CModulePage(dialogId), m_messages(messages)
+COverlayPage::COverlayPage(UINT dialogId, const OverlayPageMessages& messages, int idTextMax)
+    : CModulePage(dialogId), m_messages(messages), m_idTextMax(idTextMax)
 {}
 
 LRESULT COverlayPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -158,7 +160,7 @@ void COverlayPage::DoDataExchange(CDataExchange* pDX)
     DDX_Radio(pDX, IDC_OVL_LOGO_ENABLE, m_logoRadio);
     DDX_CBIndex(pDX, IDC_OVL_LOGO_LIST, m_logoIndex);
     DDX_Text(pDX, IDC_OVL_TEXT, m_idText);
-    DDV_MaxChars(pDX, m_idText, kOverlayIdTextMax);
+    DDV_MaxChars(pDX, m_idText, m_idTextMax);
     DDX_Radio(pDX, IDC_OVL_BLINK_OFF, m_blinkRadio);
 }
 
@@ -304,8 +306,10 @@ void COverlayPage::OnUpdateNumber(UINT id)
         box.Format(info.box, info.min, info.max);
     }
     AfxMessageBox(box, MB_OK | MB_ICONWARNING);
-    // The last accepted value comes back; its own change notification reports it again.
-    m_reformat[v] = m_fromSpin[v] = FALSE;
+    // The last accepted value comes back as the text of a reformat: the document already holds
+    // it, so its change notification reports nothing.
+    m_fromSpin[v] = FALSE;
+    m_reformat[v] = TRUE;
     ShowValue(v);
 }
 
@@ -350,6 +354,12 @@ void COverlayPage::OnUpdateText()
         // Typing goes on after the cleaned text, not before it.
         if (CEdit* edit = dynamic_cast<CEdit*>(GetDlgItem(IDC_OVL_TEXT))) edit->SetSel(m_idText.GetLength(), m_idText.GetLength());
     }
+}
+
+// No input method composes the ID text: what the module shows is typed key by key.
+void COverlayPage::OnSetfocusText()
+{
+    if (CWnd* edit = GetDlgItem(IDC_OVL_TEXT)) edit->EnableInputMethod(FALSE);
 }
 
 // ---- logo -------------------------------------------------------------------------------------

@@ -5,7 +5,8 @@
 // document's overlay members (OverlayFromDocument).
 //
 // Every entry is checked as it is typed and each accepted value is reported at once to the view
-// (SendMessage to the parent). The two refresh messages (from the view, after Apply or when the
+// (SendMessage to the parent); a refused entry brings the last accepted value back into the edit
+// and reports nothing. The ID text is typed without an input method. The two refresh messages (from the view, after Apply or when the
 // Signal page switches "Frame picture") re-read the ID-text or the logo group from the document.
 #pragma once
 
@@ -56,7 +57,8 @@
 #define IDC_OVL_CIRCLE_Y_SPIN  1196
 #define IDC_OVL_CIRCLE_Y_UNIT  1255
 
-// The ID text: at most this many characters, no double quote and no apostrophe.
+// The ID text: no double quote and no apostrophe, and at most this many characters unless the
+// module's page takes more.
 constexpr int kOverlayIdTextMax = 40;
 
 // A document's overlay members, taken together.
@@ -76,13 +78,14 @@ struct OverlayPageMessages {
     UINT textRefresh, logoRefresh;
 };
 
-// The page's controls at their places in a page template of at least 300 x 168 dialog units.
-void AddOverlayPageControls(DialogTemplate& page);
+// The page's controls at their places in a page template of at least 300 x 168 dialog units; on
+// a wider page (`width`) the group boxes and the ID-text edit take the whole width.
+void AddOverlayPageControls(DialogTemplate& page, int width = 300);
 
 class COverlayPage : public CModulePage {
     DECLARE_DYNAMIC(COverlayPage)
 public:
-    COverlayPage(UINT dialogId, const OverlayPageMessages& messages);
+    COverlayPage(UINT dialogId, const OverlayPageMessages& messages, int idTextMax = kOverlayIdTextMax);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -101,6 +104,7 @@ public:
     afx_msg void OnUpdateNumber(UINT id);
     afx_msg void OnKillfocusNumber(UINT id);
     afx_msg void OnUpdateText();
+    afx_msg void OnSetfocusText();
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 
     // The seven numeric values.
@@ -148,5 +152,6 @@ protected:
     void ReportValue(Value v);
 
     OverlayPageMessages m_messages;
+    int m_idTextMax;
     DECLARE_MESSAGE_MAP()
 };

@@ -278,6 +278,15 @@ TEST_F(MWK9Test, IdTextDropsQuotes)
     EXPECT_EQ(Doc()->m_text.text, "AB");
 }
 
+TEST_F(MWK9Test, IdTextIsTypedWithoutInputMethod)
+{
+    ASSERT_NE(OpenWith({{"OUTP1:TEXT:STAT", "1"}}), nullptr);
+    ShowPage(OVERLAY);
+    EXPECT_TRUE(PageCtl(OVERLAY, IDC_OVL_TEXT)->IsInputMethodEnabled());
+    drv.SetFocus(PageCtl(OVERLAY, IDC_OVL_TEXT));
+    EXPECT_FALSE(PageCtl(OVERLAY, IDC_OVL_TEXT)->IsInputMethodEnabled());
+}
+
 TEST_F(MWK9Test, LogoAndBlinkChoices)
 {
     ASSERT_NE(OpenWith({{"OUTP1:LOGO:STAT", "0"}}), nullptr);
