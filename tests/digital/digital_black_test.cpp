@@ -312,20 +312,28 @@ TEST_F(YJQB9BlackTest, DelayStepsAreTheFormatsSamplePeriods)
         PasteOver(View()->m_blackPage.GetDlgItem(IDC_DG_DELAY), e.text);
         EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
     };
-    // "1080 59.94i": 2200 samples of 1/(74.25 MHz x 1.001) either side, 29.6000 us.
-    ASSERT_NE(OpenWindow({.state = {Yjqb9("OUTP2:STAN", "HD1080_59I")}}), nullptr);
+    // "1080 60i": 2200 samples of 1/74.25 MHz either side, 29.6296 us. 12 us is 891 samples
+    // exactly (the binary quotient falls just short of it).
+    ASSERT_NE(OpenWindow({.state = {Yjqb9("OUTP2:STAN", "HD1080_60I"), Yjqb9("SENS2:CORR:MDEL:HOR", "12")}}), nullptr);
     CDigitalBlackPage& page = BlackPage(*this);
-    enter({"29.6", nullptr});
-    EXPECT_DOUBLE_EQ(Doc()->m_out2Horizontal, 2200 * 1.3454558909104365e-8);
-    enter({"29.62", "Horizontal delay must be within\n-29.6000 to  29.6000 [usec]."});
-    EXPECT_EQ(Shown(*this, IDC_DG_DELAY), " 29.6000");
-
-    // "1080 60i" takes the 74.25 MHz period: 29.6296 us (output 1 runs 74.18 MHz: accepted anyway).
-    drv.ExpectBox("HD Clock is 74.18 MHz.\n\nAre you sure want to change format?", IDYES, MB_ICONWARNING);
-    Pick(page.GetDlgItem(IDC_DG_FORMAT), "1080 60i");
+    auto* spin = dynamic_cast<CSpinButtonCtrl*>(page.GetDlgItem(IDC_DG_DELAY_SPIN));
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->GetPos32(), 891);
+    drv.ClickSpin(spin, false);
+    EXPECT_EQ(Shown(*this, IDC_DG_DELAY), " 11.9865");
+    EXPECT_DOUBLE_EQ(Doc()->m_out2Horizontal, 890 / 74.25e6);
     enter({"29.63", nullptr});
     EXPECT_DOUBLE_EQ(Doc()->m_out2Horizontal, 2200 / 74.25e6);
     enter({"29.64", "Horizontal delay must be within\n-29.6296 to  29.6296 [usec]."});
+
+    // "1080 59.94i" takes the period of 74.25 MHz x 1.001: 29.6000 us, the delay is pulled in.
+    View()->SendMessage(WM_SKN9_CLOCK_CHANGED, static_cast<WPARAM>(HDCLOCK_74_18), 0);
+    Pick(page.GetDlgItem(IDC_DG_FORMAT), "1080 59.94i");
+    EXPECT_DOUBLE_EQ(Doc()->m_out2Horizontal, 2200 * 1.3454558909104365e-8);
+    EXPECT_EQ(Shown(*this, IDC_DG_DELAY), " 29.6000");
+    enter({"-29.6", nullptr});
+    enter({"29.62", "Horizontal delay must be within\n-29.6000 to  29.6000 [usec]."});
+    EXPECT_EQ(Shown(*this, IDC_DG_DELAY), "-29.6000");
 }
 
 TEST_F(JQB9BlackTest, SpinsAndLeavingTheDelayReportEachValueOnce)
