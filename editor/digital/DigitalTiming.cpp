@@ -140,11 +140,14 @@ void CDigitalTiming::SetFrame(CModulePage& page, const TimingFrame& frame)
         m_lines = m_lines > m_linesMax ? m_linesMax : m_linesMin;
         page.ReportEdit(m_linesMessage, 0, m_lines);
     }
-    if (m_delay > frame.limit || m_delay < -frame.limit) {
-        m_delay = m_delay > frame.limit ? frame.limit : -frame.limit;
+    m_delayMax = StepsOf(frame.limit, frame.step);
+    // Compared in whole steps: the module answers the delay in four decimals, and its answer at
+    // the edge of the frame (-63.5556 us for a limit of 63.55556363 us) is the edge itself.
+    const double steps = static_cast<double>(RoundedSteps(m_delay, frame.step));
+    if (steps > m_delayMax || steps < -m_delayMax) {
+        m_delay = steps > m_delayMax ? frame.limit : -frame.limit;
         page.ReportReal(m_delayMessage, 0, m_delay);
     }
-    m_delayMax = StepsOf(frame.limit, frame.step);
     m_delayMin = -m_delayMax;
     m_step = frame.step / kMicro;
 }
