@@ -1,6 +1,7 @@
 #include "editor/digital/DigitalTiming.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "editor/digital/DigitalRes.h"
@@ -140,13 +141,19 @@ void CDigitalTiming::SetFrame(CModulePage& page, const TimingFrame& frame)
         m_lines = m_lines > m_linesMax ? m_linesMax : m_linesMin;
         page.ReportEdit(m_linesMessage, 0, m_lines);
     }
-    if (m_delay > frame.limit || m_delay < -frame.limit) {
-        m_delay = m_delay > frame.limit ? frame.limit : -frame.limit;
-        page.ReportReal(m_delayMessage, 0, m_delay);
-    }
     m_delayMax = StepsOf(frame.limit, frame.step);
     m_delayMin = -m_delayMax;
     m_step = frame.step / kMicro;
+    // Counted in whole steps as an entry is: a reply rounded a little past the end (63.5556 us
+    // for a limit of 63.55556363 us) is the last step, not a value to pull in.
+    const double steps = m_delay / frame.step;
+    const bool beyond = !(std::fabs(steps) < m_delayMax + 1.0) ||
+                        std::abs(RoundedSteps(m_delay / kMicro, m_step)) > m_delayMax;
+    if (beyond) {
+        const double end = std::trunc(m_delayMax) * frame.step;
+        m_delay = steps > 0 ? end : -end;
+        page.ReportReal(m_delayMessage, 0, m_delay);
+    }
 }
 
 void CDigitalTiming::InitSpins(CModulePage& page)
