@@ -21,9 +21,11 @@
 #include "bench/support/line_client.h"
 #include "bench/support/pairs.h"
 #include "editor/analog/KU9Doc.h"
+#include "editor/analog/MWK9Doc.h"
 #include "editor/analog/NXP9Doc.h"
 #include "editor/analog/SKN9Doc.h"
 #include "editor/analog/ZU9Doc.h"
+#include "editor/digital/DigitalDoc.h"
 #include "editor/hd/YKUZ9Doc.h"
 #include "editor/hd/YWQZ9Doc.h"
 #include "editor/shell/MainFrm.h"
@@ -48,6 +50,7 @@ const RigSetup kRigModules[] = {
     {"127.0.13.20", {{"KU9", 1, "", ""}, {"SKN9", 2, "", ""}, {"YWQZ9", 3, "", ""}, {"NAV9", 4, "1.3", "1.5"}}},
     {"127.0.13.21", {{"NXP9", 1, "", ""}, {"ZU9", 2, "", ""}, {"MWK9", 3, "", ""}, {"JQB9", 4, "", ""}}},
     {"127.0.26.200", {{"YKUZ9", 1, "", ""}}},
+    {"127.0.13.22", {{"MZWK9", 1, "", ""}, {"YJQB9", 2, "", ""}}},
 };
 
 // One simulator, one started editor and one bare client for the whole run of its rows.
@@ -139,6 +142,40 @@ struct Row {
     std::function<bool(Rig&)> prepare, run, finish;
     int rig = 0;  // index in kRigModules
 };
+
+// One Apply of a setting that `edit` changes in the document of a slot's window (opened before,
+// closed after the measurement).
+Row SlotApplyRow(const char* name, int slot, int rig, std::function<bool(CDocument*)> edit)
+{
+    return {name,
+            [=](Rig& r) { return OpenSlot(r, slot) && edit(r.frame->m_pSlotDoc[slot - 1]); },
+            [=](Rig& r) {
+                r.drv.Click(SlotView(r, slot)->GetDlgItem(kModuleApplyId));
+                return !r.frame->m_pSlotDoc[slot - 1]->IsModified();
+            },
+            [=](Rig& r) { return CloseSlot(r, slot); }, rig};
+}
+
+// The moving-picture period of an MWK9/MZWK9 or a JQB9/YJQB9 document flips between 2 and 3.
+bool MovingPeriodFlip(CDocument* document)
+{
+    auto* doc = dynamic_cast<CMWK9FamilyDoc*>(document);
+    if (doc) doc->SetMovingPeriod(doc->m_moving.period == 2 ? 3 : 2);
+    return doc != nullptr;
+}
+
+bool MovePeriodFlip(CDocument* document)
+{
+    auto* doc = dynamic_cast<CDigitalGeneratorDoc*>(document);
+    if (doc) doc->SetMovePeriod(doc->m_movePeriod == 2 ? 3 : 2);
+    return doc != nullptr;
+}
+
+Row WindowOpenRow(const char* name, int slot, int rig)
+{
+    return {name, [](Rig&) { return true; }, [=](Rig& r) { return OpenSlot(r, slot); },
+            [=](Rig& r) { return CloseSlot(r, slot); }, rig};
+}
 
 std::vector<Row> Rows()
 {
@@ -289,6 +326,14 @@ std::vector<Row> Rows()
              return !rig.frame->m_pSlotDoc[0]->IsModified();
          },
          [](Rig& rig) { return CloseSlot(rig, 1); }, 2},
+        WindowOpenRow("MWK9 window open", 3, 1),
+        SlotApplyRow("MWK9 Apply of one setting", 3, 1, MovingPeriodFlip),
+        WindowOpenRow("MZWK9 window open", 1, 3),
+        SlotApplyRow("MZWK9 Apply of one setting", 1, 3, MovingPeriodFlip),
+        WindowOpenRow("JQB9 window open", 4, 1),
+        SlotApplyRow("JQB9 Apply of one setting", 4, 1, MovePeriodFlip),
+        WindowOpenRow("YJQB9 window open", 2, 3),
+        SlotApplyRow("YJQB9 Apply of one setting", 2, 3, MovePeriodFlip),
     };
 }
 

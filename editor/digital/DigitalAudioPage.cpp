@@ -331,14 +331,8 @@ void CDigitalAudioPage::OnKillfocusAmplitude()
 
 void CDigitalAudioPage::OnVScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
 {
-    auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_EA_AMPLITUDE_SPIN));
-    if (nSBCode == SB_ENDSCROLL || !spin || reinterpret_cast<CWnd*>(pScrollBar) != spin) return;
     // The field takes the spin's position and reports it as a typed value would be.
-    CString text;
-    text.Format("%d", spin->GetPos32());
-    m_spinMoved = TRUE;
-    SetDlgItemText(IDC_EA_AMPLITUDE, text);
-    m_spinMoved = FALSE;
+    WriteSpinPosition(nSBCode, pScrollBar, IDC_EA_AMPLITUDE_SPIN, IDC_EA_AMPLITUDE, m_spinMoved);
 }
 
 LRESULT CDigitalAudioPage::OnFormatChanged(WPARAM wParam, LPARAM)

@@ -172,13 +172,6 @@ void CDlgYWQZ9Audio::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_YE_ORIGIN, m_strOrigin);
 }
 
-void CDlgYWQZ9Audio::Enable(std::initializer_list<int> ids, BOOL enable)
-{
-    for (int id : ids) {
-        if (CWnd* control = GetDlgItem(id)) control->EnableWindow(enable);
-    }
-}
-
 BOOL CDlgYWQZ9Audio::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -218,7 +211,7 @@ void CDlgYWQZ9Audio::ShowGroup()
     const YWQZ9AudioGroup& group = m_groups[m_group];
     m_groupStatus = group.state == 1 ? 0 : 1;
     m_sampling = group.sampling;
-    Enable({IDC_YE_SAMPLING, IDC_YE_SAMPLING_LABEL}, group.state == 1);
+    EnableControls({IDC_YE_SAMPLING, IDC_YE_SAMPLING_LABEL}, group.state == 1);
     ShowChannel();
 }
 
@@ -246,17 +239,18 @@ void CDlgYWQZ9Audio::WriteFrequency()
 void CDlgYWQZ9Audio::ShowChannel()
 {
     const BOOL on = m_groups[m_group].state == 1;
-    Enable({IDC_YE_CHANNEL1 + 1, IDC_YE_CHANNEL1 + 2, IDC_YE_CHANNEL1 + 3}, on);
+    EnableControls({IDC_YE_CHANNEL1 + 1, IDC_YE_CHANNEL1 + 2, IDC_YE_CHANNEL1 + 3}, on);
     const YWQZ9AudioChannel& channel = Current();
     WriteAmplitude();
     WriteFrequency();
     m_strOrigin = channel.origin;
     m_click = channel.click;
     m_mode = channel.mode;
-    Enable({IDC_YE_AMPLITUDE, IDC_YE_AMPLITUDE_LABEL, IDC_YE_AMPLITUDE_UNIT, IDC_YE_AMPLITUDE_SPIN, IDC_YE_FREQUENCY,
-            IDC_YE_FREQUENCY_LABEL, IDC_YE_FREQUENCY_UNIT, IDC_YE_FREQUENCY_SPIN, IDC_YE_CLICK, IDC_YE_CLICK_LABEL,
-            IDC_YE_MODE, IDC_YE_MODE_LABEL, IDC_YE_ORIGIN, IDC_YE_ORIGIN_LABEL, IDC_YE_CHANNEL_GROUP, IDC_YE_CHANNEL1},
-           on);
+    EnableControls({IDC_YE_AMPLITUDE, IDC_YE_AMPLITUDE_LABEL, IDC_YE_AMPLITUDE_UNIT, IDC_YE_AMPLITUDE_SPIN,
+                    IDC_YE_FREQUENCY, IDC_YE_FREQUENCY_LABEL, IDC_YE_FREQUENCY_UNIT, IDC_YE_FREQUENCY_SPIN,
+                    IDC_YE_CLICK, IDC_YE_CLICK_LABEL, IDC_YE_MODE, IDC_YE_MODE_LABEL, IDC_YE_ORIGIN,
+                    IDC_YE_ORIGIN_LABEL, IDC_YE_CHANNEL_GROUP, IDC_YE_CHANNEL1},
+                   on);
 }
 
 void CDlgYWQZ9Audio::SetupSpins()
@@ -421,13 +415,7 @@ void CDlgYWQZ9Audio::OnKillfocusFrequency()
 
 void CDlgYWQZ9Audio::OnVScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
 {
-    auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_YE_AMPLITUDE_SPIN));
-    if (nSBCode == SB_ENDSCROLL || !spin || reinterpret_cast<CWnd*>(pScrollBar) != spin) return;
-    CString text;
-    text.Format("%d", spin->GetPos32());
-    m_amplitudeSpinUpdate = TRUE;
-    SetDlgItemText(IDC_YE_AMPLITUDE, text);
-    m_amplitudeSpinUpdate = FALSE;
+    WriteSpinPosition(nSBCode, pScrollBar, IDC_YE_AMPLITUDE_SPIN, IDC_YE_AMPLITUDE, m_amplitudeSpinUpdate);
 }
 
 void CDlgYWQZ9Audio::OnChangeOrigin()

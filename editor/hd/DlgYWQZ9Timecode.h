@@ -102,7 +102,6 @@ public:
 protected:
     YWQZ9AudioChannel& Current() { return m_groups[m_group].channel[m_channel]; }
     WPARAM Address() const { return static_cast<WPARAM>(m_group * kYWQZ9AudioChannels + m_channel); }
-    void Enable(std::initializer_list<int> ids, BOOL enable);
     void WriteAmplitude();
     void WriteFrequency();
     // The members into the controls.

@@ -302,3 +302,16 @@ void CModulePage::EnableControls(std::initializer_list<int> ids, BOOL enable)
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(enable);
     }
 }
+
+BOOL CModulePage::WriteSpinPosition(UINT nSBCode, CScrollBar* bar, int spinId, int editId, BOOL& fromSpin,
+                                    const char* format)
+{
+    auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(spinId));
+    if (nSBCode == SB_ENDSCROLL || !spin || reinterpret_cast<CWnd*>(bar) != spin) return FALSE;
+    CString text;
+    text.Format(format, spin->GetPos32());
+    fromSpin = TRUE;
+    SetDlgItemText(editId, text);
+    fromSpin = FALSE;
+    return TRUE;
+}

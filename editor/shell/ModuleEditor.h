@@ -246,6 +246,12 @@ public:
     BOOL FillList(int id, const std::vector<const char*>& entries, int selection);
     // Enables or disables the controls of the page that exist among `ids`.
     void EnableControls(std::initializer_list<int> ids, BOOL enable);
+    // OnVScroll of an up-down control that drives an edit: when `bar` is spin `spinId` and the
+    // notification is not the end of the scroll, writes the spin's position into edit `editId` in
+    // `format` with `fromSpin` raised meanwhile (the edit's change handler then knows the text
+    // came from the spin) and returns TRUE; FALSE for any other scroll.
+    BOOL WriteSpinPosition(UINT nSBCode, CScrollBar* bar, int spinId, int editId, BOOL& fromSpin,
+                           const char* format = "%d");
 };
 
 // ---- typed bases ------------------------------------------------------------------------------

@@ -237,6 +237,21 @@ TEST_F(JQB9AudioTest, LinkToChannel1CopiesChannel1AndKeepsChannels2To4WithIt)
     EXPECT_EQ(Apply(), Framed({"OUTP1:EAUD:CHAN8:FREQ 100"}));
 }
 
+// A tone set on the instrument outside the list shows no item, and linking does not invent one.
+TEST_F(YJQB9AudioTest, LinkingAToneOutsideTheListCopiesOnlyAmplitudeAndClick)
+{
+    ASSERT_NE(OpenWindow({.state = {Yjqb9("OUTP2:EAUD:CHAN1:FREQ", "440")}}), nullptr);
+    ShowPage(kBlackAudioTab);
+    EXPECT_EQ(Text(Item(1, IDC_EA_FREQUENCY)), "");
+    drv.Click(&Page(1), IDC_EA_LINK);
+    Lines copied;
+    for (int n = 2; n <= 4; ++n) {
+        const std::string channel = "OUTP2:EAUD:CHAN" + std::to_string(n);
+        copied.insert(copied.end(), {channel + ":AMPL -20", channel + ":CLIC 0"});
+    }
+    EXPECT_EQ(Apply(), Framed(copied));
+}
+
 // ---- the amplitude field ---------------------------------------------------------------------------------
 TEST_F(YJQB9AudioTest, AmplitudeIsReportedOnEveryKeyAndRefusedOutsideItsRange)
 {
