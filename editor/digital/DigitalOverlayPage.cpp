@@ -5,9 +5,8 @@
 namespace {
 OverlayPageMessages OverlayMessages(const DigitalMessages& m)
 {
-    return {m.logoState,   m.logoName, m.logoX,   m.logoY,          m.textState, m.text,        m.textX,
-            m.textY,       m.circleState, m.circleX, m.circleY, m.circleDiameter, m.blink, m.textRefresh,
-            m.logoRefresh};
+    return {m.logoState,   m.logoName, m.logoX,   m.logoY,          m.textState, m.text,        m.textX,      m.textY,
+            m.circleState, m.circleX,  m.circleY, m.circleDiameter, m.blink,     m.textRefresh, m.logoRefresh};
 }
 }  // namespace
 

@@ -6,8 +6,9 @@
 //
 // Every entry is checked as it is typed and each accepted value is reported at once to the view
 // (SendMessage to the parent); a refused entry brings the last accepted value back into the edit
-// and reports nothing. The ID text is typed without an input method. The two refresh messages (from the view, after Apply or when the
-// Signal page switches "Frame picture") re-read the ID-text or the logo group from the document.
+// and reports nothing. The ID text is typed without an input method. The two refresh messages
+// (from the view, after Apply or when the Signal page switches "Frame picture") re-read the
+// ID-text or the logo group from the document.
 #pragma once
 
 #include "platform/framework.h"

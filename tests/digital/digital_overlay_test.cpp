@@ -58,6 +58,7 @@ void EditEveryGroup(Fixture& t)
     t.PasteOver(t.Item(IDC_OVL_DIAMETER), "100");
 }
 
+// clang-format off
 const Lines kEveryGroupSent = {
     "OUTP1:OVER:BLIN:STAT 1", "OUTP1:OVER:BLIN:PER 1.0",
     "OUTP1:LOGO:STAT 0", "OUTP1:LOGO:SEL \"TEST^CARD.lgo\"", "OUTP1:LOGO:STAT 1", "OUTP1:LOGO:SAVE",
@@ -66,6 +67,7 @@ const Lines kEveryGroupSent = {
     "OUTP1:TEXT:POS:VERT 40", "OUTP1:TEXT:SAVE",
     "OUTP1:CIRC:STAT 1", "OUTP1:CIRC:POS:HOR -50", "OUTP1:CIRC:DIAM 100",
 };
+// clang-format on
 
 // Then the new logo is read again.
 template <class Fixture>
@@ -108,7 +110,8 @@ TEST_F(JQB9OverlayTest, EntriesAreCheckedAndARefusedOneChangesNothing)
         int spinPos;
     };
     const Row rows[] = {
-        {IDC_OVL_LOGO_X, IDC_OVL_LOGO_X_SPIN, "0.06", "Position X must be within\n-100.0 to    0.0 [%].", " -90.0", -900},
+        {IDC_OVL_LOGO_X, IDC_OVL_LOGO_X_SPIN, "0.06", "Position X must be within\n-100.0 to    0.0 [%].", " -90.0",
+         -900},
         {IDC_OVL_LOGO_X, IDC_OVL_LOGO_X_SPIN, "-12.35", nullptr, "-12.35", -124},
         {IDC_OVL_LOGO_Y, IDC_OVL_LOGO_Y_SPIN, "5", "Position Y must be within\n-100.0 to    0.0 [%].", " -10.0", -100},
         {IDC_OVL_LOGO_Y, IDC_OVL_LOGO_Y_SPIN, "-100.04", nullptr, "-100.04", -1000},
@@ -199,8 +202,7 @@ TEST_F(JQB9OverlayTest, IdTextIsTypedWithoutInputMethod)
 // and reports it after the state; "Disable" reports only the state.
 TEST_F(YJQB9OverlayTest, LogoEnableTakesTheFirstLogoWhenNoneIsSelected)
 {
-    ASSERT_NE(OpenWindow({.state = {Yjqb9("OUTP1:LOGO:STAT", "0"), Yjqb9("OUTP1:LOGO:SEL", "\"GONE.lgo\"")}}),
-              nullptr);
+    ASSERT_NE(OpenWindow({.state = {Yjqb9("OUTP1:LOGO:STAT", "0"), Yjqb9("OUTP1:LOGO:SEL", "\"GONE.lgo\"")}}), nullptr);
     ShowPage(kOverlayTab);
     EXPECT_EQ(ComboTexts(Item(IDC_OVL_LOGO_LIST)), Lines({"RK950.lgo", "STATION`h1.lgo", "TEST^CARD.lgo"}));
     EXPECT_EQ(dynamic_cast<CComboBox*>(Item(IDC_OVL_LOGO_LIST))->GetCurSel(), -1);
