@@ -102,56 +102,6 @@ void EnableIds(CWnd& page, std::initializer_list<int> ids, BOOL enable)
     }
 }
 
-// Empties the list and adds the names; FALSE after the memory box.
-BOOL FillNames(CWnd& page, int id, const std::vector<CString>& names)
-{
-    CComboBox* list = Combo(page, id);
-    return list && FillComboList(*list, 32, 64, names);
-}
-
-// Position of the name in the list, or `otherwise`.
-int Find(const std::vector<CString>& names, const CString& name, int otherwise)
-{
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == name) return static_cast<int>(i);
-    }
-    return otherwise;
-}
-
-std::vector<CString> GroupNames(const SignalCatalog& catalog)
-{
-    std::vector<CString> names;
-    for (const auto& group : catalog.groups) names.push_back(group.name);
-    return names;
-}
-
-std::vector<CString> FolderNames(const std::vector<CatalogFolder>& folders)
-{
-    std::vector<CString> names;
-    for (const auto& folder : folders) names.push_back(folder.name);
-    return names;
-}
-
-const std::vector<CString>& DisplayNames(const CatalogFolder* folder)
-{
-    static const std::vector<CString> none;
-    return folder ? folder->displayNames : none;
-}
-
-void Select(CWnd& page, int id, int index)
-{
-    CComboBox* list = Combo(page, id);
-    if (list && index >= 0 && index < list->GetCount()) list->SetCurSel(index);
-}
-
-CString ComboText(CWnd& page, int id, int index)
-{
-    CString text;
-    CComboBox* list = Combo(page, id);
-    if (list && index >= 0 && index < list->GetCount()) list->GetLBText(index, text);
-    return text;
-}
-
 }  // namespace
 
 MWK9TimingLimits MWK9LimitsOfLabel(const CString& label, BOOL wide)
@@ -223,36 +173,38 @@ BEGIN_MESSAGE_MAP(CDlgMWK9Signal, CModulePage)
 END_MESSAGE_MAP()
 
 CDlgMWK9Signal::CDlgMWK9Signal(const MWK9Window& window)
-    : CModulePageOf<CMWK9FamilyDoc>(window.signalDialog), m_window(window)
+    : CModulePageOf<CMWK9FamilyDoc>(window.signalDialog),
+      m_window(window),
+      m_choice(*this,
+               {window.Message(MWK9_MSG_SIGNAL_SET), window.Message(MWK9_MSG_SIGNAL),
+                window.Message(MWK9_MSG_FRAME_PICTURE), window.Message(MWK9_MSG_PICTURE_SET),
+                window.Message(MWK9_MSG_PICTURE)},
+               [this] { return Source(); })
 {}
+
+SignalChoiceSource CDlgMWK9Signal::Source() const
+{
+    const CMWK9FamilyDoc* doc = Document();
+    if (!doc) return {};
+    return {&doc->m_signalCatalog, &doc->m_pictureCatalog, &doc->m_activeSignal};
+}
 
 void CDlgMWK9Signal::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Text(pDX, IDC_MWK9_LINES, m_linesText);
-    DDX_CBIndex(pDX, IDC_MWK9_SIGNAL, m_signalIndex);
-    DDX_CBIndex(pDX, IDC_MWK9_SIGNAL_SET, m_signalSetIndex);
-    DDX_CBIndex(pDX, IDC_MWK9_FORMAT, m_formatIndex);
-    DDX_CBIndex(pDX, IDC_MWK9_PICTURE_SET, m_pictureSetIndex);
-    DDX_CBIndex(pDX, IDC_MWK9_PICTURE, m_pictureIndex);
+    m_choice.Exchange(pDX);
 }
 
 BOOL CDlgMWK9Signal::OnInitDialog()
 {
     CModulePage::OnInitDialog();
     if (CMWK9FamilyDoc* doc = Document()) {
-        const ActiveSignalInfo& active = doc->m_activeSignal;
-        m_formatIndex = active.m_groupIndex;
-        m_signalSetIndex = active.m_signalSetIndex;
-        m_signalIndex = active.m_signalIndex;
-        m_pictureSetIndex = active.m_pictureSetIndex;
-        m_pictureIndex = active.m_pictureIndex;
-        m_framePicture = active.m_bFramePicture;
         m_lines = doc->m_verticalDelay;
         m_linesText.Format("%d", m_lines);
         m_horizontal = doc->m_horizontalDelay;
     }
-    FillSignalLists();
-    FillPictureLists();
+    m_choice.Load();
+    if (m_choice.Fill()) EnableFine();
     ComputeLimits();
     SetupSpins();
     UpdateData(FALSE);
@@ -260,134 +212,16 @@ BOOL CDlgMWK9Signal::OnInitDialog()
     return TRUE;
 }
 
+// The MZWK9 sets its fine offset only on a test signal.
+void CDlgMWK9Signal::EnableFine()
+{
+    if (m_window.wide) EnableIds(*this, {m_window.fineEdit, m_window.fineSpin}, !m_choice.m_framePicture);
+}
+
 // ---- lists ------------------------------------------------------------------------------------
-void CDlgMWK9Signal::FillSignalLists()
-{
-    CMWK9FamilyDoc* doc = Document();
-    if (!doc) return;
-    const SignalCatalog& catalog = doc->m_signalCatalog;
-    const ActiveSignalInfo& active = doc->m_activeSignal;
-    const std::vector<CString> groups = GroupNames(catalog);
-    if (!FillNames(*this, IDC_MWK9_FORMAT, groups)) return;
-    m_formatIndex = Find(groups, active.m_setName, m_formatIndex);
-    Select(*this, IDC_MWK9_FORMAT, m_formatIndex);
-    const SignalCatalogGroup* group = catalog.Group(m_formatIndex);
-    const std::vector<CString> sets = group ? FolderNames(group->folders) : std::vector<CString>();
-    if (!FillNames(*this, IDC_MWK9_SIGNAL_SET, sets)) return;
-    m_signalSetIndex = Find(sets, active.m_signalSetName, m_signalSetIndex);
-    Select(*this, IDC_MWK9_SIGNAL_SET, m_signalSetIndex);
-    const std::vector<CString>& signals = DisplayNames(catalog.Folder(m_formatIndex, m_signalSetIndex));
-    if (!FillNames(*this, IDC_MWK9_SIGNAL, signals)) return;
-    m_signalIndex = Find(signals, active.m_signalName, m_signalIndex);
-    Select(*this, IDC_MWK9_SIGNAL, m_signalIndex);
-}
-
-void CDlgMWK9Signal::FillPictureLists()
-{
-    CMWK9FamilyDoc* doc = Document();
-    if (!doc) return;
-    const PictureCatalog& catalog = doc->m_pictureCatalog;
-    const ActiveSignalInfo& active = doc->m_activeSignal;
-    if (catalog.FolderCount() == 0) {
-        EnableIds(*this,
-                  {IDC_MWK9_FRAME_PICTURE, IDC_MWK9_PICTURE_SET_LABEL, IDC_MWK9_PICTURE_LABEL, IDC_MWK9_PICTURE_SET,
-                   IDC_MWK9_PICTURE},
-                  FALSE);
-        return;
-    }
-    const std::vector<CString> sets = FolderNames(catalog.folders);
-    if (!FillNames(*this, IDC_MWK9_PICTURE_SET, sets)) return;
-    m_pictureSetIndex = Find(sets, active.m_pictureSetName, m_pictureSetIndex);
-    Select(*this, IDC_MWK9_PICTURE_SET, m_pictureSetIndex);
-    const std::vector<CString>& pictures = DisplayNames(catalog.Folder(m_pictureSetIndex));
-    if (!FillNames(*this, IDC_MWK9_PICTURE, pictures)) return;
-    m_pictureIndex = Find(pictures, active.m_pictureName, m_pictureIndex);
-    Select(*this, IDC_MWK9_PICTURE, m_pictureIndex);
-
-    CheckDlgButton(IDC_MWK9_FRAME_PICTURE, active.m_bFramePicture ? BST_CHECKED : BST_UNCHECKED);
-    EnableChoice(active.m_bFramePicture);
-    if (m_window.wide) EnableIds(*this, {m_window.fineEdit, m_window.fineSpin}, !active.m_bFramePicture);
-}
-
-void CDlgMWK9Signal::EnableChoice(BOOL framePicture)
-{
-    EnableIds(*this,
-              {IDC_MWK9_PICTURE_SET_LABEL, IDC_MWK9_PICTURE_SET, IDC_MWK9_PICTURE_LABEL, IDC_MWK9_PICTURE},
-              framePicture);
-    EnableIds(*this,
-              {IDC_MWK9_FORMAT_LABEL, IDC_MWK9_FORMAT, IDC_MWK9_SIGNAL_SET_LABEL, IDC_MWK9_SIGNAL_SET,
-               IDC_MWK9_SIGNAL_LABEL, IDC_MWK9_SIGNAL},
-              !framePicture);
-}
-
-void CDlgMWK9Signal::RefillSignalSets()
-{
-    CMWK9FamilyDoc* doc = Document();
-    if (!doc) return;
-    const SignalCatalogGroup* group = doc->m_signalCatalog.Group(m_formatIndex);
-    const std::vector<CString> sets = group ? FolderNames(group->folders) : std::vector<CString>();
-    if (!FillNames(*this, IDC_MWK9_SIGNAL_SET, sets)) return;
-    // A format without signal sets has nothing to choose, and nothing is reported for it.
-    if (sets.empty()) {
-        m_signalSetIndex = -1;
-        return;
-    }
-    if (CComboBox* list = Combo(*this, IDC_MWK9_SIGNAL_SET)) list->SetCurSel(0);
-    m_signalSetIndex = 0;
-    ReportText(Msg(MWK9_MSG_SIGNAL_SET), 0, sets[0]);
-}
-
-void CDlgMWK9Signal::RefillSignals()
-{
-    CMWK9FamilyDoc* doc = Document();
-    if (!doc) return;
-    const CatalogFolder* folder = doc->m_signalCatalog.Folder(m_formatIndex, m_signalSetIndex);
-    if (!FillNames(*this, IDC_MWK9_SIGNAL, DisplayNames(folder))) return;
-    const CString* first = folder ? folder->FileName(0) : nullptr;
-    if (!first) {
-        m_signalIndex = -1;
-        return;
-    }
-    if (CComboBox* list = Combo(*this, IDC_MWK9_SIGNAL)) list->SetCurSel(0);
-    m_signalIndex = 0;
-    ReportText(Msg(MWK9_MSG_SIGNAL), 0, *first);
-}
-
-void CDlgMWK9Signal::RefillPictures()
-{
-    CMWK9FamilyDoc* doc = Document();
-    if (!doc) return;
-    const CatalogFolder* folder = doc->m_pictureCatalog.Folder(m_pictureSetIndex);
-    if (!FillNames(*this, IDC_MWK9_PICTURE, DisplayNames(folder))) return;
-    const CString* first = folder ? folder->FileName(0) : nullptr;
-    if (!first) {
-        m_pictureIndex = -1;
-        return;
-    }
-    if (CComboBox* list = Combo(*this, IDC_MWK9_PICTURE)) list->SetCurSel(0);
-    m_pictureIndex = 0;
-    ReportText(Msg(MWK9_MSG_PICTURE), 0, *first);
-}
-
-void CDlgMWK9Signal::ReportSignal()
-{
-    CMWK9FamilyDoc* doc = Document();
-    const CatalogFolder* folder = doc ? doc->m_signalCatalog.Folder(m_formatIndex, m_signalSetIndex) : nullptr;
-    const CString* file = folder ? folder->FileName(m_signalIndex) : nullptr;
-    if (file) ReportText(Msg(MWK9_MSG_SIGNAL), static_cast<WPARAM>(m_signalIndex), *file);
-}
-
-void CDlgMWK9Signal::ReportPicture()
-{
-    CMWK9FamilyDoc* doc = Document();
-    const CatalogFolder* folder = doc ? doc->m_pictureCatalog.Folder(m_pictureSetIndex) : nullptr;
-    const CString* file = folder ? folder->FileName(m_pictureIndex) : nullptr;
-    if (file) ReportText(Msg(MWK9_MSG_PICTURE), static_cast<WPARAM>(m_pictureIndex), *file);
-}
-
 void CDlgMWK9Signal::OnSetfocusFormat()
 {
-    m_prevFormatIndex = m_formatIndex;
+    m_prevFormatIndex = m_choice.m_formatIndex;
 }
 
 void CDlgMWK9Signal::OnSelchangeFormat()
@@ -395,74 +229,46 @@ void CDlgMWK9Signal::OnSelchangeFormat()
     CComboBox* list = Combo(*this, IDC_MWK9_FORMAT);
     if (!list) return;
     const int index = list->GetCurSel();
-    const CString label = ComboText(*this, IDC_MWK9_FORMAT, index);
+    if (index < 0) return;
     // The question about the HD clock would come here; no peer family ever reaches these windows,
     // so the change always goes on.
-    m_formatIndex = m_prevFormatIndex = index;
-    RefillSignalSets();
-    RefillSignals();
-    ReportText(Msg(MWK9_MSG_FORMAT), static_cast<WPARAM>(MWK9StandardCodeOfLabel(label, m_window.wide)), label);
+    m_prevFormatIndex = index;
+    m_choice.FormatChosen(index);
+    const CString label = m_choice.FormatText();
+    ReportText(Msg(MWK9_MSG_FORMAT), static_cast<WPARAM>(MWK9StandardCodeOfLabel(label, m_window.wide)),
+               m_choice.FormatName());
     UpdateData(FALSE);
 }
 
 void CDlgMWK9Signal::OnSelchangeSignalSet()
 {
-    UpdateData(TRUE);
-    CComboBox* list = Combo(*this, IDC_MWK9_SIGNAL_SET);
-    m_signalSetIndex = list ? list->GetCurSel() : -1;
-    ReportText(Msg(MWK9_MSG_SIGNAL_SET), static_cast<WPARAM>(m_signalSetIndex),
-               ComboText(*this, IDC_MWK9_SIGNAL_SET, m_signalSetIndex));
-    RefillSignals();
-    UpdateData(FALSE);
+    m_choice.OnSignalSetChosen();
 }
 
 void CDlgMWK9Signal::OnSelchangeSignal()
 {
-    UpdateData(TRUE);
-    CComboBox* list = Combo(*this, IDC_MWK9_SIGNAL);
-    m_signalIndex = list ? list->GetCurSel() : -1;
-    ReportSignal();
-    UpdateData(FALSE);
+    m_choice.OnSignalChosen();
 }
 
 void CDlgMWK9Signal::OnSelchangePictureSet()
 {
-    UpdateData(TRUE);
-    CComboBox* list = Combo(*this, IDC_MWK9_PICTURE_SET);
-    m_pictureSetIndex = list ? list->GetCurSel() : -1;
-    ReportText(Msg(MWK9_MSG_PICTURE_SET), static_cast<WPARAM>(m_pictureSetIndex),
-               ComboText(*this, IDC_MWK9_PICTURE_SET, m_pictureSetIndex));
-    RefillPictures();
-    UpdateData(FALSE);
+    m_choice.OnPictureSetChosen();
 }
 
 void CDlgMWK9Signal::OnSelchangePicture()
 {
-    UpdateData(TRUE);
-    CComboBox* list = Combo(*this, IDC_MWK9_PICTURE);
-    m_pictureIndex = list ? list->GetCurSel() : -1;
-    ReportPicture();
-    UpdateData(FALSE);
+    m_choice.OnPictureChosen();
 }
 
 void CDlgMWK9Signal::OnFramePictureClicked()
 {
-    const BOOL checked = IsDlgButtonChecked(IDC_MWK9_FRAME_PICTURE) == BST_CHECKED;
-    m_framePicture = checked;
-    if (checked) {
-        ReportPicture();
-    } else {
-        ReportSignal();
-    }
-    ReportEdit(Msg(MWK9_MSG_FRAME_PICTURE), static_cast<WPARAM>(m_framePicture), 0);
-    EnableChoice(checked);
+    m_choice.OnFramePictureClicked();
 }
 
 // ---- timing -----------------------------------------------------------------------------------
 void CDlgMWK9Signal::ComputeLimits()
 {
-    CComboBox* list = Combo(*this, IDC_MWK9_FORMAT);
-    const CString label = list ? ComboText(*this, IDC_MWK9_FORMAT, list->GetCurSel()) : CString();
+    const CString label = m_choice.FormatText();
     const MWK9TimingLimits limits = MWK9LimitsOfLabel(label, m_window.wide);
     m_linesMax = limits.lines;
     m_linesMin = -limits.lines;

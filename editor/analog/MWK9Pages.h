@@ -8,6 +8,7 @@
 #include "editor/shell/ModuleEditor.h"
 #include "editor/shell/MovingPicturePage.h"
 #include "editor/shell/OverlayPage.h"
+#include "editor/shell/SignalChoice.h"
 
 struct MWK9Window {
     UINT formId;
@@ -69,12 +70,7 @@ public:
 
     const MWK9Window& m_window;
     CString m_linesText;
-    int m_signalIndex = -1;
-    int m_signalSetIndex = -1;
-    int m_formatIndex = -1;
-    int m_pictureSetIndex = -1;
-    int m_pictureIndex = -1;
-    BOOL m_framePicture = FALSE;
+    CSignalChoice m_choice;
     int m_prevFormatIndex = -1;
     BOOL m_ready = FALSE;
 
@@ -95,14 +91,8 @@ public:
     BOOL m_fineFromSpin = FALSE;
 
 protected:
-    void FillSignalLists();
-    void FillPictureLists();
-    void RefillSignalSets();
-    void RefillSignals();
-    void RefillPictures();
-    void ReportSignal();
-    void ReportPicture();
-    void EnableChoice(BOOL framePicture);
+    SignalChoiceSource Source() const;
+    void EnableFine();
     double Coarse() const { return static_cast<double>(m_coarsePeriods) * m_period; }
     double Fine() const { return static_cast<double>(m_fineTenths) * 1e-10; }
     void ReportHorizontal();
