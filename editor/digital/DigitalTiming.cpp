@@ -150,8 +150,7 @@ void CDigitalTiming::SetFrame(CModulePage& page, const TimingFrame& frame)
     const bool beyond = !(std::fabs(steps) < m_delayMax + 1.0) ||
                         std::abs(RoundedSteps(m_delay / kMicro, m_step)) > m_delayMax;
     if (beyond) {
-        const double end = std::trunc(m_delayMax) * frame.step;
-        m_delay = steps > 0 ? end : -end;
+        m_delay = steps > 0 ? frame.limit : -frame.limit;
         page.ReportReal(m_delayMessage, 0, m_delay);
     }
 }
