@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -229,7 +231,8 @@ int CAsyncSocket::Send(const void* lpBuf, int nBufLen, int nFlags)
         SetError(WSAEFAULT);
         return SOCKET_ERROR;
     }
-    ssize_t n = ::send(m_hSocket, lpBuf, static_cast<size_t>(nBufLen), nFlags | MSG_NOSIGNAL);
+    // MSG_DONTWAIT: a CSocket may have put its descriptor in blocking mode (see CSocket::Receive).
+    ssize_t n = ::send(m_hSocket, lpBuf, static_cast<size_t>(nBufLen), nFlags | MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n < 0) {
         int err = errno;
         if (err == EPIPE && m_sendShutDown)
@@ -248,7 +251,7 @@ int CAsyncSocket::Receive(void* lpBuf, int nBufLen, int nFlags)
         SetError(WSAEFAULT);
         return SOCKET_ERROR;
     }
-    ssize_t n = ::recv(m_hSocket, lpBuf, static_cast<size_t>(nBufLen), nFlags);
+    ssize_t n = ::recv(m_hSocket, lpBuf, static_cast<size_t>(nBufLen), nFlags | MSG_DONTWAIT);
     if (n < 0) {
         SetErrorFromErrno(errno);
         return SOCKET_ERROR;
@@ -465,24 +468,64 @@ int CSocket::Receive(void* lpBuf, int nBufLen, int nFlags)
         return SOCKET_ERROR;
     }
     if (!CheckCreated()) return SOCKET_ERROR;
+    if (nBufLen < 0 || (lpBuf == nullptr && nBufLen > 0)) {
+        SetError(WSAEFAULT);
+        return SOCKET_ERROR;
+    }
     BlockingScope scope(m_blocking, m_cancel);
+    // The kernel waits, a slice at a time: a reply costs one call, where a wait and a read
+    // would cost two (three when the read came first and found nothing). Between slices the
+    // call is what WaitFor is: cancellable, bounded by the blocking time-out, pumping messages.
+    using Clock = std::chrono::steady_clock;
+    const bool limited = m_timeoutMs != 0;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(m_timeoutMs);
     for (;;) {
-        int n = CAsyncSocket::Receive(lpBuf, nBufLen, nFlags);
-        if (n >= 0) return n;
-        if (WSAGetLastError() != WSAEWOULDBLOCK) return SOCKET_ERROR;
-        if (WaitFor(POLLIN) != Wait::ready) return SOCKET_ERROR;
+        if (m_cancel.exchange(false)) {
+            SetError(WSAEINTR);
+            return SOCKET_ERROR;
+        }
+        int slice = kSliceMs;
+        if (limited) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) {
+                SetError(WSAETIMEDOUT);
+                return SOCKET_ERROR;
+            }
+            if (left < slice) slice = static_cast<int>(left);
+        }
+        if (!WaitInKernel(slice)) {
+            SetErrorFromErrno(errno);
+            return SOCKET_ERROR;
+        }
+        ssize_t n = ::recv(m_hSocket, lpBuf, static_cast<size_t>(nBufLen), nFlags);
+        if (n >= 0) {
+            if (n == 0 && nBufLen > 0) SetError(WSAECONNRESET);
+            return static_cast<int>(n);
+        }
+        const int err = errno;
+        if (err == EINTR) continue;
+        if (err != EAGAIN && err != EWOULDBLOCK) {
+            SetErrorFromErrno(err);
+            return SOCKET_ERROR;
+        }
+        OnMessagePending();  // the slice passed without a byte
     }
 }
 
-BOOL CSocket::WaitForInput()
+bool CSocket::WaitInKernel(int sliceMs)
 {
-    if (m_blocking) {
-        SetError(WSAEINPROGRESS);
-        return FALSE;
+    if (!m_kernelWaits) {
+        const int flags = ::fcntl(m_hSocket, F_GETFL);
+        if (flags < 0 || ::fcntl(m_hSocket, F_SETFL, flags & ~O_NONBLOCK) != 0) return false;
+        m_kernelWaits = true;
+        m_kernelSliceMs = 0;
     }
-    if (!CheckCreated()) return FALSE;
-    BlockingScope scope(m_blocking, m_cancel);
-    return WaitFor(POLLIN) == Wait::ready;
+    if (sliceMs != m_kernelSliceMs) {
+        timeval tv{sliceMs / 1000, (sliceMs % 1000) * 1000};
+        if (::setsockopt(m_hSocket, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) != 0) return false;
+        m_kernelSliceMs = sliceMs;
+    }
+    return true;
 }
 
 BOOL CSocket::Accept(CAsyncSocket& rConnectedSocket)
@@ -503,4 +546,5 @@ BOOL CSocket::Accept(CAsyncSocket& rConnectedSocket)
 void CSocket::Close()
 {
     CAsyncSocket::Close();
+    m_kernelWaits = false;
 }

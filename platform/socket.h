@@ -181,18 +181,13 @@ public:
     // Blocking forms. Connect waits until connected or refused (no limit of its own but the
     // system's, unless SetBlockingTimeout); a cancelled or timed-out connect closes the socket. Send returns only when every byte is sent, or
     // SOCKET_ERROR. Receive waits for at least one byte and returns up to nBufLen, 0 when the
-    // peer closed the connection (last error WSAECONNRESET), SOCKET_ERROR on failure.
+    // peer closed the connection (last error WSAECONNRESET), SOCKET_ERROR on failure; its
+    // first call leaves the descriptor in blocking mode (the other calls do not wait all the same).
     BOOL Connect(LPCTSTR lpszHostAddress, UINT nHostPort) override;
     int Send(const void* lpBuf, int nBufLen, int nFlags = 0) override;
     int Receive(void* lpBuf, int nBufLen, int nFlags = 0) override;
     BOOL Accept(CAsyncSocket& rConnectedSocket) override;
     void Close() override;
-
-    // Waits as Receive does until bytes can be read or the peer has closed, and takes none. For
-    // a caller that has just sent a query: its reply cannot be there yet, so trying to read
-    // first would only cost a failed call. FALSE with the error set when the wait fails, is
-    // cancelled or times out.
-    BOOL WaitForInput();
 
     // Makes the call that is waiting fail with WSAEINTR; may be called from OnMessagePending
     // or from another thread. A cancel with no call waiting is dropped.
@@ -217,8 +212,13 @@ private:
     enum class Wait { ready, failed };
     // Waits until the descriptor is ready for the poll events; on failure the error is set.
     Wait WaitFor(short events);
+    // Puts the descriptor in blocking mode (once; every other call passes MSG_DONTWAIT) with a
+    // receive time-out of sliceMs. false with errno set when the system refuses.
+    bool WaitInKernel(int sliceMs);
 
     std::atomic<bool> m_blocking{false};
     std::atomic<bool> m_cancel{false};
     DWORD m_timeoutMs = 0;
+    bool m_kernelWaits = false;  // descriptor in blocking mode, with m_kernelSliceMs as receive time-out
+    int m_kernelSliceMs = 0;
 };

@@ -2,6 +2,8 @@
 #include "platform/wnd.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -200,9 +202,44 @@ BOOL CFont::CreatePointFont(int pointSizeTimes10, LPCTSTR faceName)
 
 // ---- window records ---------------------------------------------------------------------------
 namespace {
+// Window records by handle. Handles are numbered upwards from kFirstHandle and never given out
+// twice, so a handle's slot holds its record from creation to destruction and null before and
+// after. Every control lookup (GetDlgItem, FromHandle, each message) goes through this table,
+// so it is read without a lock, from any thread; records are added and removed under
+// g_handlesMutex. A slot costs a pointer for the program's life: about 250 windows a module
+// window opened.
+constexpr std::uintptr_t kFirstHandle = 0x10000;
+constexpr size_t kHandleChunkSize = 4096;
+constexpr size_t kHandleChunkCount = 16384;  // 64 Mi handles
+struct HandleChunk {
+    std::atomic<CWnd::Impl*> slot[kHandleChunkSize];
+};
+std::atomic<HandleChunk*> g_handleChunks[kHandleChunkCount];
 std::mutex g_handlesMutex;
-std::unordered_map<std::uintptr_t, CWnd::Impl*> g_handles;
-std::uintptr_t g_nextHandle = 0x10000;
+std::uintptr_t g_nextHandle = kFirstHandle;
+
+std::atomic<CWnd::Impl*>* HandleSlot(HWND hwnd)
+{
+    const std::uintptr_t h = reinterpret_cast<std::uintptr_t>(hwnd);
+    if (h < kFirstHandle) return nullptr;
+    const std::uintptr_t index = h - kFirstHandle;
+    if (index / kHandleChunkSize >= kHandleChunkCount) return nullptr;
+    HandleChunk* chunk = g_handleChunks[index / kHandleChunkSize].load(std::memory_order_acquire);
+    return chunk ? &chunk->slot[index % kHandleChunkSize] : nullptr;
+}
+
+// A new handle for impl, or null when every handle has been given out. Under g_handlesMutex.
+HWND AddHandle(CWnd::Impl* impl)
+{
+    const std::uintptr_t index = g_nextHandle - kFirstHandle;
+    if (index / kHandleChunkSize >= kHandleChunkCount) return nullptr;
+    std::atomic<HandleChunk*>& chunk = g_handleChunks[index / kHandleChunkSize];
+    if (!chunk.load(std::memory_order_relaxed)) chunk.store(new HandleChunk(), std::memory_order_release);
+    HWND hwnd = reinterpret_cast<HWND>(g_nextHandle++);
+    HandleSlot(hwnd)->store(impl, std::memory_order_release);
+    return hwnd;
+}
+
 // Window objects alive now (function-local: global window objects are built before this file's
 // globals would be).
 struct LiveObjects {
@@ -214,6 +251,9 @@ LiveObjects& Live()
     static LiveObjects live;
     return live;
 }
+// Window objects destroyed so far: a message handler after which it has not moved destroyed no
+// window object, its own included, and the set need not be asked.
+std::atomic<std::uint64_t> g_windowObjectsGone{0};
 HWND g_focus = nullptr;
 bool g_shift = false, g_ctrl = false;
 std::vector<HWND> g_modalStack;
@@ -232,10 +272,8 @@ namespace platform_detail {
 
 CWnd::Impl* ImplOf(HWND hwnd)
 {
-    if (!hwnd) return nullptr;
-    std::lock_guard<std::mutex> lock(g_handlesMutex);
-    auto it = g_handles.find(reinterpret_cast<std::uintptr_t>(hwnd));
-    return it == g_handles.end() ? nullptr : it->second;
+    std::atomic<CWnd::Impl*>* slot = HandleSlot(hwnd);
+    return slot ? slot->load(std::memory_order_acquire) : nullptr;
 }
 
 CWnd::Impl* ImplOf(const CWnd* w)
@@ -247,11 +285,11 @@ CWnd::Impl* ImplOf(const CWnd* w)
 
 bool WindowOwner(HWND hwnd, std::thread::id* owner)
 {
-    if (!hwnd) return false;
+    // Under the lock: a record found here cannot be removed and freed before its owner is read.
     std::lock_guard<std::mutex> lock(g_handlesMutex);
-    auto it = g_handles.find(reinterpret_cast<std::uintptr_t>(hwnd));
-    if (it == g_handles.end()) return false;
-    *owner = it->second->owner;
+    CWnd::Impl* impl = ImplOf(hwnd);
+    if (!impl) return false;
+    *owner = impl->owner;
     return true;
 }
 
@@ -435,6 +473,7 @@ CWnd::~CWnd()
     LiveObjects& live = Live();
     std::lock_guard<std::mutex> lock(live.m);
     live.set.erase(this);
+    g_windowObjectsGone.fetch_add(1, std::memory_order_relaxed);
 }
 
 CWnd::Impl* CWnd::GetImpl() const
@@ -499,8 +538,11 @@ BOOL CWnd::CreateWindowRecord(const char* windowClass, LPCTSTR text, DWORD style
     auto* impl = new Impl;
     {
         std::lock_guard<std::mutex> lock(g_handlesMutex);
-        impl->handle = reinterpret_cast<HWND>(g_nextHandle++);
-        g_handles[reinterpret_cast<std::uintptr_t>(impl->handle)] = impl;
+        impl->handle = AddHandle(impl);
+    }
+    if (!impl->handle) {
+        delete impl;
+        return FALSE;
     }
     impl->owner = std::this_thread::get_id();
     impl->className = cs.lpszClass ? cs.lpszClass : "";
@@ -563,7 +605,7 @@ static void DestroyTree(HWND h)
         if (CWnd::Impl* ci = ImplOf(c)) ci->parent = nullptr;
     {
         std::lock_guard<std::mutex> lock(g_handlesMutex);
-        g_handles.erase(reinterpret_cast<std::uintptr_t>(h));
+        if (std::atomic<CWnd::Impl*>* slot = HandleSlot(h)) slot->store(nullptr, std::memory_order_release);
     }
     g_systemMenus.erase(h);
     if (impl->layerObject) impl->layerObject->m_hWnd = nullptr;
@@ -634,6 +676,8 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     call.lParam = lParam;
     const AFX_MSGCALL* saved = m_pCurrentMsg;
     m_pCurrentMsg = &call;
+    const std::uint64_t gone = g_windowObjectsGone.load(std::memory_order_relaxed);
+    auto stillLive = [&] { return g_windowObjectsGone.load(std::memory_order_relaxed) == gone || IsLive(this); };
     LRESULT result = 0;
     BOOL handled = FALSE;
     if (message == WM_COMMAND)
@@ -645,9 +689,9 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (handled) result = call.result;
     }
     // The handler may have destroyed and deleted this object (a frame closing itself).
-    if (!IsLive(this)) return result;
+    if (!stillLive()) return result;
     if (!handled) result = DefWindowProc(message, wParam, lParam);
-    if (IsLive(this)) m_pCurrentMsg = saved;
+    if (stillLive()) m_pCurrentMsg = saved;
     return result;
 }
 

@@ -7,7 +7,8 @@
 // measurement (open the window before an Apply, close it after), `run` is what is measured.
 // The instruments hold the modules (kRigModules): a row names the one its module sits in.
 //
-// Usage: editor_bench [pairs]      (default 31)
+// Usage: editor_bench [pairs [row]]      (default 31 pairs; only the rows whose name holds `row`)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -364,9 +365,13 @@ double EditorSide(Rig& rig, const Row& row, std::vector<std::string>* lines)
 int main(int argc, char** argv)
 {
     const int count = argc > 1 ? std::atoi(argv[1]) : 31;
+    const std::string only = argc > 2 ? argv[2] : "";
     int failed = 0;
-    const std::vector<Row> rows = Rows();
+    std::vector<Row> rows = Rows();
+    std::erase_if(rows, [&](const Row& row) { return std::string(row.name).find(only) == std::string::npos; });
     for (size_t r = 0; r < std::size(kRigModules); ++r) {
+        if (std::none_of(rows.begin(), rows.end(), [&](const Row& row) { return row.rig == static_cast<int>(r); }))
+            continue;
         // One editor at a time: the application object is the program's one.
         Rig rig(kRigModules[r]);
         if (!rig.started) {

@@ -58,16 +58,13 @@ BOOL CTimeOutSocket::TakeLine(std::string& line)
         line.append(m_received, m_receivedAt, std::string::npos);
         m_received.clear();
         m_receivedAt = 0;
-        if (!WaitForInput()) {
-            m_replyMayBeLate = true;  // timed out or cancelled: the reply may still come
-            return FALSE;
-        }
         char block[512];
-        const int n = CAsyncSocket::Receive(block, sizeof block);
-        if (n < 0 && WSAGetLastError() == WSAEWOULDBLOCK) continue;  // woken without bytes after all
+        const int n = CSocket::Receive(block, sizeof block);
         if (n <= 0) {
+            // Timed out or cancelled (the reply may still come), closed by the peer (its own
+            // error code) or failed.
             m_replyMayBeLate = true;
-            return FALSE;  // closed by the peer (its own error code) or failed
+            return FALSE;
         }
         m_received.assign(block, static_cast<size_t>(n));
     }

@@ -198,6 +198,32 @@ TEST(SysSocket, BlockingTimeoutBoundsReceiveAndAccept)
     EXPECT_EQ(p.client.Receive(&b, 1), 1);
 }
 
+// A blocking receive lets the system do the waiting; the calls that must not wait still return
+// at once afterwards (a link drops stale input with them), and a late byte still ends a wait.
+TEST(SysSocket, CallsThatDoNotWaitStillReturnAtOnceAfterABlockingReceive)
+{
+    Pair p("127.0.13.30");
+    ASSERT_EQ(p.server.Send("Q", 1), 1);
+    char b = 0;
+    ASSERT_EQ(p.client.Receive(&b, 1), 1);
+
+    // Five tries: a try that waited would take a whole receive slice (10 ms) each.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(p.client.CAsyncSocket::Receive(&b, 1), SOCKET_ERROR);
+        EXPECT_EQ(WSAGetLastError(), WSAEWOULDBLOCK);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
+
+    std::thread late([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(35));  // a few slices
+        p.server.Send("R", 1);
+    });
+    EXPECT_EQ(p.client.Receive(&b, 1), 1);
+    EXPECT_EQ(b, 'R');
+    late.join();
+}
+
 TEST(SysSocket, AcceptOnAWorkerThreadAndPeerAddresses)
 {
     // The shape of a data-connection listener: a worker thread accepts one connection on a
