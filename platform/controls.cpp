@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <string_view>
 #include <strings.h>
 
 #include "platform/app.h"
@@ -190,7 +191,7 @@ namespace platform_detail {
 WndKind KindFromClassName(const std::string& name)
 {
     struct Entry {
-        const char* name;
+        std::string_view name;
         WndKind kind;
     };
     static const Entry table[] = {
@@ -201,8 +202,9 @@ WndKind KindFromClassName(const std::string& name)
         {WC_ANIMATE, WndKind::Animate},    {"msctls_statusbar32", WndKind::StatusBar},
         {"MDIClient", WndKind::MDIClient},
     };
+    // Every control of every page is classed here: the length rules out most names at once.
     for (const Entry& e : table)
-        if (strcasecmp(e.name, name.c_str()) == 0) return e.kind;
+        if (e.name.size() == name.size() && strncasecmp(e.name.data(), name.data(), name.size()) == 0) return e.kind;
     return WndKind::Generic;
 }
 

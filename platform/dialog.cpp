@@ -219,10 +219,9 @@ BOOL AfxCreateTemplateControls(CWnd* parent, UINT nIDTemplate)
             ci->text.Empty();
             NotifyChanged(ci, PresenterChange::Icon);
         }
-        for (const std::string& s : item.items) {
-            ci->items.emplace_back(s);
-            ci->itemData.push_back(0);
-        }
+        ci->items.reserve(ci->items.size() + item.items.size());
+        for (const std::string& s : item.items) ci->items.emplace_back(s);
+        ci->itemData.resize(ci->items.size(), 0);
         if (!item.items.empty()) NotifyChanged(ci, PresenterChange::Items);
         ci->layerObject = std::move(obj);
     }

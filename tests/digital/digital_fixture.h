@@ -55,14 +55,6 @@ public:
         for (int i = 0; view && i < view->m_tab.GetItemCount(); ++i) labels.push_back(view->m_tab.GetItemText(i).str());
         return labels;
     }
-    // The wParams of `message` waiting in the main frame's queue (taken out of it).
-    std::vector<WPARAM> Posted(UINT message)
-    {
-        std::vector<WPARAM> found;
-        MSG msg;
-        while (::PeekMessage(&msg, this->Frame()->GetSafeHwnd(), message, message, PM_REMOVE)) found.push_back(msg.wParam);
-        return found;
-    }
 };
 
 class JQB9Test : public DigitalTest<CJQB9Doc> {

@@ -176,3 +176,11 @@ std::vector<std::string> EditorTest::SettledLog()
     if (!log.empty() && log.back() == "*OPC?") log.pop_back();
     return log;
 }
+
+std::vector<WPARAM> EditorTest::Posted(UINT message)
+{
+    std::vector<WPARAM> found;
+    MSG msg;
+    while (::PeekMessage(&msg, Frame()->GetSafeHwnd(), message, message, PM_REMOVE)) found.push_back(msg.wParam);
+    return found;
+}

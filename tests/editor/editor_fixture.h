@@ -77,6 +77,9 @@ public:
     // The instrument's log once every line sent so far has arrived: a query's reply proves it
     // (the query itself is left out).
     std::vector<std::string> SettledLog();
+    // The wParams of `message` waiting in the main frame's queue (taken out of it): what a send
+    // posted for the relays.
+    std::vector<WPARAM> Posted(UINT message);
 
     CTestDriver drv;
     std::unique_ptr<rk950sim::Instrument> inst;

@@ -408,3 +408,81 @@ TEST_F(MZWK9Test, ApplyWithNothingPending)
     EXPECT_EQ(Apply(), Join({Framed({}), kEnd}));
     EXPECT_FALSE(Ctl(kModuleApplyId)->IsWindowEnabled());
 }
+
+// The frame resets of the mainframe follow a test-signal load and the APL commands: a send that
+// did either posts one notice to the main frame, also when the load itself was not found.
+TEST_F(MWK9Test, FrameResetNoticeAfterALoadOrTheApl)
+{
+    using Edit = std::function<void(CMWK9Doc&)>;
+    const Edit missingSignal = [](CMWK9Doc& d) {
+        d.SetSignalSet(0, "COLOR");
+        d.SetSignal(0, "NONE.cmp");
+    };
+    struct Row {
+        const char* name;
+        Edit edit;
+        bool notFound;
+        size_t notices;
+    };
+    const Row rows[] = {
+        {"a channel", [](CMWK9Doc& d) { d.SetYState(0); }, false, 0},
+        {"APL mode and period",
+         [](CMWK9Doc& d) {
+             d.SetAplMode("APL_HIGH");
+             d.SetAplPeriod("1.5");
+         },
+         false, 1},
+        {"signal load",
+         [](CMWK9Doc& d) {
+             d.SetSignalSet(2, "LINEARITY");
+             d.SetSignal(0, "10^STEP.cmp");
+         },
+         false, 1},
+        {"picture load",
+         [](CMWK9Doc& d) {
+             d.SetPictureSet(1, "NATURE");
+             d.SetPicture(2, "SUN`hSET.pic");
+         },
+         false, 0},
+        {"signal not found", missingSignal, true, 0},
+        {"signal not found, APL sent",
+         [&](CMWK9Doc& d) {
+             missingSignal(d);
+             d.SetAplPeriod("2.0");
+         },
+         true, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(OpenWith(), nullptr);
+        Posted(WM_FRAME_RESET_CHANGED);
+        row.edit(*Doc());
+        if (row.notFound) drv.ExpectBox("/NTSC/COLOR/NONE.cmp is not assigned to test signal key.", IDOK, MB_ICONERROR);
+        EXPECT_TRUE(Doc()->SendToInstrument());
+        EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+        EXPECT_EQ(Posted(WM_FRAME_RESET_CHANGED).size(), row.notices);
+        EndEditor();
+        inst.reset();
+    }
+}
+
+// The MZWK9 sends as the MWK9 does, from its own slot: the load, the logo with its save, and the
+// reads that follow (ID text, logo, standard, then the timing the Signal page shows again).
+TEST_F(MZWK9Test, ApplyLoadsTheSignalAndSavesTheLogo)
+{
+    ASSERT_NE(OpenWith(), nullptr);
+    CMZWK9Doc* doc = Doc();
+    doc->SetSignalSet(0, "COLOR");
+    doc->SetSignal(0, "COLOR^BARS.cmp");
+    doc->SetFormat(5, "720 50p GBR");
+    doc->SetLogoName("STATION`h1.lgo");
+    EXPECT_EQ(Apply(), Join({{"INST:SEL \"MZWK9:2\"", "MMEM:LOAD:SIGN 2,\"/720 50p GBR/COLOR/COLOR^BARS.cmp\"", "*OPC?",
+                              "OUTP1:LOGO:STAT 0", "OUTP1:LOGO:SEL \"STATION`h1.lgo\"", "OUTP1:LOGO:STAT 1",
+                              "OUTP1:LOGO:SAVE", "*OPC?", "SYST:ERR?"},
+                             kOverlayReads,
+                             kLogoReread,
+                             kEnd,
+                             {"INST:SEL \"MZWK9:2\"", "SENS1:CORR:MDEL:VERT?;:SENS1:CORR:MDEL:HOR?"}}));
+    EXPECT_EQ(Value("MMEM:SIGN:ACT"), "\"/720 50p GBR/COLOR/COLOR^BARS.cmp\"");
+    EXPECT_FALSE(doc->IsModified());
+}

@@ -202,7 +202,7 @@ TEST(SysSocket, BlockingTimeoutBoundsReceiveAndAccept)
 // at once afterwards (a link drops stale input with them), and a late byte still ends a wait.
 TEST(SysSocket, CallsThatDoNotWaitStillReturnAtOnceAfterABlockingReceive)
 {
-    Pair p("127.0.13.30");
+    Pair p("127.0.13.32");
     ASSERT_EQ(p.server.Send("Q", 1), 1);
     char b = 0;
     ASSERT_EQ(p.client.Receive(&b, 1), 1);
