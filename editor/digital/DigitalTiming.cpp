@@ -1,6 +1,7 @@
 #include "editor/digital/DigitalTiming.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "editor/digital/DigitalRes.h"
@@ -141,15 +142,17 @@ void CDigitalTiming::SetFrame(CModulePage& page, const TimingFrame& frame)
         page.ReportEdit(m_linesMessage, 0, m_lines);
     }
     m_delayMax = StepsOf(frame.limit, frame.step);
-    // Compared in whole steps: the module answers the delay in four decimals, and its answer at
-    // the edge of the frame (-63.5556 us for a limit of 63.55556363 us) is the edge itself.
-    const double steps = static_cast<double>(RoundedSteps(m_delay, frame.step));
-    if (steps > m_delayMax || steps < -m_delayMax) {
-        m_delay = steps > m_delayMax ? frame.limit : -frame.limit;
-        page.ReportReal(m_delayMessage, 0, m_delay);
-    }
     m_delayMin = -m_delayMax;
     m_step = frame.step / kMicro;
+    // Counted in whole steps as an entry is: a reply rounded a little past the end (63.5556 us
+    // for a limit of 63.55556363 us) is the last step, not a value to pull in.
+    const double steps = m_delay / frame.step;
+    const bool beyond = !(std::fabs(steps) < m_delayMax + 1.0) ||
+                        std::abs(RoundedSteps(m_delay / kMicro, m_step)) > m_delayMax;
+    if (beyond) {
+        m_delay = steps > 0 ? frame.limit : -frame.limit;
+        page.ReportReal(m_delayMessage, 0, m_delay);
+    }
 }
 
 void CDigitalTiming::InitSpins(CModulePage& page)

@@ -300,6 +300,34 @@ TEST_F(JQB9BlackTest, TimingEntriesOutsideTheFrameAreRefusedWithoutAReport)
     }
 }
 
+TEST_F(JQB9BlackTest, TimingReadOutsideTheFrameIsPulledInAndReported)
+{
+    // "525-143" ends at 910 steps, 63.55556 us; the instrument answers with four decimals.
+    struct Case {
+        const char* lines;
+        const char* delay;
+        std::string linesShown, delayShown;
+        bool reported;
+    } cases[] = {
+        {"525", "63.5556", "525", " 63.5556", false},
+        {"-600", "-63.6", "-525", "-63.5556", true},
+        {"0", "64", "0", " 63.5556", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lines) + " " + c.delay);
+        ASSERT_NE(OpenWindow({.state = {Jqb9("OUTP2:STAN", "D2_NTSC"), Jqb9("SENS2:CORR:MDEL:VERT", c.lines),
+                                        Jqb9("SENS2:CORR:MDEL:HOR", c.delay)}}),
+                  nullptr);
+        BlackPage(*this);
+        EXPECT_EQ(Shown(*this, IDC_DG_LINES), c.linesShown);
+        EXPECT_EQ(Shown(*this, IDC_DG_DELAY), c.delayShown);
+        EXPECT_EQ(Doc()->IsModified(), c.reported);
+        EndEditor();
+        inst->Stop();
+        inst.reset();
+    }
+}
+
 TEST_F(YJQB9BlackTest, DelayStepsAreTheFormatsSamplePeriods)
 {
     struct Entry {
