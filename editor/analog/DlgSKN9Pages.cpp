@@ -4,6 +4,7 @@
 
 #include "editor/shell/MirvaneRes.h"
 #include "editor/shell/MirvaneTypes.h"
+#include "editor/shell/QuietWrite.h"
 
 namespace {
 constexpr double kTenthNs = 1e-10;        // the fine part counts in tenths of a nanosecond
@@ -54,16 +55,6 @@ void EnableIds(CWnd& page, std::initializer_list<int> ids, BOOL enable)
     }
 }
 
-// Keeps a page's validation lowered while the page writes its own controls.
-class QuietRefill {
-public:
-    explicit QuietRefill(BOOL& validate) : m_validate(validate), m_old(validate) { m_validate = FALSE; }
-    ~QuietRefill() { m_validate = m_old; }
-
-private:
-    BOOL& m_validate;
-    BOOL m_old;
-};
 }  // namespace
 
 // ---- timing row -------------------------------------------------------------------------------
@@ -187,7 +178,7 @@ BOOL CSKN9TimingRow::CheckLines(CDialog& page, BOOL& validate)
     AfxMessageBox(box, MB_OK | MB_ICONWARNING);
     m_linesText.Format("%d", m_value.m_lines);
     {
-        QuietRefill quiet(validate);
+        CQuietWrite quiet(validate);
         page.UpdateData(FALSE);
     }
     if (CWnd* edit = page.GetDlgItem(m_ids.lines)) edit->SetFocus();
@@ -206,7 +197,7 @@ BOOL CSKN9TimingRow::CheckCoarse(CDialog& page, BOOL& validate)
                    m_limits.m_coarseMax * periodUs);
         AfxMessageBox(box, MB_OK | MB_ICONWARNING);
         {
-            QuietRefill quiet(validate);
+            CQuietWrite quiet(validate);
             ShowCoarse(page);
         }
         m_coarseFromSpin = m_coarseFromKillFocus = FALSE;
@@ -234,7 +225,7 @@ BOOL CSKN9TimingRow::CheckFine(CDialog& page, BOOL& validate, double fineCheckLi
                    fineCheckLimit * 1e9);
         AfxMessageBox(box, MB_OK | MB_ICONWARNING);
         {
-            QuietRefill quiet(validate);
+            CQuietWrite quiet(validate);
             ShowFine(page);
         }
         m_fineFromSpin = m_fineFromKillFocus = FALSE;
@@ -254,7 +245,7 @@ void CSKN9TimingRow::RewriteLines(CDialog& page, BOOL& validate)
 {
     page.UpdateData(TRUE);
     m_linesText.Format("%d", AfxAtoi(m_linesText));
-    QuietRefill quiet(validate);
+    CQuietWrite quiet(validate);
     page.UpdateData(FALSE);
 }
 
@@ -418,7 +409,7 @@ void CDlgSKN9Genlock::ComputeLimits()
 
 void CDlgSKN9Genlock::SetupSpins()
 {
-    QuietRefill quiet(m_validate);
+    CQuietWrite quiet(m_validate);
     m_timing.SetupSpins(*this, kGenlockFineSpinLimit);
 }
 
@@ -448,7 +439,7 @@ void CDlgSKN9Genlock::OnSelchangeSource()
         // CW starts from the NTSC group's reset.
         m_frameResetIndex = 0;
         {
-            QuietRefill quiet(m_validate);
+            CQuietWrite quiet(m_validate);
             UpdateData(FALSE);
         }
         ReportReal(WM_SKN9_FRAME_RESET, 0, kFrameResetRates[0]);
@@ -829,7 +820,7 @@ void CDlgSKN9Timing::ComputeLimits()
 
 void CDlgSKN9Timing::SetupSpins()
 {
-    QuietRefill quiet(m_validate);
+    CQuietWrite quiet(m_validate);
     for (int o = 0; o < kSKN9Outputs; ++o) {
         CSKN9TimingRow& row = m_rows[o];
         // Output 2 in HD sync and output 3 in black burst follow the other output's timing.

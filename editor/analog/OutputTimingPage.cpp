@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "editor/shell/ModuleForms.h"
+#include "editor/shell/QuietWrite.h"
 
 namespace {
 constexpr double kMicro = 1e-6;
@@ -56,16 +57,6 @@ CSpinButtonCtrl* Spin(CWnd& page, int id)
 {
     return dynamic_cast<CSpinButtonCtrl*>(page.GetDlgItem(id));
 }
-
-// The page's validation is lowered while the page writes its own controls.
-class Quiet {
-public:
-    explicit Quiet(BOOL& validate) : m_validate(validate) { m_validate = FALSE; }
-    ~Quiet() { m_validate = TRUE; }
-
-private:
-    BOOL& m_validate;
-};
 
 int OutputOfControl(UINT id, int OutputTimingIds::*member)
 {
@@ -257,7 +248,7 @@ void COutputTimingPage::ReportHorizontal(int k)
 // ---- refreshes ---------------------------------------------------------------------------------
 LRESULT COutputTimingPage::OnRefresh(WPARAM, LPARAM)
 {
-    Quiet quiet(m_validate);
+    CQuietWrite quiet(m_validate);
     LoadFromDocument();
     ComputeLimits();
     SetupSpins();
@@ -272,7 +263,7 @@ LRESULT COutputTimingPage::OnRefreshOutputTiming(WPARAM wParam, LPARAM)
     OutputTimingReply reply;
     if (!view->SendMessage(m_messages.readTiming, wParam, reinterpret_cast<LPARAM>(&reply))) return 0;
     {
-        Quiet quiet(m_validate);
+        CQuietWrite quiet(m_validate);
         m_lines[k] = reply.m_lines;
         m_linesText[k].Format("%d", reply.m_lines);
         m_horizontal[k] = reply.m_horizontal;
@@ -322,7 +313,7 @@ void COutputTimingPage::OnLinesChange(int k)
     m_linesText[k].Format("%d", m_lines[k]);
     {
         // Putting the stored text back is no edit.
-        Quiet quiet(m_validate);
+        CQuietWrite quiet(m_validate);
         UpdateData(FALSE);
     }
     if (CWnd* edit = GetDlgItem(kOutputTimingIds[k].lines)) edit->SetFocus();
@@ -342,7 +333,7 @@ void COutputTimingPage::OnDelayChange(int k)
                    m_delayLimits[k].m_max * step);
         AfxMessageBox(box, MB_OK | MB_ICONWARNING);
         {
-            Quiet quiet(m_validate);
+            CQuietWrite quiet(m_validate);
             ShowDelay(k);
         }
         if (CSpinButtonCtrl* spin = Spin(*this, kOutputTimingIds[k].delaySpin)) spin->SetPos(DelayPosition(k));

@@ -8,6 +8,7 @@
 #include "editor/shell/DecimalSteps.h"
 #include "editor/shell/MirvaneRes.h"
 #include "editor/shell/MirvaneTypes.h"
+#include "editor/shell/QuietWrite.h"
 
 namespace {
 constexpr double kMicro = 1e-6;
@@ -58,18 +59,6 @@ CSpinButtonCtrl* Spin(CWnd& page, int id)
     return dynamic_cast<CSpinButtonCtrl*>(page.GetDlgItem(id));
 }
 
-// Keeps the edits quiet while the page writes them itself.
-class Quiet {
-public:
-    explicit Quiet(BOOL& live) : m_live(live), m_old(live) { m_live = FALSE; }
-    ~Quiet() { m_live = m_old; }
-    Quiet(const Quiet&) = delete;
-    Quiet& operator=(const Quiet&) = delete;
-
-private:
-    BOOL& m_live;
-    BOOL m_old;
-};
 }  // namespace
 
 namespace digitaltiming {
@@ -159,7 +148,7 @@ void CDigitalTiming::InitSpins(CModulePage& page)
 {
     {
         // The lines spin writes its buddy itself: one report comes from the text below.
-        Quiet quiet(m_live);
+        CQuietWrite quiet(m_live);
         if (CSpinButtonCtrl* spin = Spin(page, IDC_DG_LINES_SPIN)) {
             spin->SetRange32(m_linesMin, m_linesMax);
             spin->SetPos32(m_lines);
@@ -201,7 +190,7 @@ void CDigitalTiming::OnUpdateLines(CModulePage& page)
     box.Format("Vertical lines must be within\n%d to %d.", m_linesMin, m_linesMax);
     AfxMessageBox(box, MB_OK | MB_ICONWARNING);
     // The refused text goes; the stored lines are not reported again.
-    Quiet quiet(m_live);
+    CQuietWrite quiet(m_live);
     m_linesText.Format("%d", m_lines);
     page.UpdateData(FALSE);
     if (CWnd* edit = page.GetDlgItem(IDC_DG_LINES)) edit->SetFocus();
@@ -209,7 +198,7 @@ void CDigitalTiming::OnUpdateLines(CModulePage& page)
 
 void CDigitalTiming::OnKillfocusLines(CModulePage& page)
 {
-    Quiet quiet(m_live);
+    CQuietWrite quiet(m_live);
     CString text;
     page.GetDlgItemText(IDC_DG_LINES, text);
     m_linesText.Format("%d", LeadingInt(text));
@@ -232,7 +221,7 @@ void CDigitalTiming::OnUpdateDelay(CModulePage& page)
         CString box;
         box.Format("Horizontal delay must be within\n%8.4f to %8.4f [usec].", m_delayMin * m_step, m_delayMax * m_step);
         AfxMessageBox(box, MB_OK | MB_ICONWARNING);
-        Quiet quiet(m_live);
+        CQuietWrite quiet(m_live);
         WriteDelay(page);
         PlaceDelaySpin(page);
         return;
@@ -268,7 +257,7 @@ BOOL CDigitalTiming::TakeReread(CModulePage& page, UINT question, const TimingFr
     CWnd* view = page.GetParent();
     if (!view || view->SendMessage(question, 0, reinterpret_cast<LPARAM>(&reply)) == 0) return FALSE;
     {
-        Quiet quiet(m_live);
+        CQuietWrite quiet(m_live);
         Load(reply.lines, reply.delay);
         SetFrame(page, frame);
         InitSpins(page);

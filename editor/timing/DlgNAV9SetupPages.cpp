@@ -315,7 +315,7 @@ void CDlgNAV9SetupTSource::LoadFromDocument()
 LRESULT CDlgNAV9SetupTSource::OnRefreshSources(WPARAM, LPARAM)
 {
     FillSourceList();
-    NAV9QuietWrite quiet(m_ready);
+    CQuietWrite quiet(m_ready);
     UpdateData(FALSE);
     return 0;
 }

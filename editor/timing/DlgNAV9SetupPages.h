@@ -5,23 +5,11 @@
 
 #include "editor/controls/TimeCtrl.h"
 #include "editor/shell/ModuleEditor.h"
+#include "editor/shell/QuietWrite.h"
 #include "editor/timing/NAV9SetupDoc.h"
 #include "editor/timing/NAV9TimingRow.h"
 
 using CNAV9SetupPage = CModulePageOf<CNAV9SetupDoc>;
-
-// Keeps a page's ready flag lowered while the page writes its own controls.
-class NAV9QuietWrite {
-public:
-    explicit NAV9QuietWrite(BOOL& ready) : m_ready(ready), m_old(ready) { m_ready = FALSE; }
-    ~NAV9QuietWrite() { m_ready = m_old; }
-    NAV9QuietWrite(const NAV9QuietWrite&) = delete;
-    NAV9QuietWrite& operator=(const NAV9QuietWrite&) = delete;
-
-private:
-    BOOL& m_ready;
-    BOOL m_old;
-};
 
 // A date of edits and spins (year 2000..2999, a month list, a day): the reformat and spin flags
 // that keep the page's own writes from being reported or moving the spin again.

@@ -1,5 +1,7 @@
 #include "editor/timing/DlgNAV9Video.h"
 
+#include "editor/shell/QuietWrite.h"
+
 namespace {
 constexpr int kDefaultVitc1[2] = {14, 19};  // NTSC-type rasters, PAL
 constexpr int kDefaultVitc2[2] = {16, 21};
@@ -22,16 +24,6 @@ void EnableId(CWnd& page, int id, BOOL enable)
     if (CWnd* control = page.GetDlgItem(id)) control->EnableWindow(enable);
 }
 
-// Keeps the page's ready flag lowered while the page writes its own controls.
-class Quiet {
-public:
-    explicit Quiet(BOOL& ready) : m_ready(ready), m_old(ready) { m_ready = FALSE; }
-    ~Quiet() { m_ready = m_old; }
-
-private:
-    BOOL& m_ready;
-    BOOL m_old;
-};
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CDlgNAV9VideoTimecode, CModulePage)
@@ -141,7 +133,7 @@ void CDlgNAV9VideoTimecode::OnFormatChanged(int output)
 
 LRESULT CDlgNAV9VideoTimecode::OnFormat(WPARAM wParam, LPARAM)
 {
-    Quiet quiet(m_ready);
+    CQuietWrite quiet(m_ready);
     OnFormatChanged(static_cast<int>(wParam));
     UpdateData(FALSE);
     return 0;
@@ -149,7 +141,7 @@ LRESULT CDlgNAV9VideoTimecode::OnFormat(WPARAM wParam, LPARAM)
 
 LRESULT CDlgNAV9VideoTimecode::OnBlack1Direction(WPARAM, LPARAM)
 {
-    Quiet quiet(m_ready);
+    CQuietWrite quiet(m_ready);
     ApplyEnableRules();
     UpdateData(FALSE);
     return 0;
@@ -195,7 +187,7 @@ void CDlgNAV9VideoTimecode::CheckVitcLine(int output, int insertion)
         AfxMessageBox(box, MB_OK | MB_ICONWARNING);
         text.Format("%d", insertion == 1 ? doc->m_vitc1Line[output] : doc->m_vitc2Line[output]);
         {
-            Quiet quiet(m_ready);
+            CQuietWrite quiet(m_ready);
             UpdateData(FALSE);
         }
         if (CWnd* field = GetDlgItem(insertion == 1 ? ids.vitc1Line : ids.vitc2Line)) field->SetFocus();
@@ -204,7 +196,7 @@ void CDlgNAV9VideoTimecode::CheckVitcLine(int output, int insertion)
     ReportEdit(insertion == 1 ? WM_NAV9V_VITC1_LINE : WM_NAV9V_VITC2_LINE, static_cast<WPARAM>(output), line);
     if (quoteDropped) {
         AfxMessageBox("Can not enter \" and ' character", MB_OK | MB_ICONWARNING);
-        Quiet quiet(m_ready);
+        CQuietWrite quiet(m_ready);
         UpdateData(FALSE);
     }
 }

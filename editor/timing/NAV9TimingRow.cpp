@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "editor/shell/QuietWrite.h"
+
 namespace {
 constexpr double kMicro = 1e-6;
 constexpr double kNano = 1e-9;
@@ -29,16 +31,6 @@ CSpinButtonCtrl* Spin(CWnd& page, int id)
     return dynamic_cast<CSpinButtonCtrl*>(page.GetDlgItem(id));
 }
 
-// Keeps a page's ready flag lowered while the page writes its own controls.
-class Quiet {
-public:
-    explicit Quiet(BOOL& ready) : m_ready(ready), m_old(ready) { m_ready = FALSE; }
-    ~Quiet() { m_ready = m_old; }
-
-private:
-    BOOL& m_ready;
-    BOOL m_old;
-};
 }  // namespace
 
 namespace nav9timing {
@@ -140,7 +132,7 @@ void CNAV9TimingRow::ShowPart(CDialog& page, const Part& part)
 
 void CNAV9TimingRow::UpdateSpins(CDialog& page, BOOL& ready) const
 {
-    Quiet quiet(ready);
+    CQuietWrite quiet(ready);
     auto* self = const_cast<CNAV9TimingRow*>(this);
     self->m_linesText.Format("%d", m_lines);
     if (CSpinButtonCtrl* lines = Spin(page, m_ids.linesSpin)) {
@@ -179,7 +171,7 @@ BOOL CNAV9TimingRow::CheckLines(CDialog& page, BOOL& ready, int focusId)
     AfxMessageBox(box, MB_OK | MB_ICONWARNING);
     m_linesText.Format("%d", m_lines);
     {
-        Quiet quiet(ready);
+        CQuietWrite quiet(ready);
         page.UpdateData(FALSE);
     }
     if (CWnd* focus = page.GetDlgItem(focusId)) focus->SetFocus();
@@ -198,7 +190,7 @@ NAV9TimingEdit CNAV9TimingRow::CheckPart(CDialog& page, BOOL& ready, Part part)
                    part.max * part.step, part.unitName);
         AfxMessageBox(box, MB_OK | MB_ICONWARNING);
         {
-            Quiet quiet(ready);
+            CQuietWrite quiet(ready);
             ShowPart(page, part);
         }
         part.reformat = part.fromSpin = FALSE;
@@ -252,6 +244,6 @@ void ReformatTimingLinesOnKillFocus(CDialog& page, BOOL& ready, CString& linesTe
 {
     page.UpdateData(TRUE);
     linesText.Format("%d", AfxAtoi(linesText));
-    Quiet quiet(ready);
+    CQuietWrite quiet(ready);
     page.UpdateData(FALSE);
 }
