@@ -243,10 +243,7 @@ BOOL CSKN9TimingRow::CheckFine(CDialog& page, BOOL& validate, double fineCheckLi
 
 void CSKN9TimingRow::RewriteLines(CDialog& page, BOOL& validate)
 {
-    page.UpdateData(TRUE);
-    m_linesText.Format("%d", AfxAtoi(m_linesText));
-    CQuietWrite quiet(validate);
-    page.UpdateData(FALSE);
+    ReformatLinesOnKillFocus(page, validate, m_linesText);
 }
 
 void CSKN9TimingRow::RewriteCoarse(CDialog& page)

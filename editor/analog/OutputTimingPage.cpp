@@ -77,15 +77,6 @@ OutputTimingRow OutputTimingRowOf(int standard, int signal, OutputTimingRows row
     return {525, 63.55556363e-6, kPeriod54};
 }
 
-void ReformatLinesOnKillFocus(CDialog& page, CString& linesText, BOOL& validate)
-{
-    page.UpdateData(TRUE);
-    linesText.Format("%d", AfxAtoi(linesText));
-    validate = FALSE;
-    page.UpdateData(FALSE);
-    validate = TRUE;
-}
-
 // ---- template ---------------------------------------------------------------------------------
 DialogTemplate OutputTimingPageTemplate(UINT id, const DialogTemplate& form, const char* const (&labels)[4],
                                         const int (&order)[4])
@@ -291,7 +282,7 @@ void COutputTimingPage::OnEditKillFocus(UINT id)
 {
     const int lines = OutputOfControl(id, &OutputTimingIds::lines);
     if (lines >= 0) {
-        if (m_validate) ReformatLinesOnKillFocus(*this, m_linesText[lines], m_validate);
+        if (m_validate) ReformatLinesOnKillFocus(*this, m_validate, m_linesText[lines]);
         return;
     }
     const int delay = OutputOfControl(id, &OutputTimingIds::delay);

@@ -89,10 +89,6 @@ struct OutputTimingMessages {
     UINT readTiming;
 };
 
-// A lines edit that loses the focus shows its text again as a plain integer, without reporting
-// (shared with other pages that keep their lines text and validation flag the same way).
-void ReformatLinesOnKillFocus(CDialog& page, CString& linesText, BOOL& validate);
-
 // The page's dialog template: four groups, shown from top to bottom in `order` (output
 // indexes), labelled `labels[k]`, laid inside the form's tab control.
 DialogTemplate OutputTimingPageTemplate(UINT id, const DialogTemplate& form, const char* const (&labels)[4],

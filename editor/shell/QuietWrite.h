@@ -19,3 +19,14 @@ private:
     BOOL& m_flag;
     BOOL m_old;
 };
+
+// The kill-focus of a lines edit: the text shows again as "%d" of the whole number it starts
+// with (0 when none), written quietly, so the rewrite is not reported as an edit. The page
+// exchanges the text with linesText in its DoDataExchange.
+inline void ReformatLinesOnKillFocus(CDialog& page, BOOL& ready, CString& linesText)
+{
+    page.UpdateData(TRUE);
+    linesText.Format("%d", AfxAtoi(linesText));
+    CQuietWrite quiet(ready);
+    page.UpdateData(FALSE);
+}

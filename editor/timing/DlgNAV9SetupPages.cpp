@@ -850,7 +850,7 @@ void CDlgNAV9SetupGLock::OnLinesUpdate()
 
 void CDlgNAV9SetupGLock::OnLinesKillFocus()
 {
-    ReformatTimingLinesOnKillFocus(*this, m_ready, m_timing.m_linesText);
+    ReformatLinesOnKillFocus(*this, m_ready, m_timing.m_linesText);
 }
 
 void CDlgNAV9SetupGLock::ReportHorizontal()

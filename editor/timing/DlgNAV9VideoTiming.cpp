@@ -1,4 +1,5 @@
 #include "editor/timing/DlgNAV9Video.h"
+#include "editor/shell/QuietWrite.h"
 
 IMPLEMENT_DYNAMIC(CDlgNAV9VideoTiming, CModulePage)
 
@@ -109,7 +110,7 @@ void CDlgNAV9VideoTiming::OnLinesUpdate(UINT id)
 void CDlgNAV9VideoTiming::OnLinesKillFocus(UINT id)
 {
     const int o = RowOf(id, &NAV9TimingRowIds::lines);
-    if (o >= 0) ReformatTimingLinesOnKillFocus(*this, m_ready, m_rows[o].m_linesText);
+    if (o >= 0) ReformatLinesOnKillFocus(*this, m_ready, m_rows[o].m_linesText);
 }
 
 void CDlgNAV9VideoTiming::OnCoarseUpdate(UINT id)

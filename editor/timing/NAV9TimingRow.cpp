@@ -239,11 +239,3 @@ BOOL CNAV9TimingRow::OnSpin(CDialog& page, int spinId, int position)
     }
     return FALSE;
 }
-
-void ReformatTimingLinesOnKillFocus(CDialog& page, BOOL& ready, CString& linesText)
-{
-    page.UpdateData(TRUE);
-    linesText.Format("%d", AfxAtoi(linesText));
-    CQuietWrite quiet(ready);
-    page.UpdateData(FALSE);
-}

@@ -12,7 +12,7 @@
 //   if (row.ClampLines()) Report lines ...       // values pulled into the new ranges
 //   row.UpdateSpins(page, ready);                 // spins, positions and texts
 //   EN_UPDATE of the coarse edit:  if (row.CheckCoarse(page, ready) == NAV9TimingEdit::Report) ...
-//   EN_KILLFOCUS:                  row.RewriteCoarse(page, ready);
+//   EN_KILLFOCUS:                  row.RewriteCoarse(page, ready);   (lines: ReformatLinesOnKillFocus)
 //   WM_VSCROLL of a spin:          row.OnSpin(page, spinId, position);
 #pragma once
 
@@ -115,7 +115,3 @@ private:
 
     NAV9TimingRange m_range{};
 };
-
-// The kill-focus of a lines edit: its text becomes "%d" of the whole number it starts with,
-// written with the page's ready flag lowered.
-void ReformatTimingLinesOnKillFocus(CDialog& page, BOOL& ready, CString& linesText);
