@@ -524,13 +524,7 @@ CDlgMWK9Overlay::CDlgMWK9Overlay(const MWK9Window& window) : COverlayPage(window
 
 BOOL CDlgMWK9Overlay::OverlayFromDocument(OverlaySettings& settings)
 {
-    CMWK9FamilyDoc* doc = dynamic_cast<CMWK9FamilyDoc*>(ViewDocument());
-    if (!doc) return FALSE;
-    settings.logo = doc->m_logo;
-    settings.text = doc->m_text;
-    settings.circle = doc->m_circle;
-    settings.blink = doc->m_blink;
-    return TRUE;
+    return OverlayOfDocument<CMWK9FamilyDoc>(ViewDocument(), settings);
 }
 
 // ==== Video ====================================================================================

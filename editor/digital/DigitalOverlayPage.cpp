@@ -18,13 +18,7 @@ CDigitalOverlayPage::CDigitalOverlayPage(UINT dialogId, const DigitalMessages& m
 
 BOOL CDigitalOverlayPage::OverlayFromDocument(OverlaySettings& settings)
 {
-    auto* doc = dynamic_cast<CDigitalGeneratorDoc*>(ViewDocument());
-    if (!doc) return FALSE;
-    settings.logo = doc->m_logo;
-    settings.text = doc->m_text;
-    settings.circle = doc->m_circle;
-    settings.blink = doc->m_blink;
-    return TRUE;
+    return OverlayOfDocument<CDigitalGeneratorDoc>(ViewDocument(), settings);
 }
 
 DialogTemplate DigitalOverlayPageTemplate(UINT id, UINT form, bool)

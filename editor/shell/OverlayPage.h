@@ -70,6 +70,20 @@ struct OverlaySettings {
     int blink = 0;  // 0 off, 2 fast, 3 slow
 };
 
+// Copies the overlay members (m_logo, m_text, m_circle, m_blink) of a document of type Doc;
+// FALSE when `document` is not one. The pages' OverlayFromDocument is this for their document.
+template <class Doc>
+BOOL OverlayOfDocument(CDocument* document, OverlaySettings& settings)
+{
+    const Doc* doc = dynamic_cast<const Doc*>(document);
+    if (!doc) return FALSE;
+    settings.logo = doc->m_logo;
+    settings.text = doc->m_text;
+    settings.circle = doc->m_circle;
+    settings.blink = doc->m_blink;
+    return TRUE;
+}
+
 // The page's messages to the view and the view's two refresh messages to the page.
 struct OverlayPageMessages {
     UINT logoState, logoName, logoX, logoY;

@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <string>
 
 #include "platform/qt/qt_presentation.h"
+#include "tests/support/screenshot_check.h"
 
 inline void SettlePresentation()
 {
@@ -32,3 +34,21 @@ protected:
     }
     std::unique_ptr<QtPresentation> presentation;
 };
+
+// Draws a tabbed window on each of its tabs in turn and saves each as a checked picture named
+// "<prefix>_<tab text>.png" in `dir` (blanks, slashes and brackets in the tab text become '_').
+template <class Fixture, class View>
+void ScreenshotEveryTab(Fixture& t, View* view, const std::string& dir, const char* prefix)
+{
+    ASSERT_NE(view, nullptr);
+    CWnd* frame = view->GetParentFrame();
+    for (int tab = 0; tab < view->m_tab.GetItemCount(); ++tab) {
+        t.drv.ChooseTab(&view->m_tab, tab);
+        SettlePresentation();
+        std::string name = view->m_tab.GetItemText(tab).str();
+        for (char& ch : name) {
+            if (ch == ' ' || ch == '/' || ch == '(' || ch == ')') ch = '_';
+        }
+        EXPECT_TRUE(CheckedScreenshot(frame, dir + "/" + prefix + "_" + name + ".png"));
+    }
+}
