@@ -189,7 +189,9 @@ TEST_F(EditorTest, LateReplyAfterTimeOutIsNotTakenAsTheNextReply)
     rk950sim::Rule late;
     late.match = Match::Line("SYST:ERR?");
     late.action = rk950sim::Rule::Action::Model;
-    late.delay = 1500ms;
+    // Late by far more real time than the fake clock's grace before a time-out (longer in an
+    // instrumented build, and stretched further on a loaded machine).
+    late.delay = 5000ms;
     late.times = 1;
     inst->AddRule(late);
 
@@ -201,7 +203,7 @@ TEST_F(EditorTest, LateReplyAfterTimeOutIsNotTakenAsTheNextReply)
     EXPECT_TRUE(frame->m_bConnected);  // a time-out leaves the link open
 
     // Let the late reply reach the socket before the next query goes out.
-    std::this_thread::sleep_for(2000ms);
+    std::this_thread::sleep_for(5500ms);
     ASSERT_TRUE(frame->Query("*OPC?", reply));
     EXPECT_EQ(reply.str(), "1");
     ASSERT_TRUE(frame->Query("INST:SEL?", reply));
