@@ -20,13 +20,6 @@ DlgItemTemplate Label(const char* text, int x, int y, int cx)
     return DlgItem(WC_STATIC, IDC_STATIC, text, x, y, cx, 8, SS_LEFT);
 }
 
-DlgItemTemplate List(int id, int x, int y, int cx, std::vector<std::string> entries = {})
-{
-    DlgItemTemplate list = DlgItem(WC_COMBOBOX, id, "", x, y, cx, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
-    list.items = std::move(entries);
-    return list;
-}
-
 DlgItemTemplate Group(const char* text, int x, int y, int cx, int cy)
 {
     return DlgItem(WC_BUTTON, IDC_STATIC, text, x, y, cx, cy, BS_GROUPBOX);
@@ -56,9 +49,9 @@ DialogTemplate OutputPage()
         const Stack s = StackRow(page, k);
         page.items.push_back(Group(names[k], 6, s.y, s.width, s.height));
         page.items.push_back(Label("Format", 16, s.y + 13, 36));
-        page.items.push_back(List(kZU9FormatIds[k], 60, s.y + 11, 90, {"NTSC", "PAL", "NTSC No Setup", "HD SYNC"}));
+        page.items.push_back(FormList(kZU9FormatIds[k], 60, s.y + 11, 90, {"NTSC", "PAL", "NTSC No Setup", "HD SYNC"}));
         page.items.push_back(Label("Signal", 16, s.y + 28, 36));
-        page.items.push_back(List(kZU9SignalIds[k], 60, s.y + 26, 150));
+        page.items.push_back(FormList(kZU9SignalIds[k], 60, s.y + 26, 150));
     }
     return page;
 }
@@ -85,7 +78,7 @@ DialogTemplate TimecodePage()
         const int y = kGap + (k / 2) * (height + kGap);
         page.items.push_back(Group(names[k], x, y, width, height));
         page.items.push_back(Label("Program Time", x + 8, y + 14, 52));
-        page.items.push_back(List(ids.source, x + 64, y + 12, 80));
+        page.items.push_back(FormList(ids.source, x + 64, y + 12, 80));
         page.items.push_back(Label("Offset", x + 8, y + 30, 52));
         page.items.push_back(
             DlgItem(WC_EDIT, ids.offset, "", x + 64, y + 28, 80, 12, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP));

@@ -1,5 +1,7 @@
 #include "editor/shell/ModuleForms.h"
 
+#include <utility>
+
 #include "editor/shell/ModuleEditor.h"
 
 DialogTemplate ModuleForm(UINT id, int cx, int cy, DluRect tab, std::vector<DlgItemTemplate> ownControls,
@@ -48,4 +50,16 @@ DialogTemplate ModulePage(UINT id, const DialogTemplate& form)
 GridCell ChannelGrid(int index, int perColumn, int originX, int originY, int columnWidth, int rowHeight)
 {
     return {originX + (index / perColumn) * columnWidth, originY + (index % perColumn) * rowHeight};
+}
+
+DlgItemTemplate FormLabel(int id, const char* text, int x, int y, int cx)
+{
+    return DlgItem(WC_STATIC, id, text, x, y, cx, 8, SS_LEFT);
+}
+
+DlgItemTemplate FormList(int id, int x, int y, int cx, std::vector<std::string> items)
+{
+    DlgItemTemplate list = DlgItem(WC_COMBOBOX, id, "", x, y, cx, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
+    list.items = std::move(items);
+    return list;
 }

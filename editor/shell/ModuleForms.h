@@ -11,6 +11,7 @@
 // that order (the tab order); "Apply" starts disabled unless the module keeps it enabled.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/framework.h"
@@ -36,6 +37,12 @@ DialogTemplate ModuleForm(UINT id, int cx, int cy, DluRect tab, std::vector<DlgI
 // A tab page of the form: a hidden child that lies inside the form's tab control, below the tab
 // labels (5 in from the sides and the bottom, 18 below the top).
 DialogTemplate ModulePage(UINT id, const DialogTemplate& form);
+
+// A left-aligned one-line label, 8 units high.
+DlgItemTemplate FormLabel(int id, const char* text, int x, int y, int cx);
+
+// A drop-down list (120 units high when open) with the items it starts with.
+DlgItemTemplate FormList(int id, int x, int y, int cx, std::vector<std::string> items = {});
 
 // Top-left corner of channel `index` in a grid filled column by column, `perColumn` cells each.
 struct GridCell {

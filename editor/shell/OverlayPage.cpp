@@ -50,11 +50,6 @@ void EnableIds(CWnd& page, std::initializer_list<int> ids, BOOL enable)
     }
 }
 
-DlgItemTemplate Label(int id, const char* text, int x, int y, int cx)
-{
-    return DlgItem(WC_STATIC, id, text, x, y, cx, 8, SS_LEFT);
-}
-
 DlgItemTemplate Radio(int id, const char* text, int x, int y, int cx, bool first)
 {
     return DlgItem(WC_BUTTON, id, text, x, y, cx, 10, BS_AUTORADIOBUTTON | (first ? WS_GROUP | WS_TABSTOP : 0));
@@ -69,7 +64,7 @@ void AddPosition(DialogTemplate& page, int labelId, const char* label, int editI
         DlgItem(WC_EDIT, editId, "", x + 42, y, 36, 12, ES_RIGHT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP));
     page.items.push_back(DlgItem(WC_UPDOWN, spinId, "", x + 78, y, 10, 12,
                                  UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS));
-    page.items.push_back(Label(unitId, "[%]", x + 92, y + 2, 14));
+    page.items.push_back(FormLabel(unitId, "[%]", x + 92, y + 2, 14));
 }
 
 }  // namespace

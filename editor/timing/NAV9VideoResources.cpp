@@ -20,18 +20,6 @@ DialogTemplate PageTemplate(UINT id)
     return ModulePage(id, Form());
 }
 
-DlgItemTemplate Label(int id, const char* text, int x, int y, int cx)
-{
-    return DlgItem(WC_STATIC, id, text, x, y, cx, 8, SS_LEFT);
-}
-
-DlgItemTemplate List(int id, int x, int y, int cx, std::vector<std::string> entries = {})
-{
-    DlgItemTemplate list = DlgItem(WC_COMBOBOX, id, "", x, y, cx, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
-    list.items = std::move(entries);
-    return list;
-}
-
 DlgItemTemplate Group(const char* text, int x, int y, int cx, int cy)
 {
     return DlgItem(WC_BUTTON, IDC_STATIC, text, x, y, cx, cy, BS_GROUPBOX);
@@ -74,19 +62,19 @@ DialogTemplate OutputPage()
                 BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
         DlgItem(WC_BUTTON, IDC_NAV9V_BLACK1_OUTPUT, "Output (if allowed)", 76, 17, 100, 10, BS_AUTORADIOBUTTON),
         DlgItem(WC_STATIC, IDC_NAV9V_FORMAT_LABEL1, "Format", 16, 38, 30, 8, SS_LEFT | WS_GROUP),
-        List(IDC_NAV9V_FORMAT1, 50, 36, 90, formats),
-        Label(IDC_NAV9V_SIGNAL_LABEL1, "Signal", 156, 38, 30),
-        List(IDC_NAV9V_SIGNAL1, 190, 36, 150),
+        FormList(IDC_NAV9V_FORMAT1, 50, 36, 90, formats),
+        FormLabel(IDC_NAV9V_SIGNAL_LABEL1, "Signal", 156, 38, 30),
+        FormList(IDC_NAV9V_SIGNAL1, 190, 36, 150),
         Group("Black 2", 6, 62, 388, 36),
-        Label(IDC_STATIC, "Format", 16, 80, 30),
-        List(IDC_NAV9V_FORMAT2, 50, 78, 90, formats),
-        Label(IDC_STATIC, "Signal", 156, 80, 30),
-        List(IDC_NAV9V_SIGNAL2, 190, 78, 150),
+        FormLabel(IDC_STATIC, "Format", 16, 80, 30),
+        FormList(IDC_NAV9V_FORMAT2, 50, 78, 90, formats),
+        FormLabel(IDC_STATIC, "Signal", 156, 80, 30),
+        FormList(IDC_NAV9V_SIGNAL2, 190, 78, 150),
         Group("Black 3", 6, 104, 388, 36),
-        Label(IDC_STATIC, "Format", 16, 122, 30),
-        List(IDC_NAV9V_FORMAT3, 50, 120, 90, formats3),
-        Label(IDC_STATIC, "Signal", 156, 122, 30),
-        List(IDC_NAV9V_SIGNAL3, 190, 120, 150),
+        FormLabel(IDC_STATIC, "Format", 16, 122, 30),
+        FormList(IDC_NAV9V_FORMAT3, 50, 120, 90, formats3),
+        FormLabel(IDC_STATIC, "Signal", 156, 122, 30),
+        FormList(IDC_NAV9V_SIGNAL3, 190, 120, 150),
         Check(IDC_NAV9V_BLANK, "Blank On GPS Unlock", 16, 150, 110),
     };
     return page;
@@ -101,14 +89,14 @@ DialogTemplate TimingPage()
         const int y = 2 + o * 54;
         page.items.push_back(Group(names[o], 6, y, 388, 48));
         // Three columns: the label above, the edit with its spin and unit below.
-        page.items.push_back(Label(Id(ids.linesLabel), "Vertical Lines", 16, y + 13, 70));
+        page.items.push_back(FormLabel(Id(ids.linesLabel), "Vertical Lines", 16, y + 13, 70));
         AddEditWithSpin(page, ids.lines, ids.linesSpin, 16, y + 25, 50, true);
-        page.items.push_back(Label(Id(ids.coarseLabel), "Horizontal Coarse", 126, y + 13, 80));
+        page.items.push_back(FormLabel(Id(ids.coarseLabel), "Horizontal Coarse", 126, y + 13, 80));
         AddEditWithSpin(page, ids.coarse, ids.coarseSpin, 126, y + 25, 60, false);
-        page.items.push_back(Label(Id(ids.coarseUnit), "(usec)", 200, y + 27, 30));
-        page.items.push_back(Label(Id(ids.fineLabel), "Horizontal Fine", 256, y + 13, 80));
+        page.items.push_back(FormLabel(Id(ids.coarseUnit), "(usec)", 200, y + 27, 30));
+        page.items.push_back(FormLabel(Id(ids.fineLabel), "Horizontal Fine", 256, y + 13, 80));
         AddEditWithSpin(page, ids.fine, ids.fineSpin, 256, y + 25, 60, false);
-        page.items.push_back(Label(Id(ids.fineUnit), "(nsec)", 330, y + 27, 30));
+        page.items.push_back(FormLabel(Id(ids.fineUnit), "(nsec)", 330, y + 27, 30));
     }
     return page;
 }
@@ -121,17 +109,17 @@ DialogTemplate TimecodePage()
         const NAV9TimecodeIds& ids = kNAV9TimecodeIds[o];
         const int x = 6 + o * 130;
         page.items.push_back(Group(names[o], x, 2, 124, 124));
-        page.items.push_back(Label(Id(ids.sourceLabel), "Program Time", x + 8, 14, 100));
-        page.items.push_back(List(ids.source, x + 8, 24, 108, kTimeSources));
-        page.items.push_back(Label(Id(ids.offsetLabel), "Offset", x + 8, 43, 30));
-        page.items.push_back(Label(Id(ids.offsetHint), "(HH:MM:SS:FF)", x + 42, 43, 66));
+        page.items.push_back(FormLabel(Id(ids.sourceLabel), "Program Time", x + 8, 14, 100));
+        page.items.push_back(FormList(ids.source, x + 8, 24, 108, kTimeSources));
+        page.items.push_back(FormLabel(Id(ids.offsetLabel), "Offset", x + 8, 43, 30));
+        page.items.push_back(FormLabel(Id(ids.offsetHint), "(HH:MM:SS:FF)", x + 42, 43, 66));
         page.items.push_back(Edit(ids.offset, x + 8, 53, 108, ES_LEFT));
         page.items.push_back(Check(ids.dropFrame, "Enable 30 Drop Frame", x + 8, 72, 108));
         page.items.push_back(Check(ids.vitc1, "VITC1", x + 8, 90, 40));
-        page.items.push_back(Label(Id(ids.vitc1LineLabel), "Line", x + 56, 91, 20));
+        page.items.push_back(FormLabel(Id(ids.vitc1LineLabel), "Line", x + 56, 91, 20));
         page.items.push_back(Edit(ids.vitc1Line, x + 80, 89, 36));
         page.items.push_back(Check(ids.vitc2, "VITC2", x + 8, 107, 40));
-        page.items.push_back(Label(Id(ids.vitc2LineLabel), "Line", x + 56, 108, 20));
+        page.items.push_back(FormLabel(Id(ids.vitc2LineLabel), "Line", x + 56, 108, 20));
         page.items.push_back(Edit(ids.vitc2Line, x + 80, 106, 36));
     }
     return page;
@@ -148,19 +136,19 @@ DialogTemplate LtcPage()
         // LTC1's labels have ids of their own: the direction choice switches them.
         auto label = [l](int id) { return l == 0 ? id : IDC_STATIC; };
         page.items.push_back(Group(names[l], x, 2, 92, 158));
-        page.items.push_back(Label(label(1996), "Source", x + 6, 14, 60));
-        page.items.push_back(List(ids.source, x + 6, 24, 80, kTimeSources));
-        page.items.push_back(Label(label(1998), "Type", x + 6, 42, 60));
-        page.items.push_back(List(ids.type, x + 6, 52, 80, types));
-        page.items.push_back(Label(label(1997), "Offset", x + 6, 70, 22));
-        page.items.push_back(Label(label(2001), "(HH:MM:SS:FF)", x + 30, 70, 58));
+        page.items.push_back(FormLabel(label(1996), "Source", x + 6, 14, 60));
+        page.items.push_back(FormList(ids.source, x + 6, 24, 80, kTimeSources));
+        page.items.push_back(FormLabel(label(1998), "Type", x + 6, 42, 60));
+        page.items.push_back(FormList(ids.type, x + 6, 52, 80, types));
+        page.items.push_back(FormLabel(label(1997), "Offset", x + 6, 70, 22));
+        page.items.push_back(FormLabel(label(2001), "(HH:MM:SS:FF)", x + 30, 70, 58));
         page.items.push_back(Edit(ids.offset, x + 6, 80, 80, ES_LEFT));
-        page.items.push_back(Label(label(1999), "Level", x + 6, 100, 24));
+        page.items.push_back(FormLabel(label(1999), "Level", x + 6, 100, 24));
         AddEditWithSpin(page, ids.level, ids.levelSpin, x + 32, 98, 36, false);
-        page.items.push_back(Label(label(2002), "V", x + 80, 100, 8));
-        page.items.push_back(Label(label(2000), "Delay", x + 6, 118, 24));
+        page.items.push_back(FormLabel(label(2002), "V", x + 80, 100, 8));
+        page.items.push_back(FormLabel(label(2000), "Delay", x + 6, 118, 24));
         AddEditWithSpin(page, ids.delay, ids.delaySpin, x + 32, 116, 36, false);
-        page.items.push_back(Label(label(2003), "ms", x + 80, 118, 10));
+        page.items.push_back(FormLabel(label(2003), "ms", x + 80, 118, 10));
         if (l == 0) {
             page.items.push_back(DlgItem(WC_BUTTON, IDC_NAV9V_LTC1_INPUT, "Input", x + 6, 134, 40, 10,
                                          BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP));
