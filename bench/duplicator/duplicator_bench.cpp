@@ -137,6 +137,7 @@ Tree MakeSource(const fs::path& store, int folders, int perFolder, size_t size)
 
 int main(int argc, char** argv)
 {
+    pairs::HoldOnOneProcessor();
     const int count = argc > 1 ? std::atoi(argv[1]) : 9;
     const fs::path dir = fs::temp_directory_path() / ("tess-bench-" + std::to_string(::getpid()));
     fs::remove_all(dir);

@@ -364,6 +364,7 @@ double EditorSide(Rig& rig, const Row& row, std::vector<std::string>* lines)
 
 int main(int argc, char** argv)
 {
+    pairs::HoldOnOneProcessor();
     const int count = argc > 1 ? std::atoi(argv[1]) : 31;
     const std::string only = argc > 2 ? argv[2] : "";
     int failed = 0;

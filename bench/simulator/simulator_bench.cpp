@@ -118,6 +118,7 @@ std::unique_ptr<rk950sim::Instrument> Start(const char* address, const fs::path&
 
 int main()
 {
+    pairs::HoldOnOneProcessor();
     const int pairCount = 31;
     TrivialServer trivial("127.0.11.201");
     auto inst = Start("127.0.11.200");

@@ -10,9 +10,12 @@
 //      editor/bare client min 0.96 max 1.18 median 1.05
 #pragma once
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +37,23 @@ struct Result {
     bool ok = true;       // false when a side failed (returned a negative figure)
     std::string failure;  // which side, in which pair
 };
+
+// Holds the calling thread, and every thread it starts afterwards, on the processor it runs on now
+// (or on the one BENCH_CPU names), so that both sides of a pair meet the same thread placement.
+// Call it first in main, before any instrument starts. Returns the processor.
+inline int HoldOnOneProcessor()
+{
+    int cpu = ::sched_getcpu();
+    if (const char* chosen = std::getenv("BENCH_CPU")) cpu = std::atoi(chosen);
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    if (cpu < 0 || ::sched_setaffinity(0, sizeof set, &set) != 0) {
+        std::fprintf(stderr, "bench: could not hold the threads on one processor; figures may swing\n");
+        return -1;
+    }
+    return cpu;
+}
 
 // Real seconds one call of fn takes.
 inline double Seconds(const std::function<void()>& fn)

@@ -159,6 +159,7 @@ bool BareBackup(const std::vector<std::string>& lines)
 
 int main(int argc, char** argv)
 {
+    pairs::HoldOnOneProcessor();
     const int count = argc > 1 ? std::atoi(argv[1]) : 5;
     World world;
     if (!world.started) {
