@@ -47,12 +47,16 @@ CSize AfxGetFontCharSize(const std::string&, int pointSize)
     return CSize(width, height);
 }
 
-CRect AfxDialogUnitsToPixels(const DialogTemplate& tmpl, int x, int y, int cx, int cy)
+CRect platform_detail::DialogUnitsToPixels(CSize charSize, int x, int y, int cx, int cy)
 {
-    CSize c = AfxGetFontCharSize(tmpl.fontName, tmpl.fontSize);
-    const int bx = static_cast<int>(c.cx), by = static_cast<int>(c.cy);
+    const int bx = static_cast<int>(charSize.cx), by = static_cast<int>(charSize.cy);
     int left = MulDiv(x, bx, 4), top = MulDiv(y, by, 8);
     return CRect(left, top, left + MulDiv(cx, bx, 4), top + MulDiv(cy, by, 8));
+}
+
+CRect AfxDialogUnitsToPixels(const DialogTemplate& tmpl, int x, int y, int cx, int cy)
+{
+    return platform_detail::DialogUnitsToPixels(AfxGetFontCharSize(tmpl.fontName, tmpl.fontSize), x, y, cx, cy);
 }
 
 void MapDialogRect(CWnd* dialog, LPRECT rect)
