@@ -190,8 +190,11 @@ namespace platform_detail {
 
 WndKind KindFromClassName(const std::string& name)
 {
-    // Every control of every page is classed here: the length leaves one or two names to compare.
-    auto is = [&](std::string_view cls) { return strncasecmp(cls.data(), name.data(), name.size()) == 0; };
+    // Every control of every page is classed here: the length leaves one or two names to compare,
+    // and templates spell them as the class does (the case-blind comparison is the rare path).
+    auto is = [&](std::string_view cls) {
+        return std::string_view(name) == cls || strncasecmp(cls.data(), name.data(), name.size()) == 0;
+    };
     switch (name.size()) {
     case 4: return is(WC_EDIT) ? WndKind::Edit : WndKind::Generic;
     case 6: return is(WC_BUTTON) ? WndKind::Button : is(WC_STATIC) ? WndKind::Static : WndKind::Generic;

@@ -206,6 +206,8 @@ BOOL AfxCreateTemplateControls(CWnd* parent, UINT nIDTemplate)
     pi->isDialog = true;
     const CSize charSize = AfxGetFontCharSize(t->fontName, t->fontSize);
     pi->charSize = charSize;
+    pi->children.reserve(pi->children.size() + t->items.size());
+    pi->childrenById.reserve(pi->childrenById.size() + t->items.size());
     for (const DlgItemTemplate& item : t->items) {
         WndKind kind = KindFromClassName(item.className);
         std::unique_ptr<CWnd> obj = MakeLayerObject(kind);
