@@ -2,9 +2,11 @@
 // Not for programs (they use the public headers).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -29,12 +31,24 @@ enum class WndKind {
     MDIClient
 };
 
+// The layer's object of a template control lives inside its window record.
+struct LayerObjectDeleter {
+    void operator()(CWnd* w) const { w->~CWnd(); }
+};
+constexpr size_t kLayerObjectRoom = 32;
+
 struct CWnd::Impl {
+    // Records are many and short-lived: each thread keeps the memory of those it freed for its
+    // next ones (see wnd.cpp).
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
+
     HWND handle = nullptr;
     std::string className;
     WndKind kind = WndKind::Generic;
-    CWnd* wrapper = nullptr;            // the object messages go to
-    std::unique_ptr<CWnd> layerObject;  // object the layer made for a template control
+    CWnd* wrapper = nullptr;  // the object messages go to
+    alignas(std::max_align_t) unsigned char layerRoom[kLayerObjectRoom];
+    std::unique_ptr<CWnd, LayerObjectDeleter> layerObject;  // made by the layer, in layerRoom
     HWND parent = nullptr;
     std::vector<HWND> children;  // in creation (template) order
     // The children by id: (id, handle) sorted, so the first of an id is the first created.
@@ -145,7 +159,7 @@ LRESULT NotifyParent(CWnd::Impl* impl, NMHDR* hdr);
 
 // The built-in behaviour of a window class.
 LRESULT ControlDefProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wParam, LPARAM lParam);
-WndKind KindFromClassName(const std::string& name);
+WndKind KindFromClassName(std::string_view name);
 // Focus without the mouse: kill-focus to the old window, set-focus to the new one.
 void MoveFocus(HWND to);
 HWND FocusHandle();
@@ -164,8 +178,12 @@ bool IsDefaultPush(const CWnd::Impl* impl);
 std::vector<HWND> GroupOf(HWND hwnd);
 // A template rectangle in pixels, for a font whose average character is charSize.
 CRect DialogUnitsToPixels(CSize charSize, int x, int y, int cx, int cy);
-// A layer object of the control class for a window kind (template controls).
-std::unique_ptr<CWnd> MakeLayerObject(WndKind kind);
+// The layer's object of the control class for a window kind, made in room (kLayerObjectRoom).
+CWnd* PlaceLayerObject(WndKind kind, void* room);
+// A control with the layer's object of its class (template controls, the MDI client); null when
+// it could not be made.
+CWnd* CreateLayerControl(const char* windowClass, LPCTSTR text, DWORD style, DWORD exStyle, const RECT& rect,
+                         CWnd* parent, UINT id);
 // Edit layout: the character index nearest a client point, and the lines of the text.
 LRESULT EditCharFromPos(CWnd::Impl* impl, CPoint pt);
 // User edits of an edit control (typed text or a paste).
