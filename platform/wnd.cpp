@@ -203,33 +203,7 @@ BOOL CFont::CreatePointFont(int pointSizeTimes10, LPCTSTR faceName)
 
 // ---- window records ---------------------------------------------------------------------------
 namespace {
-// Window records by handle. Handles are numbered upwards from kFirstHandle and never given out
-// twice, so a handle's slot holds its record from creation to destruction and null before and
-// after. Every control lookup (GetDlgItem, FromHandle, each message) goes through this table,
-// so it is read without a lock, from any thread; a record is published and withdrawn by an
-// atomic store. A slot costs a pointer and a thread id for the program's life: about 250
-// windows a module window opened.
-constexpr std::uintptr_t kFirstHandle = 0x10000;
-constexpr size_t kHandleChunkSize = 4096;
-constexpr size_t kHandleChunkCount = 16384;  // 64 Mi handles
-struct HandleChunk {
-    std::atomic<CWnd::Impl*> slot[kHandleChunkSize];
-    // The thread that made each window, written once before its record is published, so a
-    // message sender learns the owner without a lock.
-    std::thread::id owner[kHandleChunkSize];
-};
-std::atomic<HandleChunk*> g_handleChunks[kHandleChunkCount];
 std::atomic<std::uintptr_t> g_nextHandle{kFirstHandle};
-
-std::atomic<CWnd::Impl*>* HandleSlot(HWND hwnd)
-{
-    const std::uintptr_t h = reinterpret_cast<std::uintptr_t>(hwnd);
-    if (h < kFirstHandle) return nullptr;
-    const std::uintptr_t index = h - kFirstHandle;
-    if (index / kHandleChunkSize >= kHandleChunkCount) return nullptr;
-    HandleChunk* chunk = g_handleChunks[index / kHandleChunkSize].load(std::memory_order_acquire);
-    return chunk ? &chunk->slot[index % kHandleChunkSize] : nullptr;
-}
 
 // A new handle for impl, made by the calling thread, or null when every handle has been given
 // out. A thread's handles grow in the order it asks for them.
@@ -296,22 +270,22 @@ CRect g_screen(0, 0, 1920, 1080);
 std::map<HWND, std::unique_ptr<CMenu>> g_systemMenus;
 
 // The children-by-id index of a parent record: (id, handle) in rising order.
-using IdEntry = std::pair<int, HWND>;
+using IdEntry = CWnd::Impl::ChildId;
 bool EntryBefore(const IdEntry& a, const IdEntry& b)
 {
-    return a.first != b.first ? a.first < b.first : std::less<HWND>()(a.second, b.second);
+    return a.id != b.id ? a.id < b.id : std::less<HWND>()(a.handle, b.handle);
 }
 
 // The first entry of an id, or the place it would have.
 std::vector<IdEntry>::const_iterator FirstWithId(const std::vector<IdEntry>& index, int id)
 {
-    return std::lower_bound(index.begin(), index.end(), id, [](const IdEntry& e, int v) { return e.first < v; });
+    return std::lower_bound(index.begin(), index.end(), id, [](const IdEntry& e, int v) { return e.id < v; });
 }
 
 void IndexChild(CWnd::Impl* parent, int id, HWND child)
 {
     auto& index = parent->childrenById;
-    const IdEntry entry(id, child);
+    const IdEntry entry{id, child};
     if (index.empty() || EntryBefore(index.back(), entry))
         index.push_back(entry);  // templates mostly list their controls by rising id
     else
@@ -321,9 +295,9 @@ void IndexChild(CWnd::Impl* parent, int id, HWND child)
 void UnindexChild(CWnd::Impl* parent, int id, HWND child)
 {
     auto& index = parent->childrenById;
-    const IdEntry entry(id, child);
+    const IdEntry entry{id, child};
     auto it = std::lower_bound(index.begin(), index.end(), entry, EntryBefore);
-    if (it != index.end() && *it == entry) index.erase(it);
+    if (it != index.end() && it->id == id && it->handle == child) index.erase(it);
 }
 }  // namespace
 
@@ -350,18 +324,7 @@ void CWnd::Impl::operator delete(void* p, size_t size)
 
 namespace platform_detail {
 
-CWnd::Impl* ImplOf(HWND hwnd)
-{
-    std::atomic<CWnd::Impl*>* slot = HandleSlot(hwnd);
-    return slot ? slot->load(std::memory_order_acquire) : nullptr;
-}
-
-CWnd::Impl* ImplOf(const CWnd* w)
-{
-    if (!w) return nullptr;
-    CWnd::Impl* impl = ImplOf(w->m_hWnd);
-    return impl;
-}
+std::atomic<HandleChunk*> g_handleChunks[kHandleChunkCount];
 
 bool WindowOwner(HWND hwnd, std::thread::id* owner)
 {
@@ -895,8 +858,8 @@ CWnd* CWnd::GetDlgItem(int nID) const
     if (!impl) return nullptr;
     const auto& index = impl->childrenById;
     auto it = FirstWithId(index, nID);
-    if (it == index.end() || it->first != nID) return nullptr;
-    Impl* ci = ImplOf(it->second);
+    if (it == index.end() || it->id != nID) return nullptr;
+    Impl* ci = ImplOf(it->handle);
     return ci ? ci->wrapper : nullptr;
 }
 
@@ -1413,7 +1376,7 @@ static std::vector<HWND> ChildrenWithIds(const CWnd::Impl* impl, int first, int 
     std::vector<HWND> out;
     if (!impl || first > last) return out;
     const auto& index = impl->childrenById;
-    for (auto it = FirstWithId(index, first); it != index.end() && it->first <= last; ++it) out.push_back(it->second);
+    for (auto it = FirstWithId(index, first); it != index.end() && it->id <= last; ++it) out.push_back(it->handle);
     std::sort(out.begin(), out.end(), std::less<HWND>());
     return out;
 }

@@ -2,7 +2,9 @@
 // Not for programs (they use the public headers).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,8 +53,12 @@ struct CWnd::Impl {
     std::unique_ptr<CWnd, LayerObjectDeleter> layerObject;  // made by the layer, in layerRoom
     HWND parent = nullptr;
     std::vector<HWND> children;  // in creation (template) order
-    // The children by id: (id, handle) sorted, so the first of an id is the first created.
-    std::vector<std::pair<int, HWND>> childrenById;
+    // The children by id: sorted by id, then handle, so the first of an id is the first created.
+    struct ChildId {
+        int id;
+        HWND handle;
+    };
+    std::vector<ChildId> childrenById;
     int id = 0;
     DWORD style = 0;
     DWORD exStyle = 0;
@@ -125,8 +131,41 @@ struct CWndAccess {
 
 namespace platform_detail {
 
-CWnd::Impl* ImplOf(HWND hwnd);
-CWnd::Impl* ImplOf(const CWnd* w);
+// Window records by handle. Handles are numbered upwards from kFirstHandle and never given out
+// twice, so a handle's slot holds its record from creation to destruction and null before and
+// after. Every control lookup (GetDlgItem, FromHandle, each message) goes through this table,
+// so it is read without a lock, from any thread; a record is published and withdrawn by an
+// atomic store. A slot costs a pointer and a thread id for the program's life: about 250
+// windows a module window opened.
+constexpr std::uintptr_t kFirstHandle = 0x10000;
+constexpr size_t kHandleChunkSize = 4096;
+constexpr size_t kHandleChunkCount = 16384;  // 64 Mi handles
+struct HandleChunk {
+    std::atomic<CWnd::Impl*> slot[kHandleChunkSize];
+    // The thread that made each window, written once before its record is published, so a
+    // message sender learns the owner without a lock.
+    std::thread::id owner[kHandleChunkSize];
+};
+extern std::atomic<HandleChunk*> g_handleChunks[kHandleChunkCount];
+
+inline std::atomic<CWnd::Impl*>* HandleSlot(HWND hwnd)
+{
+    const std::uintptr_t index = reinterpret_cast<std::uintptr_t>(hwnd) - kFirstHandle;  // wraps below
+    if (index >= kHandleChunkSize * kHandleChunkCount) return nullptr;
+    HandleChunk* chunk = g_handleChunks[index / kHandleChunkSize].load(std::memory_order_acquire);
+    return chunk ? &chunk->slot[index % kHandleChunkSize] : nullptr;
+}
+
+inline CWnd::Impl* ImplOf(HWND hwnd)
+{
+    std::atomic<CWnd::Impl*>* slot = HandleSlot(hwnd);
+    return slot ? slot->load(std::memory_order_acquire) : nullptr;
+}
+
+inline CWnd::Impl* ImplOf(const CWnd* w)
+{
+    return w ? ImplOf(w->m_hWnd) : nullptr;
+}
 bool WindowOwner(HWND hwnd, std::thread::id* owner);
 void SetUiThread(std::thread::id tid);
 std::thread::id UiThread();
