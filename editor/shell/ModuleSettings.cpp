@@ -107,7 +107,7 @@ BOOL NextReplyField(CString& reply)
 {
     const int semicolon = reply.Find(';');
     if (semicolon < 0) return FALSE;
-    reply = reply.Mid(semicolon + 1);
+    reply.Delete(0, semicolon + 1);
     return TRUE;
 }
 
