@@ -1,28 +1,22 @@
 #include "editor/controls/TimeCtrl.h"
 
-#include <charconv>
 #include <cstring>
 #include <vector>
 
-namespace {
+#include "editor/controls/NumberText.h"
 
-CString Decimal(int v)
-{
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-    return CString(digits, static_cast<int>(end - digits));
-}
+namespace {
 
 // Minutes, seconds and frames: two digits with a leading zero below 10.
 CString TwoDigits(int v)
 {
-    return v < 10 ? '0' + Decimal(v) : Decimal(v);
+    return v < 10 ? '0' + IntText(v) : IntText(v);
 }
 
 // Hours: right-aligned in three columns (the sign column first).
 CString Hours(int v)
 {
-    CString s = Decimal(v);
+    CString s = IntText(v);
     if (s.GetLength() < 3) s.str().insert(0, static_cast<size_t>(3 - s.GetLength()), ' ');
     return s;
 }
