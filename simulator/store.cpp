@@ -173,7 +173,6 @@ std::optional<std::string> Store::Catalog(const std::string& rel) const
 {
     std::lock_guard lock(mu_);
     if (!IsFolder(rel)) return std::nullopt;
-    counted_ = false;  // the figure a client reads is exact, whatever changed the folder meanwhile
     uint64_t used = UsedLocked();
     std::string r = text::FormatInteger(static_cast<long long>(used)) + "," +
                     text::FormatInteger(static_cast<long long>(used >= capacity_ ? 0 : capacity_ - used));

@@ -25,8 +25,9 @@ public:
     bool IsFolder(const std::string& rel) const;
     bool IsFile(const std::string& rel) const;
     // Bytes the files hold, kept as a running total of the writes and removals made here
-    // (counted once at first use, and again for each catalogue, which so shows changes made
-    // outside the store too).
+    // (counted once at first use): a catalogue costs the same in a full store as in an empty
+    // one. Files changed in the host folder directly show in catalogues and listings at once,
+    // and in this figure after Recount().
     uint64_t Used() const;
     uint64_t Free() const;
     // Counts again at the next use (after files were changed in the folder directly).

@@ -4,7 +4,10 @@
 // onto the same (emptied) target, alternately, pair by pair (see bench/support/pairs.h): once
 // for many small files (time per file) and once for a few large ones (time per MiB).
 //
-// Usage: duplicator_bench [pairs]      (default 9)
+// Every data connection leaves a socket waiting out its close on this machine (both instruments
+// are here), so a run is kept to a few thousand files: the machine's ports would run out.
+//
+// Usage: duplicator_bench [pairs [case]]      (default 9 pairs; only the cases whose name holds `case`)
 #include <unistd.h>
 
 #include <cstdio>
@@ -63,8 +66,10 @@ struct Tree {
     std::uint64_t bytes = 0;
 };
 
-// The minimal client's whole copy; false on any refusal.
-bool MinimalCopy(const Tree& tree, const std::string& user, const std::string& password)
+// The minimal client's whole copy; false on any refusal. With `typePerFile` it also sets the image
+// type on both instruments for every file, as the duplicator's copy of a file does (target before
+// its PASV, source after its PORT): the least work that makes the copy the duplicator's way.
+bool MinimalCopy(const Tree& tree, const std::string& user, const std::string& password, bool typePerFile = false)
 {
     MiniFtp source(kSource), target(kTarget);
     if (!source.Login(user, password) || !target.Login(user, password)) return false;
@@ -72,10 +77,12 @@ bool MinimalCopy(const Tree& tree, const std::string& user, const std::string& p
         if (target.Command("MKD " + folder) != 257) return false;
     for (const std::string& file : tree.files) {
         std::string pasv;
+        if (typePerFile && target.Command("TYPE I") != 200) return false;
         if (target.Send("PASV") == false || target.Reply(&pasv) != 227) return false;
         const size_t open = pasv.find('('), close = pasv.find(')', open);
         if (open == std::string::npos || close == std::string::npos) return false;
         if (source.Command("PORT " + pasv.substr(open + 1, close - open - 1)) != 200) return false;
+        if (typePerFile && source.Command("TYPE I") != 200) return false;
         if (!target.Send("STOR " + file) || !source.Send("RETR " + file)) return false;
         const int s1 = source.Reply(), t1 = target.Reply();
         if ((s1 != 150 && s1 != 125) || (t1 != 150 && t1 != 125)) return false;
@@ -139,6 +146,7 @@ int main(int argc, char** argv)
 {
     pairs::HoldOnOneProcessor();
     const int count = argc > 1 ? std::atoi(argv[1]) : 9;
+    const std::string only = argc > 2 ? argv[2] : "";
     const fs::path dir = fs::temp_directory_path() / ("tess-bench-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "src");
@@ -177,11 +185,12 @@ int main(int argc, char** argv)
         bool perMiB;
     };
     const Case cases[] = {
-        {"copy of 400 small files", 4, 100, 512, false},
+        {"copy of 200 small files", 2, 100, 512, false},
         {"copy of 4 large files", 2, 2, 8u << 20, true},
     };
     int failed = 0;
     for (const Case& c : cases) {
+        if (std::string(c.name).find(only) == std::string::npos) continue;
         const Tree tree = MakeSource(dir / "src", c.folders, c.perFolder, c.size);
         const double per = c.perMiB ? static_cast<double>(tree.bytes) / (1 << 20) : static_cast<double>(tree.files.size());
         // One side's run: empty the target (unmeasured), copy, check every byte arrived.
@@ -197,6 +206,14 @@ int main(int argc, char** argv)
             [&] { return side([&] { return MinimalCopy(tree, src.ftpUser, src.ftpPassword); }); }, 1);
         pairs::Report(c.name, "engine", "minimal FTP client", result, pairs::Milli, c.perMiB ? " per MiB" : " per file");
         failed += result.ok ? 0 : 1;
+        // The same copy against the minimal client that also sets the image type per file: what
+        // the engine adds beyond the exchanges its copy of a file is made of.
+        const auto same = pairs::Compare(
+            count, [&] { return side([&] { return EngineCopy(tree); }); },
+            [&] { return side([&] { return MinimalCopy(tree, src.ftpUser, src.ftpPassword, true); }); }, 1);
+        pairs::Report((std::string(c.name) + ", image type set per file").c_str(), "engine",
+                      "minimal FTP client", same, pairs::Milli, c.perMiB ? " per MiB" : " per file");
+        failed += same.ok ? 0 : 1;
     }
     source.Stop();
     target.Stop();
