@@ -190,22 +190,23 @@ namespace platform_detail {
 
 WndKind KindFromClassName(const std::string& name)
 {
-    struct Entry {
-        std::string_view name;
-        WndKind kind;
+    // Every control of every page is classed here: the length leaves one or two names to compare,
+    // and templates spell them as the class does (the case-blind comparison is the rare path).
+    auto is = [&](std::string_view cls) {
+        return std::string_view(name) == cls || strncasecmp(cls.data(), name.data(), name.size()) == 0;
     };
-    static const Entry table[] = {
-        {WC_EDIT, WndKind::Edit},          {WC_BUTTON, WndKind::Button},
-        {WC_COMBOBOX, WndKind::Combo},     {WC_STATIC, WndKind::Static},
-        {WC_UPDOWN, WndKind::Spin},        {WC_TABCONTROL, WndKind::Tab},
-        {WC_PROGRESS, WndKind::Progress},  {WC_IPADDRESS, WndKind::IPAddress},
-        {WC_ANIMATE, WndKind::Animate},    {"msctls_statusbar32", WndKind::StatusBar},
-        {"MDIClient", WndKind::MDIClient},
-    };
-    // Every control of every page is classed here: the length rules out most names at once.
-    for (const Entry& e : table)
-        if (e.name.size() == name.size() && strncasecmp(e.name.data(), name.data(), name.size()) == 0) return e.kind;
-    return WndKind::Generic;
+    switch (name.size()) {
+    case 4: return is(WC_EDIT) ? WndKind::Edit : WndKind::Generic;
+    case 6: return is(WC_BUTTON) ? WndKind::Button : is(WC_STATIC) ? WndKind::Static : WndKind::Generic;
+    case 8: return is(WC_COMBOBOX) ? WndKind::Combo : WndKind::Generic;
+    case 9: return is("MDIClient") ? WndKind::MDIClient : WndKind::Generic;
+    case 12: return is(WC_ANIMATE) ? WndKind::Animate : WndKind::Generic;
+    case 14: return is(WC_IPADDRESS) ? WndKind::IPAddress : WndKind::Generic;
+    case 15: return is(WC_UPDOWN) ? WndKind::Spin : is(WC_TABCONTROL) ? WndKind::Tab : WndKind::Generic;
+    case 17: return is(WC_PROGRESS) ? WndKind::Progress : WndKind::Generic;
+    case 18: return is("msctls_statusbar32") ? WndKind::StatusBar : WndKind::Generic;
+    default: return WndKind::Generic;
+    }
 }
 
 std::unique_ptr<CWnd> MakeLayerObject(WndKind kind)

@@ -3,6 +3,8 @@
 #include "platform/resources.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -41,9 +43,113 @@ bool IsBlank(char c)
 
 }  // namespace
 
+// printf for the formats the programs use most (every window fills its edits with them),
+// without the stream machinery and locale switch of vsnprintf: literal text, %%, and
+// %[width][.precision][l|ll]{d,i,u,x,X,f,s,c}, right-aligned. Gives false, having written
+// nothing useful, for anything else (flags, '*', other conversions, non-finite numbers, a null
+// string), which vsnprintf then does.
+static bool FormatCommon(const char* fmt, va_list args, std::string& out)
+{
+    char number[400];
+    for (const char* p = fmt; *p;) {
+        if (*p != '%') {
+            const char* run = p;
+            while (*p && *p != '%') ++p;
+            out.append(run, static_cast<size_t>(p - run));
+            continue;
+        }
+        ++p;
+        if (*p == '%') {
+            out += '%';
+            ++p;
+            continue;
+        }
+        size_t width = 0;
+        while (*p >= '0' && *p <= '9') {
+            if (width == 0 && *p == '0') return false;  // the zero flag
+            width = width * 10 + static_cast<size_t>(*p++ - '0');
+            if (width > 1000) return false;
+        }
+        int precision = -1;
+        if (*p == '.') {
+            ++p;
+            precision = 0;
+            while (*p >= '0' && *p <= '9') {
+                precision = precision * 10 + (*p++ - '0');
+                if (precision > 100) return false;
+            }
+        }
+        int longs = 0;
+        while (*p == 'l') ++longs, ++p;
+        if (longs > 2 || *p == '\0') return false;
+        const char conversion = *p++;
+        const char* text = number;
+        size_t length = 0;
+        auto integer = [&](auto value, int base) {
+            auto r = std::to_chars(number, number + sizeof number, value, base);
+            length = static_cast<size_t>(r.ptr - number);
+        };
+        switch (conversion) {
+        case 'd':
+        case 'i':
+            if (precision >= 0) return false;
+            if (longs == 0) integer(va_arg(args, int), 10);
+            else if (longs == 1) integer(va_arg(args, long), 10);
+            else integer(va_arg(args, long long), 10);
+            break;
+        case 'u':
+        case 'x':
+        case 'X': {
+            if (precision >= 0) return false;
+            const int base = conversion == 'u' ? 10 : 16;
+            if (longs == 0) integer(va_arg(args, unsigned), base);
+            else if (longs == 1) integer(va_arg(args, unsigned long), base);
+            else integer(va_arg(args, unsigned long long), base);
+            if (conversion == 'X')
+                for (size_t i = 0; i < length; ++i)
+                    if (number[i] >= 'a' && number[i] <= 'f') number[i] = static_cast<char>(number[i] - 'a' + 'A');
+            break;
+        }
+        case 'f': {
+            if (longs > 1) return false;
+            const double value = va_arg(args, double);
+            if (!std::isfinite(value)) return false;
+            auto r = std::to_chars(number, number + sizeof number, value, std::chars_format::fixed,
+                                   precision < 0 ? 6 : precision);
+            if (r.ec != std::errc()) return false;
+            length = static_cast<size_t>(r.ptr - number);
+            break;
+        }
+        case 's':
+            if (longs || precision >= 0) return false;
+            text = va_arg(args, const char*);
+            if (!text) return false;
+            length = std::strlen(text);
+            break;
+        case 'c':
+            if (longs || precision >= 0) return false;
+            number[0] = static_cast<char>(va_arg(args, int));
+            length = 1;
+            break;
+        default: return false;
+        }
+        if (width > length) out.append(width - length, ' ');
+        out.append(text, length);
+    }
+    return true;
+}
+
 std::string FormatCV(const char* fmt, va_list args)
 {
     if (!fmt) return std::string();
+    {
+        std::string out;
+        va_list copy;
+        va_copy(copy, args);
+        const bool done = FormatCommon(fmt, copy, out);
+        va_end(copy);
+        if (done) return out;
+    }
     ScopedCLocale c;
     va_list copy;
     va_copy(copy, args);

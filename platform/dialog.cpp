@@ -204,11 +204,14 @@ BOOL AfxCreateTemplateControls(CWnd* parent, UINT nIDTemplate)
     CWnd::Impl* pi = ImplOf(parent);
     if (!t || !pi) return FALSE;
     pi->isDialog = true;
-    pi->charSize = AfxGetFontCharSize(t->fontName, t->fontSize);
+    const CSize charSize = AfxGetFontCharSize(t->fontName, t->fontSize);
+    pi->charSize = charSize;
+    pi->children.reserve(pi->children.size() + t->items.size());
+    pi->childrenById.reserve(pi->childrenById.size() + t->items.size());
     for (const DlgItemTemplate& item : t->items) {
         WndKind kind = KindFromClassName(item.className);
         std::unique_ptr<CWnd> obj = MakeLayerObject(kind);
-        CRect r = AfxDialogUnitsToPixels(*t, item.x, item.y, item.cx, item.cy);
+        CRect r = DialogUnitsToPixels(charSize, item.x, item.y, item.cx, item.cy);
         if (!CWndAccess::Create(obj.get(), item.className.c_str(), item.text.c_str(), item.style | WS_CHILD,
                                 item.exStyle, r, parent, static_cast<UINT>(item.id), nullptr))
             return FALSE;

@@ -59,10 +59,9 @@ std::mutex g_queuesMutex;
 std::map<std::thread::id, std::shared_ptr<ThreadQueue>> g_queues;
 // The UI thread is kept in function-local statics: a program's global application object names
 // it during static initialisation, before this file's own globals would be initialised.
+// A default id means none named yet.
 struct UiThreadState {
-    std::mutex m;
-    bool set = false;
-    std::thread::id id;
+    std::atomic<std::thread::id> id{std::thread::id()};
 };
 UiThreadState& UiState()
 {
@@ -107,29 +106,24 @@ ThreadQueue& CurrentQueue()
 
 void SetUiThread(std::thread::id tid)
 {
-    UiThreadState& ui = UiState();
-    std::lock_guard<std::mutex> lock(ui.m);
-    ui.id = tid;
-    ui.set = true;
+    UiState().id.store(tid);
 }
 
 std::thread::id UiThread()
 {
     UiThreadState& ui = UiState();
-    std::lock_guard<std::mutex> lock(ui.m);
-    if (!ui.set) {
-        ui.id = std::this_thread::get_id();
-        ui.set = true;
-    }
-    return ui.id;
+    std::thread::id id = ui.id.load();
+    if (id == std::thread::id() && ui.id.compare_exchange_strong(id, std::this_thread::get_id()))
+        return std::this_thread::get_id();
+    return id;
 }
 
 static bool UiThreadKnown(std::thread::id* id)
 {
-    UiThreadState& ui = UiState();
-    std::lock_guard<std::mutex> lock(ui.m);
-    if (ui.set) *id = ui.id;
-    return ui.set;
+    const std::thread::id known = UiState().id.load();
+    if (known == std::thread::id()) return false;
+    *id = known;
+    return true;
 }
 
 static void WakeUi(std::thread::id target)
@@ -278,10 +272,9 @@ namespace {
 std::vector<IPresenter*> g_presenters;
 }
 
-void ForEachPresenter(const std::function<void(IPresenter*)>& fn)
+const std::vector<IPresenter*>& Presenters()
 {
-    std::vector<IPresenter*> copy = g_presenters;
-    for (IPresenter* p : copy) fn(p);
+    return g_presenters;
 }
 
 }  // namespace platform_detail

@@ -8,7 +8,6 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/app.h"
 #include "platform/dialog.h"
@@ -213,6 +212,9 @@ constexpr size_t kHandleChunkSize = 4096;
 constexpr size_t kHandleChunkCount = 16384;  // 64 Mi handles
 struct HandleChunk {
     std::atomic<CWnd::Impl*> slot[kHandleChunkSize];
+    // The thread that made each window, written once before its record is published, so a
+    // message sender learns the owner without a lock.
+    std::thread::id owner[kHandleChunkSize];
 };
 std::atomic<HandleChunk*> g_handleChunks[kHandleChunkCount];
 std::mutex g_handlesMutex;
@@ -228,7 +230,8 @@ std::atomic<CWnd::Impl*>* HandleSlot(HWND hwnd)
     return chunk ? &chunk->slot[index % kHandleChunkSize] : nullptr;
 }
 
-// A new handle for impl, or null when every handle has been given out. Under g_handlesMutex.
+// A new handle for impl, made by the calling thread, or null when every handle has been given
+// out. Under g_handlesMutex.
 HWND AddHandle(CWnd::Impl* impl)
 {
     const std::uintptr_t index = g_nextHandle - kFirstHandle;
@@ -236,35 +239,40 @@ HWND AddHandle(CWnd::Impl* impl)
     std::atomic<HandleChunk*>& chunk = g_handleChunks[index / kHandleChunkSize];
     if (!chunk.load(std::memory_order_relaxed)) chunk.store(new HandleChunk(), std::memory_order_release);
     HWND hwnd = reinterpret_cast<HWND>(g_nextHandle++);
+    chunk.load(std::memory_order_relaxed)->owner[index % kHandleChunkSize] = std::this_thread::get_id();
     HandleSlot(hwnd)->store(impl, std::memory_order_release);
     return hwnd;
 }
 
-// Window objects alive now (function-local: global window objects are built before this file's
-// globals would be).
-struct LiveObjects {
-    std::mutex m;
-    std::unordered_set<const CWnd*> set;
+// Message dispatches running on this thread, innermost first: a window object deleted by a
+// handler marks its own dispatches, so they touch it no more.
+struct DispatchFrame {
+    const CWnd* wnd;
+    bool gone;
+    DispatchFrame* outer;
 };
-LiveObjects& Live()
-{
-    static LiveObjects live;
-    return live;
-}
-// Window objects destroyed so far: a message handler after which it has not moved destroyed no
-// window object, its own included, and the set need not be asked.
-std::atomic<std::uint64_t> g_windowObjectsGone{0};
+thread_local DispatchFrame* t_dispatches = nullptr;
+
 HWND g_focus = nullptr;
 bool g_shift = false, g_ctrl = false;
 std::vector<HWND> g_modalStack;
 CRect g_screen(0, 0, 1920, 1080);
 std::map<HWND, std::unique_ptr<CMenu>> g_systemMenus;
 
-bool IsLive(const CWnd* w)
+// The children-by-id index of a parent record.
+void IndexChild(CWnd::Impl* parent, int id, HWND child)
 {
-    LiveObjects& live = Live();
-    std::lock_guard<std::mutex> lock(live.m);
-    return live.set.count(w) != 0;
+    auto& index = parent->childrenById;
+    const std::pair<int, HWND> entry(id, child);
+    index.insert(std::lower_bound(index.begin(), index.end(), entry), entry);
+}
+
+void UnindexChild(CWnd::Impl* parent, int id, HWND child)
+{
+    auto& index = parent->childrenById;
+    const std::pair<int, HWND> entry(id, child);
+    auto it = std::lower_bound(index.begin(), index.end(), entry);
+    if (it != index.end() && *it == entry) index.erase(it);
 }
 }  // namespace
 
@@ -285,11 +293,10 @@ CWnd::Impl* ImplOf(const CWnd* w)
 
 bool WindowOwner(HWND hwnd, std::thread::id* owner)
 {
-    // Under the lock: a record found here cannot be removed and freed before its owner is read.
-    std::lock_guard<std::mutex> lock(g_handlesMutex);
-    CWnd::Impl* impl = ImplOf(hwnd);
-    if (!impl) return false;
-    *owner = impl->owner;
+    std::atomic<CWnd::Impl*>* slot = HandleSlot(hwnd);
+    if (!slot || !slot->load(std::memory_order_acquire)) return false;
+    const std::uintptr_t index = reinterpret_cast<std::uintptr_t>(hwnd) - kFirstHandle;
+    *owner = g_handleChunks[index / kHandleChunkSize].load(std::memory_order_acquire)->owner[index % kHandleChunkSize];
     return true;
 }
 
@@ -455,12 +462,7 @@ CRect AfxGetScreenRect()
 }
 
 // ---- CWnd -------------------------------------------------------------------------------------
-CWnd::CWnd()
-{
-    LiveObjects& live = Live();
-    std::lock_guard<std::mutex> lock(live.m);
-    live.set.insert(this);
-}
+CWnd::CWnd() = default;
 
 CWnd::~CWnd()
 {
@@ -470,10 +472,8 @@ CWnd::~CWnd()
         else if (impl->wrapper == this)
             impl->wrapper = nullptr;
     }
-    LiveObjects& live = Live();
-    std::lock_guard<std::mutex> lock(live.m);
-    live.set.erase(this);
-    g_windowObjectsGone.fetch_add(1, std::memory_order_relaxed);
+    for (DispatchFrame* f = t_dispatches; f; f = f->outer)
+        if (f->wnd == this) f->gone = true;
 }
 
 CWnd::Impl* CWnd::GetImpl() const
@@ -544,7 +544,6 @@ BOOL CWnd::CreateWindowRecord(const char* windowClass, LPCTSTR text, DWORD style
         delete impl;
         return FALSE;
     }
-    impl->owner = std::this_thread::get_id();
     impl->className = cs.lpszClass ? cs.lpszClass : "";
     impl->kind = KindFromClassName(impl->className);
     impl->wrapper = this;
@@ -557,6 +556,7 @@ BOOL CWnd::CreateWindowRecord(const char* windowClass, LPCTSTR text, DWORD style
     impl->normalRect = impl->rect;
     if (Impl* p = ImplOf(cs.hwndParent)) {
         p->children.push_back(impl->handle);
+        IndexChild(p, impl->id, impl->handle);
         impl->charSize = p->charSize;
     }
     if (impl->kind == WndKind::Progress) {
@@ -599,8 +599,10 @@ static void DestroyTree(HWND h)
         if (w) p->WindowDestroyed(w);
     });
     RemoveTimersOf(h);
-    if (CWnd::Impl* p = ImplOf(impl->parent))
+    if (CWnd::Impl* p = ImplOf(impl->parent)) {
         p->children.erase(std::remove(p->children.begin(), p->children.end(), h), p->children.end());
+        UnindexChild(p, impl->id, h);
+    }
     for (HWND c : impl->children)
         if (CWnd::Impl* ci = ImplOf(c)) ci->parent = nullptr;
     {
@@ -676,8 +678,12 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     call.lParam = lParam;
     const AFX_MSGCALL* saved = m_pCurrentMsg;
     m_pCurrentMsg = &call;
-    const std::uint64_t gone = g_windowObjectsGone.load(std::memory_order_relaxed);
-    auto stillLive = [&] { return g_windowObjectsGone.load(std::memory_order_relaxed) == gone || IsLive(this); };
+    struct Dispatch {
+        explicit Dispatch(const CWnd* w) : frame{w, false, t_dispatches} { t_dispatches = &frame; }
+        ~Dispatch() { t_dispatches = frame.outer; }
+        DispatchFrame frame;
+    } dispatch(this);
+    auto stillLive = [&] { return !dispatch.frame.gone; };
     LRESULT result = 0;
     BOOL handled = FALSE;
     if (message == WM_COMMAND)
@@ -798,11 +804,11 @@ CWnd* CWnd::GetDlgItem(int nID) const
 {
     Impl* impl = GetImpl();
     if (!impl) return nullptr;
-    for (HWND c : impl->children) {
-        Impl* ci = ImplOf(c);
-        if (ci && ci->id == nID) return ci->wrapper;
-    }
-    return nullptr;
+    const auto& index = impl->childrenById;
+    auto it = std::lower_bound(index.begin(), index.end(), std::pair<int, HWND>(nID, nullptr));
+    if (it == index.end() || it->first != nID) return nullptr;
+    Impl* ci = ImplOf(it->second);
+    return ci ? ci->wrapper : nullptr;
 }
 
 int CWnd::GetDlgCtrlID() const
@@ -816,6 +822,10 @@ int CWnd::SetDlgCtrlID(int nID)
     Impl* impl = GetImpl();
     if (!impl) return 0;
     int old = impl->id;
+    if (Impl* p = ImplOf(impl->parent)) {
+        UnindexChild(p, old, impl->handle);
+        IndexChild(p, nID, impl->handle);
+    }
     impl->id = nID;
     return old;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/presenter.h"
@@ -30,13 +31,14 @@ enum class WndKind {
 
 struct CWnd::Impl {
     HWND handle = nullptr;
-    std::thread::id owner;
     std::string className;
     WndKind kind = WndKind::Generic;
     CWnd* wrapper = nullptr;            // the object messages go to
     std::unique_ptr<CWnd> layerObject;  // object the layer made for a template control
     HWND parent = nullptr;
-    std::vector<HWND> children;
+    std::vector<HWND> children;  // in creation (template) order
+    // The children by id: (id, handle) sorted, so the first of an id is the first created.
+    std::vector<std::pair<int, HWND>> childrenById;
     int id = 0;
     DWORD style = 0;
     DWORD exStyle = 0;
@@ -119,7 +121,21 @@ bool QueueHasWork();
 bool QuitPending(int* code);
 void RemoveTimersOf(HWND hwnd);
 void ResetBlockingGrace();
-void ForEachPresenter(const std::function<void(IPresenter*)>& fn);
+const std::vector<IPresenter*>& Presenters();
+// Calls fn for each presenter; one added or removed by fn is seen from the next call on.
+template <class Fn>
+void ForEachPresenter(Fn&& fn)
+{
+    const std::vector<IPresenter*>& all = Presenters();
+    if (all.empty()) return;
+    if (all.size() == 1) {
+        IPresenter* only = all.front();
+        fn(only);
+        return;
+    }
+    const std::vector<IPresenter*> copy = all;
+    for (IPresenter* p : copy) fn(p);
+}
 void NotifyChanged(CWnd::Impl* impl, PresenterChange what);
 CWnd* WrapperOf(HWND hwnd);
 
@@ -146,6 +162,8 @@ bool IsRadio(const CWnd::Impl* impl);
 bool IsDefaultPush(const CWnd::Impl* impl);
 // The radio group (or any WS_GROUP run) of siblings that holds hwnd, in template order.
 std::vector<HWND> GroupOf(HWND hwnd);
+// A template rectangle in pixels, for a font whose average character is charSize.
+CRect DialogUnitsToPixels(CSize charSize, int x, int y, int cx, int cy);
 // A layer object of the control class for a window kind (template controls).
 std::unique_ptr<CWnd> MakeLayerObject(WndKind kind);
 // Edit layout: the character index nearest a client point, and the lines of the text.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
+#include <cmath>
+#include <cstdio>
 
 #include "platform/cstring.h"
 
@@ -29,6 +32,48 @@ TEST(CStringTest, FormatAndNumbersIgnoreTheUserLocale)
     ASSERT_TRUE(AfxParseDouble(" -1.5e3 ", d));
     EXPECT_DOUBLE_EQ(-1500.0, d);
     EXPECT_FALSE(AfxParseDouble("1,5", d));
+}
+
+// Format gives what the C library's printf gives in the "C" locale, for the conversions it writes
+// itself and for those it leaves to the library, also while the process uses a decimal comma.
+template <class... Args>
+void ExpectFormatLikePrintf(const char* fmt, Args... args)
+{
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+    std::string want(static_cast<size_t>(std::snprintf(nullptr, 0, fmt, args...)) + 1, '\0');
+    want.resize(static_cast<size_t>(std::snprintf(want.data(), want.size(), fmt, args...)));
+    CString got;
+    {
+        CommaLocale comma;
+        got.Format(fmt, args...);
+    }
+#pragma GCC diagnostic pop
+    EXPECT_EQ(want, got.str()) << "format \"" << fmt << "\"";
+}
+
+TEST(CStringTest, FormatMatchesTheCLibrary)
+{
+    const char* volatile noText = nullptr;  // the library's own text for a null string
+    ExpectFormatLikePrintf("%d|%d|%d|%d", 0, -7, INT_MIN, INT_MAX);
+    ExpectFormatLikePrintf("%2d,%2d,%2d,%2d", 1, 23, -4, 100);
+    ExpectFormatLikePrintf("%i %u %x %X", -12, 4000000000u, 255u, 0xBEEFu);
+    ExpectFormatLikePrintf("%ld %lld %lu %llX", LONG_MIN, LLONG_MIN, ULONG_MAX, 0xABCDEF0123ull);
+    ExpectFormatLikePrintf("%8.4f|%8.4f|%8.4f|%8.4f", 63.5556, -0.0, 1e-5, -123456.78901);
+    ExpectFormatLikePrintf("%6.2f %6.2f %6.2f %6.1f", 0.125, 2.675, -1.005, 99.95);
+    ExpectFormatLikePrintf("%.0lf %.0lf %.0lf %.0f", 0.5, 1.5, 2.5, -0.4);
+    ExpectFormatLikePrintf("%f %f %2.1f %.3f", 1e20, 3.14159265358979, 0.05, 1e300);
+    ExpectFormatLikePrintf("%s/%s %5s|%c|%3c", "a", "bc", "ab", 'x', 'y');
+    ExpectFormatLikePrintf("100%% of %d%%", 5);
+    ExpectFormatLikePrintf("OUTP%d:LEV %d;:OUTP%d:MODE ON", 1, -60, 2);
+    // Left to the library.
+    ExpectFormatLikePrintf("%05d %-5d| %+d % d %#x", 42, 42, 5, 6, 255u);
+    ExpectFormatLikePrintf("%g %e %.3d %*d %.2s", 0.25, 1.5, 7, 5, 42, "abcdef");
+    ExpectFormatLikePrintf("%f %f %6.2f", INFINITY, -INFINITY, NAN);
+    ExpectFormatLikePrintf("%hd %zu %s", static_cast<short>(-3), sizeof(int), noText);
+    ExpectFormatLikePrintf("%.120f", 1.0 / 3);
+    ExpectFormatLikePrintf("%1001d", 9);
 }
 
 TEST(CStringTest, LeadingNumberConversionsFollowTheCLibrary)
