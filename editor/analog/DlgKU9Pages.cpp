@@ -1,6 +1,7 @@
 #include "editor/analog/DlgKU9Pages.h"
 
 #include "editor/analog/KU9Doc.h"
+#include "editor/controls/NumberText.h"
 
 namespace {
 // Channel index (1..7) of a "Link to Ch1" box.
@@ -149,8 +150,8 @@ void CDlgKU9Amp::InitSpins()
             spin->SetRange(CKU9Doc::kAmplitudeMin, CKU9Doc::kAmplitudeMax);
             spin->SetPos(m_value[i]);
         }
-        m_text[i].Format("%d", m_value[i]);
-        SetDlgItemText(IDC_KU9_AMP_EDIT_FIRST + i, m_text[i]);
+        // The dialog's data exchange writes the edits.
+        m_text[i] = IntText(m_value[i]);
     }
 }
 

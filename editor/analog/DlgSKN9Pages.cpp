@@ -1,4 +1,5 @@
 #include "editor/analog/DlgSKN9Pages.h"
+#include "editor/controls/NumberText.h"
 
 #include <cmath>
 
@@ -130,13 +131,13 @@ void CSKN9TimingRow::SetupSpins(CDialog& page, int fineSpinLimit) const
         if (PeriodSeconds() > 0.0) coarse->SetPos(PeriodsTowardZero(m_value.m_coarse, PeriodSeconds()));
     }
     CString text;
-    text.Format("%8.4f", m_value.m_coarse * 1e6);
+    text = FixedText(m_value.m_coarse * 1e6, 8, 4);
     page.SetDlgItemText(m_ids.coarse, text);
     if (CSpinButtonCtrl* fine = Spin(page, m_ids.fineSpin)) {
         fine->SetRange(static_cast<short>(-fineSpinLimit), static_cast<short>(fineSpinLimit));
         fine->SetPos(Tenths(m_value.m_fine));
     }
-    text.Format("%6.2f", m_value.m_fine * 1e9);
+    text = FixedText(m_value.m_fine * 1e9, 6, 2);
     page.SetDlgItemText(m_ids.fine, text);
 }
 
@@ -151,7 +152,7 @@ void CSKN9TimingRow::Enable(CDialog& page, BOOL enable) const
 void CSKN9TimingRow::ShowCoarse(CDialog& page) const
 {
     CString text;
-    text.Format("%8.4f", m_value.m_coarse * 1e6);
+    text = FixedText(m_value.m_coarse * 1e6, 8, 4);
     page.SetDlgItemText(m_ids.coarse, text);
     if (CSpinButtonCtrl* spin = Spin(page, m_ids.coarseSpin)) {
         if (PeriodSeconds() > 0.0) spin->SetPos(static_cast<int>(std::lround(m_value.m_coarse / PeriodSeconds())));
@@ -161,7 +162,7 @@ void CSKN9TimingRow::ShowCoarse(CDialog& page) const
 void CSKN9TimingRow::ShowFine(CDialog& page) const
 {
     CString text;
-    text.Format("%6.2f", m_value.m_fine * 1e9);
+    text = FixedText(m_value.m_fine * 1e9, 6, 2);
     page.SetDlgItemText(m_ids.fine, text);
     if (CSpinButtonCtrl* spin = Spin(page, m_ids.fineSpin)) spin->SetPos(Tenths(m_value.m_fine));
 }
@@ -263,13 +264,13 @@ BOOL CSKN9TimingRow::OnSpin(CDialog& page, int spinId, int position)
     CString text;
     if (spinId == m_ids.coarseSpin) {
         m_coarseFromSpin = TRUE;
-        text.Format("%8.4f", position * m_limits.m_period);
+        text = FixedText(position * m_limits.m_period, 8, 4);
         page.SetDlgItemText(m_ids.coarse, text);
         return TRUE;
     }
     if (spinId == m_ids.fineSpin) {
         m_fineFromSpin = TRUE;
-        text.Format("%6.2f", position * 0.1);
+        text = FixedText(position * 0.1, 6, 2);
         page.SetDlgItemText(m_ids.fine, text);
         return TRUE;
     }
@@ -770,8 +771,10 @@ BOOL CDlgSKN9Timing::OnInitDialog()
     LoadFromDocument();
     ComputeLimits();
     // A row that follows the other output shows the module's values all the same (greyed).
-    for (CSKN9TimingRow& row : m_rows) row.SetupSpins(*this, Tenths(row.m_limits.m_fineMax));
-    SetupSpins();
+    for (int o = 0; o < kSKN9Outputs; ++o) {
+        m_rows[o].SetupSpins(*this, Tenths(m_rows[o].m_limits.m_fineMax));
+        if (o > 0) m_rows[o].Enable(*this, OwnTiming(o));
+    }
     UpdateData(FALSE);
     m_validate = TRUE;
     return TRUE;
@@ -820,12 +823,17 @@ void CDlgSKN9Timing::SetupSpins()
     CQuietWrite quiet(m_validate);
     for (int o = 0; o < kSKN9Outputs; ++o) {
         CSKN9TimingRow& row = m_rows[o];
-        // Output 2 in HD sync and output 3 in black burst follow the other output's timing.
-        const BOOL own = !((o == 1 && row.m_value.m_standard == kSKN9StandardHdSync) ||
-                           (o == 2 && row.m_value.m_standard == kSKN9StandardBlackBurst));
+        const BOOL own = OwnTiming(o);
         if (o > 0) row.Enable(*this, own);
         if (own) row.SetupSpins(*this, Tenths(row.m_limits.m_fineMax));
     }
+}
+
+BOOL CDlgSKN9Timing::OwnTiming(int output) const
+{
+    // Output 2 in HD sync and output 3 in black burst follow the other output's timing.
+    const int standard = m_rows[output].m_value.m_standard;
+    return !((output == 1 && standard == kSKN9StandardHdSync) || (output == 2 && standard == kSKN9StandardBlackBurst));
 }
 
 int CDlgSKN9Timing::RowOfControl(UINT id, int SKN9TimingRowIds::*member) const

@@ -181,6 +181,8 @@ public:
     BOOL m_validate;
 
 protected:
+    // FALSE for a row that follows the other output's timing.
+    BOOL OwnTiming(int output) const;
     int RowOfControl(UINT id, int SKN9TimingRowIds::*member) const;
     void ReportLines(int output);
     void ReportHorizontal(int output);

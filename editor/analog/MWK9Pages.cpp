@@ -1,4 +1,5 @@
 #include "editor/analog/MWK9Pages.h"
+#include "editor/controls/NumberText.h"
 
 #include <cmath>
 #include <cstring>
@@ -321,7 +322,7 @@ void CDlgMWK9Signal::ShowCoarse(BOOL spinToo)
         if (CSpinButtonCtrl* spin = Spin(*this, m_window.coarseSpin)) spin->SetPos32(static_cast<int>(m_coarsePeriods));
     }
     CString text;
-    text.Format("%8.4f", Coarse() * 1e6);
+    text = FixedText(Coarse() * 1e6, 8, 4);
     SetDlgItemText(m_window.coarseEdit, text);
 }
 
@@ -331,7 +332,7 @@ void CDlgMWK9Signal::ShowFine(BOOL spinToo)
         if (CSpinButtonCtrl* spin = Spin(*this, m_window.fineSpin)) spin->SetPos32(static_cast<int>(m_fineTenths));
     }
     CString text;
-    text.Format("%6.2f", static_cast<double>(m_fineTenths) / 10.0);
+    text = FixedText(static_cast<double>(m_fineTenths) / 10.0, 6, 2);
     SetDlgItemText(m_window.fineEdit, text);
 }
 
@@ -438,11 +439,11 @@ void CDlgMWK9Signal::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
         CString text;
         if (control->GetDlgCtrlID() == m_window.fineSpin) {
             m_fineFromSpin = TRUE;
-            text.Format("%6.2f", position / 10.0);
+            text = FixedText(position / 10.0, 6, 2);
             SetDlgItemText(m_window.fineEdit, text);
         } else if (control->GetDlgCtrlID() == m_window.coarseSpin) {
             m_coarseFromSpin = TRUE;
-            text.Format("%8.4f", position * m_period * 1e6);
+            text = FixedText(position * m_period * 1e6, 8, 4);
             SetDlgItemText(m_window.coarseEdit, text);
         }
     }

@@ -1,4 +1,5 @@
 #include "editor/analog/OutputTimingPage.h"
+#include "editor/controls/NumberText.h"
 
 #include <cmath>
 
@@ -214,7 +215,7 @@ void COutputTimingPage::SetupSpins()
             delay->SetPos(TowardZero(m_horizontal[k] / kMicro / m_delayLimits[k].m_step));
         }
         CString text;
-        text.Format("%8.4f", m_horizontal[k] / kMicro);
+        text = FixedText(m_horizontal[k] / kMicro, 8, 4);
         SetDlgItemText(ids.delay, text);
     }
 }
@@ -222,7 +223,7 @@ void COutputTimingPage::SetupSpins()
 void COutputTimingPage::ShowDelay(int k)
 {
     CString text;
-    text.Format("%8.4f", m_horizontal[k] / kMicro);
+    text = FixedText(m_horizontal[k] / kMicro, 8, 4);
     SetDlgItemText(kOutputTimingIds[k].delay, text);
 }
 
@@ -361,7 +362,7 @@ void COutputTimingPage::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBa
     const int position = spin ? spin->GetPos() : static_cast<int>(static_cast<short>(nPos));
     m_delayFromSpin[k] = TRUE;
     CString text;
-    text.Format("%8.4f", position * m_delayLimits[k].m_step);
+    text = FixedText(position * m_delayLimits[k].m_step, 8, 4);
     SetDlgItemText(kOutputTimingIds[k].delay, text);  // checked, stored and reported by its change
     m_delayFromSpin[k] = FALSE;
 }

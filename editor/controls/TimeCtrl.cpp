@@ -1,25 +1,34 @@
 #include "editor/controls/TimeCtrl.h"
 
+#include <cstring>
 #include <vector>
+
+#include "editor/controls/NumberText.h"
 
 namespace {
 
 // Minutes, seconds and frames: two digits with a leading zero below 10.
 CString TwoDigits(int v)
 {
-    CString s;
-    if (v < 10)
-        s.Format("0%d", v);
-    else
-        s.Format("%2d", v);
+    return v < 10 ? '0' + IntText(v) : IntText(v);
+}
+
+// Hours: right-aligned in three columns (the sign column first).
+CString Hours(int v)
+{
+    CString s = IntText(v);
+    if (s.GetLength() < 3) s.str().insert(0, static_cast<size_t>(3 - s.GetLength()), ' ');
     return s;
 }
 
-CString Hours(int v)
+// A field record with a fresh value and typing state, made once per control.
+void ResetRecord(std::unique_ptr<FieldInfo>& record, int min, int max, int value)
 {
-    CString s;
-    s.Format("%3d", v);
-    return s;
+    if (record)
+        *record = FieldInfo(min, max, 1);
+    else
+        record = std::make_unique<FieldInfo>(min, max, 1);
+    record->SetValueRaw(value);
 }
 
 enum { kHours = 0, kMinutes = 1, kSeconds = 2, kFrames = 3 };
@@ -54,13 +63,13 @@ CTimeFrameOffsetCtrl::CTimeFrameOffsetCtrl()
 void CTimeCtrl::SetTime(const char* text)
 {
     int values[4] = {0, 0, 0, 0};
-    CString rest(text ? text : "");
+    const char* field = text ? text : "";
     for (int i = 0; i < 4; ++i) {
-        int comma = rest.Find(',');
-        CString number = comma < 0 ? rest : rest.Left(comma);
-        values[i] = AfxAtoi(number);
-        if (comma < 0) break;
-        rest = rest.Mid(comma + 1);
+        // The number stops at the comma that ends its field.
+        values[i] = AfxAtoi(field);
+        field = std::strchr(field, ',');
+        if (!field) break;
+        ++field;
     }
     m_hours = values[0];
     m_minutes = values[1];
@@ -68,21 +77,14 @@ void CTimeCtrl::SetTime(const char* text)
     m_frames = values[3];
     m_bModified = FALSE;
 
-    m_pHoursField = m_bSignedHours ? std::make_unique<FieldInfo>(-23, 23, 1) : std::make_unique<FieldInfo>(0, 23, 1);
-    m_pHoursField->SetValueRaw(m_hours);
-    m_pMinutesField = std::make_unique<FieldInfo>(0, 59, 1);
-    m_pMinutesField->SetValueRaw(m_minutes);
-    if (m_bHasSeconds) {
-        m_pSecondsField = std::make_unique<FieldInfo>(0, 59, 1);
-        m_pSecondsField->SetValueRaw(m_seconds);
-    }
-    if (m_bHasFrames) {
-        m_pFramesField = std::make_unique<FieldInfo>(0, 29, 1);
-        m_pFramesField->SetValueRaw(m_frames);
-    }
+    ResetRecord(m_pHoursField, m_bSignedHours ? -23 : 0, 23, m_hours);
+    ResetRecord(m_pMinutesField, 0, 59, m_minutes);
+    if (m_bHasSeconds) ResetRecord(m_pSecondsField, 0, 59, m_seconds);
+    if (m_bHasFrames) ResetRecord(m_pFramesField, 0, 29, m_frames);
 
     // A zero hour is first shown as " 00"; after an edit it shows as "  0".
     std::vector<CString> texts;
+    texts.reserve(4);
     texts.push_back(m_hours == 0 ? CString(" 00") : Hours(m_hours));
     texts.push_back(TwoDigits(m_minutes));
     if (m_bHasSeconds) texts.push_back(TwoDigits(m_seconds));
@@ -94,6 +96,7 @@ void CTimeCtrl::UpdateText()
 {
     if (!m_bFieldsSet) return;
     std::vector<CString> texts;
+    texts.reserve(4);
     texts.push_back(Hours(m_hours));
     texts.push_back(TwoDigits(m_minutes));
     if (m_bHasSeconds) texts.push_back(TwoDigits(m_seconds));

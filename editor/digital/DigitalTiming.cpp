@@ -1,4 +1,5 @@
 #include "editor/digital/DigitalTiming.h"
+#include "editor/controls/NumberText.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -166,7 +167,7 @@ void CDigitalTiming::InitSpins(CModulePage& page)
 void CDigitalTiming::WriteDelay(CModulePage& page) const
 {
     CString text;
-    text.Format("%8.4f", m_delay / kMicro);
+    text = FixedText(m_delay / kMicro, 8, 4);
     page.SetDlgItemText(IDC_DG_DELAY, text);
 }
 
@@ -246,7 +247,7 @@ void CDigitalTiming::OnSpin(CModulePage& page, UINT code, CWnd* spin)
     auto* delaySpin = dynamic_cast<CSpinButtonCtrl*>(spin);
     if (!delaySpin) return;
     CString text;
-    text.Format("%8.4f", delaySpin->GetPos32() * m_step);
+    text = FixedText(delaySpin->GetPos32() * m_step, 8, 4);
     m_delayFromSpin = TRUE;
     page.SetDlgItemText(IDC_DG_DELAY, text);
 }

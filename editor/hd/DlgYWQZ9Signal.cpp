@@ -1,4 +1,5 @@
 #include "editor/hd/DlgYWQZ9Signal.h"
+#include "editor/controls/NumberText.h"
 
 #include <cmath>
 #include <cstring>
@@ -283,7 +284,7 @@ int CDlgYWQZ9Signal::SamplesOf(double microseconds) const
 void CDlgYWQZ9Signal::ShowDelay()
 {
     CString text;
-    text.Format("%8.4f", m_horizontalDelay / 1e-6);
+    text = FixedText(m_horizontalDelay / 1e-6, 8, 4);
     m_killFocusUpdate = TRUE;
     SetDlgItemText(IDC_YS_DELAY, text);
     m_killFocusUpdate = FALSE;
@@ -305,7 +306,7 @@ void CDlgYWQZ9Signal::SetupTimingSpins()
         spin->SetPos32(m_samplePeriod > 0.0 ? static_cast<int>(m_horizontalDelay / 1e-6 / m_samplePeriod) : 0);
     }
     CString text;
-    text.Format("%8.4f", m_horizontalDelay / 1e-6);
+    text = FixedText(m_horizontalDelay / 1e-6, 8, 4);
     SetDlgItemText(IDC_YS_DELAY, text);
     m_initialized = ready;
 }
@@ -502,7 +503,7 @@ void CDlgYWQZ9Signal::OnVScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
     auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_YS_DELAY_SPIN));
     if (nSBCode == SB_ENDSCROLL || !spin || reinterpret_cast<CWnd*>(pScrollBar) != spin) return;
     CString text;
-    text.Format("%8.4f", spin->GetPos32() * m_samplePeriod);
+    text = FixedText(spin->GetPos32() * m_samplePeriod, 8, 4);
     m_spinUpdate = TRUE;
     SetDlgItemText(IDC_YS_DELAY, text);
     m_spinUpdate = FALSE;

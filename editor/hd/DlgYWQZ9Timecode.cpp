@@ -1,4 +1,5 @@
 #include "editor/hd/DlgYWQZ9Timecode.h"
+#include "editor/controls/NumberText.h"
 
 #include <cmath>
 
@@ -229,7 +230,7 @@ void CDlgYWQZ9Audio::WriteAmplitude()
 void CDlgYWQZ9Audio::WriteFrequency()
 {
     CString text;
-    text.Format("%5.1f", Current().frequency);
+    text = FixedText(Current().frequency, 5, 1);
     const BOOL ready = m_initialized;
     m_initialized = FALSE;
     SetDlgItemText(IDC_YE_FREQUENCY, text);

@@ -7,7 +7,10 @@ int g_ancUserDataWords[kYWQZ9Words];
 
 IMPLEMENT_DYNCREATE(CYWQZ9Doc, CModuleDoc)
 
-CYWQZ9Doc::CYWQZ9Doc() : CModuleDoc("YWQZ9", IDS_APPLY_YWQZ9) {}
+CYWQZ9Doc::CYWQZ9Doc() : CModuleDoc("YWQZ9", IDS_APPLY_YWQZ9)
+{
+    for (auto& name : m_signalNames) name[0] = '\0';
+}
 
 void CYWQZ9Doc::Changed(std::initializer_list<YWQZ9Dirty> flags, LPARAM hint)
 {

@@ -292,7 +292,9 @@ public:
     int m_signal = 0;
     int m_zoneplateIndex = -1;
     int m_lastListSignal = -1;
-    char m_signalNames[kYWQZ9SignalRoom][kYWQZ9TextSize] = {};
+    // Every name starts empty; only the terminators are set (the room is large, and a name is
+    // never read beyond its end).
+    char m_signalNames[kYWQZ9SignalRoom][kYWQZ9TextSize];
     char m_operationText[kYWQZ9TextSize] = {};
     char m_standardText[kYWQZ9TextSize] = {};
     int m_payloadIdEnable = 0;

@@ -4,6 +4,7 @@
 // parse there and the members after that point keep what they had, so a short or broken reply
 // never makes the read look beyond its end.
 #include <cstdlib>
+#include <string_view>
 
 #include "editor/hd/YWQZ9Doc.h"
 #include "editor/shell/FileCatalog.h"
@@ -13,31 +14,33 @@ namespace {
 constexpr int kReadSteps = 24;
 constexpr int kStatusSteps = 3;
 
-// The unread rest of a reply, taken field by field.
+// The unread rest of a reply, taken field by field (the reply itself is only read).
 class ReplyFields {
 public:
-    explicit ReplyFields(const CString& reply) : m_rest(reply) {}
+    explicit ReplyFields(const CString& reply) : m_reply(reply) {}
+    explicit ReplyFields(CString&&) = delete;
     // Drops everything up to and including the next `c`; FALSE (nothing dropped) without one.
     BOOL SkipPast(char c)
     {
-        const int at = m_rest.Find(c);
+        const int at = m_reply.Find(c, m_at);
         if (at < 0) return FALSE;
-        m_rest = m_rest.Mid(at + 1);
+        m_at = at + 1;
         return TRUE;
     }
     // The text before the next `sep` into `field`, and the rest after it; FALSE without one.
     BOOL Take(char sep, CString& field)
     {
-        const int at = m_rest.Find(sep);
+        const int at = m_reply.Find(sep, m_at);
         if (at < 0) return FALSE;
-        field = m_rest.Left(at);
-        m_rest = m_rest.Mid(at + 1);
+        field.str().assign(m_reply.str(), static_cast<size_t>(m_at), static_cast<size_t>(at - m_at));
+        m_at = at + 1;
         return TRUE;
     }
-    const CString& Rest() const { return m_rest; }
+    std::string_view Rest() const { return std::string_view(m_reply.str()).substr(static_cast<size_t>(m_at)); }
 
 private:
-    CString m_rest;
+    const CString& m_reply;
+    int m_at = 0;
 };
 
 int HexField(const CString& text)

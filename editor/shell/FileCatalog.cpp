@@ -16,19 +16,29 @@ const T* At(const std::vector<T>& items, int index)
 // including its closing quote); FALSE, reply untouched, when there is none.
 BOOL TakeQuoted(CString& reply, CString& entry)
 {
-    const int open = reply.Find('"');
-    if (open < 0) return FALSE;
-    const int close = reply.Find('"', open + 1);
-    if (close < 0) return FALSE;
-    entry = reply.Mid(open + 1, close - open - 1);
-    reply = reply.Mid(close + 1);
+    std::string& text = reply.str();
+    const size_t open = text.find('"');
+    if (open == std::string::npos) return FALSE;
+    const size_t close = text.find('"', open + 1);
+    if (close == std::string::npos) return FALSE;
+    entry.str().assign(text, open + 1, close - open - 1);
+    text.erase(0, close + 1);
     return TRUE;
 }
 
-bool Lowered(const CString& a, const CString& b)
+char LowerAscii(char c)
 {
-    CString la = a, lb = b;
-    return la.MakeLower() == lb.MakeLower();
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+// The text ends with `tail`, letters A to Z taken in either case.
+bool EndsWithNoCase(const std::string& text, const std::string& tail)
+{
+    if (text.size() < tail.size()) return false;
+    const size_t from = text.size() - tail.size();
+    for (size_t i = 0; i < tail.size(); ++i)
+        if (LowerAscii(text[from + i]) != LowerAscii(tail[i])) return false;
+    return true;
 }
 
 }  // namespace
@@ -115,8 +125,7 @@ BOOL CWJQB9::NextFileEntry(CString& reply, const CString& extension, CString& en
     if (extension.IsEmpty()) return FALSE;
     CString candidate;
     while (TakeQuoted(reply, candidate)) {
-        if (candidate.GetLength() < extension.GetLength()) continue;
-        if (Lowered(candidate.Right(extension.GetLength()), extension)) {
+        if (EndsWithNoCase(candidate.str(), extension.str())) {
             entry = candidate;
             return TRUE;
         }
@@ -140,8 +149,9 @@ BOOL CWJQB9::NextDirectoryEntry(CString& reply, CString& entry)
 BOOL CWJQB9::List(const CString& path, CString& reply)
 {
     if (!m_pMainFrame) return FALSE;
-    CString command;
-    command.Format("MMEM:CAT? \"%s\"", path.GetString());
+    CString command("MMEM:CAT? \"");
+    command += path.GetString();
+    command += '"';
     reply.Empty();
     if (!m_pMainFrame->Query(command, reply)) return FALSE;
     // The instrument always lists its used and free space first; nothing at all is the link's
@@ -183,15 +193,20 @@ BOOL CWJQB9::ReadSignalCatalog(SignalCatalog& catalog, CProgressCtrl* progress, 
         SignalCatalogGroup& group = read.groups.back();
         group.name = groupName;
         CString groupListing;
-        if (!List(root + "/" + groupName, groupListing)) return FALSE;
+        const CString groupPath = root + "/" + groupName;
+        if (!List(groupPath, groupListing)) return FALSE;
         CString folderName;
+        CString folderPath;
         while (group.FolderCount() < kCatalogMaxFolders && NextDirectoryEntry(groupListing, folderName)) {
             // "APL" and "BARS" (exactly so) are not signal sets that a user picks from.
             if (folderName == "APL" || folderName == "BARS") continue;
             group.folders.emplace_back();
             CatalogFolder& folder = group.folders.back();
             folder.name = folderName;
-            if (!ReadFolder(folder, root + "/" + groupName + "/" + folderName, ".cmp", progress)) return FALSE;
+            folderPath = groupPath;
+            folderPath += '/';
+            folderPath += folderName;
+            if (!ReadFolder(folder, folderPath, ".cmp", progress)) return FALSE;
         }
     }
     catalog = std::move(read);

@@ -30,12 +30,12 @@ public:
     // Closes the socket; nothing opens it again.
     BOOL Disconnect();
     // Sends the text plus CR LF. On failure: the socket error box, the link is closed, FALSE.
-    BOOL SendLine(CString command);
+    BOOL SendLine(const CString& command);
     // One reply line (CR and NUL dropped, LF ends it) within 30 s. TRUE always: after a
     // time-out or a broken connection the boxes have been shown and the reply is empty.
     BOOL ReceiveLine(CString& reply);
     // SendLine then ReceiveLine. FALSE only when the send failed (reply untouched).
-    BOOL Query(CString command, CString& reply);
+    BOOL Query(const CString& command, CString& reply);
     // Drops the reply's head through its first ';'; FALSE (reply unchanged) when there is none.
     BOOL NextField(CString& reply);
     // Error box with the text of the thread's last socket error.
@@ -123,6 +123,7 @@ public:
     CString m_slotLabel[kSlotCount];
     CString m_catalogReply;
     CTimeOutSocket m_socket;
+    std::string m_sendBuffer;  // the line being sent, CR LF included (its room is kept)
     BOOL m_bConnected = FALSE;
     CStatusBar m_wndStatusBar;
     BOOL m_bUserDefaultPreset = FALSE;

@@ -61,11 +61,12 @@ BOOL CMainFrame::Disconnect()
     return TRUE;
 }
 
-BOOL CMainFrame::SendLine(CString command)
+BOOL CMainFrame::SendLine(const CString& command)
 {
-    command += "\r\n";
-    const int length = command.GetLength();
-    if (m_socket.Send(command.GetString(), length) == length) return TRUE;
+    m_sendBuffer.assign(command.str());
+    m_sendBuffer += "\r\n";
+    const int length = static_cast<int>(m_sendBuffer.size());
+    if (m_socket.Send(m_sendBuffer.data(), length) == length) return TRUE;
     // The link is not opened again: every later command fails with its own box.
     ShowSocketError();
     Disconnect();
@@ -76,11 +77,10 @@ BOOL CMainFrame::ReceiveLine(CString& reply)
 {
     reply.Empty();
     m_socket.SetReceiveTimer(kReplyTimeoutMs);  // one deadline for the whole line
-    std::string line;
+    std::string& line = reply.str();
     if (m_socket.TakeLine(line)) {
         m_socket.KillReceiveTimer();
-        for (const char byte : line)
-            if (byte != '\r' && byte != '\0') reply += byte;
+        std::erase_if(line, [](char byte) { return byte == '\r' || byte == '\0'; });
         return TRUE;
     }
     const int error = WSAGetLastError();
@@ -92,7 +92,7 @@ BOOL CMainFrame::ReceiveLine(CString& reply)
     return TRUE;
 }
 
-BOOL CMainFrame::Query(CString command, CString& reply)
+BOOL CMainFrame::Query(const CString& command, CString& reply)
 {
     // A reply that came after its query timed out must not pass for this query's reply.
     if (m_bConnected) m_socket.DiscardPendingInput();

@@ -82,6 +82,39 @@ CReplyFields& CReplyFields::Skip()
 }
 
 // ---- reply conversions ------------------------------------------------------------------------
+namespace {
+
+// Most fields are short plain decimals ("-20", "59.94"): with at most 15 digits the digits make an
+// exact integer and the division by an exact power of ten rounds once, which is the value the
+// full conversion gives. Anything else (blanks, exponents, long digit strings) goes to AfxAtof.
+double ReplyNumber(const char* text)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    long long digits = 0;
+    int count = 0;
+    int decimals = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        if (++count > 15) return AfxAtof(text);
+        digits = digits * 10 + (*p - '0');
+    }
+    if (count == 0) return AfxAtof(text);
+    if (*p == '.') {
+        for (++p; *p >= '0' && *p <= '9'; ++p, ++decimals) {
+            if (++count > 15) return AfxAtof(text);
+            digits = digits * 10 + (*p - '0');
+        }
+    }
+    if (*p == 'e' || *p == 'E' || *p == 'x' || *p == 'X') return AfxAtof(text);
+    const double value = static_cast<double>(digits) / kPowersOfTen[decimals];
+    return negative ? -value : value;
+}
+
+}  // namespace
+
 int ReplyInt(const CString& reply)
 {
     return AfxAtoi(reply);
@@ -89,7 +122,7 @@ int ReplyInt(const CString& reply)
 
 int ReplyTruncated(const CString& reply)
 {
-    const double value = AfxAtof(reply);
+    const double value = ReplyNumber(reply);
     // A field beyond the int range means nothing the module could hold; keep it at the ends
     // rather than let the conversion overflow.
     if (value != value) return 0;
@@ -100,14 +133,14 @@ int ReplyTruncated(const CString& reply)
 
 double ReplyDouble(const CString& reply)
 {
-    return AfxAtof(reply);
+    return ReplyNumber(reply);
 }
 
 BOOL NextReplyField(CString& reply)
 {
     const int semicolon = reply.Find(';');
     if (semicolon < 0) return FALSE;
-    reply = reply.Mid(semicolon + 1);
+    reply.Delete(0, semicolon + 1);
     return TRUE;
 }
 

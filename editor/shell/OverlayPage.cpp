@@ -1,4 +1,5 @@
 #include "editor/shell/OverlayPage.h"
+#include "editor/controls/NumberText.h"
 
 #include <algorithm>
 
@@ -244,7 +245,7 @@ void COverlayPage::ShowValue(Value v)
     const long long units = Stored(v);
     CString text;
     if (info.tenths) {
-        text.Format("%6.1f", static_cast<double>(units) / 10.0);
+        text = FixedText(static_cast<double>(units) / 10.0, 6, 1);
     } else {
         text.Format("%d", static_cast<int>(units));
     }
@@ -327,7 +328,7 @@ void COverlayPage::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
         m_fromSpin[index] = TRUE;
         CString text;
         if (kValues[index].tenths) {
-            text.Format("%6.1f", position / 10.0);
+            text = FixedText(position / 10.0, 6, 1);
         } else {
             text.Format("%d", position);
         }

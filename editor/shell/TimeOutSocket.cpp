@@ -7,16 +7,16 @@ CTimeOutSocket::~CTimeOutSocket()
     KillReceiveTimer();
 }
 
-UINT_PTR CTimeOutSocket::SetReceiveTimer(UINT nMilliseconds)
+void CTimeOutSocket::SetReceiveTimer(UINT nMilliseconds)
 {
     KillReceiveTimer();
-    m_nTimerID = ::SetTimer(nullptr, 0, nMilliseconds, nullptr);
     m_deadlineMs = AfxClockNowMs() + nMilliseconds;
-    return m_nTimerID;
+    m_deadlineSet = true;
 }
 
 void CTimeOutSocket::KillReceiveTimer()
 {
+    m_deadlineSet = false;
     if (m_nTimerID != 0) {
         ::KillTimer(nullptr, m_nTimerID);
         m_nTimerID = 0;
@@ -72,15 +72,19 @@ BOOL CTimeOutSocket::TakeLine(std::string& line)
 
 BOOL CTimeOutSocket::OnMessagePending()
 {
-    if (m_nTimerID != 0) {
+    if (m_deadlineSet) {
+        const std::int64_t left = m_deadlineMs - AfxClockNowMs();
+        // The wait has lasted a slice: from now on a timer stands for the deadline, so a
+        // clock that runs from timer to timer (a test's) reaches it.
+        if (m_nTimerID == 0 && left > 0) m_nTimerID = ::SetTimer(nullptr, 0, static_cast<UINT>(left), nullptr);
         MSG msg;
-        if (::PeekMessage(&msg, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE) && msg.hwnd == nullptr &&
-            msg.wParam == m_nTimerID) {
+        if (m_nTimerID != 0 && ::PeekMessage(&msg, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE) &&
+            msg.hwnd == nullptr && msg.wParam == m_nTimerID) {
             ::PeekMessage(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE);
             CancelBlockingCall();
             return FALSE;
         }
-        if (AfxClockNowMs() >= m_deadlineMs) {
+        if (left <= 0) {
             CancelBlockingCall();
             return FALSE;
         }

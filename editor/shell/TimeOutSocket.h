@@ -13,9 +13,10 @@ public:
     CTimeOutSocket() = default;
     ~CTimeOutSocket() override;
 
-    // Starts a thread timer (no window) of nMilliseconds; the receive waiting when it falls
-    // due is cancelled. Returns the timer id (0 when no timer could be made).
-    UINT_PTR SetReceiveTimer(UINT nMilliseconds);
+    // Sets a deadline nMilliseconds from now: the receive waiting when it falls due is
+    // cancelled. The thread timer (no window) that stands for it is only started once a receive
+    // has waited a first slice in vain, so a reply that is already on its way costs no timer.
+    void SetReceiveTimer(UINT nMilliseconds);
     void KillReceiveTimer();
 
     // Reads and drops whatever the peer has already delivered, without waiting. Returns the
@@ -33,9 +34,10 @@ public:
     UINT_PTR m_nTimerID = 0;
 
 private:
-    // Platform-clock time (ms) at which the running timer falls due. A timer message of
-    // another timer queued ahead of ours cannot hide the time-out this way.
+    // Platform-clock time (ms) at which the receive times out, while m_deadlineSet. A timer
+    // message of another timer queued ahead of ours cannot hide the time-out this way.
     std::int64_t m_deadlineMs = 0;
+    bool m_deadlineSet = false;
     // Received bytes not yet taken as a line.
     std::string m_received;
     size_t m_receivedAt = 0;

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "editor/timing/DlgNAV9Video.h"
+#include "editor/controls/NumberText.h"
 
 namespace {
 constexpr double kLevelStep = 0.5;  // volts
@@ -118,13 +119,13 @@ void CDlgNAV9LTC::UpdateSpins()
             spin->SetRange32(kLevelSpinMin, kLevelSpinMax);
             spin->SetPos32(SpinPosition(m_level[l], kLevelStep));
         }
-        text.Format("%2.1f", m_level[l]);
+        text = FixedText(m_level[l], 2, 1);
         SetDlgItemText(ids.level, text);
         if (CSpinButtonCtrl* spin = Spin(*this, ids.delaySpin)) {
             spin->SetRange32(kDelaySpinMin, kDelaySpinMax);
             spin->SetPos32(SpinPosition(m_delay[l], kDelayStep));
         }
-        text.Format("%2.2f", m_delay[l]);
+        text = FixedText(m_delay[l], 2, 2);
         SetDlgItemText(ids.delay, text);
     }
     m_ready = ready;
@@ -177,7 +178,7 @@ void CDlgNAV9LTC::OnLevelKillFocus(UINT id)
     if (!m_ready || l < 0) return;
     m_levelReformat[l] = TRUE;
     CString text;
-    text.Format("%2.1f", m_level[l]);
+    text = FixedText(m_level[l], 2, 1);
     SetDlgItemText(static_cast<int>(id), text);
     if (CSpinButtonCtrl* spin = Spin(*this, kNAV9LtcIds[l].levelSpin)) spin->SetPos32(SpinPosition(m_level[l], kLevelStep));
 }
@@ -204,7 +205,7 @@ void CDlgNAV9LTC::OnDelayKillFocus(UINT id)
     if (!m_ready || l < 0) return;
     m_delayReformat[l] = TRUE;
     CString text;
-    text.Format("%2.2f", m_delay[l]);
+    text = FixedText(m_delay[l], 2, 2);
     SetDlgItemText(static_cast<int>(id), text);
     if (CSpinButtonCtrl* spin = Spin(*this, kNAV9LtcIds[l].delaySpin)) spin->SetPos32(SpinPosition(m_delay[l], kDelayStep));
 }
@@ -219,11 +220,11 @@ void CDlgNAV9LTC::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
         CString text;
         if (const int l = LtcOf(static_cast<UINT>(id), &NAV9LtcIds::levelSpin); l >= 0) {
             m_levelFromSpin[l] = TRUE;
-            text.Format("%2.1f", position * kLevelStep);
+            text = FixedText(position * kLevelStep, 2, 1);
             SetDlgItemText(kNAV9LtcIds[l].level, text);
         } else if (const int d = LtcOf(static_cast<UINT>(id), &NAV9LtcIds::delaySpin); d >= 0) {
             m_delayFromSpin[d] = TRUE;
-            text.Format("%2.2f", position * kDelayStep);
+            text = FixedText(position * kDelayStep, 2, 2);
             SetDlgItemText(kNAV9LtcIds[d].delay, text);
         }
     }

@@ -1,4 +1,5 @@
 #include "editor/timing/NAV9TimingRow.h"
+#include "editor/controls/NumberText.h"
 
 #include <cmath>
 
@@ -123,7 +124,7 @@ CNAV9TimingRow::Part CNAV9TimingRow::FinePart()
 void CNAV9TimingRow::ShowPart(CDialog& page, const Part& part)
 {
     CString text;
-    text.Format("%8.4f", part.value / part.unit);
+    text = FixedText(part.value / part.unit, 8, 4);
     page.SetDlgItemText(part.edit, text);
     if (CSpinButtonCtrl* spin = Spin(page, part.spin)) {
         spin->SetPos32(static_cast<int>(std::lround(part.value / part.unit / part.step)));
@@ -145,7 +146,7 @@ void CNAV9TimingRow::UpdateSpins(CDialog& page, BOOL& ready) const
             spin->SetPos32(WholeSteps(part.value / part.unit / part.step));
         }
         CString text;
-        text.Format("%8.4f", part.value / part.unit);
+        text = FixedText(part.value / part.unit, 8, 4);
         page.SetDlgItemText(part.edit, text);
     }
 }
@@ -233,7 +234,7 @@ BOOL CNAV9TimingRow::OnSpin(CDialog& page, int spinId, int position)
         if (spinId != part.spin) continue;
         part.fromSpin = TRUE;
         CString text;
-        text.Format("%8.4f", position * part.step);
+        text = FixedText(position * part.step, 8, 4);
         page.SetDlgItemText(part.edit, text);
         return TRUE;
     }

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <string>
 
 #include "editor/shell/EditorCatalog.h"
 #include "editor/shell/MirvaneTypes.h"
 #include "editor/shell/ModuleForms.h"
+#include "editor/shell/ModuleSettings.h"
 #include "editor_fixture.h"
 #include "editor/shell/ModuleEditor.h"
 
@@ -138,6 +140,22 @@ TEST(ModuleKit, StoreHelpersKeepTheSetterRules)
 }
 
 }  // namespace
+
+// The reply conversions take the common short decimals by a shortcut: every value must still be
+// the one the full conversion gives, to the last bit, and odd forms must go the full way.
+TEST(ModuleKit, ReplyNumbersAreTheFullConversionsValues)
+{
+    const char* const replies[] = {"0", "-0", "+7", "-20", "59.94", "-63.5556", "0.1", "0.30000000000000004",
+                                   "123456789012345", "1234567890123456", "99999999999999999999", "2147483648",
+                                   "-2147483649", "12.5;:NEXT", "5.", ".5", "-.5", " 12", "1e3", "1E-2", "0x10",
+                                   "3x", "inf", "nan", "-", "", "12.5.3", "0.000000000000001", "9007199254740993",
+                                   "1.7976931348623157e308", "4.9e-324", "-0.0;7"};
+    for (const char* reply : replies) {
+        const double full = AfxAtof(reply);
+        const double fast = ReplyDouble(reply);
+        EXPECT_EQ(std::memcmp(&full, &fast, sizeof full), 0) << '"' << reply << "\" " << full << " vs " << fast;
+    }
+}
 
 // A row that disagrees with itself opens nothing or the wrong window; every editor's row is
 // checked here as it is added.
