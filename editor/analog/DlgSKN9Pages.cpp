@@ -327,11 +327,10 @@ void CDlgSKN9Genlock::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDlgSKN9Genlock::OnInitDialog()
 {
-    CModulePageOf<CSKN9Doc>::OnInitDialog();
     LoadFromDocument();
     SetupSpins();
     EnableControls();
-    UpdateData(FALSE);
+    CModulePageOf<CSKN9Doc>::OnInitDialog();  // one data exchange: the loaded members into the controls
     m_validate = TRUE;
     return TRUE;
 }
@@ -581,7 +580,6 @@ void CDlgSKN9Output::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDlgSKN9Output::OnInitDialog()
 {
-    CModulePageOf<CSKN9Doc>::OnInitDialog();
     if (CSKN9Doc* doc = Document()) {
         m_format1Index = doc->m_output[0].m_standard;
         m_format2Index = doc->m_output[1].m_standard;
@@ -590,8 +588,7 @@ BOOL CDlgSKN9Output::OnInitDialog()
         m_signal2Index = doc->m_output[1].m_signal == 0 ? 0 : 1;
     }
     FillSignalLists();
-    UpdateData(FALSE);
-    return TRUE;
+    return CModulePageOf<CSKN9Doc>::OnInitDialog();  // one data exchange: the loaded members into the controls
 }
 
 BOOL CDlgSKN9Output::FillSignalList(int listId, int standard, int selection)
@@ -767,7 +764,6 @@ void CDlgSKN9Timing::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDlgSKN9Timing::OnInitDialog()
 {
-    CModulePageOf<CSKN9Doc>::OnInitDialog();
     LoadFromDocument();
     ComputeLimits();
     // A row that follows the other output shows the module's values all the same (greyed).
@@ -775,7 +771,7 @@ BOOL CDlgSKN9Timing::OnInitDialog()
         m_rows[o].SetupSpins(*this, Tenths(m_rows[o].m_limits.m_fineMax));
         if (o > 0) m_rows[o].Enable(*this, OwnTiming(o));
     }
-    UpdateData(FALSE);
+    CModulePageOf<CSKN9Doc>::OnInitDialog();  // one data exchange: the loaded members into the controls
     m_validate = TRUE;
     return TRUE;
 }

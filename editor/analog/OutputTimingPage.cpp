@@ -139,11 +139,10 @@ void COutputTimingPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL COutputTimingPage::OnInitDialog()
 {
-    CModulePage::OnInitDialog();
     LoadFromDocument();
     ComputeLimits();
     SetupSpins();
-    UpdateData(FALSE);
+    CModulePage::OnInitDialog();  // one data exchange: the loaded members into the controls
     m_validate = TRUE;
     return TRUE;
 }

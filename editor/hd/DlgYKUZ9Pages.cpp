@@ -184,9 +184,8 @@ void CDlgYKUZ9Signal::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDlgYKUZ9Signal::OnInitDialog()
 {
-    CDialog::OnInitDialog();
     FillSignalPage();
-    UpdateData(FALSE);
+    CDialog::OnInitDialog();  // one data exchange: the loaded members into the controls
     m_ready = TRUE;
     return TRUE;
 }
@@ -495,10 +494,9 @@ void CDlgYKUZ9Move::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDlgYKUZ9Move::OnInitDialog()
 {
-    CDialog::OnInitDialog();
     FillMovingPicture();
     InitGradientSpins();
-    UpdateData(FALSE);
+    CDialog::OnInitDialog();  // one data exchange: the loaded members into the controls
     m_ready = TRUE;
     return TRUE;
 }

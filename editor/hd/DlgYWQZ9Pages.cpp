@@ -142,7 +142,6 @@ void CDlgYWQZ9Video::EnableControls(BOOL enable)
 
 BOOL CDlgYWQZ9Video::OnInitDialog()
 {
-    CDialog::OnInitDialog();
     if (CYWQZ9Doc* doc = Document()) {
         EnableControls(doc->m_operation != 1);
         UpdateChannelLabels();
@@ -152,8 +151,7 @@ BOOL CDlgYWQZ9Video::OnInitDialog()
         m_avTiming = doc->m_avTiming == 1 ? 0 : 1;
         m_edgeFilter = doc->m_edgeFilter == 1 ? 0 : 1;
     }
-    UpdateData(FALSE);
-    return TRUE;
+    return CDialog::OnInitDialog();  // one data exchange: the loaded members into the controls
 }
 
 void CDlgYWQZ9Video::ChannelNames(int m, int f, int s, const char* names[3])

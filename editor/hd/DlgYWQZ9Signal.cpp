@@ -146,12 +146,11 @@ void CDlgYWQZ9Signal::WriteEdit(int id, const CString& text)
 
 BOOL CDlgYWQZ9Signal::OnInitDialog()
 {
-    CDialog::OnInitDialog();
     InitFromDocument();
     FillCombos();
     UpdateTimingLimits();
     SetupTimingSpins();
-    UpdateData(FALSE);
+    CDialog::OnInitDialog();  // one data exchange: the loaded members into the controls
     m_initialized = TRUE;
     return TRUE;
 }

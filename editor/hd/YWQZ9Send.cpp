@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/shell/MainFrm.h"
+#include "editor/shell/ModuleSettings.h"
 
 namespace {
 constexpr int kSendSteps = 18;
@@ -117,23 +118,36 @@ BOOL CYWQZ9Doc::SendAudioGroup(CMainFrame* link, int group, CStatusProgress& pro
         g.samplingDirty = FALSE;
         progress.Step();
     }
+    // A channel's line is formatted only when its setting waits to go out.
     for (int ch = 0; ch < kYWQZ9AudioChannels; ++ch) {
         YWQZ9AudioChannel& a = g.channel[ch];
-        const struct {
-            BOOL& dirty;
-            CString command;
-        } rows[] = {
-            {a.amplitudeDirty, FormatC("OUTP1:EAUD:%cGRO%d:CHAN%d:AMPL %d", bank, number, ch + 1, a.amplitude)},
-            {a.frequencyDirty, FormatC("OUTP1:EAUD:%cGRO%d:CHAN%d:FREQ %5.1f", bank, number, ch + 1, a.frequency)},
-            {a.clickDirty, FormatC("OUTP1:EAUD:%cGRO%d:CHAN%d:CLIC %d", bank, number, ch + 1, a.click)},
-            {a.originDirty, FormatC("OUTP1:EAUD:%cGRO%d:CHAN%d:ORIG %s", bank, number, ch + 1, a.origin)},
-            {a.modeDirty,
-             FormatC("OUTP1:EAUD:%cGRO%d:CHAN%d:MODE %s", bank, number, ch + 1, AudioModeKeyword(a.mode))},
-        };
-        for (const auto& row : rows) {
-            if (!row.dirty) continue;
-            if (!link->SendLine(row.command)) return FALSE;
-            row.dirty = FALSE;
+        const int n = ch + 1;
+        if (a.amplitudeDirty) {
+            if (!SendSetting(*link, a.amplitudeDirty, "OUTP1:EAUD:%cGRO%d:CHAN%d:AMPL %d", bank, number, n,
+                             a.amplitude))
+                return FALSE;
+            progress.Step();
+        }
+        if (a.frequencyDirty) {
+            if (!SendSetting(*link, a.frequencyDirty, "OUTP1:EAUD:%cGRO%d:CHAN%d:FREQ %5.1f", bank, number, n,
+                             a.frequency))
+                return FALSE;
+            progress.Step();
+        }
+        if (a.clickDirty) {
+            if (!SendSetting(*link, a.clickDirty, "OUTP1:EAUD:%cGRO%d:CHAN%d:CLIC %d", bank, number, n, a.click))
+                return FALSE;
+            progress.Step();
+        }
+        if (a.originDirty) {
+            if (!SendSetting(*link, a.originDirty, "OUTP1:EAUD:%cGRO%d:CHAN%d:ORIG %s", bank, number, n, a.origin))
+                return FALSE;
+            progress.Step();
+        }
+        if (a.modeDirty) {
+            if (!SendSetting(*link, a.modeDirty, "OUTP1:EAUD:%cGRO%d:CHAN%d:MODE %s", bank, number, n,
+                             AudioModeKeyword(a.mode)))
+                return FALSE;
             progress.Step();
         }
     }

@@ -9,12 +9,18 @@
 // ---- sending ----------------------------------------------------------------------------------
 BOOL SendSetting(CMainFrame& link, BOOL& dirty, const char* format, ...)
 {
-    if (!dirty) return TRUE;
-    CString command;
     va_list args;
     va_start(args, format);
-    command.FormatV(format, args);
+    const BOOL sent = SendSettingV(link, dirty, format, args);
     va_end(args);
+    return sent;
+}
+
+BOOL SendSettingV(CMainFrame& link, BOOL& dirty, const char* format, va_list args)
+{
+    if (!dirty) return TRUE;  // nothing formatted for a setting that does not wait to go out
+    CString command;
+    command.FormatV(format, args);
     // A line that did not go out keeps its flag: the next send tries it again.
     if (!link.SendLine(command)) return FALSE;
     dirty = FALSE;

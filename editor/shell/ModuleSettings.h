@@ -21,6 +21,7 @@
 // value still held). An index outside the array changes nothing.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <initializer_list>
 
@@ -91,6 +92,7 @@ BOOL StoreCheckedSetting(CDocument& doc, T (&member)[N], BOOL (&dirty)[N], int i
 // flag once the line went out; a failed line keeps it raised, so the next send repeats it.
 // TRUE when nothing was to be sent or the send succeeded.
 BOOL SendSetting(CMainFrame& link, BOOL& dirty, const char* format, ...) __attribute__((format(printf, 3, 4)));
+BOOL SendSettingV(CMainFrame& link, BOOL& dirty, const char* format, va_list args);
 
 // ---- texts ----------------------------------------------------------------------------------
 // Copies `text` into a member of `size` bytes that a command may carry: cut to fit, control

@@ -770,11 +770,10 @@ void CDlgNAV9SetupGLock::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDlgNAV9SetupGLock::OnInitDialog()
 {
-    CDialog::OnInitDialog();
     LoadFromDocument();
     ComputeLimits();
     UpdateSpins();
-    UpdateData(FALSE);
+    CDialog::OnInitDialog();  // one data exchange: the loaded members into the controls
     m_ready = TRUE;
     return TRUE;
 }

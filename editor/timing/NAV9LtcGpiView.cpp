@@ -40,7 +40,6 @@ void CDlgNAV9GPI::LoadFromDocument()
 
 BOOL CDlgNAV9GPI::OnInitDialog()
 {
-    CDialog::OnInitDialog();
     LoadFromDocument();
     if (!g_nav9NewHardware) {
         for (int i = kFirstGenlockAlarm; i < kOutputRadios; ++i) {
@@ -48,8 +47,7 @@ BOOL CDlgNAV9GPI::OnInitDialog()
             if (CWnd* radio = GetDlgItem(kOutput2First + i)) radio->EnableWindow(FALSE);
         }
     }
-    UpdateData(FALSE);
-    return TRUE;
+    return CDialog::OnInitDialog();  // one data exchange: the loaded members into the controls
 }
 
 void CDlgNAV9GPI::OnInputClicked(UINT id)

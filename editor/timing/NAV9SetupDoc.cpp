@@ -1,5 +1,7 @@
 #include "editor/timing/NAV9SetupDoc.h"
 
+#include <cstdarg>
+
 #include "editor/shell/MainFrm.h"
 #include "editor/shell/MirvaneRes.h"
 
@@ -337,12 +339,13 @@ BOOL CNAV9SetupDoc::ReadFromInstrument()
 }
 
 // ---- sending ----------------------------------------------------------------------------------
-BOOL CNAV9SetupDoc::SendPending(CMainFrame* link, NAV9SetupDirty flag, const CString& line)
+BOOL CNAV9SetupDoc::SendPending(CMainFrame* link, NAV9SetupDirty flag, const char* format, ...)
 {
-    if (!m_dirty[flag]) return TRUE;
-    if (!link->SendLine(line)) return FALSE;
-    m_dirty[flag] = FALSE;
-    return TRUE;
+    va_list args;
+    va_start(args, format);
+    const BOOL sent = SendSettingV(*link, m_dirty[flag], format, args);
+    va_end(args);
+    return sent;
 }
 
 BOOL CNAV9SetupDoc::SendToInstrument()
@@ -363,7 +366,7 @@ BOOL CNAV9SetupDoc::SendToInstrument()
             m_dirty[flag] = FALSE;
             return TRUE;
         }
-        return SendPending(link, flag, line(format, word));
+        return SendPending(link, flag, format, word);
     };
     const char* threshold = m_signalWarnThreshold >= 0 && m_signalWarnThreshold <= 11
                                 ? kThresholdText[m_signalWarnThreshold]
@@ -380,32 +383,32 @@ BOOL CNAV9SetupDoc::SendToInstrument()
         return FALSE;
     if (!keyword(NAV9_DIRTY_REFERENCE, "INP:SOUR %s", reference)) return FALSE;
     progress.Step();
-    if (!SendPending(link, NAV9_DIRTY_JAM_SYNC_ENABLE, line("SOUR:TIMES:JAMS:STAT %d", m_jamSyncEnable))) return FALSE;
+    if (!SendPending(link, NAV9_DIRTY_JAM_SYNC_ENABLE, "SOUR:TIMES:JAMS:STAT %d", m_jamSyncEnable)) return FALSE;
     // The sync time only means something while the daily sync is on; otherwise it is dropped.
     if (m_jamSyncEnable != 1) m_dirty[NAV9_DIRTY_JAM_SYNC_TIME] = FALSE;
-    if (!SendPending(link, NAV9_DIRTY_JAM_SYNC_TIME, line("SOUR:TIMES:JAMS:TIME %s", m_jamSyncTime))) return FALSE;
-    if (!SendPending(link, NAV9_DIRTY_ALARM_ENABLE, line("SOUR:TIMES:ALAR:STAT %d", m_alarmEnable))) return FALSE;
-    if (!SendPending(link, NAV9_DIRTY_ALARM_TIME, line("SOUR:TIMES:ALAR:TIME %s", m_alarmTime))) return FALSE;
+    if (!SendPending(link, NAV9_DIRTY_JAM_SYNC_TIME, "SOUR:TIMES:JAMS:TIME %s", m_jamSyncTime)) return FALSE;
+    if (!SendPending(link, NAV9_DIRTY_ALARM_ENABLE, "SOUR:TIMES:ALAR:STAT %d", m_alarmEnable)) return FALSE;
+    if (!SendPending(link, NAV9_DIRTY_ALARM_TIME, "SOUR:TIMES:ALAR:TIME %s", m_alarmTime)) return FALSE;
     progress.Step();
-    if (!SendPending(link, NAV9_DIRTY_LLOS_GPO, line("SOUR:TIMES:LLOS:GPO:MDEL %s", m_llosGpoDelay)) ||
-        !SendPending(link, NAV9_DIRTY_SWAR_GPO, line("SOUR:TIMES:SWAR:GPO:MDEL %s", m_swarGpoDelay)) ||
-        !SendPending(link, NAV9_DIRTY_NLLOS_GPO, line("SOUR:TIMES:NLLOS:GPO:MDEL %s", m_nllosGpoDelay)) ||
-        !SendPending(link, NAV9_DIRTY_NOGL_GPO, line("SOUR:TIMES:NOGL:GPO:MDEL %s", m_noglGpoDelay)) ||
-        !SendPending(link, NAV9_DIRTY_LLOS_BLANK, line("SOUR:TIMES:LLOS:BLA:MDEL %s", m_llosBlankDelay)))
+    if (!SendPending(link, NAV9_DIRTY_LLOS_GPO, "SOUR:TIMES:LLOS:GPO:MDEL %s", m_llosGpoDelay) ||
+        !SendPending(link, NAV9_DIRTY_SWAR_GPO, "SOUR:TIMES:SWAR:GPO:MDEL %s", m_swarGpoDelay) ||
+        !SendPending(link, NAV9_DIRTY_NLLOS_GPO, "SOUR:TIMES:NLLOS:GPO:MDEL %s", m_nllosGpoDelay) ||
+        !SendPending(link, NAV9_DIRTY_NOGL_GPO, "SOUR:TIMES:NOGL:GPO:MDEL %s", m_noglGpoDelay) ||
+        !SendPending(link, NAV9_DIRTY_LLOS_BLANK, "SOUR:TIMES:LLOS:BLA:MDEL %s", m_llosBlankDelay))
         return FALSE;
     progress.Step();
-    if (!SendPending(link, NAV9_DIRTY_TIME_OFFSET, line("SOUR:TIMES:OFFS %s", m_timeOffset))) return FALSE;
+    if (!SendPending(link, NAV9_DIRTY_TIME_OFFSET, "SOUR:TIMES:OFFS %s", m_timeOffset)) return FALSE;
 
     // The schedule: a state change decides OFF / ONCE / RECUR and takes a pending mode with it,
     // so no mode follows an OFF.
     const char* schedule = m_dstOnce ? "SOUR:TIMES:AUTO:STATe ONCE" : "SOUR:TIMES:AUTO:STATe RECUR";
     if (m_dirty[NAV9_DIRTY_DST_STATE]) {
-        if (!SendPending(link, NAV9_DIRTY_DST_STATE, m_dstEnable ? schedule : "SOUR:TIMES:AUTO:STATe OFF"))
+        if (!SendPending(link, NAV9_DIRTY_DST_STATE, "%s", m_dstEnable ? schedule : "SOUR:TIMES:AUTO:STATe OFF"))
             return FALSE;
         m_dirty[NAV9_DIRTY_DST_MODE] = FALSE;
     }
-    if (!SendPending(link, NAV9_DIRTY_DST_MODE, schedule)) return FALSE;
-    if (!SendPending(link, NAV9_DIRTY_DST_OFFSET, line("SOUR:TIMES:AUTO:OFFS %s", m_dstOffset))) return FALSE;
+    if (!SendPending(link, NAV9_DIRTY_DST_MODE, "%s", schedule)) return FALSE;
+    if (!SendPending(link, NAV9_DIRTY_DST_OFFSET, "SOUR:TIMES:AUTO:OFFS %s", m_dstOffset)) return FALSE;
     progress.Step();
 
     // A rule goes out as three keywords at once; a field without a keyword sends no rule.
@@ -422,26 +425,25 @@ BOOL CNAV9SetupDoc::SendToInstrument()
     };
     if (!rule("SOUR:TIMES:AUTO:SDATe %s,%s,%s", NAV9_DIRTY_DST_START_WEEK, m_dstStartWeek, m_dstStartDay,
               m_dstStartMonth) ||
-        !SendPending(link, NAV9_DIRTY_DST_START_TIME, line("SOUR:TIMES:AUTO:STIME %s", m_dstStartTime)))
+        !SendPending(link, NAV9_DIRTY_DST_START_TIME, "SOUR:TIMES:AUTO:STIME %s", m_dstStartTime))
         return FALSE;
     progress.Step();
     if (!rule("SOUR:TIMES:AUTO:EDATe %s,%s,%s", NAV9_DIRTY_DST_END_WEEK, m_dstEndWeek, m_dstEndDay, m_dstEndMonth) ||
-        !SendPending(link, NAV9_DIRTY_DST_END_TIME, line("SOUR:TIMES:AUTO:ETIME %s", m_dstEndTime)))
+        !SendPending(link, NAV9_DIRTY_DST_END_TIME, "SOUR:TIMES:AUTO:ETIME %s", m_dstEndTime))
         return FALSE;
     progress.Step();
-    if (!SendPending(link, NAV9_DIRTY_DST_LOCAL_DATE,
-                     line("SOUR:TIMES:AUTO:DATE %d,%d,%d", m_dstLocalYear, m_dstLocalMonth, m_dstLocalDay)) ||
-        !SendPending(link, NAV9_DIRTY_DST_LOCAL_TIME, line("SOUR:TIMES:AUTO:TIME %s", m_dstLocalTime)))
+    if (!SendPending(link, NAV9_DIRTY_DST_LOCAL_DATE, "SOUR:TIMES:AUTO:DATE %d,%d,%d", m_dstLocalYear, m_dstLocalMonth,
+                     m_dstLocalDay) ||
+        !SendPending(link, NAV9_DIRTY_DST_LOCAL_TIME, "SOUR:TIMES:AUTO:TIME %s", m_dstLocalTime))
         return FALSE;
     progress.Step();
-    if (!SendPending(link, NAV9_DIRTY_LEAP_UTC, line("SOUR:TIMES:LEAP:SOUR %s", m_leapUtc == 1 ? "UTC" : "LOC")) ||
-        !SendPending(link, NAV9_DIRTY_LEAP_TIME, line("SOUR:TIMES:LEAP:TIME %s", m_leapTime)))
+    if (!SendPending(link, NAV9_DIRTY_LEAP_UTC, "SOUR:TIMES:LEAP:SOUR %s", m_leapUtc == 1 ? "UTC" : "LOC") ||
+        !SendPending(link, NAV9_DIRTY_LEAP_TIME, "SOUR:TIMES:LEAP:TIME %s", m_leapTime))
         return FALSE;
     progress.Step();
     // Microseconds with four decimals: the fine part travels to 0.1 ns in the same number.
-    if (!SendPending(link, NAV9_DIRTY_GENLOCK_LINES, line("SOUR:CORR:MDEL:VERT %d.0", m_genlockLines)) ||
-        !SendPending(link, NAV9_DIRTY_GENLOCK_HORIZONTAL,
-                     line("SOUR:CORR:MDEL:HOR %.4f", m_genlockHorizontal / kMicro)))
+    if (!SendPending(link, NAV9_DIRTY_GENLOCK_LINES, "SOUR:CORR:MDEL:VERT %d.0", m_genlockLines) ||
+        !SendPending(link, NAV9_DIRTY_GENLOCK_HORIZONTAL, "SOUR:CORR:MDEL:HOR %.4f", m_genlockHorizontal / kMicro))
         return FALSE;
     progress.Step();
     if (!keyword(NAV9_DIRTY_LOSS_OF_LOCK, "INP:LLOS:ACT %s", m_lossOfLockAction == 0 ? "INT" : "STA") ||
@@ -464,15 +466,14 @@ void CNAV9SetupDoc::SetTimeOfDay()
     if (m_dirty[NAV9_DIRTY_TOD_SOURCE]) {
         const char* word = TodSourceKeyword(m_reference, m_todSource);
         if (word) {
-            if (!SendPending(link, NAV9_DIRTY_TOD_SOURCE, CString("SOUR:TIMES:TOD:SOUR ") + word)) return;
+            if (!SendPending(link, NAV9_DIRTY_TOD_SOURCE, "SOUR:TIMES:TOD:SOUR %s", word)) return;
         } else {
             m_dirty[NAV9_DIRTY_TOD_SOURCE] = FALSE;  // GPS has no third source
         }
     }
-    if (!SendPending(link, NAV9_DIRTY_TOD_TIME, CString("SOUR:TIMES:TOD:TIME ") + m_todTime)) return;
-    CString date;
-    date.Format("SOUR:TIMES:TOD:DATE %d,%d,%d", m_todYear, m_todMonth, m_todDay);
-    if (!SendPending(link, NAV9_DIRTY_TOD_DATE, date)) return;
+    if (!SendPending(link, NAV9_DIRTY_TOD_TIME, "SOUR:TIMES:TOD:TIME %s", m_todTime)) return;
+    if (!SendPending(link, NAV9_DIRTY_TOD_DATE, "SOUR:TIMES:TOD:DATE %d,%d,%d", m_todYear, m_todMonth, m_todDay))
+        return;
     if (m_dirty[NAV9_DIRTY_TOD_MODE]) {
         if (m_todMode == 0 || m_todMode == 1) {
             SendPending(link, NAV9_DIRTY_TOD_MODE, m_todMode == 0 ? "SOUR:TIMES:TOD:MODE FOLL" : "SOUR:TIMES:TOD:MODE ONCE");

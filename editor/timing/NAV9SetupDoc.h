@@ -192,8 +192,10 @@ public:
 private:
     void Changed(std::initializer_list<NAV9SetupDirty> flags, LPARAM hint);
     void StoreText(NAV9Text& member, const char* text, NAV9SetupDirty flag, LPARAM hint);
-    // One line of an immediate action or a send; the flag is lowered once the line went out.
-    BOOL SendPending(CMainFrame* link, NAV9SetupDirty flag, const CString& line);
+    // One line of an immediate action or a send while its flag is raised (formatted only then);
+    // the flag is lowered once the line went out.
+    BOOL SendPending(CMainFrame* link, NAV9SetupDirty flag, const char* format, ...)
+        __attribute__((format(printf, 4, 5)));
     // Reads one reply; a query that could not be asked shows the query itself and fails.
     BOOL Ask(CMainFrame* link, const char* query, CString& reply);
 

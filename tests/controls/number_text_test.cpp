@@ -34,10 +34,10 @@ TEST(NumberTextTest, FixedTextsAreWrittenAsPrintfWritesThem)
 {
     // Halves in the last place (exact and inexact in binary), signs of values that round to zero,
     // widths the text overflows, and the ends of the range.
-    const double values[] = {0.0,     -0.0,    0.125,   -0.125,  0.375,    2.675,        1.005,   -63.55556363,
-                             63.5556, -0.0004, 0.00049, 1e-9,    -1e-9,    29.6296296,   1234567.891,
-                             9.99995, -9.99995, 0.5,    1.5,     2.5,      DBL_MAX,      -DBL_MAX, DBL_MIN,
-                             HUGE_VAL, -HUGE_VAL};
+    const double values[] = {0.0,          -0.0,    0.125,    -0.125,   0.375, 2.675, 1.005,
+                             -63.55556363, 63.5556, -0.0004,  0.00049,  1e-9,  -1e-9, 29.6296296,
+                             1234567.891,  9.99995, -9.99995, 0.5,      1.5,   2.5,   DBL_MAX,
+                             -DBL_MAX,     DBL_MIN, HUGE_VAL, -HUGE_VAL};
     const struct {
         int width, precision;
     } formats[] = {{8, 4}, {6, 2}, {6, 1}, {5, 1}, {2, 1}, {2, 2}, {0, 0}};

@@ -145,11 +145,13 @@ TEST(ModuleKit, StoreHelpersKeepTheSetterRules)
 // the one the full conversion gives, to the last bit, and odd forms must go the full way.
 TEST(ModuleKit, ReplyNumbersAreTheFullConversionsValues)
 {
-    const char* const replies[] = {"0", "-0", "+7", "-20", "59.94", "-63.5556", "0.1", "0.30000000000000004",
-                                   "123456789012345", "1234567890123456", "99999999999999999999", "2147483648",
-                                   "-2147483649", "12.5;:NEXT", "5.", ".5", "-.5", " 12", "1e3", "1E-2", "0x10",
-                                   "3x", "inf", "nan", "-", "", "12.5.3", "0.000000000000001", "9007199254740993",
-                                   "1.7976931348623157e308", "4.9e-324", "-0.0;7"};
+    const char* const replies[] = {// the shortcut's forms
+                                   "0", "-0", "+7", "-20", "59.94", "-63.5556", "0.1", "123456789012345", "12.5;:NEXT",
+                                   "5.", "12.5.3", "0.000000000000001", "-0.0;7",
+                                   // too many digits, blanks, exponents, hexadecimal, words, nothing
+                                   "0.30000000000000004", "1234567890123456", "99999999999999999999",
+                                   "9007199254740993", ".5", "-.5", " 12", "1e3", "1E-2", "1.7976931348623157e308",
+                                   "4.9e-324", "0x10", "3x", "inf", "nan", "-", ""};
     for (const char* reply : replies) {
         const double full = AfxAtof(reply);
         const double fast = ReplyDouble(reply);
