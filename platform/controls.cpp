@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <strings.h>
 
@@ -188,12 +189,16 @@ int PaneTextWidth(const CWnd::Impl* bar, const CString& text)
 
 namespace platform_detail {
 
-WndKind KindFromClassName(const std::string& name)
+WndKind KindFromClassName(std::string_view name)
 {
     // Every control of every page is classed here: the length leaves one or two names to compare,
     // and templates spell them as the class does (the case-blind comparison is the rare path).
     auto is = [&](std::string_view cls) {
-        return std::string_view(name) == cls || strncasecmp(cls.data(), name.data(), name.size()) == 0;
+        if (name == cls) return true;
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        for (size_t i = 0; i < cls.size(); ++i)
+            if (lower(name[i]) != lower(cls[i])) return false;
+        return true;
     };
     switch (name.size()) {
     case 4: return is(WC_EDIT) ? WndKind::Edit : WndKind::Generic;
@@ -209,20 +214,27 @@ WndKind KindFromClassName(const std::string& name)
     }
 }
 
-std::unique_ptr<CWnd> MakeLayerObject(WndKind kind)
+template <class Control>
+CWnd* Place(void* room)
+{
+    static_assert(sizeof(Control) <= kLayerObjectRoom && alignof(Control) <= alignof(std::max_align_t));
+    return new (room) Control();
+}
+
+CWnd* PlaceLayerObject(WndKind kind, void* room)
 {
     switch (kind) {
-    case WndKind::Edit: return std::make_unique<CEdit>();
-    case WndKind::Button: return std::make_unique<CButton>();
-    case WndKind::Combo: return std::make_unique<CComboBox>();
-    case WndKind::Static: return std::make_unique<CStatic>();
-    case WndKind::Spin: return std::make_unique<CSpinButtonCtrl>();
-    case WndKind::Tab: return std::make_unique<CTabCtrl>();
-    case WndKind::Progress: return std::make_unique<CProgressCtrl>();
-    case WndKind::IPAddress: return std::make_unique<CIPAddressCtrl>();
-    case WndKind::Animate: return std::make_unique<CAnimateCtrl>();
-    case WndKind::StatusBar: return std::make_unique<CStatusBar>();
-    default: return std::make_unique<CWnd>();
+    case WndKind::Edit: return Place<CEdit>(room);
+    case WndKind::Button: return Place<CButton>(room);
+    case WndKind::Combo: return Place<CComboBox>(room);
+    case WndKind::Static: return Place<CStatic>(room);
+    case WndKind::Spin: return Place<CSpinButtonCtrl>(room);
+    case WndKind::Tab: return Place<CTabCtrl>(room);
+    case WndKind::Progress: return Place<CProgressCtrl>(room);
+    case WndKind::IPAddress: return Place<CIPAddressCtrl>(room);
+    case WndKind::Animate: return Place<CAnimateCtrl>(room);
+    case WndKind::StatusBar: return Place<CStatusBar>(room);
+    default: return Place<CWnd>(room);
     }
 }
 
@@ -251,9 +263,10 @@ std::vector<HWND> GroupOf(HWND hwnd)
     CWnd::Impl* impl = ImplOf(hwnd);
     CWnd::Impl* parent = impl ? ImplOf(impl->parent) : nullptr;
     if (!parent) return out;
+    // Children are listed in creation order, and handles grow with it.
     const auto& kids = parent->children;
-    auto it = std::find(kids.begin(), kids.end(), hwnd);
-    if (it == kids.end()) return out;
+    auto it = std::lower_bound(kids.begin(), kids.end(), hwnd, std::less<HWND>());
+    if (it == kids.end() || *it != hwnd) return out;
     auto start = it;
     while (start != kids.begin()) {
         CWnd::Impl* s = ImplOf(*start);
@@ -1135,7 +1148,7 @@ int CComboBox::AddString(LPCTSTR s)
         at = 0;
         while (at < impl->items.size() && impl->items[at].CompareNoCase(item) <= 0) ++at;
     }
-    impl->items.insert(impl->items.begin() + static_cast<long>(at), item);
+    impl->items.insert(impl->items.begin() + static_cast<long>(at), std::move(item));
     impl->itemData.insert(impl->itemData.begin() + static_cast<long>(at), 0);
     if (impl->curSel >= static_cast<int>(at)) ++impl->curSel;
     NotifyChanged(impl, PresenterChange::Items);

@@ -437,6 +437,11 @@ double AfxAtof(const char* s)
           (*q == '.' && std::isdigit(static_cast<unsigned char>(q[1])))))
         return 0.0;
     if (q[0] == '0' && (q[1] == 'x' || q[1] == 'X')) return 0.0;
+    // The same correctly rounded reading as strtod, without its locale machinery; a number
+    // out of range (which from_chars leaves unread) gets strtod's answer.
+    double value = 0.0;
+    const char* digits = *p == '+' ? p + 1 : p;
+    if (std::from_chars(digits, digits + std::strlen(digits), value).ec == std::errc()) return value;
     return strtod_l(p, nullptr, CLocale());
 }
 

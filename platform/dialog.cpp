@@ -209,14 +209,12 @@ BOOL AfxCreateTemplateControls(CWnd* parent, UINT nIDTemplate)
     pi->children.reserve(pi->children.size() + t->items.size());
     pi->childrenById.reserve(pi->childrenById.size() + t->items.size());
     for (const DlgItemTemplate& item : t->items) {
-        WndKind kind = KindFromClassName(item.className);
-        std::unique_ptr<CWnd> obj = MakeLayerObject(kind);
         CRect r = DialogUnitsToPixels(charSize, item.x, item.y, item.cx, item.cy);
-        if (!CWndAccess::Create(obj.get(), item.className.c_str(), item.text.c_str(), item.style | WS_CHILD,
-                                item.exStyle, r, parent, static_cast<UINT>(item.id), nullptr))
-            return FALSE;
-        CWnd::Impl* ci = ImplOf(obj.get());
-        if (kind == WndKind::Static && (item.style & 0x1F) == SS_ICON && item.text.size() > 1 && item.text[0] == '#') {
+        CWnd* control = CreateLayerControl(item.className.c_str(), item.text.c_str(), item.style | WS_CHILD,
+                                           item.exStyle, r, parent, static_cast<UINT>(item.id));
+        if (!control) return FALSE;
+        CWnd::Impl* ci = ImplOf(control);
+        if (ci->kind == WndKind::Static && (item.style & 0x1F) == SS_ICON && item.text.size() > 1 && item.text[0] == '#') {
             // An icon control shows the icon its text names, not the text.
             ci->iconBig = AfxLoadIconResource(static_cast<UINT>(AfxAtoi(item.text.c_str() + 1)));
             ci->text.Empty();
@@ -226,7 +224,6 @@ BOOL AfxCreateTemplateControls(CWnd* parent, UINT nIDTemplate)
         for (const std::string& s : item.items) ci->items.emplace_back(s);
         ci->itemData.resize(ci->items.size(), 0);
         if (!item.items.empty()) NotifyChanged(ci, PresenterChange::Items);
-        ci->layerObject = std::move(obj);
     }
     return TRUE;
 }

@@ -633,14 +633,10 @@ BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
 
 BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
 {
-    std::unique_ptr<CWnd> client = MakeLayerObject(WndKind::MDIClient);
     CRect r(0, 0, 0, 0);
-    if (!CWndAccess::Create(client.get(), "MDIClient", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, r, this,
-                            AFX_IDW_PANE_FIRST, nullptr))
-        return FALSE;
-    m_pMDIClient = client.get();
-    ImplOf(client.get())->layerObject = std::move(client);
-    return TRUE;
+    m_pMDIClient = CreateLayerControl("MDIClient", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, r, this,
+                                      AFX_IDW_PANE_FIRST);
+    return m_pMDIClient ? TRUE : FALSE;
 }
 
 CWnd* CMDIFrameWnd::GetMDIClient() const

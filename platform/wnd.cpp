@@ -5,7 +5,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <new>
 #include <mutex>
 #include <unordered_map>
 
@@ -201,47 +203,55 @@ BOOL CFont::CreatePointFont(int pointSizeTimes10, LPCTSTR faceName)
 
 // ---- window records ---------------------------------------------------------------------------
 namespace {
-// Window records by handle. Handles are numbered upwards from kFirstHandle and never given out
-// twice, so a handle's slot holds its record from creation to destruction and null before and
-// after. Every control lookup (GetDlgItem, FromHandle, each message) goes through this table,
-// so it is read without a lock, from any thread; records are added and removed under
-// g_handlesMutex. A slot costs a pointer for the program's life: about 250 windows a module
-// window opened.
-constexpr std::uintptr_t kFirstHandle = 0x10000;
-constexpr size_t kHandleChunkSize = 4096;
-constexpr size_t kHandleChunkCount = 16384;  // 64 Mi handles
-struct HandleChunk {
-    std::atomic<CWnd::Impl*> slot[kHandleChunkSize];
-    // The thread that made each window, written once before its record is published, so a
-    // message sender learns the owner without a lock.
-    std::thread::id owner[kHandleChunkSize];
-};
-std::atomic<HandleChunk*> g_handleChunks[kHandleChunkCount];
-std::mutex g_handlesMutex;
-std::uintptr_t g_nextHandle = kFirstHandle;
-
-std::atomic<CWnd::Impl*>* HandleSlot(HWND hwnd)
-{
-    const std::uintptr_t h = reinterpret_cast<std::uintptr_t>(hwnd);
-    if (h < kFirstHandle) return nullptr;
-    const std::uintptr_t index = h - kFirstHandle;
-    if (index / kHandleChunkSize >= kHandleChunkCount) return nullptr;
-    HandleChunk* chunk = g_handleChunks[index / kHandleChunkSize].load(std::memory_order_acquire);
-    return chunk ? &chunk->slot[index % kHandleChunkSize] : nullptr;
-}
+std::atomic<std::uintptr_t> g_nextHandle{kFirstHandle};
 
 // A new handle for impl, made by the calling thread, or null when every handle has been given
-// out. Under g_handlesMutex.
+// out. A thread's handles grow in the order it asks for them.
 HWND AddHandle(CWnd::Impl* impl)
 {
-    const std::uintptr_t index = g_nextHandle - kFirstHandle;
+    const std::uintptr_t h = g_nextHandle.fetch_add(1, std::memory_order_relaxed);
+    const std::uintptr_t index = h - kFirstHandle;
     if (index / kHandleChunkSize >= kHandleChunkCount) return nullptr;
-    std::atomic<HandleChunk*>& chunk = g_handleChunks[index / kHandleChunkSize];
-    if (!chunk.load(std::memory_order_relaxed)) chunk.store(new HandleChunk(), std::memory_order_release);
-    HWND hwnd = reinterpret_cast<HWND>(g_nextHandle++);
-    chunk.load(std::memory_order_relaxed)->owner[index % kHandleChunkSize] = std::this_thread::get_id();
-    HandleSlot(hwnd)->store(impl, std::memory_order_release);
-    return hwnd;
+    std::atomic<HandleChunk*>& entry = g_handleChunks[index / kHandleChunkSize];
+    HandleChunk* chunk = entry.load(std::memory_order_acquire);
+    if (!chunk) {
+        auto* fresh = new HandleChunk();
+        if (entry.compare_exchange_strong(chunk, fresh, std::memory_order_acq_rel))
+            chunk = fresh;
+        else
+            delete fresh;  // another thread put the chunk in first
+    }
+    chunk->owner[index % kHandleChunkSize] = std::this_thread::get_id();
+    chunk->slot[index % kHandleChunkSize].store(impl, std::memory_order_release);
+    return reinterpret_cast<HWND>(h);
+}
+
+// The memory of window records freed on this thread, for its next records: a module window
+// makes and frees a few hundred at each open and close, and the allocator's own lists cost more.
+// Under AddressSanitizer records are left to the allocator, which then checks their use.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kKeptRecords = 0;
+#else
+constexpr size_t kKeptRecords = 4096;
+#endif
+struct FreedRecord {
+    FreedRecord* next;
+};
+struct KeptRecords {
+    FreedRecord* head = nullptr;
+    size_t count = 0;
+    ~KeptRecords();
+};
+thread_local bool t_recordsKeptNoMore = false;  // set when the thread's list is gone (thread end)
+thread_local KeptRecords t_keptRecords;
+KeptRecords::~KeptRecords()
+{
+    t_recordsKeptNoMore = true;
+    while (head) {
+        FreedRecord* next = head->next;
+        ::operator delete(head, sizeof(CWnd::Impl));
+        head = next;
+    }
 }
 
 // Message dispatches running on this thread, innermost first: a window object deleted by a
@@ -259,37 +269,62 @@ std::vector<HWND> g_modalStack;
 CRect g_screen(0, 0, 1920, 1080);
 std::map<HWND, std::unique_ptr<CMenu>> g_systemMenus;
 
-// The children-by-id index of a parent record.
+// The children-by-id index of a parent record: (id, handle) in rising order.
+using IdEntry = CWnd::Impl::ChildId;
+bool EntryBefore(const IdEntry& a, const IdEntry& b)
+{
+    return a.id != b.id ? a.id < b.id : std::less<HWND>()(a.handle, b.handle);
+}
+
+// The first entry of an id, or the place it would have.
+std::vector<IdEntry>::const_iterator FirstWithId(const std::vector<IdEntry>& index, int id)
+{
+    return std::lower_bound(index.begin(), index.end(), id, [](const IdEntry& e, int v) { return e.id < v; });
+}
+
 void IndexChild(CWnd::Impl* parent, int id, HWND child)
 {
     auto& index = parent->childrenById;
-    const std::pair<int, HWND> entry(id, child);
-    index.insert(std::lower_bound(index.begin(), index.end(), entry), entry);
+    const IdEntry entry{id, child};
+    if (index.empty() || EntryBefore(index.back(), entry))
+        index.push_back(entry);  // templates mostly list their controls by rising id
+    else
+        index.insert(std::upper_bound(index.begin(), index.end(), entry, EntryBefore), entry);
 }
 
 void UnindexChild(CWnd::Impl* parent, int id, HWND child)
 {
     auto& index = parent->childrenById;
-    const std::pair<int, HWND> entry(id, child);
-    auto it = std::lower_bound(index.begin(), index.end(), entry);
-    if (it != index.end() && *it == entry) index.erase(it);
+    const IdEntry entry{id, child};
+    auto it = std::lower_bound(index.begin(), index.end(), entry, EntryBefore);
+    if (it != index.end() && it->id == id && it->handle == child) index.erase(it);
 }
 }  // namespace
 
+void* CWnd::Impl::operator new(size_t size)
+{
+    if (size == sizeof(Impl) && !t_recordsKeptNoMore && t_keptRecords.head) {
+        FreedRecord* r = t_keptRecords.head;
+        t_keptRecords.head = r->next;
+        --t_keptRecords.count;
+        return r;
+    }
+    return ::operator new(size);
+}
+
+void CWnd::Impl::operator delete(void* p, size_t size)
+{
+    if (p && size == sizeof(Impl) && !t_recordsKeptNoMore && t_keptRecords.count < kKeptRecords) {
+        t_keptRecords.head = new (p) FreedRecord{t_keptRecords.head};
+        ++t_keptRecords.count;
+        return;
+    }
+    ::operator delete(p, size);
+}
+
 namespace platform_detail {
 
-CWnd::Impl* ImplOf(HWND hwnd)
-{
-    std::atomic<CWnd::Impl*>* slot = HandleSlot(hwnd);
-    return slot ? slot->load(std::memory_order_acquire) : nullptr;
-}
-
-CWnd::Impl* ImplOf(const CWnd* w)
-{
-    if (!w) return nullptr;
-    CWnd::Impl* impl = ImplOf(w->m_hWnd);
-    return impl;
-}
+std::atomic<HandleChunk*> g_handleChunks[kHandleChunkCount];
 
 bool WindowOwner(HWND hwnd, std::thread::id* owner)
 {
@@ -517,10 +552,13 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
                               nID, pContext);
 }
 
-BOOL CWnd::CreateWindowRecord(const char* windowClass, LPCTSTR text, DWORD style, DWORD exStyle, const RECT& rect,
-                              CWnd* pParent, UINT nID, CCreateContext* pContext)
+// Makes the window record of self. A template control comes with its record made already
+// (its layer object lives inside it); otherwise the record is made here.
+static BOOL CreateRecord(CWnd* self, std::unique_ptr<CWnd::Impl> prepared, const char* windowClass, LPCTSTR text,
+                         DWORD style, DWORD exStyle, const RECT& rect, CWnd* pParent, UINT nID,
+                         CCreateContext* pContext)
 {
-    if (m_hWnd && ImplOf(m_hWnd)) return FALSE;
+    if (self->m_hWnd && ImplOf(self->m_hWnd)) return FALSE;
     CREATESTRUCT cs;
     cs.lpCreateParams = pContext;
     cs.hwndParent = pParent ? pParent->m_hWnd : nullptr;
@@ -532,21 +570,19 @@ BOOL CWnd::CreateWindowRecord(const char* windowClass, LPCTSTR text, DWORD style
     cs.dwExStyle = exStyle;
     cs.lpszName = text;
     cs.lpszClass = windowClass;
-    if (!PreCreateWindow(cs)) return FALSE;
+    if (!self->PreCreateWindow(cs)) return FALSE;
     UiThread();  // the first thread that makes a window is the UI thread unless one was named
 
-    auto* impl = new Impl;
-    {
-        std::lock_guard<std::mutex> lock(g_handlesMutex);
-        impl->handle = AddHandle(impl);
-    }
+    CWnd::Impl* impl = prepared ? prepared.get() : new CWnd::Impl;
+    impl->handle = AddHandle(impl);
     if (!impl->handle) {
-        delete impl;
+        if (!prepared) delete impl;
         return FALSE;
     }
+    const bool made = prepared.release() != nullptr;  // the handle table holds it now
     impl->className = cs.lpszClass ? cs.lpszClass : "";
-    impl->kind = KindFromClassName(impl->className);
-    impl->wrapper = this;
+    if (!made) impl->kind = KindFromClassName(impl->className);
+    impl->wrapper = self;
     impl->parent = cs.hwndParent;
     impl->id = static_cast<int>(nID);
     impl->style = static_cast<DWORD>(cs.style);
@@ -554,7 +590,7 @@ BOOL CWnd::CreateWindowRecord(const char* windowClass, LPCTSTR text, DWORD style
     impl->text = cs.lpszName ? cs.lpszName : "";
     impl->rect = CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
     impl->normalRect = impl->rect;
-    if (Impl* p = ImplOf(cs.hwndParent)) {
+    if (CWnd::Impl* p = ImplOf(cs.hwndParent)) {
         p->children.push_back(impl->handle);
         IndexChild(p, impl->id, impl->handle);
         impl->charSize = p->charSize;
@@ -563,18 +599,37 @@ BOOL CWnd::CreateWindowRecord(const char* windowClass, LPCTSTR text, DWORD style
         impl->progLower = 0;
         impl->progUpper = 100;
     }
-    m_hWnd = impl->handle;
-    ForEachPresenter([&](IPresenter* pr) { pr->WindowCreated(this); });
-    if (::SendMessage(m_hWnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-        DestroyWindow();
+    self->m_hWnd = impl->handle;
+    ForEachPresenter([&](IPresenter* pr) { pr->WindowCreated(self); });
+    if (::SendMessage(self->m_hWnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        self->DestroyWindow();
         return FALSE;
     }
     if (impl->kind == WndKind::Spin && (impl->style & UDS_AUTOBUDDY) && impl->parent) {
-        Impl* p = ImplOf(impl->parent);
+        CWnd::Impl* p = ImplOf(impl->parent);
         auto it = std::find(p->children.begin(), p->children.end(), impl->handle);
-        if (it != p->children.begin()) static_cast<CSpinButtonCtrl*>(this)->SetBuddy(CWnd::FromHandle(*std::prev(it)));
+        if (it != p->children.begin())
+            static_cast<CSpinButtonCtrl*>(self)->SetBuddy(CWnd::FromHandle(*std::prev(it)));
     }
     return TRUE;
+}
+
+BOOL CWnd::CreateWindowRecord(const char* windowClass, LPCTSTR text, DWORD style, DWORD exStyle, const RECT& rect,
+                              CWnd* pParent, UINT nID, CCreateContext* pContext)
+{
+    return CreateRecord(this, nullptr, windowClass, text, style, exStyle, rect, pParent, nID, pContext);
+}
+
+CWnd* platform_detail::CreateLayerControl(const char* windowClass, LPCTSTR text, DWORD style, DWORD exStyle,
+                                          const RECT& rect, CWnd* parent, UINT id)
+{
+    auto record = std::make_unique<CWnd::Impl>();
+    record->kind = KindFromClassName(windowClass);
+    CWnd* control = PlaceLayerObject(record->kind, record->layerRoom);
+    record->layerObject.reset(control);
+    if (!CreateRecord(control, std::move(record), windowClass, text, style, exStyle, rect, parent, id, nullptr))
+        return nullptr;
+    return control;
 }
 
 static void DestroyTree(HWND h)
@@ -605,10 +660,7 @@ static void DestroyTree(HWND h)
     }
     for (HWND c : impl->children)
         if (CWnd::Impl* ci = ImplOf(c)) ci->parent = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(g_handlesMutex);
-        if (std::atomic<CWnd::Impl*>* slot = HandleSlot(h)) slot->store(nullptr, std::memory_order_release);
-    }
+    if (std::atomic<CWnd::Impl*>* slot = HandleSlot(h)) slot->store(nullptr, std::memory_order_release);
     g_systemMenus.erase(h);
     if (impl->layerObject) impl->layerObject->m_hWnd = nullptr;
     // The buddy of a spin forgets it.
@@ -805,9 +857,9 @@ CWnd* CWnd::GetDlgItem(int nID) const
     Impl* impl = GetImpl();
     if (!impl) return nullptr;
     const auto& index = impl->childrenById;
-    auto it = std::lower_bound(index.begin(), index.end(), std::pair<int, HWND>(nID, nullptr));
-    if (it == index.end() || it->first != nID) return nullptr;
-    Impl* ci = ImplOf(it->second);
+    auto it = FirstWithId(index, nID);
+    if (it == index.end() || it->id != nID) return nullptr;
+    Impl* ci = ImplOf(it->handle);
     return ci ? ci->wrapper : nullptr;
 }
 
@@ -1318,21 +1370,32 @@ UINT CWnd::IsDlgButtonChecked(int nIDButton) const
     return b ? static_cast<UINT>(b->GetCheck()) : 0;
 }
 
+// The children whose ids lie in [first, last], in creation order (handles grow with it).
+static std::vector<HWND> ChildrenWithIds(const CWnd::Impl* impl, int first, int last)
+{
+    std::vector<HWND> out;
+    if (!impl || first > last) return out;
+    const auto& index = impl->childrenById;
+    for (auto it = FirstWithId(index, first); it != index.end() && it->id <= last; ++it) out.push_back(it->handle);
+    std::sort(out.begin(), out.end(), std::less<HWND>());
+    return out;
+}
+
 void CWnd::CheckRadioButton(int first, int last, int check)
 {
-    for (CWnd* c : GetChildren()) {
-        int id = c->GetDlgCtrlID();
-        if (id < first || id > last) continue;
-        if (auto* b = dynamic_cast<CButton*>(c)) b->SetCheck(id == check ? BST_CHECKED : BST_UNCHECKED);
+    for (HWND h : ChildrenWithIds(GetImpl(), first, last)) {
+        CWnd::Impl* ci = ImplOf(h);
+        if (auto* b = ci ? dynamic_cast<CButton*>(ci->wrapper) : nullptr)
+            b->SetCheck(ci->id == check ? BST_CHECKED : BST_UNCHECKED);
     }
 }
 
 int CWnd::GetCheckedRadioButton(int first, int last) const
 {
-    for (CWnd* c : GetChildren()) {
-        int id = c->GetDlgCtrlID();
-        if (id < first || id > last) continue;
-        if (auto* b = dynamic_cast<CButton*>(c); b && b->GetCheck() == BST_CHECKED) return id;
+    for (HWND h : ChildrenWithIds(GetImpl(), first, last)) {
+        CWnd::Impl* ci = ImplOf(h);
+        if (auto* b = ci ? dynamic_cast<CButton*>(ci->wrapper) : nullptr; b && b->GetCheck() == BST_CHECKED)
+            return ci->id;
     }
     return 0;
 }

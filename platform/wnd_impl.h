@@ -2,9 +2,13 @@
 // Not for programs (they use the public headers).
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -29,16 +33,32 @@ enum class WndKind {
     MDIClient
 };
 
+// The layer's object of a template control lives inside its window record.
+struct LayerObjectDeleter {
+    void operator()(CWnd* w) const { w->~CWnd(); }
+};
+constexpr size_t kLayerObjectRoom = 32;
+
 struct CWnd::Impl {
+    // Records are many and short-lived: each thread keeps the memory of those it freed for its
+    // next ones (see wnd.cpp).
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
+
     HWND handle = nullptr;
     std::string className;
     WndKind kind = WndKind::Generic;
-    CWnd* wrapper = nullptr;            // the object messages go to
-    std::unique_ptr<CWnd> layerObject;  // object the layer made for a template control
+    CWnd* wrapper = nullptr;  // the object messages go to
+    alignas(std::max_align_t) unsigned char layerRoom[kLayerObjectRoom];
+    std::unique_ptr<CWnd, LayerObjectDeleter> layerObject;  // made by the layer, in layerRoom
     HWND parent = nullptr;
     std::vector<HWND> children;  // in creation (template) order
-    // The children by id: (id, handle) sorted, so the first of an id is the first created.
-    std::vector<std::pair<int, HWND>> childrenById;
+    // The children by id: sorted by id, then handle, so the first of an id is the first created.
+    struct ChildId {
+        int id;
+        HWND handle;
+    };
+    std::vector<ChildId> childrenById;
     int id = 0;
     DWORD style = 0;
     DWORD exStyle = 0;
@@ -111,8 +131,41 @@ struct CWndAccess {
 
 namespace platform_detail {
 
-CWnd::Impl* ImplOf(HWND hwnd);
-CWnd::Impl* ImplOf(const CWnd* w);
+// Window records by handle. Handles are numbered upwards from kFirstHandle and never given out
+// twice, so a handle's slot holds its record from creation to destruction and null before and
+// after. Every control lookup (GetDlgItem, FromHandle, each message) goes through this table,
+// so it is read without a lock, from any thread; a record is published and withdrawn by an
+// atomic store. A slot costs a pointer and a thread id for the program's life: about 250
+// windows a module window opened.
+constexpr std::uintptr_t kFirstHandle = 0x10000;
+constexpr size_t kHandleChunkSize = 4096;
+constexpr size_t kHandleChunkCount = 16384;  // 64 Mi handles
+struct HandleChunk {
+    std::atomic<CWnd::Impl*> slot[kHandleChunkSize];
+    // The thread that made each window, written once before its record is published, so a
+    // message sender learns the owner without a lock.
+    std::thread::id owner[kHandleChunkSize];
+};
+extern std::atomic<HandleChunk*> g_handleChunks[kHandleChunkCount];
+
+inline std::atomic<CWnd::Impl*>* HandleSlot(HWND hwnd)
+{
+    const std::uintptr_t index = reinterpret_cast<std::uintptr_t>(hwnd) - kFirstHandle;  // wraps below
+    if (index >= kHandleChunkSize * kHandleChunkCount) return nullptr;
+    HandleChunk* chunk = g_handleChunks[index / kHandleChunkSize].load(std::memory_order_acquire);
+    return chunk ? &chunk->slot[index % kHandleChunkSize] : nullptr;
+}
+
+inline CWnd::Impl* ImplOf(HWND hwnd)
+{
+    std::atomic<CWnd::Impl*>* slot = HandleSlot(hwnd);
+    return slot ? slot->load(std::memory_order_acquire) : nullptr;
+}
+
+inline CWnd::Impl* ImplOf(const CWnd* w)
+{
+    return w ? ImplOf(w->m_hWnd) : nullptr;
+}
 bool WindowOwner(HWND hwnd, std::thread::id* owner);
 void SetUiThread(std::thread::id tid);
 std::thread::id UiThread();
@@ -145,7 +198,7 @@ LRESULT NotifyParent(CWnd::Impl* impl, NMHDR* hdr);
 
 // The built-in behaviour of a window class.
 LRESULT ControlDefProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wParam, LPARAM lParam);
-WndKind KindFromClassName(const std::string& name);
+WndKind KindFromClassName(std::string_view name);
 // Focus without the mouse: kill-focus to the old window, set-focus to the new one.
 void MoveFocus(HWND to);
 HWND FocusHandle();
@@ -164,8 +217,12 @@ bool IsDefaultPush(const CWnd::Impl* impl);
 std::vector<HWND> GroupOf(HWND hwnd);
 // A template rectangle in pixels, for a font whose average character is charSize.
 CRect DialogUnitsToPixels(CSize charSize, int x, int y, int cx, int cy);
-// A layer object of the control class for a window kind (template controls).
-std::unique_ptr<CWnd> MakeLayerObject(WndKind kind);
+// The layer's object of the control class for a window kind, made in room (kLayerObjectRoom).
+CWnd* PlaceLayerObject(WndKind kind, void* room);
+// A control with the layer's object of its class (template controls, the MDI client); null when
+// it could not be made.
+CWnd* CreateLayerControl(const char* windowClass, LPCTSTR text, DWORD style, DWORD exStyle, const RECT& rect,
+                         CWnd* parent, UINT id);
 // Edit layout: the character index nearest a client point, and the lines of the text.
 LRESULT EditCharFromPos(CWnd::Impl* impl, CPoint pt);
 // User edits of an edit control (typed text or a paste).

@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/cstring.h"
 
@@ -90,6 +91,19 @@ TEST(CStringTest, LeadingNumberConversionsFollowTheCLibrary)
     for (const Case& c : cases) {
         EXPECT_EQ(c.i, AfxAtoi(c.text)) << c.text;
         EXPECT_DOUBLE_EQ(c.f, AfxAtof(c.text)) << c.text;
+    }
+}
+
+TEST(CStringTest, LeadingDecimalsReadAsTheCLibraryReadsThem)
+{
+    const char* texts[] = {"0.1", "-0", "+.5", "5.", "1e", "1.5e+", "2.5E-3x", " \t-63.5556;1", "1e400", "-1e400",
+                           "1e-400", "4.9e-324", "2.2250738585072011e-308", "123456789012345678901234567890",
+                           "0.30000000000000004441", "9007199254740993"};
+    for (const char* t : texts) {
+        const double want = std::strtod(t, nullptr);
+        const double got = AfxAtof(t);
+        EXPECT_EQ(want, got) << t;
+        EXPECT_EQ(std::signbit(want), std::signbit(got)) << t;
     }
 }
 
