@@ -1,6 +1,7 @@
 #include "editor/analog/KU9Doc.h"
 
 #include "editor/analog/KU9Res.h"
+#include "editor/controls/NumberText.h"
 #include "editor/shell/MainFrm.h"
 
 namespace {
@@ -55,9 +56,7 @@ BOOL CKU9Doc::ReadFromInstrument()
     progress.Step();
 
     for (int i = 0; i < kKU9Channels; ++i) {
-        CString query;
-        query.Format("OUTP:AUD:CHAN%d:AMPL?;:OUTP:AUD:CHAN%d:FREQ?;:OUTP:AUD:CHAN%d:CLIC?", i + 1, i + 1, i + 1);
-        CReplyFields fields(*link, query);
+        CReplyFields fields(*link, CompoundQuery("OUTP:AUD:CHAN" + IntText(i + 1) + ":", {"AMPL?", "FREQ?", "CLIC?"}));
         if (!fields.Truncated(m_amplitude[i]).Truncated(m_frequency[i]).Int(m_click[i])) return FALSE;
         progress.Step();
     }

@@ -1,5 +1,6 @@
 #include "editor/analog/ZU9Doc.h"
 
+#include "editor/controls/NumberText.h"
 #include "editor/shell/InstrumentReplies.h"
 #include "editor/shell/MainFrm.h"
 #include "editor/shell/MirvaneTypes.h"
@@ -159,11 +160,11 @@ BOOL CZU9Doc::ParseTiming(CMainFrame* link, CString reply, int& lines, double& h
 
 BOOL CZU9Doc::ReadOutput(CMainFrame* link, int o, CModuleTransfer& progress)
 {
-    const int n = o + 1;
-    CString query, reply;
+    const CString n = IntText(o + 1);
+    const CString output = "OUTP" + n + ":";  // the node of the output's own queries
+    CString reply;
 
-    query.Format("OUTP%d:STAN?", n);
-    if (!link->Query(query, reply)) return FALSE;
+    if (!link->Query(output + "STAN?", reply)) return FALSE;
     // No reply at all (the link has told why) is no standard: it would read as an HD format.
     if (reply.IsEmpty()) return FALSE;
     if (reply == "NTSC") {
@@ -179,49 +180,44 @@ BOOL CZU9Doc::ReadOutput(CMainFrame* link, int o, CModuleTransfer& progress)
     progress.Step();
 
     if (m_standard[o] != kZU9StandardHdSync) {
-        query.Format("OUTP%d:SIGN?", n);
-        if (!link->Query(query, reply)) return FALSE;
+        if (!link->Query(output + "SIGN?", reply)) return FALSE;
         m_signal[o] = SignalCode(reply);
     }
     progress.Step();
 
-    query.Format("SENS%d:CORR:MDEL:VERT?;:SENS%d:CORR:MDEL:HOR?", n, n);
-    if (!link->Query(query, reply)) return FALSE;
+    if (!link->Query(CompoundQuery("SENS" + n + ":CORR:MDEL:", {"VERT?", "HOR?"}), reply)) return FALSE;
     progress.Step();
     if (!ParseTiming(link, reply, m_lines[o], m_horizontal[o])) return FALSE;
 
-    query.Format("OUTP%d:TIMEC:SOUR?", n);
-    if (!link->Query(query, reply)) return FALSE;
+    if (!link->Query(output + "TIMEC:SOUR?", reply)) return FALSE;
     for (int code = 0; code < 3; ++code) {
         if (reply == kSourceKeyword[code]) m_timeSource[o] = code;
     }
     progress.Step();
 
     // The time-code queries name their failure in a box of their own.
-    auto ask = [&](const char* queryFormat, const char* failureFormat) {
-        query.Format(queryFormat, n);
+    auto ask = [&](const char* leaf, const char* failurePrefix) {
+        const CString query = output + leaf;
         if (link->Query(query, reply)) return TRUE;
-        CString box;
-        box.Format(failureFormat, n);
-        AfxMessageBox(box, MB_OK);
+        AfxMessageBox(failurePrefix + query, MB_OK);
         return FALSE;
     };
-    if (!ask("OUTP%d:TIMEC:OFFS?", "Failed OUTP%d:TIMEC:OFFS?")) return FALSE;
+    if (!ask("TIMEC:OFFS?", "Failed ")) return FALSE;
     m_offset[o] = reply.Left(kZU9OffsetMax);
     progress.Step();
-    if (!ask("OUTP%d:TIMEC:VIT1:STAT?", "OUTP%d:TIMEC:VIT1:STAT?")) return FALSE;
+    if (!ask("TIMEC:VIT1:STAT?", "")) return FALSE;
     ReadSwitch(reply, m_vitc1Enable[o]);
     progress.Step();
-    if (!ask("OUTP%d:TIMEC:VIT2:STAT?", "OUTP%d:TIMEC:VIT2:STAT?")) return FALSE;
+    if (!ask("TIMEC:VIT2:STAT?", "")) return FALSE;
     ReadSwitch(reply, m_vitc2Enable[o]);
     progress.Step();
-    if (!ask("OUTP%d:TIMEC:VIT1:LIN?", "Failed OUTP%d:TIMEC:VIT1:LIN?")) return FALSE;
+    if (!ask("TIMEC:VIT1:LIN?", "Failed ")) return FALSE;
     m_vitc1Line[o] = ReplyInt(reply);
     progress.Step();
-    if (!ask("OUTP%d:TIMEC:VIT2:LIN?", "Failed OUTP%d:TIMEC:VIT2:LIN?")) return FALSE;
+    if (!ask("TIMEC:VIT2:LIN?", "Failed ")) return FALSE;
     m_vitc2Line[o] = ReplyInt(reply);
     progress.Step();
-    if (!ask("OUTP%d:TIMEC:DROP:STAT?", "OUTP%d:TIMEC:DROP:STAT?")) return FALSE;
+    if (!ask("TIMEC:DROP:STAT?", "")) return FALSE;
     m_dropFrame[o] = reply != "0";
     progress.Step();
     return TRUE;

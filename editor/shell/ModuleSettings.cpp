@@ -87,6 +87,19 @@ CReplyFields& CReplyFields::Skip()
     return *this;
 }
 
+CString CompoundQuery(const CString& node, std::initializer_list<const char*> leaves)
+{
+    CString query;
+    std::string& text = query.str();
+    text.reserve((node.str().size() + 16) * leaves.size());
+    for (const char* leaf : leaves) {
+        if (!text.empty()) text += ";:";
+        text += node.str();
+        text += leaf;
+    }
+    return query;
+}
+
 // ---- reply conversions ------------------------------------------------------------------------
 namespace {
 

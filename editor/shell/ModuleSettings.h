@@ -138,6 +138,10 @@ private:
     bool m_started = false;
 };
 
+// Several queries under one node in one line: "NODE:A?;:NODE:B?" for node "NODE:" and leaves
+// "A?", "B?" (the node as it is, each leaf after it).
+CString CompoundQuery(const CString& node, std::initializer_list<const char*> leaves);
+
 // ---- reply conversions ------------------------------------------------------------------------
 // Leading-number helpers for instrument replies (C locale; the conversion stops at the first
 // character that does not belong to the number, such as the ';' before the next field).

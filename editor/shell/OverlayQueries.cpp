@@ -1,6 +1,7 @@
 // The overlay, moving-picture and embedded-audio queries of CWJQB9 (FileCatalog.h).
 #include <algorithm>
 
+#include "editor/controls/NumberText.h"
 #include "editor/shell/FileCatalog.h"
 #include "editor/shell/MainFrm.h"
 #include "editor/shell/ModuleSettings.h"
@@ -96,10 +97,8 @@ BOOL CWJQB9::QueryBlink(int& blink)
 BOOL CWJQB9::QueryChannel(EmbeddedAudioChannel& channel, int number, int output)
 {
     if (!m_pMainFrame) return FALSE;
-    CString command;
-    command.Format("OUTP%d:EAUD:CHAN%d:AMPL?;:OUTP%d:EAUD:CHAN%d:FREQ?;:OUTP%d:EAUD:CHAN%d:CLIC?", output, number,
-                   output, number, output, number);
-    CReplyFields fields(*m_pMainFrame, command);
+    const CString node = "OUTP" + IntText(output) + ":EAUD:CHAN" + IntText(number) + ":";
+    CReplyFields fields(*m_pMainFrame, CompoundQuery(node, {"AMPL?", "FREQ?", "CLIC?"}));
     int hz = 0;
     if (!fields.Truncated(channel.amplitude).Truncated(hz)) return FALSE;
     channel.frequency = AudioFrequencyToIndex(hz);
@@ -109,13 +108,9 @@ BOOL CWJQB9::QueryChannel(EmbeddedAudioChannel& channel, int number, int output)
 BOOL CWJQB9::QueryGroup(EmbeddedAudioGroup& group, int groupIndex, int output)
 {
     if (!m_pMainFrame) return FALSE;
-    const int n = groupIndex + 1;
-    CString command;
-    command.Format(
-        "OUTP%d:EAUD:GRO%d:STAT?;:OUTP%d:EAUD:GRO%d:NBIT?;:OUTP%d:EAUD:GRO%d:PRE?;:OUTP%d:EAUD:GRO%d:SAMPLI?", output,
-        n, output, n, output, n, output, n);
+    const CString node = "OUTP" + IntText(output) + ":EAUD:GRO" + IntText(groupIndex + 1) + ":";
     // The keyword lists are in code order (AUDIO_EMPHASIS_*, AUDIO_SAMPLING_*).
-    return CReplyFields(*m_pMainFrame, command)
+    return CReplyFields(*m_pMainFrame, CompoundQuery(node, {"STAT?", "NBIT?", "PRE?", "SAMPLI?"}))
         .Int(group.status)
         .Truncated(group.bits)
         .Keyword(group.preEmphasis, {"OFF", "CD", "CCIT"})
