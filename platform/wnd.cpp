@@ -588,14 +588,15 @@ static BOOL CreateRecord(CWnd* self, std::unique_ptr<CWnd::Impl> prepared, const
         return FALSE;
     }
     const bool made = prepared.release() != nullptr;  // the handle table holds it now
-    impl->className = cs.lpszClass ? cs.lpszClass : "";
+    // The record is new and its strings empty: appending costs less than a general assignment.
+    impl->className.append(cs.lpszClass ? cs.lpszClass : "");
     if (!made) impl->kind = KindFromClassName(impl->className);
     impl->wrapper = self;
     impl->parent = cs.hwndParent;
     impl->id = static_cast<int>(nID);
     impl->style = static_cast<DWORD>(cs.style);
     impl->exStyle = cs.dwExStyle;
-    impl->text = cs.lpszName ? cs.lpszName : "";
+    impl->text.str().append(cs.lpszName ? cs.lpszName : "");
     impl->rect = CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
     impl->normalRect = impl->rect;
     if (CWnd::Impl* p = ImplOf(cs.hwndParent)) {
