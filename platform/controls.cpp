@@ -1200,6 +1200,7 @@ int CComboBox::InitStorage(int nItems, UINT)
     if (!impl) return CB_ERR;
     if (ComboAllocationFails()) return CB_ERRSPACE;
     impl->items.reserve(impl->items.size() + static_cast<size_t>(std::max(0, nItems)));
+    impl->itemData.reserve(impl->items.capacity());
     return static_cast<int>(impl->items.capacity());
 }
 

@@ -421,6 +421,18 @@ int AfxAtoi(const char* s)
 long long AfxAtoll(const char* s)
 {
     if (!s) return 0;
+    // What strtoll reads, without its locale machinery: blanks, a sign, decimal digits; a number
+    // out of range (which from_chars leaves unread) gets strtoll's answer.
+    const char* p = s;
+    while (IsBlank(*p)) ++p;
+    const char* digits = *p == '+' || *p == '-' ? p + 1 : p;
+    if (*digits >= '0' && *digits <= '9') {
+        const char* end = digits;
+        while (*end >= '0' && *end <= '9') ++end;
+        unsigned long long magnitude = 0;
+        if (std::from_chars(digits, end, magnitude).ec == std::errc() && magnitude <= 9223372036854775807ULL)
+            return *p == '-' ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+    }
     return strtoll_l(s, nullptr, 10, CLocale());
 }
 

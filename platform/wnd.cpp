@@ -105,6 +105,14 @@ BOOL CCmdTarget::DispatchToMap(AfxEntryKind kind, UINT message, UINT code, UINT 
     return FALSE;
 }
 
+bool CWndAccess::MapTakes(const CWnd* w, UINT message)
+{
+    for (const AFX_MSGMAP* map = w->GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && e->kind != AfxEntryEnd; ++e)
+            if (EntryMatches(*e, AfxEntryMessage, message, 0, 0)) return true;
+    return false;
+}
+
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, BOOL probeOnly)
 {
     const UINT code = static_cast<UINT>(nCode);
@@ -601,7 +609,12 @@ static BOOL CreateRecord(CWnd* self, std::unique_ptr<CWnd::Impl> prepared, const
     }
     self->m_hWnd = impl->handle;
     ForEachPresenter([&](IPresenter* pr) { pr->WindowCreated(self); });
-    if (::SendMessage(self->m_hWnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+    // The layer's control classes handle no creation of their own: for their objects the default
+    // procedure is all that would run, so it runs without the trip through the dispatch.
+    const LRESULT created = made && !CWndAccess::MapTakes(self, WM_CREATE)
+                                ? self->DefWindowProc(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs))
+                                : ::SendMessage(self->m_hWnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs));
+    if (created == -1) {
         self->DestroyWindow();
         return FALSE;
     }

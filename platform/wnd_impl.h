@@ -122,11 +122,8 @@ struct CWnd::Impl {
 
 struct CWndAccess {
     static const AFX_MSGCALL* CurrentMsg(CWnd* w) { return w->m_pCurrentMsg; }
-    static BOOL Create(CWnd* w, const char* cls, LPCTSTR text, DWORD style, DWORD exStyle, const RECT& rect,
-                       CWnd* parent, UINT id, CCreateContext* ctx)
-    {
-        return w->CreateWindowRecord(cls, text, style, exStyle, rect, parent, id, ctx);
-    }
+    // Whether the message map of w's class, or of a base, has an entry for a window message.
+    static bool MapTakes(const CWnd* w, UINT message);
 };
 
 namespace platform_detail {

@@ -1,13 +1,17 @@
 // HD clock families: which sample clock a standard runs on, and the current family of another
 // module's outputs, asked from the instrument.
+#include <initializer_list>
+#include <string_view>
+
 #include "editor/shell/MainFrm.h"
 
 namespace {
 
-bool InList(const CString& standard, std::initializer_list<const char*> list)
+// The keywords' lengths are known when the list is written: most compare by length alone.
+bool InList(const CString& standard, std::initializer_list<std::string_view> list)
 {
-    for (const char* s : list)
-        if (standard == s) return true;
+    for (std::string_view s : list)
+        if (standard.str() == s) return true;
     return false;
 }
 

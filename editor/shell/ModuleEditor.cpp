@@ -266,8 +266,10 @@ void CModulePage::Serialize(CArchive&) {}
 
 CDocument* CModulePage::ViewDocument() const
 {
-    CView* view = dynamic_cast<CView*>(GetParent());
-    return view ? view->m_pDocument : nullptr;
+    // The run-time class answers as a dynamic_cast would, for a fraction of its cost: pages ask
+    // for their document many times while they open.
+    CWnd* parent = GetParent();
+    return parent && parent->IsKindOf(RUNTIME_CLASS(CView)) ? static_cast<CView*>(parent)->m_pDocument : nullptr;
 }
 
 LRESULT CModulePage::ReportEdit(UINT message, WPARAM wParam, LPARAM lParam)
@@ -291,7 +293,7 @@ BOOL CModulePage::FillList(int id, const std::vector<const char*>& entries, int 
 {
     auto* list = dynamic_cast<CComboBox*>(GetDlgItem(id));
     if (!list) return FALSE;
-    if (!FillComboList(*list, 12, 32, std::vector<CString>(entries.begin(), entries.end()))) return FALSE;
+    if (!FillComboList(*list, 12, 32, entries.data(), static_cast<int>(entries.size()))) return FALSE;
     list->SetCurSel(selection);
     return TRUE;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <clocale>
 #include <cmath>
@@ -104,6 +105,18 @@ TEST(CStringTest, LeadingDecimalsReadAsTheCLibraryReadsThem)
         const double got = AfxAtof(t);
         EXPECT_EQ(want, got) << t;
         EXPECT_EQ(std::signbit(want), std::signbit(got)) << t;
+    }
+}
+
+TEST(CStringTest, LeadingIntegersReadAsTheCLibraryReadsThem)
+{
+    const char* texts[] = {" \t+42x", "-0", "00012", "1e5", "- 5", "+-5", "\n7", "-", "",
+                           "9223372036854775807", "9223372036854775808", "-9223372036854775808",
+                           "-9223372036854775809", "123456789012345678901234567890", "2147483648", "-2147483649"};
+    for (const char* t : texts) {
+        EXPECT_EQ(std::strtoll(t, nullptr, 10), AfxAtoll(t)) << t;
+        const long long wide = std::strtoll(t, nullptr, 10);
+        EXPECT_EQ(static_cast<int>(std::clamp<long long>(wide, INT_MIN, INT_MAX)), AfxAtoi(t)) << t;
     }
 }
 
