@@ -1,7 +1,10 @@
 // The editor's instrument work against a bare line client that replays the very lines the editor
 // sent, to the same simulated instrument, in the same run, alternating editor and client pair by
 // pair (see bench/support/pairs.h). The lines are taken from the instrument's log of a first,
-// unmeasured editor run, so a row only says what the editor does.
+// unmeasured editor run, so a row only says what the editor does. A side's time ends when the
+// instrument has taken in every one of those lines: an Apply that only sends is done when its
+// settings are in the instrument, not when the last line left the socket (a send that returns at
+// once would otherwise be timed against a click and all the editor does for it).
 //
 // Adding a module window: append a Row to Rows(); `prepare` and `finish` run outside the
 // measurement (open the window before an Apply, close it after), `run` is what is measured.
@@ -338,13 +341,16 @@ std::vector<Row> Rows()
     };
 }
 
-// The editor's run of a row, timed; the lines it sent are kept in `lines` when asked for.
-double EditorSide(Rig& rig, const Row& row, std::vector<std::string>* lines)
+// The editor's run of a row, timed until the instrument has taken in `expected` lines (0: as soon
+// as the run returns); the lines it sent are kept in `lines` when asked for.
+double EditorSide(Rig& rig, const Row& row, std::vector<std::string>* lines, size_t expected = 0)
 {
     if (!row.prepare(rig)) return -1;
-    if (lines) rig.inst->ClearLog();
+    rig.inst->ClearLog();
     bool ok = true;
-    const double s = pairs::Seconds([&] { ok = row.run(rig); });
+    const double s = pairs::Seconds([&] {
+        ok = row.run(rig) && (expected == 0 || rig.inst->WaitForLog(expected, std::chrono::seconds(5)));
+    });
     if (lines) {
         // A send without a closing query returns before the instrument has read its lines: take
         // them once the log has stopped growing.
@@ -388,10 +394,13 @@ int main(int argc, char** argv)
                 continue;
             }
             const auto result = pairs::Compare(
-                count, [&] { return EditorSide(rig, row, nullptr); },
+                count, [&] { return EditorSide(rig, row, nullptr, lines.size()); },
                 [&] {
+                    rig.inst->ClearLog();
                     bool ok = true;
-                    const double s = pairs::Seconds([&] { ok = rig.bare->Replay(lines); });
+                    const double s = pairs::Seconds([&] {
+                        ok = rig.bare->Replay(lines) && rig.inst->WaitForLog(lines.size(), std::chrono::seconds(5));
+                    });
                     return ok ? s : -1.0;
                 });
             pairs::Report(row.name, "editor", "bare client", result, pairs::Micro);

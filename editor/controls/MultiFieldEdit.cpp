@@ -132,15 +132,14 @@ const CString& CXJMultiFieldEdit::SeparatorAfter(int field) const
 
 BOOL CXJMultiFieldEdit::SetFields(std::vector<CString> texts, std::vector<CString> separators)
 {
-    m_separators.clear();
-    m_lengths.clear();
-    m_fieldTexts.clear();
-    m_positions.clear();
-
     m_nFields = static_cast<int>(texts.size());
     m_nCurField = m_nFields > 0 ? 0 : -1;
     m_separators = std::move(separators);
     m_fieldTexts = std::move(texts);
+    m_lengths.clear();
+    m_lengths.reserve(m_fieldTexts.size());
+    m_positions.clear();
+    m_positions.reserve(m_fieldTexts.size());
     int pos = 0;
     for (int i = 0; i < m_nFields; ++i) {
         int width = m_fieldTexts[static_cast<size_t>(i)].GetLength();
@@ -166,6 +165,7 @@ void CXJMultiFieldEdit::UpdateText()
 {
     if (!GetSafeHwnd() || m_nFields <= 0) return;
     CString text;
+    text.str().reserve(static_cast<size_t>(m_positions.empty() ? 0 : m_positions.back().second));
     for (int i = 0; i < m_nFields; ++i) {
         text += m_fieldTexts[static_cast<size_t>(i)];
         if (i < m_nFields - 1) text += SeparatorAfter(i);

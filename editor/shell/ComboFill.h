@@ -10,3 +10,5 @@
 
 // FALSE after the box.
 BOOL FillComboList(CComboBox& list, int reserveItems, int reserveBytes, const std::vector<CString>& texts);
+// The same for `count` texts that are already there as characters (no copies are made).
+BOOL FillComboList(CComboBox& list, int reserveItems, int reserveBytes, const char* const* texts, int count);

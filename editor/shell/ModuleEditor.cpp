@@ -293,7 +293,7 @@ BOOL CModulePage::FillList(int id, const std::vector<const char*>& entries, int 
 {
     auto* list = dynamic_cast<CComboBox*>(GetDlgItem(id));
     if (!list) return FALSE;
-    if (!FillComboList(*list, 12, 32, std::vector<CString>(entries.begin(), entries.end()))) return FALSE;
+    if (!FillComboList(*list, 12, 32, entries.data(), static_cast<int>(entries.size()))) return FALSE;
     list->SetCurSel(selection);
     return TRUE;
 }
