@@ -840,6 +840,7 @@ static LRESULT TabProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wParam
 
 LRESULT ControlDefProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_CREATE) return 0;  // no built-in class does anything on creation
     bool handled = false;
     LRESULT r = 0;
     switch (impl->kind) {
