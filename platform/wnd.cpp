@@ -238,6 +238,13 @@ HWND AddHandle(CWnd::Impl* impl)
 // makes and frees a few hundred at each open and close, and the allocator's own lists cost more.
 // Under AddressSanitizer records are left to the allocator, which then checks their use.
 #if defined(__SANITIZE_ADDRESS__)
+#define PLATFORM_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLATFORM_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(PLATFORM_ADDRESS_SANITIZER)
 constexpr size_t kKeptRecords = 0;
 #else
 constexpr size_t kKeptRecords = 4096;
@@ -257,7 +264,7 @@ KeptRecords::~KeptRecords()
     t_recordsKeptNoMore = true;
     while (head) {
         FreedRecord* next = head->next;
-        ::operator delete(head, sizeof(CWnd::Impl));
+        ::operator delete(head);
         head = next;
     }
 }
@@ -327,7 +334,7 @@ void CWnd::Impl::operator delete(void* p, size_t size)
         ++t_keptRecords.count;
         return;
     }
-    ::operator delete(p, size);
+    ::operator delete(p);
 }
 
 namespace platform_detail {
