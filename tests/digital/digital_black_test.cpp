@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "digital_fixture.h"
+#include "tests/support/hint_spy.h"
 #include "editor/shell/MirvaneTypes.h"
 
 namespace {
@@ -17,14 +18,6 @@ public:
 class YJQB9BlackTest : public YJQB9Test {
 public:
     YJQB9BlackTest() { hostFirst = 120, hostLast = 139; }
-};
-
-// Records the setters' hints in order: which page edits reached the document.
-class HintLog : public CView {
-public:
-    explicit HintLog(CDocument* doc) { doc->AddView(this); }
-    void OnUpdate(CView*, LPARAM hint, CObject*) override { hints.push_back(hint); }
-    std::vector<LPARAM> hints;
 };
 
 template <class Fixture>
@@ -121,7 +114,7 @@ TEST_F(JQB9BlackTest, BlackPageEditsReachTheInstrument)
                                     Jqb9("OUTP2:STAN", "D1_PAL")}}),
               nullptr);
     CDigitalBlackPage& page = BlackPage(*this);
-    HintLog log(Doc());
+    HintSpy log(Doc());
     Pick(page.GetDlgItem(IDC_DG_BLACK_SIGNAL), "100% Flat Field");
     drv.Click(&page, IDC_DG_EDH_OFF);
     drv.Click(&page, IDC_DG_EDH_ON);
@@ -146,7 +139,7 @@ TEST_F(JQB9BlackTest, ApplyShowsTheBlackTimingAsTheInstrumentHasIt)
     PasteOver(page.GetDlgItem(IDC_DG_DELAY), "10");
     // The instrument moved the lines on its own meanwhile: the refresh shows its values.
     inst->SetState(1, "SENS2:CORR:MDEL:VERT", "12");
-    HintLog log(Doc());
+    HintSpy log(Doc());
     Apply();
     EXPECT_EQ(Shown(*this, IDC_DG_LINES), "12");
     EXPECT_EQ(Shown(*this, IDC_DG_DELAY), " 10.0000");
@@ -245,7 +238,7 @@ TEST_F(JQB9BlackTest, AFormatChangeReportsTheFormatThenTheClampedAndCurrentTimin
                                     Jqb9("SENS2:CORR:MDEL:HOR", "64")}}),
               nullptr);
     CDigitalBlackPage& page = BlackPage(*this);
-    HintLog log(Doc());
+    HintSpy log(Doc());
     Pick(page.GetDlgItem(IDC_DG_BLACK_FORMAT), "525-270");
     EXPECT_EQ(log.hints, (std::vector<LPARAM>{kHintOut2Standard, kHintOut2Vertical, kHintOut2Horizontal,
                                               kHintOut2Vertical, kHintOut2Horizontal}));
@@ -368,7 +361,7 @@ TEST_F(JQB9BlackTest, SpinsAndLeavingTheDelayReportEachValueOnce)
 {
     ASSERT_NE(OpenWindow({.state = {Jqb9("OUTP2:STAN", "D1_NTSC"), Jqb9("SENS2:CORR:MDEL:HOR", "1")}}), nullptr);
     CDigitalBlackPage& page = BlackPage(*this);
-    HintLog log(Doc());
+    HintSpy log(Doc());
     drv.ClickSpin(page.GetDlgItem(IDC_DG_DELAY_SPIN), true);
     EXPECT_EQ(Shown(*this, IDC_DG_DELAY), "  1.0185");
     EXPECT_NEAR(Doc()->m_out2Horizontal, 55 / 54e6, 1e-15);

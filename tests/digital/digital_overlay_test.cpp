@@ -6,6 +6,7 @@
 
 #include "digital_fixture.h"
 #include "editor/digital/DigitalOverlayPage.h"
+#include "tests/support/hint_spy.h"
 
 namespace {
 
@@ -27,19 +28,6 @@ public:
 
 using JQB9OverlayTest = OverlayTest<JQB9Test>;
 using YJQB9OverlayTest = OverlayTest<YJQB9Test>;
-
-// Sees the document's update hints in the order the setters raise them.
-class HintSpy : public CView {
-public:
-    explicit HintSpy(CDocument* doc) : m_doc(doc) { doc->AddView(this); }
-    ~HintSpy() override { m_doc->RemoveView(this); }
-    void OnDraw(CDC*) override {}
-    void OnUpdate(CView*, LPARAM hint, CObject*) override { hints.push_back(static_cast<long>(hint)); }
-    std::vector<long> hints;
-
-private:
-    CDocument* m_doc;
-};
 
 // The user goes through every group of the page; the same steps on both modules send the same
 // lines (each module reports with its own message numbers).

@@ -7,23 +7,11 @@
 #include "editor/analog/MWK9Pages.h"
 #include "editor/shell/OverlayPage.h"
 #include "mwk9_fixture.h"
+#include "tests/support/hint_spy.h"
 
 namespace {
 
 enum Page { SIGNAL = 0, MOVING = 1, OVERLAY = 2, VIDEO = 3 };
-
-// Sees the document's update hints in the order the setters raise them.
-class HintSpy : public CView {
-public:
-    explicit HintSpy(CDocument* doc) : m_doc(doc) { doc->AddView(this); }
-    ~HintSpy() override { m_doc->RemoveView(this); }
-    void OnDraw(CDC*) override {}
-    void OnUpdate(CView*, LPARAM hint, CObject*) override { hints.push_back(static_cast<long>(hint)); }
-    std::vector<long> hints;
-
-private:
-    CDocument* m_doc;
-};
 
 std::string Shown(CWnd* wnd)
 {
