@@ -202,38 +202,33 @@ void CSignalChoice::RefillSignalSets()
 
 void CSignalChoice::RefillSignals()
 {
-    CComboBox* list = List(m_ids.signal);
-    if (!list) return;
-    const CatalogFolder* folder = SignalFolder(m_source().signals, m_formatIndex, m_signalSetIndex);
-    if (!FillComboList(*list, kReserveItems, kReserveBytes, DisplayNames(folder))) return;
-    const CString* first = folder ? folder->FileName(0) : nullptr;
-    if (!first) {
-        // An empty signal set names no signal: the document forgets the previous set's file, so
-        // no load names a file the set does not hold.
-        m_signalIndex = -1;
-        if (folder) m_page.ReportText(m_messages.signal, static_cast<WPARAM>(-1), CString());
-        return;
-    }
-    list->SetCurSel(0);
-    m_signalIndex = 0;
-    m_page.ReportText(m_messages.signal, 0, *first);
+    RefillFiles(m_ids.signal, SignalFolder(m_source().signals, m_formatIndex, m_signalSetIndex), m_signalIndex,
+                m_messages.signal);
 }
 
 void CSignalChoice::RefillPictures()
 {
-    CComboBox* list = List(m_ids.picture);
+    RefillFiles(m_ids.picture, PictureFolder(m_source().pictures, m_pictureSetIndex), m_pictureIndex,
+                m_messages.picture);
+}
+
+// Lists the folder's files and selects the first, reporting it; an empty folder names no file:
+// the document forgets the previous folder's file, so no load names a file the folder does not
+// hold.
+void CSignalChoice::RefillFiles(int listId, const CatalogFolder* folder, int& index, UINT message)
+{
+    CComboBox* list = List(listId);
     if (!list) return;
-    const CatalogFolder* folder = PictureFolder(m_source().pictures, m_pictureSetIndex);
     if (!FillComboList(*list, kReserveItems, kReserveBytes, DisplayNames(folder))) return;
     const CString* first = folder ? folder->FileName(0) : nullptr;
     if (!first) {
-        m_pictureIndex = -1;
-        if (folder) m_page.ReportText(m_messages.picture, static_cast<WPARAM>(-1), CString());
+        index = -1;
+        if (folder) m_page.ReportText(message, static_cast<WPARAM>(-1), CString());
         return;
     }
     list->SetCurSel(0);
-    m_pictureIndex = 0;
-    m_page.ReportText(m_messages.picture, 0, *first);
+    index = 0;
+    m_page.ReportText(message, 0, *first);
 }
 
 // A signal or picture is reported only while its list has a selection that names a file.

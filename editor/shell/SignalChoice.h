@@ -81,6 +81,7 @@ private:
     void RefillSignalSets();
     void RefillSignals();
     void RefillPictures();
+    void RefillFiles(int listId, const CatalogFolder* folder, int& index, UINT message);
     void ReportSignal();
     void ReportPicture();
     void EnableChoice(BOOL framePicture);
