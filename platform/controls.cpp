@@ -214,6 +214,24 @@ WndKind KindFromClassName(std::string_view name)
     }
 }
 
+const char* ClassNameOfKind(WndKind kind)
+{
+    switch (kind) {
+    case WndKind::Edit: return WC_EDIT;
+    case WndKind::Button: return WC_BUTTON;
+    case WndKind::Combo: return WC_COMBOBOX;
+    case WndKind::Static: return WC_STATIC;
+    case WndKind::Spin: return WC_UPDOWN;
+    case WndKind::Tab: return WC_TABCONTROL;
+    case WndKind::Progress: return WC_PROGRESS;
+    case WndKind::IPAddress: return WC_IPADDRESS;
+    case WndKind::Animate: return WC_ANIMATE;
+    case WndKind::StatusBar: return "msctls_statusbar32";
+    case WndKind::MDIClient: return "MDIClient";
+    default: return nullptr;
+    }
+}
+
 template <class Control>
 CWnd* Place(void* room)
 {
@@ -875,7 +893,7 @@ LRESULT ControlDefProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wParam
     case WM_GETTEXTLENGTH: return impl->text.GetLength();
     case WM_CLOSE:
         // A dialog's close box acts as its Cancel button; other windows go away.
-        if (impl->className == "#32770") {
+        if (std::strcmp(impl->className, "#32770") == 0) {
             CWnd* cancel = self->GetDlgItem(IDCANCEL);
             self->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                               reinterpret_cast<LPARAM>(cancel ? cancel->m_hWnd : nullptr));

@@ -297,8 +297,14 @@ std::vector<IdEntry>::const_iterator FirstWithId(const std::vector<IdEntry>& ind
     return std::lower_bound(index.begin(), index.end(), id, [](const IdEntry& e, int v) { return e.id < v; });
 }
 
+// Unnamed controls (IDC_STATIC: labels, group boxes) are a good part of every template and are
+// not looked up by that id: they stay out of the index, which then grows at its end while a
+// template's controls come in rising id order. A lookup of IDC_STATIC walks the children.
+constexpr int kUnindexedId = IDC_STATIC;
+
 void IndexChild(CWnd::Impl* parent, int id, HWND child)
 {
+    if (id == kUnindexedId) return;
     auto& index = parent->childrenById;
     const IdEntry entry{id, child};
     if (index.empty() || EntryBefore(index.back(), entry))
@@ -309,6 +315,7 @@ void IndexChild(CWnd::Impl* parent, int id, HWND child)
 
 void UnindexChild(CWnd::Impl* parent, int id, HWND child)
 {
+    if (id == kUnindexedId) return;
     auto& index = parent->childrenById;
     const IdEntry entry{id, child};
     auto it = std::lower_bound(index.begin(), index.end(), entry, EntryBefore);
@@ -567,6 +574,20 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
                               nID, pContext);
 }
 
+// Whether the layer's object class of a kind (PlaceLayerObject) has a WM_CREATE entry in its
+// map; the same for every object of the class, so it is looked up once per kind.
+static bool LayerClassTakesCreate(WndKind kind, const CWnd* object)
+{
+    static std::atomic<signed char> known[kWndKindCount];  // 0 not yet, 1 no, 2 yes
+    std::atomic<signed char>& k = known[static_cast<int>(kind)];
+    signed char v = k.load(std::memory_order_relaxed);
+    if (v == 0) {
+        v = CWndAccess::MapTakes(object, WM_CREATE) ? 2 : 1;
+        k.store(v, std::memory_order_relaxed);
+    }
+    return v == 2;
+}
+
 // Makes the window record of self. A template control comes with its record made already
 // (its layer object lives inside it); otherwise the record is made here.
 static BOOL CreateRecord(CWnd* self, std::unique_ptr<CWnd::Impl> prepared, const char* windowClass, LPCTSTR text,
@@ -595,9 +616,17 @@ static BOOL CreateRecord(CWnd* self, std::unique_ptr<CWnd::Impl> prepared, const
         return FALSE;
     }
     const bool made = prepared.release() != nullptr;  // the handle table holds it now
-    // The record is new and its strings empty: appending costs less than a general assignment.
-    impl->className.append(cs.lpszClass ? cs.lpszClass : "");
-    if (!made) impl->kind = KindFromClassName(impl->className);
+    const char* cls = cs.lpszClass ? cs.lpszClass : "";
+    if (!made) impl->kind = KindFromClassName(cls);
+    // A control class spelled as the layer spells it names its class with the layer's literal.
+    const char* known = ClassNameOfKind(impl->kind);
+    if (known && std::strcmp(cls, known) == 0)
+        impl->className = known;
+    else {
+        // The record is new and its strings empty: appending costs less than a general assignment.
+        impl->classNameCopy.append(cls);
+        impl->className = impl->classNameCopy.c_str();
+    }
     impl->wrapper = self;
     impl->parent = cs.hwndParent;
     impl->id = static_cast<int>(nID);
@@ -619,7 +648,7 @@ static BOOL CreateRecord(CWnd* self, std::unique_ptr<CWnd::Impl> prepared, const
     ForEachPresenter([&](IPresenter* pr) { pr->WindowCreated(self); });
     // The layer's control classes handle no creation of their own: for their objects the default
     // procedure is all that would run, so it runs without the trip through the dispatch.
-    const LRESULT created = made && !CWndAccess::MapTakes(self, WM_CREATE)
+    const LRESULT created = made && !LayerClassTakesCreate(impl->kind, self)
                                 ? self->DefWindowProc(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs))
                                 : ::SendMessage(self->m_hWnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs));
     if (created == -1) {
@@ -644,7 +673,9 @@ BOOL CWnd::CreateWindowRecord(const char* windowClass, LPCTSTR text, DWORD style
 CWnd* platform_detail::CreateLayerControl(const char* windowClass, LPCTSTR text, DWORD style, DWORD exStyle,
                                           const RECT& rect, CWnd* parent, UINT id)
 {
-    auto record = std::make_unique<CWnd::Impl>();
+    // Every member has its initial value: the record needs no zeroing first (layerRoom is
+    // filled by the object placed in it).
+    std::unique_ptr<CWnd::Impl> record(new CWnd::Impl);
     record->kind = KindFromClassName(windowClass);
     CWnd* control = PlaceLayerObject(record->kind, record->layerRoom);
     record->layerObject.reset(control);
@@ -854,11 +885,12 @@ int CWnd::GetWindowText(LPTSTR buf, int nMaxCount) const
 
 void CWnd::GetWindowText(CString& rString) const
 {
-    int n = GetWindowTextLength();
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    int got = GetWindowText(s.data(), n + 1);
+    // The text is read straight into rString (its terminator's place takes the reader's).
+    const int n = std::max(0, GetWindowTextLength());
+    std::string& s = rString.str();
+    s.resize(static_cast<size_t>(n));
+    const int got = GetWindowText(s.data(), n + 1);
     s.resize(static_cast<size_t>(std::max(0, got)));
-    rString = s;
 }
 
 int CWnd::GetWindowTextLength() const
@@ -877,6 +909,11 @@ CWnd* CWnd::GetDlgItem(int nID) const
 {
     Impl* impl = GetImpl();
     if (!impl) return nullptr;
+    if (nID == kUnindexedId) {
+        for (HWND c : impl->children)
+            if (Impl* ci = ImplOf(c); ci && ci->id == nID) return ci->wrapper;
+        return nullptr;
+    }
     const auto& index = impl->childrenById;
     auto it = FirstWithId(index, nID);
     if (it == index.end() || it->id != nID) return nullptr;
@@ -1398,6 +1435,9 @@ static std::vector<HWND> ChildrenWithIds(const CWnd::Impl* impl, int first, int 
     if (!impl || first > last) return out;
     const auto& index = impl->childrenById;
     for (auto it = FirstWithId(index, first); it != index.end() && it->id <= last; ++it) out.push_back(it->handle);
+    if (first <= kUnindexedId && kUnindexedId <= last)
+        for (HWND c : impl->children)
+            if (const CWnd::Impl* ci = ImplOf(c); ci && ci->id == kUnindexedId) out.push_back(c);
     std::sort(out.begin(), out.end(), std::less<HWND>());
     return out;
 }

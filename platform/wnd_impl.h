@@ -30,8 +30,9 @@ enum class WndKind {
     IPAddress,
     Animate,
     StatusBar,
-    MDIClient
+    MDIClient  // the last kind: kWndKindCount follows it
 };
+constexpr int kWndKindCount = static_cast<int>(WndKind::MDIClient) + 1;
 
 // The layer's object of a template control lives inside its window record.
 struct LayerObjectDeleter {
@@ -46,7 +47,9 @@ struct CWnd::Impl {
     static void operator delete(void* p, size_t size);
 
     HWND handle = nullptr;
-    std::string className;
+    // The class name: the layer's own spelling of a control class (a literal) or classNameCopy.
+    const char* className = "";
+    std::string classNameCopy;
     WndKind kind = WndKind::Generic;
     CWnd* wrapper = nullptr;  // the object messages go to
     alignas(std::max_align_t) unsigned char layerRoom[kLayerObjectRoom];
@@ -196,6 +199,8 @@ LRESULT NotifyParent(CWnd::Impl* impl, NMHDR* hdr);
 // The built-in behaviour of a window class.
 LRESULT ControlDefProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wParam, LPARAM lParam);
 WndKind KindFromClassName(std::string_view name);
+// The layer's spelling of a kind's class name (null for Generic).
+const char* ClassNameOfKind(WndKind kind);
 // Focus without the mouse: kill-focus to the old window, set-focus to the new one.
 void MoveFocus(HWND to);
 HWND FocusHandle();
@@ -212,8 +217,16 @@ bool IsRadio(const CWnd::Impl* impl);
 bool IsDefaultPush(const CWnd::Impl* impl);
 // The radio group (or any WS_GROUP run) of siblings that holds hwnd, in template order.
 std::vector<HWND> GroupOf(HWND hwnd);
-// A template rectangle in pixels, for a font whose average character is charSize.
-CRect DialogUnitsToPixels(CSize charSize, int x, int y, int cx, int cy);
+// A template rectangle in pixels, for a font whose average character is charSize: v * unit / 4
+// across and v * unit / 8 down, half a pixel added before the division.
+inline CRect DialogUnitsToPixels(const CSize& charSize, int x, int y, int cx, int cy)
+{
+    auto across = [&](int v) { return static_cast<int>((static_cast<long long>(v) * charSize.cx + 2) / 4); };
+    auto down = [&](int v) { return static_cast<int>((static_cast<long long>(v) * charSize.cy + 4) / 8); };
+    const int left = across(x), top = down(y);
+    return CRect(left, top, left + across(cx), top + down(cy));
+}
+
 // The layer's object of the control class for a window kind, made in room (kLayerObjectRoom).
 CWnd* PlaceLayerObject(WndKind kind, void* room);
 // A control with the layer's object of its class (template controls, the MDI client); null when
