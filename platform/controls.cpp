@@ -189,12 +189,16 @@ int PaneTextWidth(const CWnd::Impl* bar, const CString& text)
 
 namespace platform_detail {
 
-WndKind KindFromClassName(std::string_view name)
+WndKind KindFromClassName(std::string_view name, bool* exact)
 {
     // Every control of every page is classed here: the length leaves one or two names to compare,
     // and templates spell them as the class does (the case-blind comparison is the rare path).
+    if (exact) *exact = false;
     auto is = [&](std::string_view cls) {
-        if (name == cls) return true;
+        if (name == cls) {
+            if (exact) *exact = true;
+            return true;
+        }
         auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
         for (size_t i = 0; i < cls.size(); ++i)
             if (lower(name[i]) != lower(cls[i])) return false;

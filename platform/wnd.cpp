@@ -574,18 +574,34 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
                               nID, pContext);
 }
 
-// Whether the layer's object class of a kind (PlaceLayerObject) has a WM_CREATE entry in its
-// map; the same for every object of the class, so it is looked up once per kind.
-static bool LayerClassTakesCreate(WndKind kind, const CWnd* object)
+namespace platform_detail {
+bool LayerClassHasNoHandlers(WndKind kind, const CWnd* object)
 {
-    static std::atomic<signed char> known[kWndKindCount];  // 0 not yet, 1 no, 2 yes
+    static std::atomic<signed char> known[kWndKindCount];  // 0 not yet, 1 none, 2 some
     std::atomic<signed char>& k = known[static_cast<int>(kind)];
     signed char v = k.load(std::memory_order_relaxed);
     if (v == 0) {
-        v = CWndAccess::MapTakes(object, WM_CREATE) ? 2 : 1;
+        v = 1;
+        for (const AFX_MSGMAP* map = CWndAccess::MessageMap(object); map;
+             map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+            if (map->lpEntries && map->lpEntries->kind != AfxEntryEnd) v = 2;
         k.store(v, std::memory_order_relaxed);
     }
-    return v == 2;
+    return v == 1;
+}
+}  // namespace platform_detail
+
+// A control class spelled as the layer spells it is named by the layer's literal; any other name
+// is kept in the record.
+static void SetClassName(CWnd::Impl* impl, const char* cls, bool exact)
+{
+    if (exact) {
+        impl->className = ClassNameOfKind(impl->kind);
+        return;
+    }
+    // The record is new and its strings empty: appending costs less than a general assignment.
+    impl->classNameCopy.append(cls);
+    impl->className = impl->classNameCopy.c_str();
 }
 
 // Makes the window record of self. A template control comes with its record made already
@@ -616,16 +632,11 @@ static BOOL CreateRecord(CWnd* self, std::unique_ptr<CWnd::Impl> prepared, const
         return FALSE;
     }
     const bool made = prepared.release() != nullptr;  // the handle table holds it now
-    const char* cls = cs.lpszClass ? cs.lpszClass : "";
-    if (!made) impl->kind = KindFromClassName(cls);
-    // A control class spelled as the layer spells it names its class with the layer's literal.
-    const char* known = ClassNameOfKind(impl->kind);
-    if (known && std::strcmp(cls, known) == 0)
-        impl->className = known;
-    else {
-        // The record is new and its strings empty: appending costs less than a general assignment.
-        impl->classNameCopy.append(cls);
-        impl->className = impl->classNameCopy.c_str();
+    if (!made) {
+        const char* cls = cs.lpszClass ? cs.lpszClass : "";
+        bool exact = false;
+        impl->kind = KindFromClassName(cls, &exact);
+        SetClassName(impl, cls, exact);
     }
     impl->wrapper = self;
     impl->parent = cs.hwndParent;
@@ -648,8 +659,9 @@ static BOOL CreateRecord(CWnd* self, std::unique_ptr<CWnd::Impl> prepared, const
     ForEachPresenter([&](IPresenter* pr) { pr->WindowCreated(self); });
     // The layer's control classes handle no creation of their own: for their objects the default
     // procedure is all that would run, so it runs without the trip through the dispatch.
-    const LRESULT created = made && !LayerClassTakesCreate(impl->kind, self)
-                                ? self->DefWindowProc(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs))
+    // (The built-in procedure does nothing on creation.)
+    const LRESULT created = made && LayerClassHasNoHandlers(impl->kind, self)
+                                ? 0
                                 : ::SendMessage(self->m_hWnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs));
     if (created == -1) {
         self->DestroyWindow();
@@ -676,7 +688,9 @@ CWnd* platform_detail::CreateLayerControl(const char* windowClass, LPCTSTR text,
     // Every member has its initial value: the record needs no zeroing first (layerRoom is
     // filled by the object placed in it).
     std::unique_ptr<CWnd::Impl> record(new CWnd::Impl);
-    record->kind = KindFromClassName(windowClass);
+    bool exact = false;
+    record->kind = KindFromClassName(windowClass, &exact);
+    SetClassName(record.get(), windowClass, exact);
     CWnd* control = PlaceLayerObject(record->kind, record->layerRoom);
     record->layerObject.reset(control);
     if (!CreateRecord(control, std::move(record), windowClass, text, style, exStyle, rect, parent, id, nullptr))

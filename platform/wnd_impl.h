@@ -125,6 +125,7 @@ struct CWnd::Impl {
 
 struct CWndAccess {
     static const AFX_MSGCALL* CurrentMsg(CWnd* w) { return w->m_pCurrentMsg; }
+    static const AFX_MSGMAP* MessageMap(const CWnd* w) { return w->GetMessageMap(); }
     // Whether the message map of w's class, or of a base, has an entry for a window message.
     static bool MapTakes(const CWnd* w, UINT message);
 };
@@ -198,7 +199,12 @@ LRESULT NotifyParent(CWnd::Impl* impl, NMHDR* hdr);
 
 // The built-in behaviour of a window class.
 LRESULT ControlDefProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wParam, LPARAM lParam);
-WndKind KindFromClassName(std::string_view name);
+// Whether the class of the layer's object for a kind (object, made by PlaceLayerObject) has no
+// message-map entry at all, so that its window procedure comes down to ControlDefProc; the same
+// for every object of the class, so it is looked up once per kind.
+bool LayerClassHasNoHandlers(WndKind kind, const CWnd* object);
+// The kind of a window class; *exact tells whether name is spelled as ClassNameOfKind spells it.
+WndKind KindFromClassName(std::string_view name, bool* exact = nullptr);
 // The layer's spelling of a kind's class name (null for Generic).
 const char* ClassNameOfKind(WndKind kind);
 // Focus without the mouse: kill-focus to the old window, set-focus to the new one.
