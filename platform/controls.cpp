@@ -1172,7 +1172,7 @@ int CComboBox::AddString(LPCTSTR s)
         while (at < impl->items.size() && impl->items[at].CompareNoCase(item) <= 0) ++at;
     }
     impl->items.insert(impl->items.begin() + static_cast<long>(at), std::move(item));
-    impl->itemData.insert(impl->itemData.begin() + static_cast<long>(at), 0);
+    if (at < impl->itemData.size()) impl->itemData.insert(impl->itemData.begin() + static_cast<long>(at), 0);
     if (impl->curSel >= static_cast<int>(at)) ++impl->curSel;
     NotifyChanged(impl, PresenterChange::Items);
     return static_cast<int>(at);
@@ -1186,7 +1186,7 @@ int CComboBox::InsertString(int nIndex, LPCTSTR s)
     if (ComboAllocationFails()) return CB_ERRSPACE;
     size_t at = nIndex < 0 ? impl->items.size() : static_cast<size_t>(nIndex);
     impl->items.insert(impl->items.begin() + static_cast<long>(at), CString(s ? s : ""));
-    impl->itemData.insert(impl->itemData.begin() + static_cast<long>(at), 0);
+    if (at < impl->itemData.size()) impl->itemData.insert(impl->itemData.begin() + static_cast<long>(at), 0);
     if (impl->curSel >= static_cast<int>(at)) ++impl->curSel;
     NotifyChanged(impl, PresenterChange::Items);
     return static_cast<int>(at);
@@ -1197,7 +1197,7 @@ int CComboBox::DeleteString(UINT nIndex)
     Impl* impl = GetImpl();
     if (!impl || nIndex >= impl->items.size()) return CB_ERR;
     impl->items.erase(impl->items.begin() + static_cast<long>(nIndex));
-    impl->itemData.erase(impl->itemData.begin() + static_cast<long>(nIndex));
+    if (nIndex < impl->itemData.size()) impl->itemData.erase(impl->itemData.begin() + static_cast<long>(nIndex));
     if (impl->curSel == static_cast<int>(nIndex))
         impl->curSel = -1;
     else if (impl->curSel > static_cast<int>(nIndex))
@@ -1223,7 +1223,6 @@ int CComboBox::InitStorage(int nItems, UINT)
     if (!impl) return CB_ERR;
     if (ComboAllocationFails()) return CB_ERRSPACE;
     impl->items.reserve(impl->items.size() + static_cast<size_t>(std::max(0, nItems)));
-    impl->itemData.reserve(impl->items.capacity());
     return static_cast<int>(impl->items.capacity());
 }
 
@@ -1290,6 +1289,7 @@ int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
 {
     Impl* impl = GetImpl();
     if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->items.size())) return CB_ERR;
+    if (static_cast<size_t>(nIndex) >= impl->itemData.size()) impl->itemData.resize(static_cast<size_t>(nIndex) + 1, 0);
     impl->itemData[static_cast<size_t>(nIndex)] = dwItemData;
     return CB_OKAY;
 }
@@ -1298,7 +1298,7 @@ DWORD_PTR CComboBox::GetItemData(int nIndex) const
 {
     Impl* impl = GetImpl();
     if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->items.size())) return static_cast<DWORD_PTR>(CB_ERR);
-    return impl->itemData[static_cast<size_t>(nIndex)];
+    return static_cast<size_t>(nIndex) < impl->itemData.size() ? impl->itemData[static_cast<size_t>(nIndex)] : 0;
 }
 
 void CComboBox::ShowDropDown(BOOL bShowIt)

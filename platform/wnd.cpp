@@ -291,6 +291,16 @@ bool EntryBefore(const IdEntry& a, const IdEntry& b)
     return a.id != b.id ? a.id < b.id : std::less<HWND>()(a.handle, b.handle);
 }
 
+// The id index of a parent record, in order.
+const std::vector<IdEntry>& IdIndex(CWnd::Impl* parent)
+{
+    if (parent->idIndexUnsorted) {
+        std::sort(parent->childrenById.begin(), parent->childrenById.end(), EntryBefore);
+        parent->idIndexUnsorted = false;
+    }
+    return parent->childrenById;
+}
+
 // The first entry of an id, or the place it would have.
 std::vector<IdEntry>::const_iterator FirstWithId(const std::vector<IdEntry>& index, int id)
 {
@@ -307,15 +317,21 @@ void IndexChild(CWnd::Impl* parent, int id, HWND child)
     if (id == kUnindexedId) return;
     auto& index = parent->childrenById;
     const IdEntry entry{id, child};
-    if (index.empty() || EntryBefore(index.back(), entry))
-        index.push_back(entry);  // templates mostly list their controls by rising id
-    else
+    if (index.empty() || EntryBefore(index.back(), entry)) {
+        index.push_back(entry);
+    } else if (parent->idIndexDeferred) {
+        index.push_back(entry);
+        parent->idIndexUnsorted = true;
+    } else {
+        IdIndex(parent);
         index.insert(std::upper_bound(index.begin(), index.end(), entry, EntryBefore), entry);
+    }
 }
 
 void UnindexChild(CWnd::Impl* parent, int id, HWND child)
 {
     if (id == kUnindexedId) return;
+    IdIndex(parent);
     auto& index = parent->childrenById;
     const IdEntry entry{id, child};
     auto it = std::lower_bound(index.begin(), index.end(), entry, EntryBefore);
@@ -347,6 +363,17 @@ void CWnd::Impl::operator delete(void* p, size_t size)
 namespace platform_detail {
 
 std::atomic<HandleChunk*> g_handleChunks[kHandleChunkCount];
+
+void DeferIdIndex(CWnd::Impl* parent)
+{
+    parent->idIndexDeferred = true;
+}
+
+void SortIdIndex(CWnd::Impl* parent)
+{
+    parent->idIndexDeferred = false;
+    IdIndex(parent);
+}
 
 bool WindowOwner(HWND hwnd, std::thread::id* owner)
 {
@@ -622,7 +649,8 @@ static BOOL CreateRecord(CWnd* self, std::unique_ptr<CWnd::Impl> prepared, const
     cs.dwExStyle = exStyle;
     cs.lpszName = text;
     cs.lpszClass = windowClass;
-    if (!self->PreCreateWindow(cs)) return FALSE;
+    // The layer's control classes keep CWnd's PreCreateWindow, which changes nothing.
+    if (!prepared && !self->PreCreateWindow(cs)) return FALSE;
     UiThread();  // the first thread that makes a window is the UI thread unless one was named
 
     CWnd::Impl* impl = prepared ? prepared.get() : new CWnd::Impl;
@@ -669,7 +697,9 @@ static BOOL CreateRecord(CWnd* self, std::unique_ptr<CWnd::Impl> prepared, const
     }
     if (impl->kind == WndKind::Spin && (impl->style & UDS_AUTOBUDDY) && impl->parent) {
         CWnd::Impl* p = ImplOf(impl->parent);
-        auto it = std::find(p->children.begin(), p->children.end(), impl->handle);
+        // The spin is one of the last children made (normally the last): looked for from the end.
+        auto back = std::find(p->children.rbegin(), p->children.rend(), impl->handle);
+        auto it = back == p->children.rend() ? p->children.end() : std::prev(back.base());
         if (it != p->children.begin())
             static_cast<CSpinButtonCtrl*>(self)->SetBuddy(CWnd::FromHandle(*std::prev(it)));
     }
@@ -928,7 +958,7 @@ CWnd* CWnd::GetDlgItem(int nID) const
             if (Impl* ci = ImplOf(c); ci && ci->id == nID) return ci->wrapper;
         return nullptr;
     }
-    const auto& index = impl->childrenById;
+    const auto& index = IdIndex(impl);
     auto it = FirstWithId(index, nID);
     if (it == index.end() || it->id != nID) return nullptr;
     Impl* ci = ImplOf(it->handle);
@@ -1443,11 +1473,11 @@ UINT CWnd::IsDlgButtonChecked(int nIDButton) const
 }
 
 // The children whose ids lie in [first, last], in creation order (handles grow with it).
-static std::vector<HWND> ChildrenWithIds(const CWnd::Impl* impl, int first, int last)
+static std::vector<HWND> ChildrenWithIds(CWnd::Impl* impl, int first, int last)
 {
     std::vector<HWND> out;
     if (!impl || first > last) return out;
-    const auto& index = impl->childrenById;
+    const auto& index = IdIndex(impl);
     for (auto it = FirstWithId(index, first); it != index.end() && it->id <= last; ++it) out.push_back(it->handle);
     if (first <= kUnindexedId && kUnindexedId <= last)
         for (HWND c : impl->children)

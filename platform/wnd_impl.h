@@ -62,6 +62,10 @@ struct CWnd::Impl {
         HWND handle;
     };
     std::vector<ChildId> childrenById;
+    // While a template's controls are made, the index takes them in template order and is sorted
+    // once at the end (IndexTemplateControls); idIndexUnsorted says a sort is due.
+    bool idIndexDeferred = false;
+    bool idIndexUnsorted = false;
     int id = 0;
     DWORD style = 0;
     DWORD exStyle = 0;
@@ -92,7 +96,7 @@ struct CWnd::Impl {
     HICON buttonIcon = nullptr;
     // Combo
     std::vector<CString> items;
-    std::vector<UINT_PTR> itemData;
+    std::vector<UINT_PTR> itemData;  // of the first items only: the items after it hold 0
     int curSel = -1;
     bool dropped = false;
     // Spin
@@ -196,6 +200,10 @@ CWnd* WrapperOf(HWND hwnd);
 // Control notifications to the direct parent.
 void NotifyParentCommand(CWnd::Impl* impl, UINT code);
 LRESULT NotifyParent(CWnd::Impl* impl, NMHDR* hdr);
+
+// Template controls: their parent's id index takes them as they come, then is sorted once.
+void DeferIdIndex(CWnd::Impl* parent);
+void SortIdIndex(CWnd::Impl* parent);
 
 // The built-in behaviour of a window class.
 LRESULT ControlDefProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wParam, LPARAM lParam);
