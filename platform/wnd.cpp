@@ -93,9 +93,36 @@ static bool EntryMatches(const AFX_MSGMAP_ENTRY& e, AfxEntryKind kind, UINT mess
     }
 }
 
+// A map chain's summary: one of 63 bits per (entry kind, message or notification code) that an
+// entry answers to; the top bit marks the summary as made. Entries of other kinds share bits, so
+// a set bit only says "look".
+constexpr std::uint64_t kSummaryMade = std::uint64_t{1} << 63;
+
+static std::uint64_t SummaryBit(AfxEntryKind kind, UINT key)
+{
+    const std::uint32_t h =
+        static_cast<std::uint32_t>(key) * 0x9E3779B1u + static_cast<std::uint32_t>(kind) * 0x85EBCA6Bu;
+    return std::uint64_t{1} << ((h >> 16) % 63);
+}
+
+static std::uint64_t ChainSummary(const AFX_MSGMAP* top)
+{
+    std::uint64_t summary = top->layerSummary.load(std::memory_order_relaxed);
+    if (summary) return summary;
+    // The entries are constant: threads that make the same summary at once store the same bits.
+    summary = kSummaryMade;
+    for (const AFX_MSGMAP* map = top; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && e->kind != AfxEntryEnd; ++e)
+            summary |= SummaryBit(e->kind, e->kind == AfxEntryMessage ? e->nMessage : e->nCode);
+    top->layerSummary.store(summary, std::memory_order_relaxed);
+    return summary;
+}
+
 BOOL CCmdTarget::DispatchToMap(AfxEntryKind kind, UINT message, UINT code, UINT id, AFX_MSGCALL& call)
 {
-    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    const AFX_MSGMAP* top = GetMessageMap();
+    if (top && !(ChainSummary(top) & SummaryBit(kind, kind == AfxEntryMessage ? message : code))) return FALSE;
+    for (const AFX_MSGMAP* map = top; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && e->kind != AfxEntryEnd; ++e) {
             if (!EntryMatches(*e, kind, message, code, id)) continue;
             if (e->call) e->call(this, call);
