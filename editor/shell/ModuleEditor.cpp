@@ -116,15 +116,7 @@ void CModuleDoc::Serialize(CArchive&) {}
 
 BOOL CModuleDoc::SelectModule(CMainFrame* link)
 {
-    CString command;
-    std::string& out = command.str();
-    out.reserve(32);
-    out += "INST:SEL \"";
-    out += m_moduleName.str();
-    out += ':';
-    out += IntText(m_slot).str();
-    out += '"';
-    return link->SendLine(command);
+    return link->SendLine(ModuleSelectCommand(m_moduleName.str(), m_slot));
 }
 
 BOOL CModuleDoc::CompletionCheck(CMainFrame* link, CompletionRecheck recheck)

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdarg>
 
+#include "editor/controls/NumberText.h"
 #include "editor/shell/MainFrm.h"
 
 // ---- sending ----------------------------------------------------------------------------------
@@ -111,6 +112,19 @@ CString CompoundQuery(const CString& node, std::initializer_list<const char*> le
         text += leaf;
     }
     return query;
+}
+
+CString ModuleSelectCommand(std::string_view module, int slot)
+{
+    CString command;
+    std::string& text = command.str();
+    text.reserve(module.size() + 16);
+    text += "INST:SEL \"";
+    text += module;
+    text += ':';
+    text += IntText(slot).str();
+    text += '"';
+    return command;
 }
 
 // ---- reply conversions ------------------------------------------------------------------------

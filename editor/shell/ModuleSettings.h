@@ -146,6 +146,9 @@ private:
 // "A?", "B?" (the node as it is, each leaf after it).
 CString CompoundQuery(const CString& node, std::initializer_list<const char*> leaves);
 
+// "INST:SEL \"<module>:<slot>\"": the line that makes a module the target of the commands after it.
+CString ModuleSelectCommand(std::string_view module, int slot);
+
 // ---- reply conversions ------------------------------------------------------------------------
 // Leading-number helpers for instrument replies (C locale; the conversion stops at the first
 // character that does not belong to the number, such as the ';' before the next field).
