@@ -143,23 +143,30 @@ void CDlgKU9Amp::LoadFromDocument()
     }
 }
 
-void CDlgKU9Amp::InitSpins()
+BOOL CDlgKU9Amp::InitSpins()
 {
+    BOOL editsWritten = TRUE;
     for (int i = 0; i < kKU9Channels; ++i) {
-        if (CSpinButtonCtrl* spin = Spin(i)) {
-            spin->SetRange(CKU9Doc::kAmplitudeMin, CKU9Doc::kAmplitudeMax);
-            spin->SetPos(m_value[i]);
-        }
-        // The dialog's data exchange writes the edits.
         m_text[i] = IntText(m_value[i]);
+        CSpinButtonCtrl* spin = Spin(i);
+        if (!spin) {
+            editsWritten = FALSE;
+            continue;
+        }
+        spin->SetRange(CKU9Doc::kAmplitudeMin, CKU9Doc::kAmplitudeMax);
+        // The spin writes its buddy edit, the channel's: the text of the value when it lies
+        // within the range, else the clamped one, which the data exchange then replaces.
+        spin->SetPos(m_value[i]);
+        if (m_value[i] < CKU9Doc::kAmplitudeMin || m_value[i] > CKU9Doc::kAmplitudeMax) editsWritten = FALSE;
     }
+    return editsWritten;
 }
 
 BOOL CDlgKU9Amp::OnInitDialog()
 {
     LoadFromDocument();
-    InitSpins();
-    const BOOL result = CModulePage::OnInitDialog();
+    // The data exchange would only find the texts the spins wrote.
+    const BOOL result = InitSpins() ? TRUE : CModulePage::OnInitDialog();
     m_initialized = TRUE;
     return result;
 }

@@ -39,7 +39,9 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
 
     void LoadFromDocument();
-    void InitSpins();
+    // Ranges and positions of the spins, and the edits' texts; TRUE when the spins wrote every
+    // edit with its text.
+    BOOL InitSpins();
 
     afx_msg void ReportAmplitude(UINT editId);
     afx_msg void OnChangeChannel1();

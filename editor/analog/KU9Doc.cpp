@@ -1,5 +1,7 @@
 #include "editor/analog/KU9Doc.h"
 
+#include <array>
+
 #include "editor/analog/KU9Res.h"
 #include "editor/controls/NumberText.h"
 #include "editor/shell/MainFrm.h"
@@ -8,6 +10,20 @@ namespace {
 constexpr int kReadSteps = 11;  // selection, eight channels, resolution and sync, delay and resets
 constexpr int kSendSteps = 30;  // selection, 24 channel settings, resolution, sync, delay, *OPC?, SYST:ERR?
 const std::initializer_list<const char*> kSyncKeywords = {"FREE", "FRAME_ONE", "FRAME_TWO"};
+
+// The one query of each channel's amplitude, frequency and click, written once.
+const CString& ChannelQuery(int channel)
+{
+    static const auto queries = [] {
+        std::array<CString, kKU9Channels> texts;
+        for (int i = 0; i < kKU9Channels; ++i) {
+            texts[static_cast<size_t>(i)] =
+                CompoundQuery("OUTP:AUD:CHAN" + IntText(i + 1) + ":", {"AMPL?", "FREQ?", "CLIC?"});
+        }
+        return texts;
+    }();
+    return queries[static_cast<size_t>(channel)];
+}
 }  // namespace
 
 const char* KU9SyncKeyword(int mode)
@@ -56,7 +72,7 @@ BOOL CKU9Doc::ReadFromInstrument()
     progress.Step();
 
     for (int i = 0; i < kKU9Channels; ++i) {
-        CReplyFields fields(*link, CompoundQuery("OUTP:AUD:CHAN" + IntText(i + 1) + ":", {"AMPL?", "FREQ?", "CLIC?"}));
+        CReplyFields fields(*link, ChannelQuery(i));
         if (!fields.Truncated(m_amplitude[i]).Truncated(m_frequency[i]).Int(m_click[i])) return FALSE;
         progress.Step();
     }

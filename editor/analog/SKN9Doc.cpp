@@ -22,6 +22,15 @@ const char* const kHdSyncFormat[kSKN9NoHdSync] = {
     "HD1080_25P", "HD1080_24P", "HD1080_23p", "HD720_60p",   "HD720_59p",   "HD720_50p",
 };
 
+// An output's vertical and horizontal timing in one line.
+const char* OutputTimingQuery(int output)
+{
+    static const char* const kQueries[kSKN9Outputs] = {"SENS1:CORR:MDEL:VERT?;:SENS1:CORR:MDEL:HOR?",
+                                                       "SENS2:CORR:MDEL:VERT?;:SENS2:CORR:MDEL:HOR?",
+                                                       "SENS3:CORR:MDEL:VERT?;:SENS3:CORR:MDEL:HOR?"};
+    return kQueries[output];
+}
+
 int SignalFromKeyword(const CString& keyword)
 {
     if (keyword == "BB") return 0;
@@ -95,19 +104,12 @@ int* CSKN9Doc::PeerClockFamily(int position)
 }
 
 // ---- reading ----------------------------------------------------------------------------------
-BOOL CSKN9Doc::ParseTiming(CMainFrame* link, CString reply, int& lines, double& horizontal)
+BOOL CSKN9Doc::QueryTiming(CMainFrame* link, const char* query, int& lines, double& horizontal)
 {
-    lines = ReplyTruncated(reply);
-    if (!link->NextField(reply)) return FALSE;
-    horizontal = ReplyDouble(reply) * kMicro;
+    double microseconds = 0.0;
+    if (!CReplyFields(*link, query).Truncated(lines).Real(microseconds)) return FALSE;
+    horizontal = microseconds * kMicro;
     return TRUE;
-}
-
-BOOL CSKN9Doc::QueryTiming(CMainFrame* link, const CString& query, int& lines, double& horizontal)
-{
-    CString reply;
-    if (!link->Query(query, reply)) return FALSE;
-    return ParseTiming(link, reply, lines, horizontal);
 }
 
 int CSKN9Doc::QueryHdSyncFormat(CMainFrame* link)
@@ -153,9 +155,9 @@ BOOL CSKN9Doc::ReadSource(CMainFrame* link)
 
 BOOL CSKN9Doc::ReadOutputStandardAndSignal(CMainFrame* link, int output, int lastStandard)
 {
-    CString query, reply;
-    query.Format("OUTP%d:STAN?;:OUTP%d:SIGN?", output + 1, output + 1);
-    if (!link->Query(query, reply)) return FALSE;
+    static const char* const kQueries[] = {"OUTP1:STAN?;:OUTP1:SIGN?", "OUTP2:STAN?;:OUTP2:SIGN?"};
+    CString reply;
+    if (output < 0 || output > 1 || !link->Query(kQueries[output], reply)) return FALSE;
     const int semicolon = reply.Find(';');
     if (semicolon < 0) return FALSE;
     const int standard = SKN9StandardFromKeyword(reply.Left(semicolon), 0, lastStandard);
@@ -229,9 +231,7 @@ BOOL CSKN9Doc::ReadFromInstrument()
     progress.Step();
 
     for (int o = 0; o < kSKN9Outputs; ++o) {
-        CString query;
-        query.Format("SENS%d:CORR:MDEL:VERT?;:SENS%d:CORR:MDEL:HOR?", o + 1, o + 1);
-        if (!QueryTiming(link, query, m_output[o].m_lines, m_output[o].m_horizontal)) return FALSE;
+        if (!QueryTiming(link, OutputTimingQuery(o), m_output[o].m_lines, m_output[o].m_horizontal)) return FALSE;
     }
     progress.Step();
     return TRUE;
@@ -257,11 +257,9 @@ BOOL CSKN9Doc::ReadOutputTiming(int output, int* lines, double* horizontal)
     if (output < 0 || output >= kSKN9Outputs) return FALSE;
     CMainFrame* link = ModuleLink();
     if (!link || !SelectModule(link)) return FALSE;
-    CString query;
-    query.Format("SENS%d:CORR:MDEL:VERT?;:SENS%d:CORR:MDEL:HOR?", output + 1, output + 1);
     int readLines = 0;
     double readHorizontal = 0.0;
-    if (!QueryTiming(link, query, readLines, readHorizontal)) return FALSE;
+    if (!QueryTiming(link, OutputTimingQuery(output), readLines, readHorizontal)) return FALSE;
     SKN9Output& out = m_output[output];
     if (!m_outputFlags[output].m_linesDirty) out.m_lines = readLines;
     if (!m_outputFlags[output].m_horizontalDirty) out.m_horizontal = readHorizontal;

@@ -113,9 +113,8 @@ public:
     SKN9OutputFlags m_outputFlags[kSKN9Outputs];
 
 private:
-    // "VERT?;HOR?"-shaped timing reply: lines (truncated) and microseconds as seconds.
-    static BOOL ParseTiming(CMainFrame* link, CString reply, int& lines, double& horizontal);
-    BOOL QueryTiming(CMainFrame* link, const CString& query, int& lines, double& horizontal);
+    // A "VERT?;HOR?"-shaped timing query: lines (truncated) and microseconds as seconds.
+    BOOL QueryTiming(CMainFrame* link, const char* query, int& lines, double& horizontal);
     BOOL ReadSource(CMainFrame* link);
     BOOL ReadOutputStandardAndSignal(CMainFrame* link, int output, int lastStandard);
     int QueryHdSyncFormat(CMainFrame* link);

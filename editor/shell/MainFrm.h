@@ -7,6 +7,8 @@
 //   if (!frame) return FALSE;   // no main window: do nothing
 #pragma once
 
+#include <string_view>
+
 #include "platform/framework.h"
 
 #include "editor/shell/MirvaneTypes.h"
@@ -30,12 +32,14 @@ public:
     // Closes the socket; nothing opens it again.
     BOOL Disconnect();
     // Sends the text plus CR LF. On failure: the socket error box, the link is closed, FALSE.
-    BOOL SendLine(const CString& command);
+    BOOL SendLine(const CString& command) { return SendText(command.str()); }
+    BOOL SendLine(const char* command) { return SendText(command ? command : ""); }
     // One reply line (CR and NUL dropped, LF ends it) within 30 s. TRUE always: after a
     // time-out or a broken connection the boxes have been shown and the reply is empty.
     BOOL ReceiveLine(CString& reply);
     // SendLine then ReceiveLine. FALSE only when the send failed (reply untouched).
-    BOOL Query(const CString& command, CString& reply);
+    BOOL Query(const CString& command, CString& reply) { return QueryText(command.str(), reply); }
+    BOOL Query(const char* command, CString& reply) { return QueryText(command ? command : "", reply); }
     // Drops the reply's head through its first ';'; FALSE (reply unchanged) when there is none.
     BOOL NextField(CString& reply);
     // Error box with the text of the thread's last socket error.
@@ -157,6 +161,9 @@ public:
     afx_msg LRESULT OnNAV9ClockChanged(WPARAM wParam, LPARAM lParam);
 
 private:
+    // The bodies of SendLine and Query, for a command of either text kind.
+    BOOL SendText(std::string_view command);
+    BOOL QueryText(std::string_view command, CString& reply);
     // Opens one of the fixed-name windows (mainframe, NAV9) into *slotPointer and titles it.
     void OpenFixedDocument(const char* name, int slot, CDocument*& slotPointer);
     // Combined family of the ZU9 outputs; outputs above `compared` are classified only.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "editor/shell/MainFrm.h"
+#include "editor/shell/ModuleSettings.h"
 
 namespace {
 
@@ -67,18 +68,18 @@ int CMainFrame::FindModuleSlot(const char* module) const
 }
 
 namespace {
-CString SelectCommand(const char* module, int slot)
+// "OUTPn:STAN?" for the outputs 1 to 4.
+const char* OutputStandardQuery(int output)
 {
-    CString command;
-    command.Format("INST:SEL \"%s:%d\"", module, slot);
-    return command;
+    static const char* const kQueries[] = {"OUTP1:STAN?", "OUTP2:STAN?", "OUTP3:STAN?", "OUTP4:STAN?"};
+    return kQueries[output - 1];
 }
 }  // namespace
 
 int CMainFrame::QuerySKN9ClockFamily()
 {
     if (!m_bSKN9Present) return HDCLOCK_NO_SKN9;
-    if (!SendLine(SelectCommand("SKN9", FindModuleSlot("SKN9")))) return HDCLOCK_FAILED;
+    if (!SendLine(ModuleSelectCommand("SKN9", FindModuleSlot("SKN9")))) return HDCLOCK_FAILED;
     CString reply;
     if (!Query("OUTP3:STAN?", reply)) return HDCLOCK_FAILED;
     if (reply == "BB") return HDCLOCK_SD;
@@ -87,12 +88,11 @@ int CMainFrame::QuerySKN9ClockFamily()
 
 int CMainFrame::QueryOutputsClockFamily(const char* module, int outputs, int compared)
 {
-    if (!SendLine(SelectCommand(module, FindModuleSlot(module)))) return HDCLOCK_FAILED;
+    if (!SendLine(ModuleSelectCommand(module, FindModuleSlot(module)))) return HDCLOCK_FAILED;
     int family[4] = {0, 0, 0, 0};
     for (int o = 1; o <= outputs; ++o) {
-        CString command, reply;
-        command.Format("OUTP%d:STAN?", o);
-        if (!Query(command, reply)) return HDCLOCK_FAILED;
+        CString reply;
+        if (!Query(OutputStandardQuery(o), reply)) return HDCLOCK_FAILED;
         family[o - 1] = IsSdStandard(reply) ? static_cast<int>(HDCLOCK_SD) : ClockFamilyOfStandard(reply);
         if (family[o - 1] == HDCLOCK_UNKNOWN) return HDCLOCK_UNKNOWN;
     }
@@ -111,12 +111,10 @@ int CMainFrame::QueryZU9ClockFamily()
 int CMainFrame::QueryNAV9ClockFamily()
 {
     if (!m_bNAV9Present) return HDCLOCK_NO_NAV9;
-    if (!SendLine(SelectCommand("NAV9", FindModuleSlot("NAV9")))) return HDCLOCK_FAILED;
+    if (!SendLine(ModuleSelectCommand("NAV9", FindModuleSlot("NAV9")))) return HDCLOCK_FAILED;
     CString standards[3];
     for (int o = 1; o <= 3; ++o) {
-        CString command;
-        command.Format("OUTP%d:STAN?", o);
-        if (!Query(command, standards[o - 1])) return HDCLOCK_FAILED;
+        if (!Query(OutputStandardQuery(o), standards[o - 1])) return HDCLOCK_FAILED;
     }
     return NAV9ClockFamily(standards);
 }
@@ -124,7 +122,7 @@ int CMainFrame::QueryNAV9ClockFamily()
 int CMainFrame::QueryYJQB9ClockFamily()
 {
     if (!m_bYJQB9Present) return HDCLOCK_UNKNOWN;
-    if (!SendLine(SelectCommand("YJQB9", FindModuleSlot("YJQB9")))) return HDCLOCK_FAILED;
+    if (!SendLine(ModuleSelectCommand("YJQB9", FindModuleSlot("YJQB9")))) return HDCLOCK_FAILED;
     CString reply;
     if (!Query("OUTP1:STAN?", reply)) return HDCLOCK_FAILED;
     return ClockFamilyOfStandard(reply);
@@ -133,7 +131,7 @@ int CMainFrame::QueryYJQB9ClockFamily()
 int CMainFrame::QueryYKUZ9ClockFamily()
 {
     if (!m_bYKUZ9Present) return HDCLOCK_NO_YKUZ9;
-    if (!SendLine(SelectCommand("YKUZ9", FindModuleSlot("YKUZ9")))) return HDCLOCK_FAILED;
+    if (!SendLine(ModuleSelectCommand("YKUZ9", FindModuleSlot("YKUZ9")))) return HDCLOCK_FAILED;
     CString reply;
     if (!Query("OUTP1:STAN?", reply)) return HDCLOCK_FAILED;
     return ClockFamilyOfYKUZ9Standard(reply);

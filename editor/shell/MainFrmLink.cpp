@@ -61,9 +61,9 @@ BOOL CMainFrame::Disconnect()
     return TRUE;
 }
 
-BOOL CMainFrame::SendLine(const CString& command)
+BOOL CMainFrame::SendText(std::string_view command)
 {
-    m_sendBuffer.assign(command.str());
+    m_sendBuffer.assign(command);
     m_sendBuffer += "\r\n";
     const int length = static_cast<int>(m_sendBuffer.size());
     if (m_socket.Send(m_sendBuffer.data(), length) == length) return TRUE;
@@ -80,7 +80,12 @@ BOOL CMainFrame::ReceiveLine(CString& reply)
     std::string& line = reply.str();
     if (m_socket.TakeLine(line)) {
         m_socket.KillReceiveTimer();
-        std::erase_if(line, [](char byte) { return byte == '\r' || byte == '\0'; });
+        // A reply ends in CR LF: its last CR goes at once, and only a line that holds another CR
+        // or a NUL is rewritten.
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (std::memchr(line.data(), '\r', line.size()) || std::memchr(line.data(), '\0', line.size())) {
+            std::erase_if(line, [](char byte) { return byte == '\r' || byte == '\0'; });
+        }
         return TRUE;
     }
     const int error = WSAGetLastError();
@@ -92,11 +97,11 @@ BOOL CMainFrame::ReceiveLine(CString& reply)
     return TRUE;
 }
 
-BOOL CMainFrame::Query(const CString& command, CString& reply)
+BOOL CMainFrame::QueryText(std::string_view command, CString& reply)
 {
     // A reply that came after its query timed out must not pass for this query's reply.
     if (m_bConnected) m_socket.DiscardPendingInput();
-    if (!SendLine(command)) return FALSE;
+    if (!SendText(command)) return FALSE;
     return ReceiveLine(reply);
 }
 

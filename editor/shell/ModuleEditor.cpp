@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/controls/NumberText.h"
 #include "editor/shell/ComboFill.h"
 #include "editor/shell/MainFrm.h"
 
@@ -77,7 +78,18 @@ BOOL CModuleDoc::OnOpenDocument(LPCTSTR lpszPathName)
 CString CModuleDoc::TransferText(const char* verb, const char* what) const
 {
     CString text;
-    text.Format("%s %s%s%s [%d] ...", verb, m_moduleName.GetString(), what ? " " : "", what ? what : "", m_slot);
+    std::string& out = text.str();
+    out.reserve(48);
+    out += verb;
+    out += ' ';
+    out += m_moduleName.str();
+    if (what) {
+        out += ' ';
+        out += what;
+    }
+    out += " [";
+    out += IntText(m_slot).str();
+    out += "] ...";
     return text;
 }
 
@@ -104,9 +116,7 @@ void CModuleDoc::Serialize(CArchive&) {}
 
 BOOL CModuleDoc::SelectModule(CMainFrame* link)
 {
-    CString command;
-    command.Format("INST:SEL \"%s:%d\"", m_moduleName.GetString(), m_slot);
-    return link->SendLine(command);
+    return link->SendLine(ModuleSelectCommand(m_moduleName.str(), m_slot));
 }
 
 BOOL CModuleDoc::CompletionCheck(CMainFrame* link, CompletionRecheck recheck)
@@ -179,7 +189,12 @@ void CTabbedModuleView::Serialize(CArchive&) {}
 
 void CTabbedModuleView::OnInitialUpdate()
 {
-    CFormView::OnInitialUpdate();
+    // The form's own start without its data exchange: only the tab control is attached now. The
+    // view's own controls (HasOwnControls) are written once, at the end, when InitViewControls
+    // has set their members.
+    CDataExchange attach(this, FALSE);
+    ExchangeTabControl(&attach, m_tab);
+    CView::OnInitialUpdate();
     if (CFrameWnd* frame = GetParentFrame()) frame->RecalcLayout();
     ResizeParentToFit(FALSE);
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdarg>
 
+#include "editor/controls/NumberText.h"
 #include "editor/shell/MainFrm.h"
 
 // ---- sending ----------------------------------------------------------------------------------
@@ -28,47 +29,60 @@ BOOL SendSettingV(CMainFrame& link, BOOL& dirty, const char* format, va_list arg
 }
 
 // ---- reading ----------------------------------------------------------------------------------
-CReplyFields::CReplyFields(CMainFrame& link, const CString& query) : m_link(link), m_ok(link.Query(query, m_reply)) {}
+CReplyFields::CReplyFields(CMainFrame& link, const CString& query) : m_ok(link.Query(query, m_reply)) {}
+
+CReplyFields::CReplyFields(CMainFrame& link, const char* query) : m_ok(link.Query(query, m_reply)) {}
 
 bool CReplyFields::Advance()
 {
     if (!m_ok) return false;
-    if (m_started && !m_link.NextField(m_reply)) {
-        m_ok = FALSE;
-        return false;
+    if (m_started) {
+        // The link's NextField, without cutting the head off the reply.
+        const int semicolon = m_reply.Find(';', m_at);
+        if (semicolon < 0) {
+            m_ok = FALSE;
+            return false;
+        }
+        m_at = semicolon + 1;
     }
     m_started = true;
     return true;
 }
 
+std::string_view CReplyFields::Head() const
+{
+    const std::string_view rest = std::string_view(m_reply.str()).substr(static_cast<size_t>(m_at));
+    return rest.substr(0, rest.find(';'));
+}
+
 CReplyFields& CReplyFields::Int(int& out)
 {
-    if (Advance()) out = ReplyInt(m_reply);
+    if (Advance()) out = AfxAtoi(Field());
     return *this;
 }
 
 CReplyFields& CReplyFields::Truncated(int& out)
 {
-    if (Advance()) out = ReplyTruncated(m_reply);
+    if (Advance()) out = ReplyTruncated(Field());
     return *this;
 }
 
 CReplyFields& CReplyFields::Real(double& out)
 {
-    if (Advance()) out = ReplyDouble(m_reply);
+    if (Advance()) out = ReplyDouble(Field());
     return *this;
 }
 
 CReplyFields& CReplyFields::Text(CString& out)
 {
-    if (Advance()) out = ReplyHead(m_reply);
+    if (Advance()) out.str().assign(Head());
     return *this;
 }
 
 CReplyFields& CReplyFields::Keyword(int& out, std::initializer_list<const char*> keywords)
 {
     if (!Advance()) return *this;
-    const CString head = ReplyHead(m_reply);
+    const std::string_view head = Head();
     int position = 0;
     for (const char* keyword : keywords) {
         if (head == keyword) {
@@ -98,6 +112,19 @@ CString CompoundQuery(const CString& node, std::initializer_list<const char*> le
         text += leaf;
     }
     return query;
+}
+
+CString ModuleSelectCommand(std::string_view module, int slot)
+{
+    CString command;
+    std::string& text = command.str();
+    text.reserve(module.size() + 16);
+    text += "INST:SEL \"";
+    text += module;
+    text += ':';
+    text += IntText(slot).str();
+    text += '"';
+    return command;
 }
 
 // ---- reply conversions ------------------------------------------------------------------------
@@ -139,7 +166,7 @@ int ReplyInt(const CString& reply)
     return AfxAtoi(reply);
 }
 
-int ReplyTruncated(const CString& reply)
+int ReplyTruncated(const char* reply)
 {
     const double value = ReplyNumber(reply);
     // A field beyond the int range means nothing the module could hold; keep it at the ends
@@ -150,7 +177,7 @@ int ReplyTruncated(const CString& reply)
     return static_cast<int>(value);
 }
 
-double ReplyDouble(const CString& reply)
+double ReplyDouble(const char* reply)
 {
     return ReplyNumber(reply);
 }

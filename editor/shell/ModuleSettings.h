@@ -24,6 +24,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <initializer_list>
+#include <string_view>
 
 #include "platform/framework.h"
 
@@ -114,6 +115,7 @@ class CReplyFields {
 public:
     // Sends the query; a failed send fails every field.
     CReplyFields(CMainFrame& link, const CString& query);
+    CReplyFields(CMainFrame& link, const char* query);
 
     CReplyFields& Int(int& out);        // leading decimal integer (0 when there is none)
     CReplyFields& Truncated(int& out);  // a decimal number truncated towards zero
@@ -125,16 +127,18 @@ public:
 
     BOOL Ok() const { return m_ok; }
     explicit operator bool() const { return m_ok; }
-    // What is left of the reply (from the current field on).
-    const CString& Rest() const { return m_reply; }
 
 private:
     // Moves to the next field (not before the first); FALSE when the reading has failed.
     bool Advance();
+    // The current field and what follows it (the reply itself is never cut).
+    const char* Field() const { return m_reply.GetString() + m_at; }
+    // The current field up to its ';'.
+    std::string_view Head() const;
 
-    CMainFrame& m_link;
     CString m_reply;
     BOOL m_ok;
+    int m_at = 0;  // where the current field starts
     bool m_started = false;
 };
 
@@ -142,12 +146,15 @@ private:
 // "A?", "B?" (the node as it is, each leaf after it).
 CString CompoundQuery(const CString& node, std::initializer_list<const char*> leaves);
 
+// "INST:SEL \"<module>:<slot>\"": the line that makes a module the target of the commands after it.
+CString ModuleSelectCommand(std::string_view module, int slot);
+
 // ---- reply conversions ------------------------------------------------------------------------
 // Leading-number helpers for instrument replies (C locale; the conversion stops at the first
 // character that does not belong to the number, such as the ';' before the next field).
 int ReplyInt(const CString& reply);
-int ReplyTruncated(const CString& reply);  // a decimal number truncated towards zero
-double ReplyDouble(const CString& reply);
+int ReplyTruncated(const char* reply);  // a decimal number truncated towards zero
+double ReplyDouble(const char* reply);
 // Moves a compound reply on to its next field (past the first ';'); FALSE when there is none.
 BOOL NextReplyField(CString& reply);
 // The reply's head up to its first ';' (the whole reply when there is none).

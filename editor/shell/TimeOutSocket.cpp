@@ -1,5 +1,7 @@
 #include "editor/shell/TimeOutSocket.h"
 
+#include <cstring>
+
 #include "platform/msgloop.h"
 
 CTimeOutSocket::~CTimeOutSocket()
@@ -48,16 +50,16 @@ int CTimeOutSocket::DiscardPendingInput()
 BOOL CTimeOutSocket::TakeLine(std::string& line)
 {
     line.clear();
+    const size_t lf = m_received.find('\n', m_receivedAt);
+    if (lf != std::string::npos) {
+        line.append(m_received, m_receivedAt, lf - m_receivedAt);
+        m_receivedAt = lf + 1;
+        return TRUE;
+    }
+    line.append(m_received, m_receivedAt, std::string::npos);
+    m_received.clear();
+    m_receivedAt = 0;
     for (;;) {
-        const size_t lf = m_received.find('\n', m_receivedAt);
-        if (lf != std::string::npos) {
-            line.append(m_received, m_receivedAt, lf - m_receivedAt);
-            m_receivedAt = lf + 1;
-            return TRUE;
-        }
-        line.append(m_received, m_receivedAt, std::string::npos);
-        m_received.clear();
-        m_receivedAt = 0;
         char block[512];
         const int n = CSocket::Receive(block, sizeof block);
         if (n <= 0) {
@@ -66,7 +68,17 @@ BOOL CTimeOutSocket::TakeLine(std::string& line)
             m_replyMayBeLate = true;
             return FALSE;
         }
-        m_received.assign(block, static_cast<size_t>(n));
+        // Most blocks hold one whole line: it goes straight to the caller, and only what follows
+        // its LF is kept.
+        const char* end = static_cast<const char*>(std::memchr(block, '\n', static_cast<size_t>(n)));
+        if (!end) {
+            line.append(block, static_cast<size_t>(n));
+            continue;
+        }
+        line.append(block, static_cast<size_t>(end - block));
+        const char* rest = end + 1;
+        m_received.assign(rest, static_cast<size_t>(block + n - rest));
+        return TRUE;
     }
 }
 
