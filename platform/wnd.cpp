@@ -684,7 +684,9 @@ static BOOL CreateRecord(CWnd* self, std::unique_ptr<CWnd::Impl> prepared, const
     cs.lpszClass = windowClass;
     // The layer's control classes keep CWnd's PreCreateWindow, which changes nothing.
     if (!prepared && !self->PreCreateWindow(cs)) return FALSE;
-    UiThread();  // the first thread that makes a window is the UI thread unless one was named
+    // The first thread that makes a window is the UI thread unless one was named (a child's
+    // parent was made before it, so the UI thread is known by then).
+    if (!cs.hwndParent) UiThread();
 
     CWnd::Impl* impl = prepared ? prepared.get() : new CWnd::Impl;
     impl->handle = AddHandle(impl);
