@@ -75,6 +75,11 @@ BOOL CModuleDoc::OnOpenDocument(LPCTSTR lpszPathName)
     return TRUE;
 }
 
+void CModuleDoc::SetPathName(LPCTSTR lpszPathName, BOOL)
+{
+    m_strPathName = lpszPathName ? lpszPathName : "";
+}
+
 CString CModuleDoc::TransferText(const char* verb, const char* what) const
 {
     CString text;

@@ -82,6 +82,9 @@ public:
     // Slot from the leading number of the path "%d - %s", then the read; FALSE keeps the window
     // from opening.
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+    // The path only names the slot ("2 - KU9"); the main frame titles the window once it is
+    // open, so the path is kept without retitling the frame on the way.
+    void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE) override;
     // The module's question while modified: Yes sends (TRUE whatever the send gave), No drops the
     // changes, Cancel keeps the window (FALSE).
     BOOL SaveModified() override;
