@@ -337,3 +337,13 @@ BOOL CModulePage::WriteSpinPosition(UINT nSBCode, CScrollBar* bar, int spinId, i
     fromSpin = FALSE;
     return TRUE;
 }
+
+void CModulePage::SetIntegerSpin(int spinId, int editId, int low, int high, int value)
+{
+    auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(spinId));
+    if (spin) {
+        spin->SetRange32(low, high);
+        spin->SetPos32(value);
+    }
+    if (!spin || value < std::min(low, high) || value > std::max(low, high)) SetDlgItemText(editId, IntText(value));
+}

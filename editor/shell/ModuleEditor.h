@@ -255,6 +255,10 @@ public:
     // came from the spin) and returns TRUE; FALSE for any other scroll.
     BOOL WriteSpinPosition(UINT nSBCode, CScrollBar* bar, int spinId, int editId, BOOL& fromSpin,
                            const char* format = "%d");
+    // An up-down control with an integer buddy (UDS_SETBUDDYINT), edit `editId`: sets its range
+    // and position, which writes the edit with the position's text. The edit is written with the
+    // value's own text only where the spin cannot: no spin, or a value outside [low, high].
+    void SetIntegerSpin(int spinId, int editId, int low, int high, int value);
 };
 
 // ---- typed bases ------------------------------------------------------------------------------
