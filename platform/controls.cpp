@@ -189,12 +189,16 @@ int PaneTextWidth(const CWnd::Impl* bar, const CString& text)
 
 namespace platform_detail {
 
-WndKind KindFromClassName(std::string_view name)
+WndKind KindFromClassName(std::string_view name, bool* exact)
 {
     // Every control of every page is classed here: the length leaves one or two names to compare,
     // and templates spell them as the class does (the case-blind comparison is the rare path).
+    if (exact) *exact = false;
     auto is = [&](std::string_view cls) {
-        if (name == cls) return true;
+        if (name == cls) {
+            if (exact) *exact = true;
+            return true;
+        }
         auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
         for (size_t i = 0; i < cls.size(); ++i)
             if (lower(name[i]) != lower(cls[i])) return false;
@@ -211,6 +215,24 @@ WndKind KindFromClassName(std::string_view name)
     case 17: return is(WC_PROGRESS) ? WndKind::Progress : WndKind::Generic;
     case 18: return is("msctls_statusbar32") ? WndKind::StatusBar : WndKind::Generic;
     default: return WndKind::Generic;
+    }
+}
+
+const char* ClassNameOfKind(WndKind kind)
+{
+    switch (kind) {
+    case WndKind::Edit: return WC_EDIT;
+    case WndKind::Button: return WC_BUTTON;
+    case WndKind::Combo: return WC_COMBOBOX;
+    case WndKind::Static: return WC_STATIC;
+    case WndKind::Spin: return WC_UPDOWN;
+    case WndKind::Tab: return WC_TABCONTROL;
+    case WndKind::Progress: return WC_PROGRESS;
+    case WndKind::IPAddress: return WC_IPADDRESS;
+    case WndKind::Animate: return WC_ANIMATE;
+    case WndKind::StatusBar: return "msctls_statusbar32";
+    case WndKind::MDIClient: return "MDIClient";
+    default: return nullptr;
     }
 }
 
@@ -875,7 +897,7 @@ LRESULT ControlDefProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wParam
     case WM_GETTEXTLENGTH: return impl->text.GetLength();
     case WM_CLOSE:
         // A dialog's close box acts as its Cancel button; other windows go away.
-        if (impl->className == "#32770") {
+        if (std::strcmp(impl->className, "#32770") == 0) {
             CWnd* cancel = self->GetDlgItem(IDCANCEL);
             self->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                               reinterpret_cast<LPARAM>(cancel ? cancel->m_hWnd : nullptr));
@@ -1150,7 +1172,7 @@ int CComboBox::AddString(LPCTSTR s)
         while (at < impl->items.size() && impl->items[at].CompareNoCase(item) <= 0) ++at;
     }
     impl->items.insert(impl->items.begin() + static_cast<long>(at), std::move(item));
-    impl->itemData.insert(impl->itemData.begin() + static_cast<long>(at), 0);
+    if (at < impl->itemData.size()) impl->itemData.insert(impl->itemData.begin() + static_cast<long>(at), 0);
     if (impl->curSel >= static_cast<int>(at)) ++impl->curSel;
     NotifyChanged(impl, PresenterChange::Items);
     return static_cast<int>(at);
@@ -1164,7 +1186,7 @@ int CComboBox::InsertString(int nIndex, LPCTSTR s)
     if (ComboAllocationFails()) return CB_ERRSPACE;
     size_t at = nIndex < 0 ? impl->items.size() : static_cast<size_t>(nIndex);
     impl->items.insert(impl->items.begin() + static_cast<long>(at), CString(s ? s : ""));
-    impl->itemData.insert(impl->itemData.begin() + static_cast<long>(at), 0);
+    if (at < impl->itemData.size()) impl->itemData.insert(impl->itemData.begin() + static_cast<long>(at), 0);
     if (impl->curSel >= static_cast<int>(at)) ++impl->curSel;
     NotifyChanged(impl, PresenterChange::Items);
     return static_cast<int>(at);
@@ -1175,7 +1197,7 @@ int CComboBox::DeleteString(UINT nIndex)
     Impl* impl = GetImpl();
     if (!impl || nIndex >= impl->items.size()) return CB_ERR;
     impl->items.erase(impl->items.begin() + static_cast<long>(nIndex));
-    impl->itemData.erase(impl->itemData.begin() + static_cast<long>(nIndex));
+    if (nIndex < impl->itemData.size()) impl->itemData.erase(impl->itemData.begin() + static_cast<long>(nIndex));
     if (impl->curSel == static_cast<int>(nIndex))
         impl->curSel = -1;
     else if (impl->curSel > static_cast<int>(nIndex))
@@ -1201,7 +1223,6 @@ int CComboBox::InitStorage(int nItems, UINT)
     if (!impl) return CB_ERR;
     if (ComboAllocationFails()) return CB_ERRSPACE;
     impl->items.reserve(impl->items.size() + static_cast<size_t>(std::max(0, nItems)));
-    impl->itemData.reserve(impl->items.capacity());
     return static_cast<int>(impl->items.capacity());
 }
 
@@ -1268,6 +1289,7 @@ int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
 {
     Impl* impl = GetImpl();
     if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->items.size())) return CB_ERR;
+    if (static_cast<size_t>(nIndex) >= impl->itemData.size()) impl->itemData.resize(static_cast<size_t>(nIndex) + 1, 0);
     impl->itemData[static_cast<size_t>(nIndex)] = dwItemData;
     return CB_OKAY;
 }
@@ -1276,7 +1298,7 @@ DWORD_PTR CComboBox::GetItemData(int nIndex) const
 {
     Impl* impl = GetImpl();
     if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->items.size())) return static_cast<DWORD_PTR>(CB_ERR);
-    return impl->itemData[static_cast<size_t>(nIndex)];
+    return static_cast<size_t>(nIndex) < impl->itemData.size() ? impl->itemData[static_cast<size_t>(nIndex)] : 0;
 }
 
 void CComboBox::ShowDropDown(BOOL bShowIt)

@@ -208,6 +208,14 @@ BOOL AfxCreateTemplateControls(CWnd* parent, UINT nIDTemplate)
     pi->charSize = charSize;
     pi->children.reserve(pi->children.size() + t->items.size());
     pi->childrenById.reserve(pi->childrenById.size() + t->items.size());
+    DeferIdIndex(pi);
+    struct SortAtEnd {
+        HWND parent;
+        ~SortAtEnd()
+        {
+            if (CWnd::Impl* p = ImplOf(parent)) SortIdIndex(p);
+        }
+    } sortAtEnd{pi->handle};
     for (const DlgItemTemplate& item : t->items) {
         CRect r = DialogUnitsToPixels(charSize, item.x, item.y, item.cx, item.cy);
         CWnd* control = CreateLayerControl(item.className.c_str(), item.text.c_str(), item.style | WS_CHILD,
@@ -222,7 +230,6 @@ BOOL AfxCreateTemplateControls(CWnd* parent, UINT nIDTemplate)
         }
         ci->items.reserve(ci->items.size() + item.items.size());
         for (const std::string& s : item.items) ci->items.emplace_back(s);
-        ci->itemData.resize(ci->items.size(), 0);
         if (!item.items.empty()) NotifyChanged(ci, PresenterChange::Items);
     }
     return TRUE;

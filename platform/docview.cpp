@@ -472,14 +472,23 @@ void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible)
     OnUpdateFrameTitle(TRUE);
 }
 
+// A frame's title is set only when it changes: the title is brought up to date at every
+// activation and document rename, mostly to the text it already has.
+static void SetFrameTitle(CFrameWnd* frame, const CString& title)
+{
+    CWnd::Impl* impl = frame->GetImpl();
+    if (impl && impl->text == title) return;
+    frame->SetWindowText(title);
+}
+
 void CFrameWnd::OnUpdateFrameTitle(BOOL)
 {
     CDocument* doc = GetActiveDocument();
     if ((GetStyle() & FWS_ADDTOTITLE) && doc && !doc->GetTitle().IsEmpty()) {
         CString t = m_strTitle.IsEmpty() ? doc->GetTitle() : m_strTitle + " - " + doc->GetTitle();
-        SetWindowText(t);
+        SetFrameTitle(this, t);
     } else
-        SetWindowText(m_strTitle);
+        SetFrameTitle(this, m_strTitle);
 }
 
 void CFrameWnd::SetTitle(LPCTSTR lpszTitle)
@@ -951,7 +960,7 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL)
 {
     CView* v = GetActiveView();
     CDocument* doc = v ? v->GetDocument() : nullptr;
-    SetWindowText(doc ? doc->GetTitle() : m_strTitle);
+    SetFrameTitle(this, doc ? doc->GetTitle() : m_strTitle);
     if (CMDIFrameWnd* f = GetMDIFrame()) f->OnUpdateFrameTitle(TRUE);
 }
 

@@ -474,8 +474,16 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     std::thread::id owner;
     if (!WindowOwner(hwnd, &owner)) return 0;
     if (owner == std::this_thread::get_id()) {
-        CWnd* w = CWnd::FromHandle(hwnd);
-        return w ? w->WindowProc(message, wParam, lParam) : 0;
+        CWnd::Impl* impl = ImplOf(hwnd);
+        CWnd* w = impl ? impl->wrapper : nullptr;
+        if (!w) return 0;
+        // A control the program has not bound an object of its own to keeps the layer's object,
+        // whose class handles nothing: its window procedure would only reach the built-in one.
+        // Commands and notifications still take the whole route (the sending child's reflection).
+        if (w == impl->layerObject.get() && message != WM_COMMAND && message != WM_NOTIFY &&
+            LayerClassHasNoHandlers(impl->kind, w))
+            return ControlDefProc(w, impl, message, wParam, lParam);
+        return w->WindowProc(message, wParam, lParam);
     }
     SentItem item;
     item.hwnd = hwnd;

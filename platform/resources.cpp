@@ -47,17 +47,6 @@ CSize AfxGetFontCharSize(const std::string&, int pointSize)
     return CSize(width, height);
 }
 
-CRect platform_detail::DialogUnitsToPixels(CSize charSize, int x, int y, int cx, int cy)
-{
-    // MulDiv(v, unit, 4) and MulDiv(v, unit, 8) with the divisor known.
-    auto scale = [](int v, long unit, long den) {
-        return static_cast<int>((static_cast<long long>(v) * unit + den / 2) / den);
-    };
-    const long bx = charSize.cx, by = charSize.cy;
-    int left = scale(x, bx, 4), top = scale(y, by, 8);
-    return CRect(left, top, left + scale(cx, bx, 4), top + scale(cy, by, 8));
-}
-
 CRect AfxDialogUnitsToPixels(const DialogTemplate& tmpl, int x, int y, int cx, int cy)
 {
     return platform_detail::DialogUnitsToPixels(AfxGetFontCharSize(tmpl.fontName, tmpl.fontSize), x, y, cx, cy);

@@ -93,9 +93,36 @@ static bool EntryMatches(const AFX_MSGMAP_ENTRY& e, AfxEntryKind kind, UINT mess
     }
 }
 
+// A map chain's summary: one of 63 bits per (entry kind, message or notification code) that an
+// entry answers to; the top bit marks the summary as made. Entries of other kinds share bits, so
+// a set bit only says "look".
+constexpr std::uint64_t kSummaryMade = std::uint64_t{1} << 63;
+
+static std::uint64_t SummaryBit(AfxEntryKind kind, UINT key)
+{
+    const std::uint32_t h =
+        static_cast<std::uint32_t>(key) * 0x9E3779B1u + static_cast<std::uint32_t>(kind) * 0x85EBCA6Bu;
+    return std::uint64_t{1} << ((h >> 16) % 63);
+}
+
+static std::uint64_t ChainSummary(const AFX_MSGMAP* top)
+{
+    std::uint64_t summary = top->layerSummary.load(std::memory_order_relaxed);
+    if (summary) return summary;
+    // The entries are constant: threads that make the same summary at once store the same bits.
+    summary = kSummaryMade;
+    for (const AFX_MSGMAP* map = top; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && e->kind != AfxEntryEnd; ++e)
+            summary |= SummaryBit(e->kind, e->kind == AfxEntryMessage ? e->nMessage : e->nCode);
+    top->layerSummary.store(summary, std::memory_order_relaxed);
+    return summary;
+}
+
 BOOL CCmdTarget::DispatchToMap(AfxEntryKind kind, UINT message, UINT code, UINT id, AFX_MSGCALL& call)
 {
-    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    const AFX_MSGMAP* top = GetMessageMap();
+    if (top && !(ChainSummary(top) & SummaryBit(kind, kind == AfxEntryMessage ? message : code))) return FALSE;
+    for (const AFX_MSGMAP* map = top; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && e->kind != AfxEntryEnd; ++e) {
             if (!EntryMatches(*e, kind, message, code, id)) continue;
             if (e->call) e->call(this, call);
@@ -291,24 +318,47 @@ bool EntryBefore(const IdEntry& a, const IdEntry& b)
     return a.id != b.id ? a.id < b.id : std::less<HWND>()(a.handle, b.handle);
 }
 
+// The id index of a parent record, in order.
+const std::vector<IdEntry>& IdIndex(CWnd::Impl* parent)
+{
+    if (parent->idIndexUnsorted) {
+        std::sort(parent->childrenById.begin(), parent->childrenById.end(), EntryBefore);
+        parent->idIndexUnsorted = false;
+    }
+    return parent->childrenById;
+}
+
 // The first entry of an id, or the place it would have.
 std::vector<IdEntry>::const_iterator FirstWithId(const std::vector<IdEntry>& index, int id)
 {
     return std::lower_bound(index.begin(), index.end(), id, [](const IdEntry& e, int v) { return e.id < v; });
 }
 
+// Unnamed controls (IDC_STATIC: labels, group boxes) are a good part of every template and are
+// not looked up by that id: they stay out of the index, which then grows at its end while a
+// template's controls come in rising id order. A lookup of IDC_STATIC walks the children.
+constexpr int kUnindexedId = IDC_STATIC;
+
 void IndexChild(CWnd::Impl* parent, int id, HWND child)
 {
+    if (id == kUnindexedId) return;
     auto& index = parent->childrenById;
     const IdEntry entry{id, child};
-    if (index.empty() || EntryBefore(index.back(), entry))
-        index.push_back(entry);  // templates mostly list their controls by rising id
-    else
+    if (index.empty() || EntryBefore(index.back(), entry)) {
+        index.push_back(entry);
+    } else if (parent->idIndexDeferred) {
+        index.push_back(entry);
+        parent->idIndexUnsorted = true;
+    } else {
+        IdIndex(parent);
         index.insert(std::upper_bound(index.begin(), index.end(), entry, EntryBefore), entry);
+    }
 }
 
 void UnindexChild(CWnd::Impl* parent, int id, HWND child)
 {
+    if (id == kUnindexedId) return;
+    IdIndex(parent);
     auto& index = parent->childrenById;
     const IdEntry entry{id, child};
     auto it = std::lower_bound(index.begin(), index.end(), entry, EntryBefore);
@@ -340,6 +390,17 @@ void CWnd::Impl::operator delete(void* p, size_t size)
 namespace platform_detail {
 
 std::atomic<HandleChunk*> g_handleChunks[kHandleChunkCount];
+
+void DeferIdIndex(CWnd::Impl* parent)
+{
+    parent->idIndexDeferred = true;
+}
+
+void SortIdIndex(CWnd::Impl* parent)
+{
+    parent->idIndexDeferred = false;
+    IdIndex(parent);
+}
 
 bool WindowOwner(HWND hwnd, std::thread::id* owner)
 {
@@ -567,6 +628,36 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
                               nID, pContext);
 }
 
+namespace platform_detail {
+bool LayerClassHasNoHandlers(WndKind kind, const CWnd* object)
+{
+    static std::atomic<signed char> known[kWndKindCount];  // 0 not yet, 1 none, 2 some
+    std::atomic<signed char>& k = known[static_cast<int>(kind)];
+    signed char v = k.load(std::memory_order_relaxed);
+    if (v == 0) {
+        v = 1;
+        for (const AFX_MSGMAP* map = CWndAccess::MessageMap(object); map;
+             map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+            if (map->lpEntries && map->lpEntries->kind != AfxEntryEnd) v = 2;
+        k.store(v, std::memory_order_relaxed);
+    }
+    return v == 1;
+}
+}  // namespace platform_detail
+
+// A control class spelled as the layer spells it is named by the layer's literal; any other name
+// is kept in the record.
+static void SetClassName(CWnd::Impl* impl, const char* cls, bool exact)
+{
+    if (exact) {
+        impl->className = ClassNameOfKind(impl->kind);
+        return;
+    }
+    // The record is new and its strings empty: appending costs less than a general assignment.
+    impl->classNameCopy.append(cls);
+    impl->className = impl->classNameCopy.c_str();
+}
+
 // Makes the window record of self. A template control comes with its record made already
 // (its layer object lives inside it); otherwise the record is made here.
 static BOOL CreateRecord(CWnd* self, std::unique_ptr<CWnd::Impl> prepared, const char* windowClass, LPCTSTR text,
@@ -585,7 +676,8 @@ static BOOL CreateRecord(CWnd* self, std::unique_ptr<CWnd::Impl> prepared, const
     cs.dwExStyle = exStyle;
     cs.lpszName = text;
     cs.lpszClass = windowClass;
-    if (!self->PreCreateWindow(cs)) return FALSE;
+    // The layer's control classes keep CWnd's PreCreateWindow, which changes nothing.
+    if (!prepared && !self->PreCreateWindow(cs)) return FALSE;
     UiThread();  // the first thread that makes a window is the UI thread unless one was named
 
     CWnd::Impl* impl = prepared ? prepared.get() : new CWnd::Impl;
@@ -595,9 +687,12 @@ static BOOL CreateRecord(CWnd* self, std::unique_ptr<CWnd::Impl> prepared, const
         return FALSE;
     }
     const bool made = prepared.release() != nullptr;  // the handle table holds it now
-    // The record is new and its strings empty: appending costs less than a general assignment.
-    impl->className.append(cs.lpszClass ? cs.lpszClass : "");
-    if (!made) impl->kind = KindFromClassName(impl->className);
+    if (!made) {
+        const char* cls = cs.lpszClass ? cs.lpszClass : "";
+        bool exact = false;
+        impl->kind = KindFromClassName(cls, &exact);
+        SetClassName(impl, cls, exact);
+    }
     impl->wrapper = self;
     impl->parent = cs.hwndParent;
     impl->id = static_cast<int>(nID);
@@ -619,8 +714,9 @@ static BOOL CreateRecord(CWnd* self, std::unique_ptr<CWnd::Impl> prepared, const
     ForEachPresenter([&](IPresenter* pr) { pr->WindowCreated(self); });
     // The layer's control classes handle no creation of their own: for their objects the default
     // procedure is all that would run, so it runs without the trip through the dispatch.
-    const LRESULT created = made && !CWndAccess::MapTakes(self, WM_CREATE)
-                                ? self->DefWindowProc(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs))
+    // (The built-in procedure does nothing on creation.)
+    const LRESULT created = made && LayerClassHasNoHandlers(impl->kind, self)
+                                ? 0
                                 : ::SendMessage(self->m_hWnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs));
     if (created == -1) {
         self->DestroyWindow();
@@ -628,7 +724,9 @@ static BOOL CreateRecord(CWnd* self, std::unique_ptr<CWnd::Impl> prepared, const
     }
     if (impl->kind == WndKind::Spin && (impl->style & UDS_AUTOBUDDY) && impl->parent) {
         CWnd::Impl* p = ImplOf(impl->parent);
-        auto it = std::find(p->children.begin(), p->children.end(), impl->handle);
+        // The spin is one of the last children made (normally the last): looked for from the end.
+        auto back = std::find(p->children.rbegin(), p->children.rend(), impl->handle);
+        auto it = back == p->children.rend() ? p->children.end() : std::prev(back.base());
         if (it != p->children.begin())
             static_cast<CSpinButtonCtrl*>(self)->SetBuddy(CWnd::FromHandle(*std::prev(it)));
     }
@@ -644,8 +742,12 @@ BOOL CWnd::CreateWindowRecord(const char* windowClass, LPCTSTR text, DWORD style
 CWnd* platform_detail::CreateLayerControl(const char* windowClass, LPCTSTR text, DWORD style, DWORD exStyle,
                                           const RECT& rect, CWnd* parent, UINT id)
 {
-    auto record = std::make_unique<CWnd::Impl>();
-    record->kind = KindFromClassName(windowClass);
+    // Every member has its initial value: the record needs no zeroing first (layerRoom is
+    // filled by the object placed in it).
+    std::unique_ptr<CWnd::Impl> record(new CWnd::Impl);
+    bool exact = false;
+    record->kind = KindFromClassName(windowClass, &exact);
+    SetClassName(record.get(), windowClass, exact);
     CWnd* control = PlaceLayerObject(record->kind, record->layerRoom);
     record->layerObject.reset(control);
     if (!CreateRecord(control, std::move(record), windowClass, text, style, exStyle, rect, parent, id, nullptr))
@@ -854,11 +956,12 @@ int CWnd::GetWindowText(LPTSTR buf, int nMaxCount) const
 
 void CWnd::GetWindowText(CString& rString) const
 {
-    int n = GetWindowTextLength();
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    int got = GetWindowText(s.data(), n + 1);
+    // The text is read straight into rString (its terminator's place takes the reader's).
+    const int n = std::max(0, GetWindowTextLength());
+    std::string& s = rString.str();
+    s.resize(static_cast<size_t>(n));
+    const int got = GetWindowText(s.data(), n + 1);
     s.resize(static_cast<size_t>(std::max(0, got)));
-    rString = s;
 }
 
 int CWnd::GetWindowTextLength() const
@@ -877,7 +980,12 @@ CWnd* CWnd::GetDlgItem(int nID) const
 {
     Impl* impl = GetImpl();
     if (!impl) return nullptr;
-    const auto& index = impl->childrenById;
+    if (nID == kUnindexedId) {
+        for (HWND c : impl->children)
+            if (Impl* ci = ImplOf(c); ci && ci->id == nID) return ci->wrapper;
+        return nullptr;
+    }
+    const auto& index = IdIndex(impl);
     auto it = FirstWithId(index, nID);
     if (it == index.end() || it->id != nID) return nullptr;
     Impl* ci = ImplOf(it->handle);
@@ -1392,12 +1500,15 @@ UINT CWnd::IsDlgButtonChecked(int nIDButton) const
 }
 
 // The children whose ids lie in [first, last], in creation order (handles grow with it).
-static std::vector<HWND> ChildrenWithIds(const CWnd::Impl* impl, int first, int last)
+static std::vector<HWND> ChildrenWithIds(CWnd::Impl* impl, int first, int last)
 {
     std::vector<HWND> out;
     if (!impl || first > last) return out;
-    const auto& index = impl->childrenById;
+    const auto& index = IdIndex(impl);
     for (auto it = FirstWithId(index, first); it != index.end() && it->id <= last; ++it) out.push_back(it->handle);
+    if (first <= kUnindexedId && kUnindexedId <= last)
+        for (HWND c : impl->children)
+            if (const CWnd::Impl* ci = ImplOf(c); ci && ci->id == kUnindexedId) out.push_back(c);
     std::sort(out.begin(), out.end(), std::less<HWND>());
     return out;
 }

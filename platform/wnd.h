@@ -20,6 +20,8 @@
 // document, the frame itself and finally the application object.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -160,6 +162,10 @@ struct AFX_MSGMAP_ENTRY {
 struct AFX_MSGMAP {
     const AFX_MSGMAP* (*pfnGetBaseMap)();
     const AFX_MSGMAP_ENTRY* lpEntries;
+    // What the entries of this map and its bases answer to, as a bit set the layer makes on the
+    // map's first dispatch (0 until then): a message that no entry can take is turned away
+    // without a walk through the entries.
+    mutable std::atomic<std::uint64_t> layerSummary{0};
 };
 
 #define DECLARE_MESSAGE_MAP()                         \

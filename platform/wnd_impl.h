@@ -30,8 +30,9 @@ enum class WndKind {
     IPAddress,
     Animate,
     StatusBar,
-    MDIClient
+    MDIClient  // the last kind: kWndKindCount follows it
 };
+constexpr int kWndKindCount = static_cast<int>(WndKind::MDIClient) + 1;
 
 // The layer's object of a template control lives inside its window record.
 struct LayerObjectDeleter {
@@ -46,7 +47,9 @@ struct CWnd::Impl {
     static void operator delete(void* p, size_t size);
 
     HWND handle = nullptr;
-    std::string className;
+    // The class name: the layer's own spelling of a control class (a literal) or classNameCopy.
+    const char* className = "";
+    std::string classNameCopy;
     WndKind kind = WndKind::Generic;
     CWnd* wrapper = nullptr;  // the object messages go to
     alignas(std::max_align_t) unsigned char layerRoom[kLayerObjectRoom];
@@ -59,6 +62,10 @@ struct CWnd::Impl {
         HWND handle;
     };
     std::vector<ChildId> childrenById;
+    // While a template's controls are made, the index takes them in template order and is sorted
+    // once at the end (IndexTemplateControls); idIndexUnsorted says a sort is due.
+    bool idIndexDeferred = false;
+    bool idIndexUnsorted = false;
     int id = 0;
     DWORD style = 0;
     DWORD exStyle = 0;
@@ -89,7 +96,7 @@ struct CWnd::Impl {
     HICON buttonIcon = nullptr;
     // Combo
     std::vector<CString> items;
-    std::vector<UINT_PTR> itemData;
+    std::vector<UINT_PTR> itemData;  // of the first items only: the items after it hold 0
     int curSel = -1;
     bool dropped = false;
     // Spin
@@ -122,6 +129,7 @@ struct CWnd::Impl {
 
 struct CWndAccess {
     static const AFX_MSGCALL* CurrentMsg(CWnd* w) { return w->m_pCurrentMsg; }
+    static const AFX_MSGMAP* MessageMap(const CWnd* w) { return w->GetMessageMap(); }
     // Whether the message map of w's class, or of a base, has an entry for a window message.
     static bool MapTakes(const CWnd* w, UINT message);
 };
@@ -193,9 +201,20 @@ CWnd* WrapperOf(HWND hwnd);
 void NotifyParentCommand(CWnd::Impl* impl, UINT code);
 LRESULT NotifyParent(CWnd::Impl* impl, NMHDR* hdr);
 
+// Template controls: their parent's id index takes them as they come, then is sorted once.
+void DeferIdIndex(CWnd::Impl* parent);
+void SortIdIndex(CWnd::Impl* parent);
+
 // The built-in behaviour of a window class.
 LRESULT ControlDefProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wParam, LPARAM lParam);
-WndKind KindFromClassName(std::string_view name);
+// Whether the class of the layer's object for a kind (object, made by PlaceLayerObject) has no
+// message-map entry at all, so that its window procedure comes down to ControlDefProc; the same
+// for every object of the class, so it is looked up once per kind.
+bool LayerClassHasNoHandlers(WndKind kind, const CWnd* object);
+// The kind of a window class; *exact tells whether name is spelled as ClassNameOfKind spells it.
+WndKind KindFromClassName(std::string_view name, bool* exact = nullptr);
+// The layer's spelling of a kind's class name (null for Generic).
+const char* ClassNameOfKind(WndKind kind);
 // Focus without the mouse: kill-focus to the old window, set-focus to the new one.
 void MoveFocus(HWND to);
 HWND FocusHandle();
@@ -212,8 +231,16 @@ bool IsRadio(const CWnd::Impl* impl);
 bool IsDefaultPush(const CWnd::Impl* impl);
 // The radio group (or any WS_GROUP run) of siblings that holds hwnd, in template order.
 std::vector<HWND> GroupOf(HWND hwnd);
-// A template rectangle in pixels, for a font whose average character is charSize.
-CRect DialogUnitsToPixels(CSize charSize, int x, int y, int cx, int cy);
+// A template rectangle in pixels, for a font whose average character is charSize: v * unit / 4
+// across and v * unit / 8 down, half a pixel added before the division.
+inline CRect DialogUnitsToPixels(const CSize& charSize, int x, int y, int cx, int cy)
+{
+    auto across = [&](int v) { return static_cast<int>((static_cast<long long>(v) * charSize.cx + 2) / 4); };
+    auto down = [&](int v) { return static_cast<int>((static_cast<long long>(v) * charSize.cy + 4) / 8); };
+    const int left = across(x), top = down(y);
+    return CRect(left, top, left + across(cx), top + down(cy));
+}
+
 // The layer's object of the control class for a window kind, made in room (kLayerObjectRoom).
 CWnd* PlaceLayerObject(WndKind kind, void* room);
 // A control with the layer's object of its class (template controls, the MDI client); null when

@@ -48,7 +48,7 @@ std::string Describe(HWND h)
 {
     const CWnd::Impl* im = ImplOf(h);
     if (!im) return "?";
-    std::string what = im->className + " " + std::to_string(im->id);
+    std::string what = std::string(im->className) + " " + std::to_string(im->id);
     if (!im->text.IsEmpty()) what += " \"" + std::string(im->text.GetString()) + "\"";
     return what;
 }
@@ -58,7 +58,8 @@ std::string Path(HWND h)
     std::string path;
     const CWnd::Impl* self = ImplOf(h);
     for (const CWnd::Impl* im = self ? ImplOf(self->parent) : nullptr; im; im = ImplOf(im->parent)) {
-        std::string step = im->text.IsEmpty() ? im->className : "\"" + std::string(im->text.GetString()) + "\"";
+        std::string step =
+            im->text.IsEmpty() ? std::string(im->className) : "\"" + std::string(im->text.GetString()) + "\"";
         path = path.empty() ? step : step + " > " + path;
         if (!(im->style & WS_CHILD)) break;
     }
