@@ -1,5 +1,7 @@
 #include "editor/analog/ZU9Doc.h"
 
+#include <array>
+
 #include "editor/controls/NumberText.h"
 #include "editor/shell/InstrumentReplies.h"
 #include "editor/shell/MainFrm.h"
@@ -23,6 +25,35 @@ const SignalEntry kSignalTable[] = {
 };
 
 const char* const kSourceKeyword[] = {"DIS", "TOD", "COUN"};
+
+// The queries of one output, written once per output.
+struct OutputQueries {
+    CString standard, signal, timing, timeSource, offset, vitc1State, vitc2State, vitc1Line, vitc2Line, dropFrame;
+};
+
+const OutputQueries& QueriesOf(int output)
+{
+    static const auto table = [] {
+        std::array<OutputQueries, kZU9Outputs> queries;
+        for (int o = 0; o < kZU9Outputs; ++o) {
+            const CString n = IntText(o + 1);
+            const CString node = "OUTP" + n + ":";  // the node of the output's own queries
+            OutputQueries& q = queries[static_cast<size_t>(o)];
+            q.standard = node + "STAN?";
+            q.signal = node + "SIGN?";
+            q.timing = CompoundQuery("SENS" + n + ":CORR:MDEL:", {"VERT?", "HOR?"});
+            q.timeSource = node + "TIMEC:SOUR?";
+            q.offset = node + "TIMEC:OFFS?";
+            q.vitc1State = node + "TIMEC:VIT1:STAT?";
+            q.vitc2State = node + "TIMEC:VIT2:STAT?";
+            q.vitc1Line = node + "TIMEC:VIT1:LIN?";
+            q.vitc2Line = node + "TIMEC:VIT2:LIN?";
+            q.dropFrame = node + "TIMEC:DROP:STAT?";
+        }
+        return queries;
+    }();
+    return table[static_cast<size_t>(output)];
+}
 
 const char* StandardKeyword(int standard, int signal)
 {
@@ -150,21 +181,20 @@ int CZU9Doc::OutputsClockFamily() const
 }
 
 // ---- reading ----------------------------------------------------------------------------------
-BOOL CZU9Doc::ParseTiming(CMainFrame* link, CString reply, int& lines, double& horizontal)
+BOOL CZU9Doc::ParseTiming(CReplyFields& fields, int& lines, double& horizontal)
 {
-    lines = ReplyTruncated(reply);
-    if (!link->NextField(reply)) return FALSE;
-    horizontal = ReplyDouble(reply) * kMicro;
+    double microseconds = 0.0;
+    if (!fields.Truncated(lines).Real(microseconds)) return FALSE;
+    horizontal = microseconds * kMicro;
     return TRUE;
 }
 
 BOOL CZU9Doc::ReadOutput(CMainFrame* link, int o, CModuleTransfer& progress)
 {
-    const CString n = IntText(o + 1);
-    const CString output = "OUTP" + n + ":";  // the node of the output's own queries
+    const OutputQueries& queries = QueriesOf(o);
     CString reply;
 
-    if (!link->Query(output + "STAN?", reply)) return FALSE;
+    if (!link->Query(queries.standard, reply)) return FALSE;
     // No reply at all (the link has told why) is no standard: it would read as an HD format.
     if (reply.IsEmpty()) return FALSE;
     if (reply == "NTSC") {
@@ -180,44 +210,44 @@ BOOL CZU9Doc::ReadOutput(CMainFrame* link, int o, CModuleTransfer& progress)
     progress.Step();
 
     if (m_standard[o] != kZU9StandardHdSync) {
-        if (!link->Query(output + "SIGN?", reply)) return FALSE;
+        if (!link->Query(queries.signal, reply)) return FALSE;
         m_signal[o] = SignalCode(reply);
     }
     progress.Step();
 
-    if (!link->Query(CompoundQuery("SENS" + n + ":CORR:MDEL:", {"VERT?", "HOR?"}), reply)) return FALSE;
+    CReplyFields timing(*link, queries.timing);
+    if (!timing) return FALSE;
     progress.Step();
-    if (!ParseTiming(link, reply, m_lines[o], m_horizontal[o])) return FALSE;
+    if (!ParseTiming(timing, m_lines[o], m_horizontal[o])) return FALSE;
 
-    if (!link->Query(output + "TIMEC:SOUR?", reply)) return FALSE;
+    if (!link->Query(queries.timeSource, reply)) return FALSE;
     for (int code = 0; code < 3; ++code) {
         if (reply == kSourceKeyword[code]) m_timeSource[o] = code;
     }
     progress.Step();
 
     // The time-code queries name their failure in a box of their own.
-    auto ask = [&](const char* leaf, const char* failurePrefix) {
-        const CString query = output + leaf;
+    auto ask = [&](const CString& query, const char* failurePrefix) {
         if (link->Query(query, reply)) return TRUE;
         AfxMessageBox(failurePrefix + query, MB_OK);
         return FALSE;
     };
-    if (!ask("TIMEC:OFFS?", "Failed ")) return FALSE;
+    if (!ask(queries.offset, "Failed ")) return FALSE;
     m_offset[o] = reply.Left(kZU9OffsetMax);
     progress.Step();
-    if (!ask("TIMEC:VIT1:STAT?", "")) return FALSE;
+    if (!ask(queries.vitc1State, "")) return FALSE;
     ReadSwitch(reply, m_vitc1Enable[o]);
     progress.Step();
-    if (!ask("TIMEC:VIT2:STAT?", "")) return FALSE;
+    if (!ask(queries.vitc2State, "")) return FALSE;
     ReadSwitch(reply, m_vitc2Enable[o]);
     progress.Step();
-    if (!ask("TIMEC:VIT1:LIN?", "Failed ")) return FALSE;
+    if (!ask(queries.vitc1Line, "Failed ")) return FALSE;
     m_vitc1Line[o] = ReplyInt(reply);
     progress.Step();
-    if (!ask("TIMEC:VIT2:LIN?", "Failed ")) return FALSE;
+    if (!ask(queries.vitc2Line, "Failed ")) return FALSE;
     m_vitc2Line[o] = ReplyInt(reply);
     progress.Step();
-    if (!ask("TIMEC:DROP:STAT?", "")) return FALSE;
+    if (!ask(queries.dropFrame, "")) return FALSE;
     m_dropFrame[o] = reply != "0";
     progress.Step();
     return TRUE;
@@ -265,12 +295,11 @@ BOOL CZU9Doc::ReadOutputTiming(int output, int* lines, double* horizontal)
     if (output < 0 || output >= kZU9Outputs) return FALSE;
     CMainFrame* link = ModuleLink();
     if (!link || !SelectModule(link)) return FALSE;
-    CString query, reply;
-    query.Format("SENS%d:CORR:MDEL:VERT?;:SENS%d:CORR:MDEL:HOR?", output + 1, output + 1);
-    if (!link->Query(query, reply)) return FALSE;
+    CReplyFields timing(*link, QueriesOf(output).timing);
+    if (!timing) return FALSE;
     int readLines = 0;
     double readHorizontal = 0.0;
-    if (!ParseTiming(link, reply, readLines, readHorizontal)) return FALSE;
+    if (!ParseTiming(timing, readLines, readHorizontal)) return FALSE;
     m_lines[output] = readLines;
     m_horizontal[output] = readHorizontal;
     if (lines) *lines = readLines;

@@ -95,5 +95,6 @@ public:
 private:
     BOOL ReadOutput(CMainFrame* link, int output, CModuleTransfer& progress);
     BOOL SendOutput(CMainFrame* link, int output, CModuleTransfer& progress, BOOL& standardSent);
-    static BOOL ParseTiming(CMainFrame* link, CString reply, int& lines, double& horizontal);
+    // The lines (truncated) and microseconds (as seconds) of a "VERT?;HOR?" reply.
+    static BOOL ParseTiming(CReplyFields& fields, int& lines, double& horizontal);
 };

@@ -39,6 +39,17 @@ FieldInfo::FieldInfo(int min, int max, int step)
     : m_step(step), m_bSigned(min < 0 ? TRUE : FALSE), m_min(min), m_max(max)
 {}
 
+void FieldInfo::Reset(int min, int max, int step)
+{
+    m_step = step;
+    m_bNegative = FALSE;
+    m_bSigned = min < 0 ? TRUE : FALSE;
+    m_value = 0;
+    m_typed.Empty();
+    m_min = min;
+    m_max = max;
+}
+
 void FieldInfo::SetValue(int value)
 {
     if (value < m_min || value > m_max) return;
@@ -130,11 +141,12 @@ const CString& CXJMultiFieldEdit::SeparatorAfter(int field) const
     return none;
 }
 
-BOOL CXJMultiFieldEdit::SetFields(std::vector<CString> texts, std::vector<CString> separators)
+BOOL CXJMultiFieldEdit::SetFields(std::vector<CString> texts, const std::vector<CString>& separators)
 {
     m_nFields = static_cast<int>(texts.size());
     m_nCurField = m_nFields > 0 ? 0 : -1;
-    m_separators = std::move(separators);
+    // A control that is set again and again keeps its separators' room.
+    if (&separators != &m_separators) m_separators.assign(separators.begin(), separators.end());
     m_fieldTexts = std::move(texts);
     m_lengths.clear();
     m_lengths.reserve(m_fieldTexts.size());

@@ -18,6 +18,8 @@
 class FieldInfo {
 public:
     FieldInfo(int min, int max, int step);
+    // As freshly made with these bounds: value 0, nothing typed.
+    void Reset(int min, int max, int step);
 
     // A value outside min..max is ignored; otherwise it becomes the value, the typed digits are
     // dropped, and 0 also drops a typed minus sign.
@@ -60,7 +62,7 @@ public:
     // Replaces all fields: texts gives each field's initial text, whose length becomes the
     // field's fixed width; separators holds one separator for every gap or one per gap. Field 0
     // becomes current. The text is shown at once when the window exists. Always TRUE.
-    BOOL SetFields(std::vector<CString> texts, std::vector<CString> separators);
+    BOOL SetFields(std::vector<CString> texts, const std::vector<CString>& separators);
     // Shows the joined field texts and selects the current field.
     void UpdateText();
     // New field texts, each cut to its field's width; FALSE (nothing changed) when the list is

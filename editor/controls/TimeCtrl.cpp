@@ -1,5 +1,6 @@
 #include "editor/controls/TimeCtrl.h"
 
+#include <charconv>
 #include <cstring>
 #include <vector>
 
@@ -10,7 +11,11 @@ namespace {
 // Minutes, seconds and frames: two digits with a leading zero below 10.
 CString TwoDigits(int v)
 {
-    return v < 10 ? '0' + IntText(v) : IntText(v);
+    char text[16];
+    char* end = text;
+    if (v < 10) *end++ = '0';
+    end = std::to_chars(end, text + sizeof text, v).ptr;
+    return CString(text, static_cast<int>(end - text));
 }
 
 // Hours: right-aligned in three columns (the sign column first).
@@ -25,7 +30,7 @@ CString Hours(int v)
 void ResetRecord(std::unique_ptr<FieldInfo>& record, int min, int max, int value)
 {
     if (record)
-        *record = FieldInfo(min, max, 1);
+        record->Reset(min, max, 1);
     else
         record = std::make_unique<FieldInfo>(min, max, 1);
     record->SetValueRaw(value);
@@ -89,7 +94,8 @@ void CTimeCtrl::SetTime(const char* text)
     texts.push_back(TwoDigits(m_minutes));
     if (m_bHasSeconds) texts.push_back(TwoDigits(m_seconds));
     if (m_bHasFrames) texts.push_back(TwoDigits(m_frames));
-    SetFields(std::move(texts), {CString(" : ")});
+    static const std::vector<CString> kSeparators = {CString(" : ")};
+    SetFields(std::move(texts), kSeparators);
 }
 
 void CTimeCtrl::UpdateText()

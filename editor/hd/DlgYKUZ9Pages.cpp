@@ -77,17 +77,10 @@ void CYKUZ9GradientPage::InitGradientSpins()
 {
     CYKUZ9Doc* doc = Document();
     if (!doc) return;
-    SetGradientRanges();
-    const struct {
-        int editId, spinId, value;
-    } fields[] = {{IDC_YK_GRADIENT_H, IDC_YK_GRADIENT_H_SPIN, doc->m_gradientHoriz},
-                  {IDC_YK_GRADIENT_V, IDC_YK_GRADIENT_V_SPIN, doc->m_gradientVert}};
-    for (const auto& f : fields) {
-        if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(f.spinId))) spin->SetPos32(f.value);
-        CString text;
-        text.Format("%d", f.value);
-        SetDlgItemText(f.editId, text);
-    }
+    // The ranges are those of SetGradientRanges.
+    SetIntegerSpin(IDC_YK_GRADIENT_H_SPIN, IDC_YK_GRADIENT_H, kGradientMin, kGradientHorizMax, doc->m_gradientHoriz);
+    SetIntegerSpin(IDC_YK_GRADIENT_V_SPIN, IDC_YK_GRADIENT_V, kGradientMin, VerticalLimit(doc->m_format),
+                   doc->m_gradientVert);
 }
 
 void CYKUZ9GradientPage::LeaveGradientField(BOOL vertical)

@@ -294,12 +294,8 @@ void CDlgYWQZ9Signal::SetupTimingSpins()
     // The lines spin writes its edit itself: no edit of the user's either.
     const BOOL ready = m_initialized;
     m_initialized = FALSE;
-    if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_YS_LINES_SPIN))) {
-        spin->SetRange32(m_minLines, m_maxLines);
-        spin->SetPos32(m_verticalLines);
-    }
-    m_strVerticalLines.Format("%d", m_verticalLines);
-    SetDlgItemText(IDC_YS_LINES, m_strVerticalLines);
+    SetIntegerSpin(IDC_YS_LINES_SPIN, IDC_YS_LINES, m_minLines, m_maxLines, m_verticalLines);
+    m_strVerticalLines = IntText(m_verticalLines);
     if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_YS_DELAY_SPIN))) {
         spin->SetRange32(static_cast<int>(m_minSamples), static_cast<int>(m_maxSamples));
         spin->SetPos32(m_samplePeriod > 0.0 ? static_cast<int>(m_horizontalDelay / 1e-6 / m_samplePeriod) : 0);

@@ -36,6 +36,16 @@ public:
         m_at = at + 1;
         return TRUE;
     }
+    // The same without a copy: the field's characters stay in the reply, so a number conversion
+    // of field.data() reads the field and stops at its separator.
+    BOOL Take(char sep, std::string_view& field)
+    {
+        const int at = m_reply.Find(sep, m_at);
+        if (at < 0) return FALSE;
+        field = std::string_view(m_reply.str()).substr(static_cast<size_t>(m_at), static_cast<size_t>(at - m_at));
+        m_at = at + 1;
+        return TRUE;
+    }
     std::string_view Rest() const { return std::string_view(m_reply.str()).substr(static_cast<size_t>(m_at)); }
 
 private:
@@ -43,7 +53,7 @@ private:
     int m_at = 0;
 };
 
-int HexField(const CString& text)
+int HexField(const char* text)
 {
     return static_cast<int>(std::strtol(text, nullptr, 16));
 }
@@ -246,22 +256,22 @@ void CYWQZ9Doc::ReadAudio()
     }
     ReplyFields fields(reply);
     if (!fields.SkipPast('"')) return;
-    CString f;
+    std::string_view f;
     for (YWQZ9AudioGroup& group : m_audio) {
         if (!fields.SkipPast(':')) return;  // the group's label
         if (!fields.Take(',', f)) return;
-        group.state = ReplyInt(f);
+        group.state = ReplyInt(f.data());
         if (!fields.Take(',', f)) return;
-        group.sampling = ReplyInt(f);
+        group.sampling = ReplyInt(f.data());
         for (YWQZ9AudioChannel& channel : group.channel) {
             if (!fields.Take(',', f)) return;
-            channel.frequency = ReplyDouble(f);
+            channel.frequency = ReplyDouble(f.data());
             if (!fields.Take(',', f)) return;
-            channel.amplitude = ReplyTruncated(f);
+            channel.amplitude = ReplyTruncated(f.data());
             if (!fields.Take(',', f)) return;
-            channel.click = ReplyTruncated(f);
+            channel.click = ReplyTruncated(f.data());
             if (!fields.Take(',', f)) return;
-            channel.mode = ReplyTruncated(f);
+            channel.mode = ReplyTruncated(f.data());
             if (!fields.Take(',', f)) return;
             CopyCommandText(channel.origin, kYWQZ9OriginSize, f);
         }
@@ -291,12 +301,12 @@ void CYWQZ9Doc::ReadAnc()
     } order[] = {{&m_ancLine[0], false}, {&m_ancLine[1], false},   {&m_ancSample, false}, {&m_ancVideoChannel, false},
                  {&m_ancLocation, false}, {&m_ancParity, false},    {&m_ancOutputMode, false}, {&m_ancDid, true},
                  {&m_ancSdid, true},      {&m_ancChecksum, true},   {&m_ancChecksumAuto, false}};
-    CString f;
+    std::string_view f;
     for (const auto& field : order) {
         if (!fields.Take(',', f)) return;
-        *field.member = field.hex ? HexField(f) : ReplyInt(f);
+        *field.member = field.hex ? HexField(f.data()) : ReplyInt(f.data());
     }
-    if (fields.Take('"', f)) m_ancField = ReplyInt(f);
+    if (fields.Take('"', f)) m_ancField = ReplyInt(f.data());
 }
 
 void CYWQZ9Doc::ReadAncPayload()
@@ -317,10 +327,10 @@ void CYWQZ9Doc::ReadAncPayload()
     ReplyFields fields(reply);
     if (!fields.SkipPast('"')) return;
     const int n = m_ancDataCount & 0xFF;
-    CString f;
+    std::string_view f;
     for (int i = 0; i < n; ++i) {
         if (!fields.Take(',', f)) return;
-        m_ancWords[i] = HexField(f);
+        m_ancWords[i] = HexField(f.data());
     }
 }
 
@@ -338,10 +348,10 @@ void CYWQZ9Doc::ReadTimecode()
     ReplyFields fields(reply);
     if (!fields.SkipPast('"')) return;
     int* const order[] = {&m_timecodeSource, &m_ltcEnable, &m_atcVitcEnable, &m_dropFrame};
-    CString f;
+    std::string_view f;
     for (int* member : order) {
         if (!fields.Take(',', f)) return;
-        *member = ReplyInt(f);
+        *member = ReplyInt(f.data());
     }
     if (fields.Take('"', f)) CopyCommandText(m_timecodeInit, kYWQZ9TextSize, f);
 }
@@ -350,16 +360,16 @@ void CYWQZ9Doc::ParseZoneplateData(const CString& reply, ZoneplateParams& zonepl
 {
     ReplyFields fields(reply);
     if (!fields.SkipPast('"')) return;
-    CString f;
+    std::string_view f;
     for (double& value : zoneplate.value) {
         if (!fields.Take(',', f)) return;
-        value = ReplyDouble(f);
+        value = ReplyDouble(f.data());
     }
     int* const states[] = {&zoneplate.yState, &zoneplate.pbState, &zoneplate.prState, &zoneplate.waveform,
                            &zoneplate.timeReset};
     for (int* state : states) {
         if (!fields.Take(',', f)) return;
-        *state = ReplyInt(f);
+        *state = ReplyInt(f.data());
     }
 }
 

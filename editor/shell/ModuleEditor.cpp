@@ -75,6 +75,11 @@ BOOL CModuleDoc::OnOpenDocument(LPCTSTR lpszPathName)
     return TRUE;
 }
 
+void CModuleDoc::SetPathName(LPCTSTR lpszPathName, BOOL)
+{
+    m_strPathName = lpszPathName ? lpszPathName : "";
+}
+
 CString CModuleDoc::TransferText(const char* verb, const char* what) const
 {
     CString text;
@@ -331,4 +336,14 @@ BOOL CModulePage::WriteSpinPosition(UINT nSBCode, CScrollBar* bar, int spinId, i
     SetDlgItemText(editId, text);
     fromSpin = FALSE;
     return TRUE;
+}
+
+void CModulePage::SetIntegerSpin(int spinId, int editId, int low, int high, int value)
+{
+    auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(spinId));
+    if (spin) {
+        spin->SetRange32(low, high);
+        spin->SetPos32(value);
+    }
+    if (!spin || value < std::min(low, high) || value > std::max(low, high)) SetDlgItemText(editId, IntText(value));
 }

@@ -82,6 +82,9 @@ public:
     // Slot from the leading number of the path "%d - %s", then the read; FALSE keeps the window
     // from opening.
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+    // The path only names the slot ("2 - KU9"); the main frame titles the window once it is
+    // open, so the path is kept without retitling the frame on the way.
+    void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE) override;
     // The module's question while modified: Yes sends (TRUE whatever the send gave), No drops the
     // changes, Cancel keeps the window (FALSE).
     BOOL SaveModified() override;
@@ -252,6 +255,10 @@ public:
     // came from the spin) and returns TRUE; FALSE for any other scroll.
     BOOL WriteSpinPosition(UINT nSBCode, CScrollBar* bar, int spinId, int editId, BOOL& fromSpin,
                            const char* format = "%d");
+    // An up-down control with an integer buddy (UDS_SETBUDDYINT), edit `editId`: sets its range
+    // and position, which writes the edit with the position's text. The edit is written with the
+    // value's own text only where the spin cannot: no spin, or a value outside [low, high].
+    void SetIntegerSpin(int spinId, int editId, int low, int high, int value);
 };
 
 // ---- typed bases ------------------------------------------------------------------------------

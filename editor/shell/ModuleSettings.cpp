@@ -161,7 +161,7 @@ double ReplyNumber(const char* text)
 
 }  // namespace
 
-int ReplyInt(const CString& reply)
+int ReplyInt(const char* reply)
 {
     return AfxAtoi(reply);
 }
@@ -209,13 +209,19 @@ BOOL ReplyLeadingInt(const CString& reply, int& value)
 
 void CopyCommandText(char* dst, int size, const char* text)
 {
+    CopyCommandText(dst, size, std::string_view(text ? text : ""));
+}
+
+void CopyCommandText(char* dst, int size, std::string_view text)
+{
     if (!dst || size <= 0) return;
     int n = 0;
-    for (const char* p = text ? text : ""; *p && n < size - 1; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
+    for (const char ch : text) {
+        if (ch == '\0' || n >= size - 1) break;
+        const unsigned char c = static_cast<unsigned char>(ch);
         // A CR or LF would end the command line early and start another one.
         if (c < 0x20 || c == 0x7f) continue;
-        dst[n++] = *p;
+        dst[n++] = ch;
     }
     dst[n] = '\0';
 }

@@ -99,6 +99,7 @@ BOOL SendSettingV(CMainFrame& link, BOOL& dirty, const char* format, va_list arg
 // Copies `text` into a member of `size` bytes that a command may carry: cut to fit, control
 // characters (CR and LF among them) left out.
 void CopyCommandText(char* dst, int size, const char* text);
+void CopyCommandText(char* dst, int size, std::string_view text);
 template <std::size_t N>
 void CopyCommandText(char (&dst)[N], const char* text)
 {
@@ -152,7 +153,7 @@ CString ModuleSelectCommand(std::string_view module, int slot);
 // ---- reply conversions ------------------------------------------------------------------------
 // Leading-number helpers for instrument replies (C locale; the conversion stops at the first
 // character that does not belong to the number, such as the ';' before the next field).
-int ReplyInt(const CString& reply);
+int ReplyInt(const char* reply);
 int ReplyTruncated(const char* reply);  // a decimal number truncated towards zero
 double ReplyDouble(const char* reply);
 // Moves a compound reply on to its next field (past the first ';'); FALSE when there is none.

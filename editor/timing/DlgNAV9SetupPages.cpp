@@ -293,6 +293,7 @@ void CDlgNAV9SetupTSource::EnableMode(int source)
     EnableControls({IDC_NAV9TS_MODE_GROUP, IDC_NAV9TS_FOLLOW, IDC_NAV9TS_SYNC_ONCE, IDC_NAV9TS_SYNC_NOW}, applies);
 }
 
+// Only while the page opens: its first data exchange has bound the time controls.
 void CDlgNAV9SetupTSource::LoadFromDocument()
 {
     const CNAV9SetupDoc* doc = Document();
@@ -301,7 +302,6 @@ void CDlgNAV9SetupTSource::LoadFromDocument()
     EnableControls({IDC_NAV9TS_TIME, IDC_NAV9TS_PROGRAM_INIT}, TRUE);
     if (!FillList(IDC_NAV9TS_MONTH, kMonthNames, Position(doc->m_todMonth, 12))) return;
     EnableControls({IDC_NAV9TS_YEAR, IDC_NAV9TS_DAY}, TRUE);
-    UpdateData(FALSE);  // binds the time controls
     m_todTime.SetTime(doc->m_todTime);
     m_programInit.SetTime(doc->m_programTimeInit);
     m_alarmTime.SetTime(doc->m_alarmTime);
@@ -507,11 +507,11 @@ void CDlgNAV9SetupTSetup::LoadDate()
     if (doc) LoadDateFields(*this, m_date, doc->m_dstLocalDay, doc->m_dstLocalMonth, doc->m_dstLocalYear);
 }
 
+// Only while the page opens: its first data exchange has bound the time controls.
 void CDlgNAV9SetupTSetup::LoadFromDocument()
 {
     const CNAV9SetupDoc* doc = Document();
     if (!doc) return;
-    UpdateData(FALSE);  // binds the time controls
     m_zoneOffset.SetTime(doc->m_timeOffset);
     m_llosGpo.SetTime(doc->m_llosGpoDelay);
     m_llosBlank.SetTime(doc->m_llosBlankDelay);

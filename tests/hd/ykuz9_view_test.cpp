@@ -206,6 +206,19 @@ TEST_F(YKUZ9Window, GradientOffsetsAreClampedToTheFormatOnLeaving)
     }
 }
 
+// At open both pages show the offsets as the module holds them, one beyond its range included
+// (the spin stops at the range, the edit does not).
+TEST_F(YKUZ9Window, GradientOffsetsShowAtOpenAsTheModuleHoldsThem)
+{
+    State state = kVerticalGradient;
+    state.push_back(Y("OUTP1:SYNT:CINE:GRAD:HOR", "5000"));
+    ASSERT_NE(Reopen(state), nullptr);
+    for (CWnd* (YKUZ9Window::*page)(int) const : {&YKUZ9Window::Sig, &YKUZ9Window::Mov}) {
+        EXPECT_EQ(Text((this->*page)(IDC_YK_GRADIENT_H)), "5000");
+        EXPECT_EQ(Text((this->*page)(IDC_YK_GRADIENT_V)), "1000");
+    }
+}
+
 // A format of fewer lines takes the vertical offset down at once, and its spin stops at the new
 // limit: nothing above 2404 reaches the module for a 1556-line format.
 TEST_F(YKUZ9Window, TheVerticalSpinFollowsTheFormatsLimit)
