@@ -237,15 +237,13 @@ void CDlgYKUZ9Signal::FillSignalPage()
 
 void CDlgYKUZ9Signal::EnableGradientPairOf(int pattern)
 {
-    for (int id : {IDC_YK_GRADIENT_H, IDC_YK_GRADIENT_H_SPIN, IDC_YK_GRADIENT_V, IDC_YK_GRADIENT_V_SPIN})
-        Enable(id, FALSE);
-    if (pattern == kYKUZ9HorizontalGradient) {
-        Enable(IDC_YK_GRADIENT_H, TRUE);
-        Enable(IDC_YK_GRADIENT_H_SPIN, TRUE);
-    } else if (pattern == kYKUZ9VerticalGradient) {
-        Enable(IDC_YK_GRADIENT_V, TRUE);
-        Enable(IDC_YK_GRADIENT_V_SPIN, TRUE);
-    }
+    // Each control goes straight to its state: the pair of the pattern on, the other off.
+    const BOOL horizontal = pattern == kYKUZ9HorizontalGradient;
+    const BOOL vertical = pattern == kYKUZ9VerticalGradient;
+    Enable(IDC_YK_GRADIENT_H, horizontal);
+    Enable(IDC_YK_GRADIENT_H_SPIN, horizontal);
+    Enable(IDC_YK_GRADIENT_V, vertical);
+    Enable(IDC_YK_GRADIENT_V_SPIN, vertical);
 }
 
 void CDlgYKUZ9Signal::EnableGradientFields()

@@ -355,8 +355,10 @@ void CDlgYWQZ9ANC::Enable(std::initializer_list<int> ids, BOOL enable)
 
 BOOL CDlgYWQZ9ANC::OnInitDialog()
 {
-    CDialog::OnInitDialog();
     CYWQZ9Doc* doc = Document();
+    // With a document the raster and the loading write every edit of the data exchange (whose
+    // members are still empty): the exchange would only compare.
+    if (!doc) CDialog::OnInitDialog();
     if (doc) ApplyRaster(doc->m_mode, doc->m_format);
     LoadFromDocument();
     UpdateData(TRUE);

@@ -160,10 +160,15 @@ END_MESSAGE_MAP()
 
 CDlgYWQZ9Audio::CDlgYWQZ9Audio() : CModulePageOf<CYWQZ9Doc>(IDD_YWQZ9_AUDIO) {}
 
-void CDlgYWQZ9Audio::DoDataExchange(CDataExchange* pDX)
+void CDlgYWQZ9Audio::BindFrequencyControls(CDataExchange* pDX)
 {
     DDX_Control(pDX, IDC_YE_FREQUENCY_SPIN, m_frequencySpin);
     DDX_Control(pDX, IDC_YE_FREQUENCY, m_frequencyEdit);
+}
+
+void CDlgYWQZ9Audio::DoDataExchange(CDataExchange* pDX)
+{
+    BindFrequencyControls(pDX);
     DDX_Radio(pDX, IDC_YE_ENABLE, m_groupStatus);
     DDX_CBIndex(pDX, IDC_YE_SAMPLING, m_sampling);
     DDX_Radio(pDX, IDC_YE_CHANNEL1, m_channel);
@@ -175,7 +180,9 @@ void CDlgYWQZ9Audio::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDlgYWQZ9Audio::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    // Only the binding now: Refresh below writes every control once the members are loaded.
+    CDataExchange bind(this, FALSE);
+    BindFrequencyControls(&bind);
     if (CYWQZ9Doc* doc = Document()) {
         for (int g = 0; g < kYWQZ9AudioGroups; ++g) m_groups[g] = doc->m_audio[g];
     }

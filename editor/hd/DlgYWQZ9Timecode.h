@@ -59,6 +59,8 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    // The frequency spin and edit as the page's own objects (the first part of the exchange).
+    void BindFrequencyControls(CDataExchange* pDX);
 
     void FillGroupList();
     void ShowGroup();
