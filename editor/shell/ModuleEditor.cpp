@@ -162,7 +162,10 @@ BEGIN_MESSAGE_MAP(CTabbedModuleView, CFormView)
     ON_BN_CLICKED(kModuleApplyId, &CTabbedModuleView::OnApply)
 END_MESSAGE_MAP()
 
-CTabbedModuleView::CTabbedModuleView(UINT nIDTemplate) : CFormView(nIDTemplate) {}
+CTabbedModuleView::CTabbedModuleView(UINT nIDTemplate) : CFormView(nIDTemplate)
+{
+    m_pages.reserve(8);  // room for every module's pages at once
+}
 
 void CTabbedModuleView::AddPage(CDialog& page, UINT templateId, const char* label)
 {
