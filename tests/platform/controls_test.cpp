@@ -146,6 +146,69 @@ TEST_F(ControlsTest, ComboAllocationFailureHook)
     EXPECT_EQ(combo->AddString("y"), 3);
 }
 
+TEST_F(ControlsTest, ComboItemDataStaysWithItsItemThroughInsertsAndDeletes)
+{
+    auto* combo = static_cast<CComboBox*>(Item(kCombo));  // "zero", "one", "two" from the template
+    auto data = [&] {
+        std::vector<DWORD_PTR> all;
+        for (int i = 0; i < combo->GetCount(); ++i) all.push_back(combo->GetItemData(i));
+        return all;
+    };
+    EXPECT_EQ(data(), (std::vector<DWORD_PTR>{0, 0, 0}));
+    EXPECT_EQ(combo->SetItemData(1, 11), CB_OKAY);
+    EXPECT_EQ(combo->InsertString(0, "first"), 0);
+    EXPECT_EQ(combo->AddString("last"), 4);
+    EXPECT_EQ(combo->SetItemData(4, 44), CB_OKAY);
+    EXPECT_EQ(data(), (std::vector<DWORD_PTR>{0, 0, 11, 0, 44}));
+    EXPECT_EQ(combo->DeleteString(0), 4);
+    EXPECT_EQ(combo->DeleteString(3), 3);
+    EXPECT_EQ(combo->InsertString(-1, "end"), 3);
+    EXPECT_EQ(data(), (std::vector<DWORD_PTR>{0, 11, 0, 0}));
+    EXPECT_EQ(combo->GetItemData(4), static_cast<DWORD_PTR>(CB_ERR));
+    EXPECT_EQ(combo->SetItemData(4, 1), CB_ERR);
+    combo->ResetContent();
+    combo->AddString("again");
+    EXPECT_EQ(data(), (std::vector<DWORD_PTR>{0}));
+}
+
+TEST(ControlIds, UnnamedControlsAreFoundInTemplateOrderAndRenamedControlsByTheirNewId)
+{
+    CTestDriver drv;
+    Trace trace;
+    CRecorderDlg dlg(trace, 5003);
+    RegisterDialog(5003, {Ctl(WC_STATIC, IDC_STATIC, SS_LEFT, "first"), Ctl(WC_EDIT, 1102, WS_TABSTOP),
+                          Ctl(WC_BUTTON, IDC_STATIC, BS_GROUPBOX, "second"),
+                          Ctl(WC_BUTTON, 1101, BS_AUTORADIOBUTTON | WS_GROUP, "A"),
+                          Ctl(WC_BUTTON, 1100, BS_AUTORADIOBUTTON, "B"), Ctl(WC_STATIC, IDC_STATIC, SS_LEFT, "third")});
+    ASSERT_TRUE(dlg.Create(5003));
+    auto textOf = [](CWnd* w) {
+        CString s;
+        if (w) w->GetWindowText(s);
+        return std::string(s.GetString());
+    };
+    EXPECT_EQ(textOf(dlg.GetDlgItem(IDC_STATIC)), "first");
+    EXPECT_EQ(textOf(dlg.GetDlgItem(1100)), "B");
+    EXPECT_EQ(textOf(dlg.GetDlgItem(1101)), "A");
+    // A range that holds the unnamed controls reaches them too (the group box is a button).
+    dlg.CheckRadioButton(IDC_STATIC, 1101, 1100);
+    EXPECT_EQ(dlg.GetCheckedRadioButton(IDC_STATIC, 1101), 1100);
+    dlg.CheckRadioButton(IDC_STATIC, 1101, IDC_STATIC);
+    EXPECT_EQ(dlg.GetCheckedRadioButton(IDC_STATIC, 1101), IDC_STATIC);
+    EXPECT_EQ(static_cast<CButton*>(dlg.GetDlgItem(1100))->GetCheck(), BST_UNCHECKED);
+
+    dlg.GetDlgItem(IDC_STATIC)->DestroyWindow();
+    EXPECT_EQ(textOf(dlg.GetDlgItem(IDC_STATIC)), "second");
+    CWnd* second = dlg.GetDlgItem(IDC_STATIC);
+    EXPECT_EQ(second->SetDlgCtrlID(1099), IDC_STATIC);
+    EXPECT_EQ(dlg.GetDlgItem(1099), second);
+    EXPECT_EQ(textOf(dlg.GetDlgItem(IDC_STATIC)), "third");
+    dlg.GetDlgItem(1102)->SetDlgCtrlID(IDC_STATIC);
+    EXPECT_EQ(dlg.GetDlgItem(1102), nullptr);
+    EXPECT_EQ(textOf(dlg.GetDlgItem(IDC_STATIC)), "");  // the edit, made before "third"
+    EXPECT_EQ(dlg.GetDlgItem(IDC_STATIC)->GetDlgCtrlID(), IDC_STATIC);
+    dlg.DestroyWindow();
+}
+
 TEST_F(ControlsTest, RadioClickAlwaysNotifiesAndDataExchangeFollowsTemplateOrder)
 {
     drv.Click(Item(kRadioA));
