@@ -152,7 +152,7 @@ void IpUpdateText(CWnd::Impl* impl)
     std::string t;
     for (int i = 0; i < 4; ++i) {
         if (i) t += '.';
-        if (!impl->ipBlank[i]) t += Decimal(impl->ipField[i]);
+        if (!impl->More().ipBlank[i]) t += Decimal(impl->More().ipField[i]);
     }
     impl->text = t;
     NotifyChanged(impl, PresenterChange::Text);
@@ -160,24 +160,24 @@ void IpUpdateText(CWnd::Impl* impl)
 
 void IpLeaveField(CWnd::Impl* impl)
 {
-    if (!impl->ipFieldDirty) return;
-    impl->ipFieldDirty = false;
+    if (!impl->More().ipFieldDirty) return;
+    impl->More().ipFieldDirty = false;
     NMIPADDRESS n;
     n.hdr.code = IPN_FIELDCHANGED;
-    n.iField = impl->ipCurrent;
-    n.iValue = impl->ipBlank[impl->ipCurrent] ? -1 : impl->ipField[impl->ipCurrent];
+    n.iField = impl->More().ipCurrent;
+    n.iValue = impl->More().ipBlank[impl->More().ipCurrent] ? -1 : impl->More().ipField[impl->More().ipCurrent];
     NotifyParent(impl, &n.hdr);
 }
 
 void IpMoveTo(CWnd::Impl* impl, int field)
 {
     field = std::clamp(field, 0, 3);
-    if (field == impl->ipCurrent) return;
+    if (field == impl->More().ipCurrent) return;
     HWND h = impl->handle;
     IpLeaveField(impl);
     if (CWnd::Impl* i = ImplOf(h)) {
-        i->ipCurrent = field;
-        i->ipTyped = 0;
+        i->More().ipCurrent = field;
+        i->More().ipTyped = 0;
     }
 }
 
@@ -189,50 +189,43 @@ int PaneTextWidth(const CWnd::Impl* bar, const CString& text)
 
 namespace platform_detail {
 
+// Whether name (of the class's length) names class cls: spelled alike (exact) or alike but for
+// case. The length is known here, so the exact comparison takes a few loads.
+template <size_t N>
+__attribute__((always_inline)) inline bool IsClass(std::string_view name, const char (&cls)[N], bool* exact)
+{
+    if (std::memcmp(name.data(), cls, N - 1) == 0) {
+        if (exact) *exact = true;
+        return true;
+    }
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (size_t i = 0; i + 1 < N; ++i)
+        if (lower(name[i]) != lower(cls[i])) return false;
+    return true;
+}
+
 WndKind KindFromClassName(std::string_view name, bool* exact)
 {
     // Every control of every page is classed here: the length leaves one or two names to compare,
     // and templates spell them as the class does (the case-blind comparison is the rare path).
     if (exact) *exact = false;
-    auto is = [&](std::string_view cls) {
-        if (name == cls) {
-            if (exact) *exact = true;
-            return true;
-        }
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        for (size_t i = 0; i < cls.size(); ++i)
-            if (lower(name[i]) != lower(cls[i])) return false;
-        return true;
-    };
     switch (name.size()) {
-    case 4: return is(WC_EDIT) ? WndKind::Edit : WndKind::Generic;
-    case 6: return is(WC_BUTTON) ? WndKind::Button : is(WC_STATIC) ? WndKind::Static : WndKind::Generic;
-    case 8: return is(WC_COMBOBOX) ? WndKind::Combo : WndKind::Generic;
-    case 9: return is("MDIClient") ? WndKind::MDIClient : WndKind::Generic;
-    case 12: return is(WC_ANIMATE) ? WndKind::Animate : WndKind::Generic;
-    case 14: return is(WC_IPADDRESS) ? WndKind::IPAddress : WndKind::Generic;
-    case 15: return is(WC_UPDOWN) ? WndKind::Spin : is(WC_TABCONTROL) ? WndKind::Tab : WndKind::Generic;
-    case 17: return is(WC_PROGRESS) ? WndKind::Progress : WndKind::Generic;
-    case 18: return is("msctls_statusbar32") ? WndKind::StatusBar : WndKind::Generic;
+    case 4: return IsClass(name, WC_EDIT, exact) ? WndKind::Edit : WndKind::Generic;
+    case 6:
+        return IsClass(name, WC_BUTTON, exact)   ? WndKind::Button
+               : IsClass(name, WC_STATIC, exact) ? WndKind::Static
+                                                 : WndKind::Generic;
+    case 8: return IsClass(name, WC_COMBOBOX, exact) ? WndKind::Combo : WndKind::Generic;
+    case 9: return IsClass(name, "MDIClient", exact) ? WndKind::MDIClient : WndKind::Generic;
+    case 12: return IsClass(name, WC_ANIMATE, exact) ? WndKind::Animate : WndKind::Generic;
+    case 14: return IsClass(name, WC_IPADDRESS, exact) ? WndKind::IPAddress : WndKind::Generic;
+    case 15:
+        return IsClass(name, WC_UPDOWN, exact)       ? WndKind::Spin
+               : IsClass(name, WC_TABCONTROL, exact) ? WndKind::Tab
+                                                     : WndKind::Generic;
+    case 17: return IsClass(name, WC_PROGRESS, exact) ? WndKind::Progress : WndKind::Generic;
+    case 18: return IsClass(name, "msctls_statusbar32", exact) ? WndKind::StatusBar : WndKind::Generic;
     default: return WndKind::Generic;
-    }
-}
-
-const char* ClassNameOfKind(WndKind kind)
-{
-    switch (kind) {
-    case WndKind::Edit: return WC_EDIT;
-    case WndKind::Button: return WC_BUTTON;
-    case WndKind::Combo: return WC_COMBOBOX;
-    case WndKind::Static: return WC_STATIC;
-    case WndKind::Spin: return WC_UPDOWN;
-    case WndKind::Tab: return WC_TABCONTROL;
-    case WndKind::Progress: return WC_PROGRESS;
-    case WndKind::IPAddress: return WC_IPADDRESS;
-    case WndKind::Animate: return WC_ANIMATE;
-    case WndKind::StatusBar: return "msctls_statusbar32";
-    case WndKind::MDIClient: return "MDIClient";
-    default: return nullptr;
     }
 }
 
@@ -451,14 +444,14 @@ void ComboUserSelect(CWnd* self, CWnd::Impl* impl, int index, bool fromList)
 void TabUserChoose(CWnd* self, CWnd::Impl* impl, int index)
 {
     (void)self;
-    if (index < 0 || index >= static_cast<int>(impl->tabs.size()) || index == impl->tabSel) return;
+    if (index < 0 || index >= static_cast<int>(impl->More().tabs.size()) || index == impl->More().tabSel) return;
     HWND h = impl->handle;
     NMHDR n;
     n.code = TCN_SELCHANGING;
     if (NotifyParent(impl, &n) != 0) return;
     impl = ImplOf(h);
     if (!impl) return;
-    impl->tabSel = index;
+    impl->More().tabSel = index;
     NotifyChanged(impl, PresenterChange::Selection);
     NMHDR c;
     c.code = TCN_SELCHANGE;
@@ -776,38 +769,38 @@ static LRESULT IpProc(CWnd*, CWnd::Impl* impl, UINT message, WPARAM wParam, LPAR
     switch (message) {
     case WM_CHAR: {
         const UINT ch = static_cast<UINT>(wParam);
-        int f = impl->ipCurrent;
+        int f = impl->More().ipCurrent;
         if (ch >= '0' && ch <= '9') {
-            if (impl->ipTyped >= 3) {
+            if (impl->More().ipTyped >= 3) {
                 if (f == 3) return 0;
                 IpMoveTo(impl, f + 1);
                 if (!(impl = ImplOf(h))) return 0;
-                f = impl->ipCurrent;
+                f = impl->More().ipCurrent;
             }
-            int v = impl->ipTyped == 0 ? 0 : impl->ipField[f];
+            int v = impl->More().ipTyped == 0 ? 0 : impl->More().ipField[f];
             v = v * 10 + static_cast<int>(ch - '0');
-            impl->ipField[f] = std::min(v, 255);
-            impl->ipBlank[f] = false;
-            impl->ipTyped += 1;
-            impl->ipFieldDirty = true;
+            impl->More().ipField[f] = std::min(v, 255);
+            impl->More().ipBlank[f] = false;
+            impl->More().ipTyped += 1;
+            impl->More().ipFieldDirty = true;
             IpUpdateText(impl);
             NotifyParentCommand(impl, EN_CHANGE);
-            if ((impl = ImplOf(h)) && impl->ipTyped >= 3 && f < 3) IpMoveTo(impl, f + 1);
+            if ((impl = ImplOf(h)) && impl->More().ipTyped >= 3 && f < 3) IpMoveTo(impl, f + 1);
             return 0;
         }
         if (ch == '.' || ch == ' ') {
-            if (impl->ipTyped > 0 && f < 3) IpMoveTo(impl, f + 1);
+            if (impl->More().ipTyped > 0 && f < 3) IpMoveTo(impl, f + 1);
             return 0;
         }
         if (ch == VK_BACK) {
-            if (impl->ipBlank[f]) {
+            if (impl->More().ipBlank[f]) {
                 if (f > 0) IpMoveTo(impl, f - 1);
                 return 0;
             }
-            impl->ipField[f] /= 10;
-            impl->ipTyped = std::max(0, impl->ipTyped - 1);
-            if (impl->ipField[f] == 0 && impl->ipTyped == 0) impl->ipBlank[f] = true;
-            impl->ipFieldDirty = true;
+            impl->More().ipField[f] /= 10;
+            impl->More().ipTyped = std::max(0, impl->More().ipTyped - 1);
+            if (impl->More().ipField[f] == 0 && impl->More().ipTyped == 0) impl->More().ipBlank[f] = true;
+            impl->More().ipFieldDirty = true;
             IpUpdateText(impl);
             NotifyParentCommand(impl, EN_CHANGE);
         }
@@ -815,17 +808,17 @@ static LRESULT IpProc(CWnd*, CWnd::Impl* impl, UINT message, WPARAM wParam, LPAR
     }
     case WM_KEYDOWN:
         if (wParam == VK_LEFT)
-            IpMoveTo(impl, impl->ipCurrent - 1);
+            IpMoveTo(impl, impl->More().ipCurrent - 1);
         else if (wParam == VK_RIGHT)
-            IpMoveTo(impl, impl->ipCurrent + 1);
+            IpMoveTo(impl, impl->More().ipCurrent + 1);
         else if (wParam == VK_HOME)
             IpMoveTo(impl, 0);
         else if (wParam == VK_END)
             IpMoveTo(impl, 3);
         return 0;
     case WM_SETFOCUS:
-        impl->ipCurrent = 0;
-        impl->ipTyped = 0;
+        impl->More().ipCurrent = 0;
+        impl->More().ipTyped = 0;
         NotifyParentCommand(impl, EN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
@@ -846,15 +839,15 @@ static LRESULT TabProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wParam
     switch (message) {
     case WM_KEYDOWN:
         if (wParam == VK_LEFT)
-            TabUserChoose(self, impl, impl->tabSel - 1);
+            TabUserChoose(self, impl, impl->More().tabSel - 1);
         else if (wParam == VK_RIGHT)
-            TabUserChoose(self, impl, impl->tabSel + 1);
+            TabUserChoose(self, impl, impl->More().tabSel + 1);
         return 0;
     case WM_LBUTTONDOWN:
         if (FocusHandle() != impl->handle) MoveFocus(impl->handle);
         return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
-    case TCM_GETCURSEL: return impl->tabSel;
+    case TCM_GETCURSEL: return impl->More().tabSel;
     case TCM_SETCURSEL: return static_cast<CTabCtrl*>(self)->SetCurSel(static_cast<int>(wParam));
     default: handled = false; return 0;
     }
@@ -1109,8 +1102,8 @@ HICON CButton::SetIcon(HICON hIcon)
 {
     Impl* impl = GetImpl();
     if (!impl) return nullptr;
-    HICON old = impl->buttonIcon;
-    impl->buttonIcon = hIcon;
+    HICON old = impl->More().buttonIcon;
+    impl->More().buttonIcon = hIcon;
     NotifyChanged(impl, PresenterChange::Icon);
     return old;
 }
@@ -1118,7 +1111,7 @@ HICON CButton::SetIcon(HICON hIcon)
 HICON CButton::GetIcon() const
 {
     Impl* impl = GetImpl();
-    return impl ? impl->buttonIcon : nullptr;
+    return impl ? impl->More().buttonIcon : nullptr;
 }
 
 // ---- CComboBox --------------------------------------------------------------------------------
@@ -1470,12 +1463,12 @@ LONG CTabCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
 {
     Impl* impl = GetImpl();
     if (!impl || nItem < 0) return -1;
-    size_t at = std::min(static_cast<size_t>(nItem), impl->tabs.size());
-    impl->tabs.insert(impl->tabs.begin() + static_cast<long>(at), CString(lpszItem ? lpszItem : ""));
-    if (impl->tabSel < 0)
-        impl->tabSel = 0;
-    else if (impl->tabSel >= static_cast<int>(at) && impl->tabs.size() > 1)
-        ++impl->tabSel;
+    size_t at = std::min(static_cast<size_t>(nItem), impl->More().tabs.size());
+    impl->More().tabs.insert(impl->More().tabs.begin() + static_cast<long>(at), CString(lpszItem ? lpszItem : ""));
+    if (impl->More().tabSel < 0)
+        impl->More().tabSel = 0;
+    else if (impl->More().tabSel >= static_cast<int>(at) && impl->More().tabs.size() > 1)
+        ++impl->More().tabSel;
     NotifyChanged(impl, PresenterChange::Items);
     return static_cast<LONG>(at);
 }
@@ -1488,12 +1481,12 @@ LONG CTabCtrl::InsertItem(int nItem, TCITEM* p)
 BOOL CTabCtrl::DeleteItem(int nItem)
 {
     Impl* impl = GetImpl();
-    if (!impl || nItem < 0 || nItem >= static_cast<int>(impl->tabs.size())) return FALSE;
-    impl->tabs.erase(impl->tabs.begin() + nItem);
-    if (impl->tabSel == nItem)
-        impl->tabSel = -1;
-    else if (impl->tabSel > nItem)
-        --impl->tabSel;
+    if (!impl || nItem < 0 || nItem >= static_cast<int>(impl->More().tabs.size())) return FALSE;
+    impl->More().tabs.erase(impl->More().tabs.begin() + nItem);
+    if (impl->More().tabSel == nItem)
+        impl->More().tabSel = -1;
+    else if (impl->More().tabSel > nItem)
+        --impl->More().tabSel;
     NotifyChanged(impl, PresenterChange::Items);
     return TRUE;
 }
@@ -1502,8 +1495,8 @@ BOOL CTabCtrl::DeleteAllItems()
 {
     Impl* impl = GetImpl();
     if (!impl) return FALSE;
-    impl->tabs.clear();
-    impl->tabSel = -1;
+    impl->More().tabs.clear();
+    impl->More().tabSel = -1;
     NotifyChanged(impl, PresenterChange::Items);
     return TRUE;
 }
@@ -1511,15 +1504,15 @@ BOOL CTabCtrl::DeleteAllItems()
 int CTabCtrl::GetItemCount() const
 {
     Impl* impl = GetImpl();
-    return impl ? static_cast<int>(impl->tabs.size()) : 0;
+    return impl ? static_cast<int>(impl->More().tabs.size()) : 0;
 }
 
 BOOL CTabCtrl::GetItem(int nItem, TCITEM* p) const
 {
     Impl* impl = GetImpl();
-    if (!impl || !p || nItem < 0 || nItem >= static_cast<int>(impl->tabs.size())) return FALSE;
+    if (!impl || !p || nItem < 0 || nItem >= static_cast<int>(impl->More().tabs.size())) return FALSE;
     if ((p->mask & TCIF_TEXT) && p->pszText && p->cchTextMax > 0) {
-        const CString& t = impl->tabs[static_cast<size_t>(nItem)];
+        const CString& t = impl->More().tabs[static_cast<size_t>(nItem)];
         int n = std::min(p->cchTextMax - 1, t.GetLength());
         std::memcpy(p->pszText, t.GetString(), static_cast<size_t>(n));
         p->pszText[n] = '\0';
@@ -1530,8 +1523,8 @@ BOOL CTabCtrl::GetItem(int nItem, TCITEM* p) const
 BOOL CTabCtrl::SetItem(int nItem, TCITEM* p)
 {
     Impl* impl = GetImpl();
-    if (!impl || !p || nItem < 0 || nItem >= static_cast<int>(impl->tabs.size())) return FALSE;
-    if (p->mask & TCIF_TEXT) impl->tabs[static_cast<size_t>(nItem)] = p->pszText ? p->pszText : "";
+    if (!impl || !p || nItem < 0 || nItem >= static_cast<int>(impl->More().tabs.size())) return FALSE;
+    if (p->mask & TCIF_TEXT) impl->More().tabs[static_cast<size_t>(nItem)] = p->pszText ? p->pszText : "";
     NotifyChanged(impl, PresenterChange::Items);
     return TRUE;
 }
@@ -1539,23 +1532,23 @@ BOOL CTabCtrl::SetItem(int nItem, TCITEM* p)
 CString CTabCtrl::GetItemText(int nItem) const
 {
     Impl* impl = GetImpl();
-    if (!impl || nItem < 0 || nItem >= static_cast<int>(impl->tabs.size())) return CString();
-    return impl->tabs[static_cast<size_t>(nItem)];
+    if (!impl || nItem < 0 || nItem >= static_cast<int>(impl->More().tabs.size())) return CString();
+    return impl->More().tabs[static_cast<size_t>(nItem)];
 }
 
 int CTabCtrl::GetCurSel() const
 {
     Impl* impl = GetImpl();
-    return impl ? impl->tabSel : -1;
+    return impl ? impl->More().tabSel : -1;
 }
 
 int CTabCtrl::SetCurSel(int nItem)
 {
     Impl* impl = GetImpl();
-    if (!impl || nItem < 0 || nItem >= static_cast<int>(impl->tabs.size())) return -1;
-    int old = impl->tabSel;
+    if (!impl || nItem < 0 || nItem >= static_cast<int>(impl->More().tabs.size())) return -1;
+    int old = impl->More().tabSel;
     if (old != nItem) {
-        impl->tabSel = nItem;
+        impl->More().tabSel = nItem;
         NotifyChanged(impl, PresenterChange::Selection);
     }
     return old;
@@ -1564,10 +1557,10 @@ int CTabCtrl::SetCurSel(int nItem)
 BOOL CTabCtrl::GetItemRect(int nItem, LPRECT lpRect) const
 {
     Impl* impl = GetImpl();
-    if (!impl || !lpRect || nItem < 0 || nItem >= static_cast<int>(impl->tabs.size())) return FALSE;
+    if (!impl || !lpRect || nItem < 0 || nItem >= static_cast<int>(impl->More().tabs.size())) return FALSE;
     long x = 2;
-    for (int i = 0; i < nItem; ++i) x += impl->tabs[static_cast<size_t>(i)].GetLength() * impl->charSize.cx + 12;
-    long w = impl->tabs[static_cast<size_t>(nItem)].GetLength() * impl->charSize.cx + 12;
+    for (int i = 0; i < nItem; ++i) x += impl->More().tabs[static_cast<size_t>(i)].GetLength() * impl->charSize.cx + 12;
+    long w = impl->More().tabs[static_cast<size_t>(nItem)].GetLength() * impl->charSize.cx + 12;
     *lpRect = CRect(x, 2, x + w, 2 + impl->charSize.cy + 7);
     return TRUE;
 }
@@ -1605,9 +1598,9 @@ void CProgressCtrl::SetRange(short nLower, short nUpper)
 void CProgressCtrl::SetRange32(int nLower, int nUpper)
 {
     if (Impl* impl = GetImpl()) {
-        impl->progLower = nLower;
-        impl->progUpper = nUpper;
-        impl->progPos = std::clamp(impl->progPos, std::min(nLower, nUpper), std::max(nLower, nUpper));
+        impl->More().progLower = nLower;
+        impl->More().progUpper = nUpper;
+        impl->More().progPos = std::clamp(impl->More().progPos, std::min(nLower, nUpper), std::max(nLower, nUpper));
         NotifyChanged(impl, PresenterChange::Range);
     }
 }
@@ -1615,23 +1608,23 @@ void CProgressCtrl::SetRange32(int nLower, int nUpper)
 void CProgressCtrl::GetRange(int& nLower, int& nUpper) const
 {
     Impl* impl = GetImpl();
-    nLower = impl ? impl->progLower : 0;
-    nUpper = impl ? impl->progUpper : 0;
+    nLower = impl ? impl->More().progLower : 0;
+    nUpper = impl ? impl->More().progUpper : 0;
 }
 
 int CProgressCtrl::GetPos() const
 {
     Impl* impl = GetImpl();
-    return impl ? impl->progPos : 0;
+    return impl ? impl->More().progPos : 0;
 }
 
 int CProgressCtrl::SetPos(int nPos)
 {
     Impl* impl = GetImpl();
     if (!impl) return 0;
-    int old = impl->progPos;
-    impl->progPos =
-        std::clamp(nPos, std::min(impl->progLower, impl->progUpper), std::max(impl->progLower, impl->progUpper));
+    int old = impl->More().progPos;
+    impl->More().progPos = std::clamp(nPos, std::min(impl->More().progLower, impl->More().progUpper),
+                                      std::max(impl->More().progLower, impl->More().progUpper));
     NotifyChanged(impl, PresenterChange::Position);
     return old;
 }
@@ -1645,8 +1638,8 @@ int CProgressCtrl::SetStep(int nStep)
 {
     Impl* impl = GetImpl();
     if (!impl) return 0;
-    int old = impl->progStep;
-    impl->progStep = nStep;
+    int old = impl->More().progStep;
+    impl->More().progStep = nStep;
     return old;
 }
 
@@ -1654,13 +1647,13 @@ int CProgressCtrl::StepIt()
 {
     Impl* impl = GetImpl();
     if (!impl) return 0;
-    int old = impl->progPos;
-    long long next = static_cast<long long>(old) + impl->progStep;
-    if (next > impl->progUpper)
-        next = impl->progLower;
-    else if (next < impl->progLower)
-        next = impl->progUpper;
-    impl->progPos = static_cast<int>(next);
+    int old = impl->More().progPos;
+    long long next = static_cast<long long>(old) + impl->More().progStep;
+    if (next > impl->More().progUpper)
+        next = impl->More().progLower;
+    else if (next < impl->More().progLower)
+        next = impl->More().progUpper;
+    impl->More().progPos = static_cast<int>(next);
     NotifyChanged(impl, PresenterChange::Position);
     return old;
 }
@@ -1677,8 +1670,8 @@ HICON CStatic::SetIcon(HICON hIcon)
 {
     Impl* impl = GetImpl();
     if (!impl) return nullptr;
-    HICON old = impl->iconBig;
-    impl->iconBig = hIcon;
+    HICON old = impl->More().iconBig;
+    impl->More().iconBig = hIcon;
     NotifyChanged(impl, PresenterChange::Icon);
     return old;
 }
@@ -1686,7 +1679,7 @@ HICON CStatic::SetIcon(HICON hIcon)
 HICON CStatic::GetIcon() const
 {
     Impl* impl = GetImpl();
-    return impl ? impl->iconBig : nullptr;
+    return impl ? impl->More().iconBig : nullptr;
 }
 
 // ---- CIPAddressCtrl ---------------------------------------------------------------------------
@@ -1703,10 +1696,10 @@ void CIPAddressCtrl::SetAddress(BYTE f0, BYTE f1, BYTE f2, BYTE f3)
     if (!impl) return;
     const BYTE f[4] = {f0, f1, f2, f3};
     for (int i = 0; i < 4; ++i) {
-        impl->ipField[i] = f[i];
-        impl->ipBlank[i] = false;
+        impl->More().ipField[i] = f[i];
+        impl->More().ipBlank[i] = false;
     }
-    impl->ipTyped = 0;
+    impl->More().ipTyped = 0;
     IpUpdateText(impl);
 }
 
@@ -1721,8 +1714,8 @@ int CIPAddressCtrl::GetAddress(BYTE& f0, BYTE& f1, BYTE& f2, BYTE& f3) const
     BYTE* out[4] = {&f0, &f1, &f2, &f3};
     int n = 0;
     for (int i = 0; i < 4; ++i) {
-        const bool blank = !impl || impl->ipBlank[i];
-        *out[i] = blank ? 0 : static_cast<BYTE>(impl->ipField[i] & 0xFF);
+        const bool blank = !impl || impl->More().ipBlank[i];
+        *out[i] = blank ? 0 : static_cast<BYTE>(impl->More().ipField[i] & 0xFF);
         n += blank ? 0 : 1;
     }
     return n;
@@ -1741,8 +1734,8 @@ void CIPAddressCtrl::ClearAddress()
     Impl* impl = GetImpl();
     if (!impl) return;
     for (int i = 0; i < 4; ++i) {
-        impl->ipField[i] = 0;
-        impl->ipBlank[i] = true;
+        impl->More().ipField[i] = 0;
+        impl->More().ipBlank[i] = true;
     }
     IpUpdateText(impl);
 }
@@ -1751,7 +1744,7 @@ BOOL CIPAddressCtrl::IsBlank() const
 {
     Impl* impl = GetImpl();
     if (!impl) return TRUE;
-    for (bool b : impl->ipBlank)
+    for (bool b : impl->More().ipBlank)
         if (!b) return FALSE;
     return TRUE;
 }
@@ -1762,8 +1755,8 @@ void CIPAddressCtrl::SetFieldFocus(WORD nField)
     if (!impl) return;
     if (FocusHandle() != m_hWnd) MoveFocus(m_hWnd);
     if ((impl = GetImpl())) {
-        impl->ipCurrent = std::min<int>(nField, 3);
-        impl->ipTyped = 0;
+        impl->More().ipCurrent = std::min<int>(nField, 3);
+        impl->More().ipTyped = 0;
     }
 }
 
@@ -1781,8 +1774,8 @@ BOOL CAnimateCtrl::Open(UINT nID)
 {
     Impl* impl = GetImpl();
     if (!impl || !AfxClipIsPlayable(nID)) return FALSE;
-    impl->clip = nID;
-    impl->playing = (impl->style & ACS_AUTOPLAY) != 0;
+    impl->More().clip = nID;
+    impl->More().playing = (impl->style & ACS_AUTOPLAY) != 0;
     NotifyChanged(impl, PresenterChange::Animation);
     return TRUE;
 }
@@ -1795,8 +1788,8 @@ BOOL CAnimateCtrl::Open(LPCTSTR)
 BOOL CAnimateCtrl::Play(UINT, UINT, UINT)
 {
     Impl* impl = GetImpl();
-    if (!impl || !impl->clip) return FALSE;
-    impl->playing = true;
+    if (!impl || !impl->More().clip) return FALSE;
+    impl->More().playing = true;
     NotifyChanged(impl, PresenterChange::Animation);
     return TRUE;
 }
@@ -1805,7 +1798,7 @@ BOOL CAnimateCtrl::Stop()
 {
     Impl* impl = GetImpl();
     if (!impl) return FALSE;
-    impl->playing = false;
+    impl->More().playing = false;
     NotifyChanged(impl, PresenterChange::Animation);
     return TRUE;
 }
@@ -1814,8 +1807,8 @@ BOOL CAnimateCtrl::Close()
 {
     Impl* impl = GetImpl();
     if (!impl) return FALSE;
-    impl->clip = 0;
-    impl->playing = false;
+    impl->More().clip = 0;
+    impl->More().playing = false;
     NotifyChanged(impl, PresenterChange::Animation);
     return TRUE;
 }
@@ -1823,19 +1816,19 @@ BOOL CAnimateCtrl::Close()
 BOOL CAnimateCtrl::Seek(UINT)
 {
     Impl* impl = GetImpl();
-    return impl && impl->clip;
+    return impl && impl->More().clip;
 }
 
 BOOL CAnimateCtrl::IsPlaying() const
 {
     Impl* impl = GetImpl();
-    return impl && impl->playing;
+    return impl && impl->More().playing;
 }
 
 UINT CAnimateCtrl::GetOpenClip() const
 {
     Impl* impl = GetImpl();
-    return impl ? impl->clip : 0;
+    return impl ? impl->More().clip : 0;
 }
 
 // ---- CStatusBar -------------------------------------------------------------------------------
@@ -1857,7 +1850,7 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count)
 {
     Impl* impl = GetImpl();
     if (!impl || count < 0) return FALSE;
-    impl->panes.clear();
+    impl->More().panes.clear();
     for (int i = 0; i < count; ++i) {
         Impl::Pane p;
         p.id = ids ? ids[i] : 0;
@@ -1877,7 +1870,7 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count)
         // locks off) rather than claiming a state nobody read.
         if (p.id == ID_INDICATOR_CAPS || p.id == ID_INDICATOR_NUM || p.id == ID_INDICATOR_SCRL)
             p.style |= SBPS_DISABLED;
-        impl->panes.push_back(p);
+        impl->More().panes.push_back(p);
     }
     ForEachPresenter([&](IPresenter* pr) { pr->StatusBarChanged(this, -1); });
     return TRUE;
@@ -1886,29 +1879,29 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count)
 int CStatusBar::GetCount() const
 {
     Impl* impl = GetImpl();
-    return impl ? static_cast<int>(impl->panes.size()) : 0;
+    return impl ? static_cast<int>(impl->More().panes.size()) : 0;
 }
 
 int CStatusBar::CommandToIndex(UINT nIDFind) const
 {
     Impl* impl = GetImpl();
     if (!impl) return -1;
-    for (size_t i = 0; i < impl->panes.size(); ++i)
-        if (impl->panes[i].id == nIDFind) return static_cast<int>(i);
+    for (size_t i = 0; i < impl->More().panes.size(); ++i)
+        if (impl->More().panes[i].id == nIDFind) return static_cast<int>(i);
     return -1;
 }
 
 UINT CStatusBar::GetItemID(int nIndex) const
 {
     Impl* impl = GetImpl();
-    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size())) return 0;
-    return impl->panes[static_cast<size_t>(nIndex)].id;
+    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->More().panes.size())) return 0;
+    return impl->More().panes[static_cast<size_t>(nIndex)].id;
 }
 
 void CStatusBar::GetItemRect(int nIndex, LPRECT lpRect) const
 {
     Impl* impl = GetImpl();
-    if (!impl || !lpRect || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size())) {
+    if (!impl || !lpRect || nIndex < 0 || nIndex >= static_cast<int>(impl->More().panes.size())) {
         if (lpRect) *lpRect = CRect(0, 0, 0, 0);
         return;
     }
@@ -1916,10 +1909,10 @@ void CStatusBar::GetItemRect(int nIndex, LPRECT lpRect) const
     const long height = impl->rect.Height();
     constexpr long gap = 2;
     long others = 0;
-    for (size_t i = 1; i < impl->panes.size(); ++i) others += impl->panes[i].width + gap;
+    for (size_t i = 1; i < impl->More().panes.size(); ++i) others += impl->More().panes[i].width + gap;
     long x = 0;
     for (int i = 0; i <= nIndex; ++i) {
-        long w = (i == 0) ? std::max(0L, width - others) : impl->panes[static_cast<size_t>(i)].width;
+        long w = (i == 0) ? std::max(0L, width - others) : impl->More().panes[static_cast<size_t>(i)].width;
         if (i == nIndex) {
             *lpRect = CRect(x, 0, x + w, height);
             return;
@@ -1932,8 +1925,8 @@ void CStatusBar::GetItemRect(int nIndex, LPRECT lpRect) const
 BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR text, BOOL bUpdate)
 {
     Impl* impl = GetImpl();
-    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size())) return FALSE;
-    auto& p = impl->panes[static_cast<size_t>(nIndex)];
+    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->More().panes.size())) return FALSE;
+    auto& p = impl->More().panes[static_cast<size_t>(nIndex)];
     p.text = text ? text : "";
     ForEachPresenter([&](IPresenter* pr) { pr->StatusBarChanged(this, nIndex); });
     if (bUpdate) {
@@ -1946,15 +1939,15 @@ BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR text, BOOL bUpdate)
 CString CStatusBar::GetPaneText(int nIndex) const
 {
     Impl* impl = GetImpl();
-    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size())) return CString();
-    return impl->panes[static_cast<size_t>(nIndex)].text;
+    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->More().panes.size())) return CString();
+    return impl->More().panes[static_cast<size_t>(nIndex)].text;
 }
 
 void CStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth)
 {
     Impl* impl = GetImpl();
-    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size())) return;
-    auto& p = impl->panes[static_cast<size_t>(nIndex)];
+    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->More().panes.size())) return;
+    auto& p = impl->More().panes[static_cast<size_t>(nIndex)];
     p.id = nID;
     p.style = nStyle;
     p.width = cxWidth;
@@ -1964,27 +1957,27 @@ void CStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth)
 void CStatusBar::GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const
 {
     Impl* impl = GetImpl();
-    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size())) {
+    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->More().panes.size())) {
         nID = 0, nStyle = 0, cxWidth = 0;
         return;
     }
-    const auto& p = impl->panes[static_cast<size_t>(nIndex)];
+    const auto& p = impl->More().panes[static_cast<size_t>(nIndex)];
     nID = p.id, nStyle = p.style, cxWidth = p.width;
 }
 
 UINT CStatusBar::GetPaneStyle(int nIndex) const
 {
     Impl* impl = GetImpl();
-    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size())) return 0;
-    return impl->panes[static_cast<size_t>(nIndex)].style;
+    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->More().panes.size())) return 0;
+    return impl->More().panes[static_cast<size_t>(nIndex)].style;
 }
 
 void CStatusBar::SetPaneStyle(int nIndex, UINT nStyle)
 {
     Impl* impl = GetImpl();
-    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size())) return;
-    if (impl->panes[static_cast<size_t>(nIndex)].style != nStyle) {
-        impl->panes[static_cast<size_t>(nIndex)].style = nStyle;
+    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->More().panes.size())) return;
+    if (impl->More().panes[static_cast<size_t>(nIndex)].style != nStyle) {
+        impl->More().panes[static_cast<size_t>(nIndex)].style = nStyle;
         ForEachPresenter([&](IPresenter* pr) { pr->StatusBarChanged(this, nIndex); });
     }
 }
@@ -1992,6 +1985,6 @@ void CStatusBar::SetPaneStyle(int nIndex, UINT nStyle)
 int CStatusBar::GetPaneRepaintCount(int nIndex) const
 {
     Impl* impl = GetImpl();
-    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->panes.size())) return 0;
-    return impl->panes[static_cast<size_t>(nIndex)].repaints;
+    if (!impl || nIndex < 0 || nIndex >= static_cast<int>(impl->More().panes.size())) return 0;
+    return impl->More().panes[static_cast<size_t>(nIndex)].repaints;
 }

@@ -224,7 +224,7 @@ BOOL AfxCreateTemplateControls(CWnd* parent, UINT nIDTemplate)
         CWnd::Impl* ci = ImplOf(control);
         if (ci->kind == WndKind::Static && (item.style & 0x1F) == SS_ICON && item.text.size() > 1 && item.text[0] == '#') {
             // An icon control shows the icon its text names, not the text.
-            ci->iconBig = AfxLoadIconResource(static_cast<UINT>(AfxAtoi(item.text.c_str() + 1)));
+            ci->More().iconBig = AfxLoadIconResource(static_cast<UINT>(AfxAtoi(item.text.c_str() + 1)));
             ci->text.Empty();
             NotifyChanged(ci, PresenterChange::Icon);
         }

@@ -366,6 +366,8 @@ void UnindexChild(CWnd::Impl* parent, int id, HWND child)
 }
 }  // namespace
 
+const CWnd::Impl::Rare CWnd::Impl::kRareInitial{};
+
 void* CWnd::Impl::operator new(size_t size)
 {
     if (size == sizeof(Impl) && !t_recordsKeptNoMore && t_keptRecords.head) {
@@ -647,15 +649,19 @@ bool LayerClassHasNoHandlers(WndKind kind, const CWnd* object)
 
 // A control class spelled as the layer spells it is named by the layer's literal; any other name
 // is kept in the record.
-static void SetClassName(CWnd::Impl* impl, const char* cls, bool exact)
+static void CopyClassName(CWnd::Impl* impl, const char* cls)
 {
-    if (exact) {
+    std::string& copy = impl->More().classNameCopy;
+    copy = cls;
+    impl->className = copy.c_str();
+}
+
+static inline void SetClassName(CWnd::Impl* impl, const char* cls, bool exact)
+{
+    if (exact)
         impl->className = ClassNameOfKind(impl->kind);
-        return;
-    }
-    // The record is new and its strings empty: appending costs less than a general assignment.
-    impl->classNameCopy.append(cls);
-    impl->className = impl->classNameCopy.c_str();
+    else
+        CopyClassName(impl, cls);
 }
 
 // Makes the window record of self. A template control comes with its record made already
@@ -678,7 +684,9 @@ static BOOL CreateRecord(CWnd* self, std::unique_ptr<CWnd::Impl> prepared, const
     cs.lpszClass = windowClass;
     // The layer's control classes keep CWnd's PreCreateWindow, which changes nothing.
     if (!prepared && !self->PreCreateWindow(cs)) return FALSE;
-    UiThread();  // the first thread that makes a window is the UI thread unless one was named
+    // The first thread that makes a window is the UI thread unless one was named (a child's
+    // parent was made before it, so the UI thread is known by then).
+    if (!cs.hwndParent) UiThread();
 
     CWnd::Impl* impl = prepared ? prepared.get() : new CWnd::Impl;
     impl->handle = AddHandle(impl);
@@ -705,10 +713,6 @@ static BOOL CreateRecord(CWnd* self, std::unique_ptr<CWnd::Impl> prepared, const
         p->children.push_back(impl->handle);
         IndexChild(p, impl->id, impl->handle);
         impl->charSize = p->charSize;
-    }
-    if (impl->kind == WndKind::Progress) {
-        impl->progLower = 0;
-        impl->progUpper = 100;
     }
     self->m_hWnd = impl->handle;
     ForEachPresenter([&](IPresenter* pr) { pr->WindowCreated(self); });
@@ -1381,7 +1385,7 @@ HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
 {
     Impl* impl = GetImpl();
     if (!impl) return nullptr;
-    HICON& slot = bBigIcon ? impl->iconBig : impl->iconSmall;
+    HICON& slot = bBigIcon ? impl->More().iconBig : impl->More().iconSmall;
     HICON old = slot;
     slot = hIcon;
     NotifyChanged(impl, PresenterChange::Icon);
@@ -1391,7 +1395,7 @@ HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
 HICON CWnd::GetIcon(BOOL bBigIcon) const
 {
     Impl* impl = GetImpl();
-    return impl ? (bBigIcon ? impl->iconBig : impl->iconSmall) : nullptr;
+    return impl ? (bBigIcon ? impl->More().iconBig : impl->More().iconSmall) : nullptr;
 }
 
 void CWnd::BringWindowToTop() {}

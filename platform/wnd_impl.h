@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/presenter.h"
+#include "platform/resources.h"
 #include "platform/wnd.h"
 
 class CMenu;
@@ -46,10 +47,52 @@ struct CWnd::Impl {
     static void* operator new(size_t size);
     static void operator delete(void* p, size_t size);
 
+    // State that most windows never have (the rarer control kinds, icons, a class name of the
+    // program's own): kept apart and made on first use, so that the record every window has
+    // stays small.
+    struct Rare {
+        std::string classNameCopy;
+        HICON iconBig = nullptr, iconSmall = nullptr;
+        // Button
+        HICON buttonIcon = nullptr;
+        // Tab
+        std::vector<CString> tabs;
+        int tabSel = -1;
+        // Progress
+        int progLower = 0, progUpper = 100, progPos = 0, progStep = 10;
+        // IP address
+        int ipField[4] = {0, 0, 0, 0};
+        bool ipBlank[4] = {true, true, true, true};
+        int ipCurrent = 0;
+        int ipTyped = 0;
+        bool ipFieldDirty = false;
+        // Animation
+        UINT clip = 0;
+        bool playing = false;
+        // Status bar
+        struct Pane {
+            UINT id = 0;
+            UINT style = 0;
+            int width = 0;
+            CString text;
+            int repaints = 0;
+        };
+        std::vector<Pane> panes;
+    };
+    using Pane = Rare::Pane;
+    // The rare state, made on the first change; reading it without one gives the initial values.
+    Rare& More()
+    {
+        if (!rare) rare.reset(new Rare);
+        return *rare;
+    }
+    const Rare& More() const { return rare ? *rare : kRareInitial; }
+    static const Rare kRareInitial;
+
     HWND handle = nullptr;
-    // The class name: the layer's own spelling of a control class (a literal) or classNameCopy.
+    // The class name: the layer's own spelling of a control class (a literal) or the program's
+    // (Rare::classNameCopy).
     const char* className = "";
-    std::string classNameCopy;
     WndKind kind = WndKind::Generic;
     CWnd* wrapper = nullptr;  // the object messages go to
     alignas(std::max_align_t) unsigned char layerRoom[kLayerObjectRoom];
@@ -63,68 +106,44 @@ struct CWnd::Impl {
     };
     std::vector<ChildId> childrenById;
     // While a template's controls are made, the index takes them in template order and is sorted
-    // once at the end (IndexTemplateControls); idIndexUnsorted says a sort is due.
+    // once at the end (SortIdIndex); idIndexUnsorted says a sort is due.
     bool idIndexDeferred = false;
     bool idIndexUnsorted = false;
+    bool destroying = false;
+    bool isDialog = false;  // hosts template controls: dialog keyboard navigation
     int id = 0;
     DWORD style = 0;
     DWORD exStyle = 0;
     CString text;
     CRect rect;  // window rectangle in the parent's client coordinates
-    bool destroying = false;
-    bool isDialog = false;  // hosts template controls: dialog keyboard navigation
+    CRect normalRect;
+    CSize charSize{6, 13};  // average character of the font the window uses
     bool caretHidden = false;
     bool imeEnabled = true;
     bool minimized = false, maximized = false;
-    CRect normalRect;
-    HICON iconBig = nullptr, iconSmall = nullptr;
-    CFont* font = nullptr;
-    CSize charSize{6, 13};  // average character of the font the window uses
-    CMenu* menu = nullptr;
     int repaints = 0;
+    CFont* font = nullptr;
+    CMenu* menu = nullptr;
+    std::unique_ptr<Rare> rare;
 
     // Edit
     int selStart = 0, selEnd = 0;
     bool caretAtStart = false;  // a selection made with Shift and keys has its caret at selStart
-    UINT limit = 0;
     bool modified = false;
+    UINT limit = 0;
     CWnd* spinOfBuddy = nullptr;  // a spin with UDS_ARROWKEYS whose buddy this is
     CString undoText;
     // Button
     int check = 0;
     bool pushed = false;
-    HICON buttonIcon = nullptr;
     // Combo
+    bool dropped = false;
+    int curSel = -1;
     std::vector<CString> items;
     std::vector<UINT_PTR> itemData;  // of the first items only: the items after it hold 0
-    int curSel = -1;
-    bool dropped = false;
     // Spin
     int spinLower = 100, spinUpper = 0, spinPos = 0;
     HWND buddy = nullptr;
-    // Tab
-    std::vector<CString> tabs;
-    int tabSel = -1;
-    // Progress
-    int progLower = 0, progUpper = 100, progPos = 0, progStep = 10;
-    // IP address
-    int ipField[4] = {0, 0, 0, 0};
-    bool ipBlank[4] = {true, true, true, true};
-    int ipCurrent = 0;
-    int ipTyped = 0;
-    bool ipFieldDirty = false;
-    // Animation
-    UINT clip = 0;
-    bool playing = false;
-    // Status bar
-    struct Pane {
-        UINT id = 0;
-        UINT style = 0;
-        int width = 0;
-        CString text;
-        int repaints = 0;
-    };
-    std::vector<Pane> panes;
 };
 
 struct CWndAccess {
@@ -214,7 +233,13 @@ bool LayerClassHasNoHandlers(WndKind kind, const CWnd* object);
 // The kind of a window class; *exact tells whether name is spelled as ClassNameOfKind spells it.
 WndKind KindFromClassName(std::string_view name, bool* exact = nullptr);
 // The layer's spelling of a kind's class name (null for Generic).
-const char* ClassNameOfKind(WndKind kind);
+inline const char* ClassNameOfKind(WndKind kind)
+{
+    static constexpr const char* kNames[kWndKindCount] = {
+        nullptr,     WC_EDIT,      WC_BUTTON,  WC_COMBOBOX,          WC_STATIC,  WC_UPDOWN, WC_TABCONTROL,
+        WC_PROGRESS, WC_IPADDRESS, WC_ANIMATE, "msctls_statusbar32", "MDIClient"};
+    return kNames[static_cast<int>(kind)];
+}
 // Focus without the mouse: kill-focus to the old window, set-focus to the new one.
 void MoveFocus(HWND to);
 HWND FocusHandle();

@@ -851,7 +851,7 @@ void QtPresentation::State::SyncContent(Item& it)
         auto* b = static_cast<QPushButton*>(it.outer.data());
         b->setText(text);
         b->setDefault(platform_detail::IsDefaultPush(im));
-        if (im->buttonIcon) {
+        if (im->More().buttonIcon) {
             b->setIcon(QIcon(ProgramIcon(32)));
             b->setIconSize(QSize(32, 32));
         }
@@ -907,7 +907,7 @@ void QtPresentation::State::SyncContent(Item& it)
     case WKind::Icon: {
         auto* l = static_cast<QLabel*>(it.outer.data());
         const int side = std::min(32, std::min(l->width(), l->height()));
-        l->setPixmap(IconPicture(AfxIconDescription(AfxIconResourceId(im->iconBig)), std::max(8, side)));
+        l->setPixmap(IconPicture(AfxIconDescription(AfxIconResourceId(im->More().iconBig)), std::max(8, side)));
         l->setAlignment(Qt::AlignCenter);
         break;
     }
@@ -915,41 +915,44 @@ void QtPresentation::State::SyncContent(Item& it)
     case WKind::Tab: {
         auto* t = static_cast<TabCtrlWidget*>(it.outer.data());
         QSignalBlocker b2(t->bar);
-        bool same = t->bar->count() == static_cast<int>(im->tabs.size());
+        bool same = t->bar->count() == static_cast<int>(im->More().tabs.size());
         for (int i = 0; same && i < t->bar->count(); ++i)
-            same = t->bar->tabText(i) == ToQ(im->tabs[static_cast<size_t>(i)]);
+            same = t->bar->tabText(i) == ToQ(im->More().tabs[static_cast<size_t>(i)]);
         if (!same) {
             while (t->bar->count()) t->bar->removeTab(0);
-            for (const CString& s : im->tabs) t->bar->addTab(ToQ(s));
+            for (const CString& s : im->More().tabs) t->bar->addTab(ToQ(s));
         }
-        t->bar->setCurrentIndex(im->tabSel);
+        t->bar->setCurrentIndex(im->More().tabSel);
         t->bar->setGeometry(2, 0, std::max(0, t->width() - 4), t->bar->sizeHint().height());
         t->update();
         break;
     }
     case WKind::Progress: {
         auto* p = static_cast<QProgressBar*>(it.outer.data());
-        const int lo = std::min(im->progLower, im->progUpper), hi = std::max(im->progLower, im->progUpper);
+        const int lo = std::min(im->More().progLower, im->More().progUpper),
+                  hi = std::max(im->More().progLower, im->More().progUpper);
         p->setRange(lo, hi == lo ? lo + 1 : hi);
-        p->setInvertedAppearance(im->progLower > im->progUpper);
+        p->setInvertedAppearance(im->More().progLower > im->More().progUpper);
         p->setOrientation((im->style & PBS_VERTICAL) ? Qt::Vertical : Qt::Horizontal);
-        p->setValue(std::clamp(im->progPos, lo, hi));
+        p->setValue(std::clamp(im->More().progPos, lo, hi));
         break;
     }
     case WKind::IPAddress: {
         auto* ip = static_cast<IPWidget*>(it.outer.data());
         for (int i = 0; i < 4; ++i) {
-            const QString f = im->ipBlank[i] ? QString() : QString::number(im->ipField[i]);
+            const QString f = im->More().ipBlank[i] ? QString() : QString::number(im->More().ipField[i]);
             if (ip->fields[i]->text() != f) ip->fields[i]->setText(f);
             // The field the user types into, while the control has the focus.
-            const bool current = CWnd::GetFocus() == w && im->ipCurrent == i;
+            const bool current = CWnd::GetFocus() == w && im->More().ipCurrent == i;
             ip->fields[i]->setAutoFillBackground(current);
             ip->fields[i]->setBackgroundRole(current ? QPalette::Highlight : QPalette::Base);
             ip->fields[i]->setForegroundRole(current ? QPalette::HighlightedText : QPalette::Text);
         }
         break;
     }
-    case WKind::Animate: static_cast<AnimWidget*>(it.outer.data())->SetPlaying(im->playing, im->clip != 0); break;
+    case WKind::Animate:
+        static_cast<AnimWidget*>(it.outer.data())->SetPlaying(im->More().playing, im->More().clip != 0);
+        break;
     case WKind::StatusBar: SyncStatusBar(it); break;
     case WKind::MdiArea: SyncMdiActive(it); break;
     }
