@@ -82,7 +82,7 @@ void CSKN9TimingRow::ClampAndSplit(BOOL& linesClamped, BOOL& horizontalClamped)
         m_value.m_lines = limits.m_linesMin;
         linesClamped = TRUE;
     }
-    m_linesText.Format("%d", m_value.m_lines);
+    m_linesText = IntText(m_value.m_lines);
     if (m_value.m_horizontal > limits.m_coarseMax) {
         m_value.m_horizontal = limits.m_coarseMax;
         horizontalClamped = TRUE;
@@ -177,7 +177,7 @@ BOOL CSKN9TimingRow::CheckLines(CDialog& page, BOOL& validate)
     CString box;
     box.Format("Vertical lines must be within\n%d to %d.", m_limits.m_linesMin, m_limits.m_linesMax);
     AfxMessageBox(box, MB_OK | MB_ICONWARNING);
-    m_linesText.Format("%d", m_value.m_lines);
+    m_linesText = IntText(m_value.m_lines);
     {
         CQuietWrite quiet(validate);
         page.UpdateData(FALSE);
@@ -521,7 +521,7 @@ LRESULT CDlgSKN9Genlock::OnRefreshGenlockTiming(WPARAM, LPARAM)
     if (!view || !view->SendMessage(WM_SKN9_READ_GENLOCK_TIMING, 0, reinterpret_cast<LPARAM>(&reply))) return 0;
     m_validate = FALSE;
     m_timing.m_value.m_lines = reply.m_lines;
-    m_timing.m_linesText.Format("%d", reply.m_lines);
+    m_timing.m_linesText = IntText(reply.m_lines);
     m_timing.m_value.m_horizontal = reply.m_horizontal;
     ComputeLimits();
     SetupSpins();
@@ -786,7 +786,7 @@ void CDlgSKN9Timing::LoadFromDocument()
         value.m_signal = doc->m_output[o].m_signal;
         value.m_lines = doc->m_output[o].m_lines;
         value.m_horizontal = doc->m_output[o].m_horizontal;
-        m_rows[o].m_linesText.Format("%d", value.m_lines);
+        m_rows[o].m_linesText = IntText(value.m_lines);
     }
 }
 
@@ -932,7 +932,7 @@ LRESULT CDlgSKN9Timing::OnRefreshOutputTiming(WPARAM wParam, LPARAM)
     if (!view->SendMessage(WM_SKN9_READ_OUTPUT_TIMING, wParam, reinterpret_cast<LPARAM>(&reply))) return 0;
     m_validate = FALSE;
     m_rows[o].m_value.m_lines = reply.m_lines;
-    m_rows[o].m_linesText.Format("%d", reply.m_lines);
+    m_rows[o].m_linesText = IntText(reply.m_lines);
     m_rows[o].m_value.m_horizontal = reply.m_horizontal;
     ComputeLimits();
     SetupSpins();

@@ -1,4 +1,5 @@
 #include "editor/analog/KU9View.h"
+#include "editor/controls/NumberText.h"
 
 #include "editor/analog/KU9Doc.h"
 #include "editor/shell/MirvaneTypes.h"
@@ -50,7 +51,7 @@ void CKU9View::InitViewControls()
 {
     CKU9Doc* doc = GetDocument();
     if (!doc) return;
-    m_delayText.Format("%d", doc->m_audioDelay);
+    m_delayText = IntText(doc->m_audioDelay);
     m_resolutionIndex = doc->m_resolution == 20 ? 0 : 1;
     FillSyncCombo();
 }
@@ -157,7 +158,7 @@ void CKU9View::OnSelchangeSync()
         clamped = m_delayMin;
     }
     if (clamped != value) {
-        m_delayText.Format("%d", clamped);
+        m_delayText = IntText(clamped);
         doc->SetAudioDelay(clamped);
         UpdateData(FALSE);
     }
@@ -177,7 +178,7 @@ void CKU9View::OnChangeDelay()
         box.Format("Audio delay must be within\n%d to %d [usec]", m_delayMin, m_delayMax);
         AfxMessageBox(box, MB_OK | MB_ICONWARNING);
         value = value < m_delayMin ? m_delayMin : m_delayMax;
-        m_delayText.Format("%d", value);
+        m_delayText = IntText(value);
         UpdateData(FALSE);
         if (CWnd* edit = GetDlgItem(IDC_KU9_DELAY)) edit->SetFocus();
     }
@@ -187,7 +188,7 @@ void CKU9View::OnChangeDelay()
 void CKU9View::OnKillfocusDelay()
 {
     UpdateData(TRUE);
-    m_delayText.Format("%d", AfxAtoi(m_delayText));
+    m_delayText = IntText(AfxAtoi(m_delayText));
     UpdateData(FALSE);
 }
 
@@ -208,7 +209,7 @@ LRESULT CKU9View::OnFrameResetChanged(WPARAM, LPARAM)
             value = m_delayMin;
         }
     }
-    m_delayText.Format("%d", value);
+    m_delayText = IntText(value);
     UpdateData(FALSE);
     return 0;
 }
@@ -221,13 +222,13 @@ void CKU9View::OnModuleHint(LPARAM lHint, CObject* pHint)
         box.Format("Amplitude must be within\n%d to %d [dBFS]", CKU9Doc::kAmplitudeMin, CKU9Doc::kAmplitudeMax);
         AfxMessageBox(box, MB_OK | MB_ICONWARNING);
         // The page shows the restored text when its own change handler, right after, exchanges.
-        m_ampPage.m_text[stored->index].Format("%d", stored->value);
+        m_ampPage.m_text[stored->index] = IntText(stored->value);
         if (CWnd* edit = m_ampPage.GetDlgItem(IDC_KU9_AMP_EDIT_FIRST + stored->index)) edit->SetFocus();
     } else if (lHint == kKU9HintDelayRange && stored) {
         CString box;
         box.Format("Audio delay must be within\n%d to %d [usec]", -CKU9Doc::kDelayLimit, CKU9Doc::kDelayLimit);
         AfxMessageBox(box, MB_OK | MB_ICONWARNING);
-        m_delayText.Format("%d", stored->value);
+        m_delayText = IntText(stored->value);
         UpdateData(FALSE);
         if (CWnd* edit = GetDlgItem(IDC_KU9_DELAY)) edit->SetFocus();
     }

@@ -155,7 +155,7 @@ void COutputTimingPage::LoadFromDocument()
         m_signal[k] = values.signal;
         m_lines[k] = values.lines;
         m_horizontal[k] = values.horizontal;
-        m_linesText[k].Format("%d", m_lines[k]);
+        m_linesText[k] = IntText(m_lines[k]);
     }
 }
 
@@ -172,7 +172,7 @@ void COutputTimingPage::ComputeLimits()
         // document learns it.
         if (m_lines[k] > m_lineLimits[k].m_max || m_lines[k] < m_lineLimits[k].m_min) {
             m_lines[k] = m_lines[k] > m_lineLimits[k].m_max ? m_lineLimits[k].m_max : m_lineLimits[k].m_min;
-            m_linesText[k].Format("%d", m_lines[k]);
+            m_linesText[k] = IntText(m_lines[k]);
             ReportLines(k);
         }
         if (m_horizontal[k] > m_delayLimits[k].m_max || m_horizontal[k] < m_delayLimits[k].m_min) {
@@ -256,7 +256,7 @@ LRESULT COutputTimingPage::OnRefreshOutputTiming(WPARAM wParam, LPARAM)
     {
         CQuietWrite quiet(m_validate);
         m_lines[k] = reply.m_lines;
-        m_linesText[k].Format("%d", reply.m_lines);
+        m_linesText[k] = IntText(reply.m_lines);
         m_horizontal[k] = reply.m_horizontal;
         ComputeLimits();
         SetupSpins();
@@ -301,7 +301,7 @@ void COutputTimingPage::OnLinesChange(int k)
     CString box;
     box.Format("Vertical lines must be within\n%d to %d.", m_lineLimits[k].m_min, m_lineLimits[k].m_max);
     AfxMessageBox(box, MB_OK | MB_ICONWARNING);
-    m_linesText[k].Format("%d", m_lines[k]);
+    m_linesText[k] = IntText(m_lines[k]);
     {
         // Putting the stored text back is no edit.
         CQuietWrite quiet(m_validate);

@@ -108,10 +108,10 @@ void CopyCommandText(char (&dst)[N], const char* text)
 
 // ---- reading ----------------------------------------------------------------------------------
 // The fields of one reply, read in order: the first call converts the reply's head, each further
-// call moves on with the link's NextField first. The first failure (a query that could not be
-// sent, a missing field, a keyword outside its table) sticks; later calls then do nothing.
-// Conversions stop at the first character that does not belong to the value, such as the ';'
-// before the next field.
+// call first moves past the next ';' (as the link's NextField does, without cutting the reply).
+// The first failure (a query that could not be sent, a missing field, a keyword outside its
+// table) sticks; later calls then do nothing. Conversions stop at the first character that does
+// not belong to the value, such as the ';' before the next field.
 class CReplyFields {
 public:
     // Sends the query; a failed send fails every field.

@@ -1,4 +1,5 @@
 #include "editor/timing/DlgNAV9SetupPages.h"
+#include "editor/controls/NumberText.h"
 
 #include <cmath>
 #include <vector>
@@ -53,7 +54,7 @@ void FitDay(CNAV9SetupPage& page, NAV9DateFields& date, int month, int year, int
     day = days;
     if (CSpinButtonCtrl* spin = Spin(page, date.daySpin)) spin->SetPos(day);
     date.dayReformat = TRUE;
-    date.dayText.Format("%d", day);
+    date.dayText = IntText(day);
     page.SetDlgItemText(date.dayEdit, date.dayText);
     date.dayReformat = FALSE;
 }
@@ -64,13 +65,13 @@ void LoadDateFields(CNAV9SetupPage& page, NAV9DateFields& date, int day, int mon
         spin->SetRange(static_cast<short>(kNAV9FirstYear), static_cast<short>(kNAV9LastYear));
         spin->SetPos(year);
     }
-    date.yearText.Format("%d", year);
+    date.yearText = IntText(year);
     page.SetDlgItemText(date.yearEdit, date.yearText);
     if (CSpinButtonCtrl* spin = Spin(page, date.daySpin)) {
         spin->SetRange(1, static_cast<short>(NAV9DaysInMonth(month, year)));
         spin->SetPos(day);
     }
-    date.dayText.Format("%d", day);
+    date.dayText = IntText(day);
     page.SetDlgItemText(date.dayEdit, date.dayText);
 }
 
@@ -121,7 +122,7 @@ void RewriteDateField(CNAV9SetupPage& page, int edit, int spinId, BOOL& reformat
 {
     reformat = TRUE;
     CString text;
-    text.Format("%d", value);
+    text = IntText(value);
     page.SetDlgItemText(edit, text);
     reformat = FALSE;
     if (CSpinButtonCtrl* spin = Spin(page, spinId)) spin->SetPos(value);
@@ -133,7 +134,7 @@ BOOL StepDateSpin(CNAV9SetupPage& page, NAV9DateFields& date, CScrollBar* scroll
     auto* spin = dynamic_cast<CSpinButtonCtrl*>(reinterpret_cast<CWnd*>(scroll));
     if (!spin || code == SB_ENDSCROLL) return FALSE;
     CString text;
-    text.Format("%d", spin->GetPos());
+    text = IntText(spin->GetPos());
     if (spin->GetDlgCtrlID() == date.yearSpin) {
         date.yearSpinStep = TRUE;
         page.SetDlgItemText(date.yearEdit, text);
@@ -792,7 +793,7 @@ void CDlgNAV9SetupGLock::LoadFromDocument()
     EnableTiming(m_reference);
     m_lossOfLock = doc->m_lossOfLockAction == 0 || doc->m_lossOfLockAction == 1 ? doc->m_lossOfLockAction : -1;
     m_holdover = doc->m_holdoverRecovery >= 0 && doc->m_holdoverRecovery <= 2 ? doc->m_holdoverRecovery : -1;
-    m_timing.m_linesText.Format("%d", m_timing.m_lines);
+    m_timing.m_linesText = IntText(m_timing.m_lines);
 }
 
 void CDlgNAV9SetupGLock::ComputeLimits()

@@ -81,7 +81,7 @@ BOOL CNAV9TimingRow::ClampLines()
     } else {
         return FALSE;
     }
-    m_linesText.Format("%d", m_lines);
+    m_linesText = IntText(m_lines);
     return TRUE;
 }
 
@@ -135,7 +135,7 @@ void CNAV9TimingRow::UpdateSpins(CDialog& page, BOOL& ready) const
 {
     CQuietWrite quiet(ready);
     auto* self = const_cast<CNAV9TimingRow*>(this);
-    self->m_linesText.Format("%d", m_lines);
+    self->m_linesText = IntText(m_lines);
     if (CSpinButtonCtrl* lines = Spin(page, m_ids.linesSpin)) {
         lines->SetRange32(m_linesMin, m_linesMax);
         lines->SetPos32(m_lines);  // writes the lines edit (integer buddy)
@@ -170,7 +170,7 @@ BOOL CNAV9TimingRow::CheckLines(CDialog& page, BOOL& ready, int focusId)
     CString box;
     box.Format("Vertical lines must be within\n%d to %d.", m_linesMin, m_linesMax);
     AfxMessageBox(box, MB_OK | MB_ICONWARNING);
-    m_linesText.Format("%d", m_lines);
+    m_linesText = IntText(m_lines);
     {
         CQuietWrite quiet(ready);
         page.UpdateData(FALSE);
