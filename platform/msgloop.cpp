@@ -268,14 +268,7 @@ void ResetBlockingGrace()
 }
 
 // ---- presenters -------------------------------------------------------------------------------
-namespace {
 std::vector<IPresenter*> g_presenters;
-}
-
-const std::vector<IPresenter*>& Presenters()
-{
-    return g_presenters;
-}
 
 }  // namespace platform_detail
 

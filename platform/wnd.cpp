@@ -318,13 +318,16 @@ bool EntryBefore(const IdEntry& a, const IdEntry& b)
     return a.id != b.id ? a.id < b.id : std::less<HWND>()(a.handle, b.handle);
 }
 
-// The id index of a parent record, in order.
-const std::vector<IdEntry>& IdIndex(CWnd::Impl* parent)
+__attribute__((noinline)) void SortIndex(CWnd::Impl* parent)
 {
-    if (parent->idIndexUnsorted) {
-        std::sort(parent->childrenById.begin(), parent->childrenById.end(), EntryBefore);
-        parent->idIndexUnsorted = false;
-    }
+    std::sort(parent->childrenById.begin(), parent->childrenById.end(), EntryBefore);
+    parent->idIndexUnsorted = false;
+}
+
+// The id index of a parent record, in order (every id lookup comes here: the sort is rare).
+inline const std::vector<IdEntry>& IdIndex(CWnd::Impl* parent)
+{
+    if (parent->idIndexUnsorted) SortIndex(parent);
     return parent->childrenById;
 }
 
@@ -419,10 +422,8 @@ CWnd* WrapperOf(HWND hwnd)
     return impl ? impl->wrapper : nullptr;
 }
 
-void NotifyChanged(CWnd::Impl* impl, PresenterChange what)
+void NotifyPresenters(CWnd* w, PresenterChange what)
 {
-    if (!impl || !impl->wrapper) return;
-    CWnd* w = impl->wrapper;
     ForEachPresenter([&](IPresenter* p) { p->WindowChanged(w, what); });
 }
 

@@ -198,7 +198,12 @@ bool QueueHasWork();
 bool QuitPending(int* code);
 void RemoveTimersOf(HWND hwnd);
 void ResetBlockingGrace();
-const std::vector<IPresenter*>& Presenters();
+// The presenters (read on every change of every window: mostly none, in tests and benches).
+extern std::vector<IPresenter*> g_presenters;
+inline const std::vector<IPresenter*>& Presenters()
+{
+    return g_presenters;
+}
 // Calls fn for each presenter; one added or removed by fn is seen from the next call on.
 template <class Fn>
 void ForEachPresenter(Fn&& fn)
@@ -213,7 +218,11 @@ void ForEachPresenter(Fn&& fn)
     const std::vector<IPresenter*> copy = all;
     for (IPresenter* p : copy) fn(p);
 }
-void NotifyChanged(CWnd::Impl* impl, PresenterChange what);
+void NotifyPresenters(CWnd* w, PresenterChange what);
+inline void NotifyChanged(CWnd::Impl* impl, PresenterChange what)
+{
+    if (impl && impl->wrapper && !g_presenters.empty()) NotifyPresenters(impl->wrapper, what);
+}
 CWnd* WrapperOf(HWND hwnd);
 
 // Control notifications to the direct parent.
