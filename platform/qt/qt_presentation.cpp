@@ -760,6 +760,9 @@ void QtPresentation::State::SyncState(Item& it)
 void QtPresentation::State::SyncEditSelection(Item& it, CWnd::Impl* im)
 {
     int s = im->selStart, e = im->selEnd;
+    // An edit shows its selection only while it has the focus (unless its style keeps it shown);
+    // the selection itself stays in the layer and shows again when the focus comes back.
+    if (!(im->style & ES_NOHIDESEL) && CWnd::GetFocus() != CWnd::FromHandle(it.hwnd)) s = e;
     if (it.kind == WKind::Edit) {
         auto* le = static_cast<QLineEdit*>(it.outer.data());
         const int len = le->text().size();
@@ -1557,9 +1560,12 @@ void QtPresentation::WindowChanged(CWnd* wnd, PresenterChange what)
 
 void QtPresentation::FocusChanged(CWnd* oldFocus, CWnd* newFocus)
 {
-    // The IP address control marks its current field only while it has the focus.
+    // The IP address control marks its current field, and an edit shows its selection, only while
+    // it has the focus.
     for (CWnd* w : {oldFocus, newFocus})
-        if (Item* it = d->Find(w); it && it->kind == WKind::IPAddress) d->SyncContent(*it);
+        if (Item* it = d->Find(w);
+            it && (it->kind == WKind::IPAddress || it->kind == WKind::Edit || it->kind == WKind::MultiEdit))
+            d->SyncContent(*it);
     d->SyncFocus();
 }
 

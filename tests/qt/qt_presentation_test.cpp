@@ -495,8 +495,9 @@ TEST_F(QtPresentationTest, ChangesMadeByCodeShowAtOnceAndRaiseNothing)
     OpenDialog();
     dlg.SetDlgItemText(IDC_NAME, "Studio 4");
     EXPECT_EQ(As<QLineEdit>(IDC_NAME)->text(), QStringLiteral("Studio 4"));
+    // An edit without the focus keeps its selection out of sight (it shows with the focus, below).
     static_cast<CEdit*>(dlg.GetDlgItem(IDC_NAME))->SetSel(0, 6);
-    EXPECT_EQ(As<QLineEdit>(IDC_NAME)->selectedText(), QStringLiteral("Studio"));
+    EXPECT_FALSE(As<QLineEdit>(IDC_NAME)->hasSelectedText());
     dlg.CheckDlgButton(IDC_ENABLED, BST_CHECKED);
     EXPECT_TRUE(As<QCheckBox>(IDC_ENABLED)->isChecked());
     static_cast<CComboBox*>(dlg.GetDlgItem(IDC_STANDARD))->SetCurSel(2);
@@ -515,8 +516,14 @@ TEST_F(QtPresentationTest, ChangesMadeByCodeShowAtOnceAndRaiseNothing)
     EXPECT_FALSE(W(IDC_PROGRESS)->isVisible());
     dlg.GetDlgItem(IDC_NAME)->SetFocus();
     EXPECT_TRUE(W(IDC_NAME)->hasFocus());
+    EXPECT_EQ(As<QLineEdit>(IDC_NAME)->selectedText(), QStringLiteral("Studio"));
     // Only the edit's own notifications and its focus: no selection or click was reported.
     EXPECT_EQ(dlg.trace, "ucS");
+    dlg.GetDlgItem(IDC_ENABLED)->SetFocus();
+    EXPECT_FALSE(As<QLineEdit>(IDC_NAME)->hasSelectedText());
+    int start = -1, end = -1;
+    static_cast<CEdit*>(dlg.GetDlgItem(IDC_NAME))->GetSel(start, end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 6));
 
     // A disabled control takes no clicks.
     dlg.trace.clear();
