@@ -474,7 +474,7 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         // whose class handles nothing: its window procedure would only reach the built-in one.
         // Commands and notifications still take the whole route (the sending child's reflection).
         if (w == impl->layerObject.get() && message != WM_COMMAND && message != WM_NOTIFY &&
-            LayerClassHasNoHandlers(impl->kind, w))
+            LayerClassHasNoHandlers(w))
             return ControlDefProc(w, impl, message, wParam, lParam);
         return w->WindowProc(message, wParam, lParam);
     }

@@ -632,19 +632,11 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
 }
 
 namespace platform_detail {
-bool LayerClassHasNoHandlers(WndKind kind, const CWnd* object)
+bool LayerClassHasNoHandlers(const CWnd* object)
 {
-    static std::atomic<signed char> known[kWndKindCount];  // 0 not yet, 1 none, 2 some
-    std::atomic<signed char>& k = known[static_cast<int>(kind)];
-    signed char v = k.load(std::memory_order_relaxed);
-    if (v == 0) {
-        v = 1;
-        for (const AFX_MSGMAP* map = CWndAccess::MessageMap(object); map;
-             map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
-            if (map->lpEntries && map->lpEntries->kind != AfxEntryEnd) v = 2;
-        k.store(v, std::memory_order_relaxed);
-    }
-    return v == 1;
+    // A chain without entries has the summary that marks it made and nothing else.
+    const AFX_MSGMAP* map = CWndAccess::MessageMap(object);
+    return !map || ChainSummary(map) == kSummaryMade;
 }
 }  // namespace platform_detail
 
@@ -720,7 +712,7 @@ static BOOL CreateRecord(CWnd* self, std::unique_ptr<CWnd::Impl> prepared, const
     // The layer's control classes handle no creation of their own: for their objects the default
     // procedure is all that would run, so it runs without the trip through the dispatch.
     // (The built-in procedure does nothing on creation.)
-    const LRESULT created = made && LayerClassHasNoHandlers(impl->kind, self)
+    const LRESULT created = made && LayerClassHasNoHandlers(self)
                                 ? 0
                                 : ::SendMessage(self->m_hWnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs));
     if (created == -1) {

@@ -235,10 +235,10 @@ void SortIdIndex(CWnd::Impl* parent);
 
 // The built-in behaviour of a window class.
 LRESULT ControlDefProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wParam, LPARAM lParam);
-// Whether the class of the layer's object for a kind (object, made by PlaceLayerObject) has no
-// message-map entry at all, so that its window procedure comes down to ControlDefProc; the same
-// for every object of the class, so it is looked up once per kind.
-bool LayerClassHasNoHandlers(WndKind kind, const CWnd* object);
+// Whether the class of a layer's object (made by PlaceLayerObject) has no message-map entry at
+// all, so that its window procedure comes down to ControlDefProc (answered from the map chain's
+// summary, made once per class).
+bool LayerClassHasNoHandlers(const CWnd* object);
 // The kind of a window class; *exact tells whether name is spelled as ClassNameOfKind spells it.
 WndKind KindFromClassName(std::string_view name, bool* exact = nullptr);
 // The layer's spelling of a kind's class name (null for Generic).
