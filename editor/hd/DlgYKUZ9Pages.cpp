@@ -63,23 +63,31 @@ int CYKUZ9GradientPage::VerticalLimit(int format)
                                                                                  : kGradientVertMax;
 }
 
+namespace {
+// The highest offset of a gradient field for the document's format.
+int GradientHigh(const CYKUZ9Doc& doc, BOOL vertical)
+{
+    return vertical ? CYKUZ9GradientPage::VerticalLimit(doc.m_format) : kGradientHorizMax;
+}
+}  // namespace
+
 void CYKUZ9GradientPage::SetGradientRanges()
 {
     CYKUZ9Doc* doc = Document();
     if (!doc) return;
     if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_YK_GRADIENT_H_SPIN)))
-        spin->SetRange32(kGradientMin, kGradientHorizMax);
+        spin->SetRange32(kGradientMin, GradientHigh(*doc, FALSE));
     if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_YK_GRADIENT_V_SPIN)))
-        spin->SetRange32(kGradientMin, VerticalLimit(doc->m_format));
+        spin->SetRange32(kGradientMin, GradientHigh(*doc, TRUE));
 }
 
 void CYKUZ9GradientPage::InitGradientSpins()
 {
     CYKUZ9Doc* doc = Document();
     if (!doc) return;
-    // The ranges are those of SetGradientRanges.
-    SetIntegerSpin(IDC_YK_GRADIENT_H_SPIN, IDC_YK_GRADIENT_H, kGradientMin, kGradientHorizMax, doc->m_gradientHoriz);
-    SetIntegerSpin(IDC_YK_GRADIENT_V_SPIN, IDC_YK_GRADIENT_V, kGradientMin, VerticalLimit(doc->m_format),
+    SetIntegerSpin(IDC_YK_GRADIENT_H_SPIN, IDC_YK_GRADIENT_H, kGradientMin, GradientHigh(*doc, FALSE),
+                   doc->m_gradientHoriz);
+    SetIntegerSpin(IDC_YK_GRADIENT_V_SPIN, IDC_YK_GRADIENT_V, kGradientMin, GradientHigh(*doc, TRUE),
                    doc->m_gradientVert);
 }
 
@@ -88,7 +96,7 @@ void CYKUZ9GradientPage::LeaveGradientField(BOOL vertical)
     CYKUZ9Doc* doc = Document();
     if (!doc) return;
     const int editId = vertical ? IDC_YK_GRADIENT_V : IDC_YK_GRADIENT_H;
-    const int high = vertical ? VerticalLimit(doc->m_format) : kGradientHorizMax;
+    const int high = GradientHigh(*doc, vertical);
     CString text;
     GetDlgItemText(editId, text);
     const int typed = AfxAtoi(text);

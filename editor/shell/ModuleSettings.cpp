@@ -57,7 +57,7 @@ std::string_view CReplyFields::Head() const
 
 CReplyFields& CReplyFields::Int(int& out)
 {
-    if (Advance()) out = AfxAtoi(Field());
+    if (Advance()) out = ReplyInt(Field());
     return *this;
 }
 
