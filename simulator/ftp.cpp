@@ -192,6 +192,9 @@ void Instrument::Impl::ServeFtp(Conn* conn)
                 ok = reply("257 \"" + Store::Display(*rel, true) + "\" created.");
             else
                 ok = reply("550 Cannot create folder.");
+        } else if (verb == "DELE") {
+            auto rel = Store::Resolve(arg, cwd);
+            ok = reply(rel && store->Remove(*rel) ? "250 File deleted." : "550 File not found.");
         } else if (verb == "LIST" || verb == "NLST") {
             // Options such as "-l" come before the path.
             std::string path = arg;
