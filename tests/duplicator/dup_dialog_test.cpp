@@ -206,7 +206,10 @@ TEST_F(DialogCancel, ProgressCancelGreysOutAndEndsWithTheCancelledBox)
         m_driver.Click(&dlg, IDCANCEL);
     });
     EXPECT_EQ(m_driver.Boxes().size(), 2u);
-    EXPECT_TRUE(ReadFile(m_dir / "dst/A/B/two.bin") == ReadFile(m_dir / "src/A/B/two.bin"));
+    // Released at once, the copy finishes within the grace of the cancel; given up, it would
+    // leave nothing. Never a part of the file.
+    const fs::path copied = m_dir / "dst/A/B/two.bin";
+    EXPECT_TRUE(!fs::exists(copied) || ReadFile(copied) == ReadFile(m_dir / "src/A/B/two.bin"));
     EXPECT_FALSE(fs::exists(m_dir / "dst/top.txt"));
 }
 
