@@ -201,7 +201,7 @@ TEST_F(EngineCancel, CancelLetsTheFileFinishAndEndsWithOneCancelledEnd)
     const std::string head = "BSGGSSGPSGGSSGPSGGFS";
     EXPECT_TRUE(m_recorder.trace == head + "DGE1" || m_recorder.trace == head + "E1") << m_recorder.trace;
     const fs::path copied = m_dir / "dst/A/B/two.bin";
-    if (m_recorder.trace == head + "DGE1") EXPECT_TRUE(fs::exists(copied));
+    EXPECT_TRUE(m_recorder.trace != head + "DGE1" || fs::exists(copied));
     EXPECT_TRUE(!fs::exists(copied) || ReadFile(copied) == ReadFile(m_dir / "src/A/B/two.bin"));
     EXPECT_FALSE(fs::exists(m_dir / "dst/A/B/with space.dat"));
     EXPECT_EQ(m_recorder.ends, 1);
