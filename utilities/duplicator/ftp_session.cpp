@@ -171,7 +171,7 @@ void CFtpSession::WatchCancel(const std::atomic<bool>* flag)
 
 BOOL CFtpSession::FailureIsQuiet(int error)
 {
-    if (error == WSAETIMEDOUT) m_timedOut = TRUE;
+    if (error == WSAETIMEDOUT) m_timedOut.store(true);
     if (m_quiet) return TRUE;
     if (error == WSAEINTR && m_cancel != nullptr && m_cancel->load()) return TRUE;
     return error == WSAETIMEDOUT && m_quietTimeouts;
@@ -199,7 +199,7 @@ BOOL CFtpSession::Open(LPCTSTR address)
     PrepareThreadSockets();
     DropConnection();
     m_address = address;
-    m_timedOut = FALSE;
+    m_timedOut.store(false);
 
     if (!m_socket.Create(0, SOCK_STREAM, ALL_SOCKET_EVENTS,
                          g_bindAddress.IsEmpty() ? nullptr : g_bindAddress.GetString())) {
@@ -416,7 +416,7 @@ BOOL CFtpSession::List(LPCTSTR path, CString& listing)
 {
     listing.Empty();
     m_listStatus = 0;
-    m_timedOut = FALSE;
+    m_timedOut.store(false);
     if (g_nextDataPort < kFirstDataPort - 1 || g_nextDataPort >= 65535) g_nextDataPort = kFirstDataPort - 1;
     const UINT port = static_cast<UINT>(++g_nextDataPort);
 
@@ -511,7 +511,8 @@ BOOL CFtpSession::EnterPassive(CString& address)
 
 BOOL CFtpSession::CopyTo(CFtpSession& target, LPCTSTR path)
 {
-    m_timedOut = target.m_timedOut = FALSE;
+    m_timedOut.store(false);
+    target.m_timedOut.store(false);
     target.m_storeSent = target.m_storeAccepted = FALSE;
     CString address;
     if (!target.Command("TYPE I", {200}) || !target.EnterPassive(address)) return FALSE;
@@ -541,7 +542,7 @@ BOOL CFtpSession::DiscardStore(LPCTSTR path)
     // Quiet and beyond the user's cancel: the outcome goes into the copy's end box, and each
     // wait here is short.
     const std::atomic<bool>* cancel = m_cancel;
-    const BOOL timedOut = m_timedOut;  // the copy's own outcome, not this clean-up's waits
+    const bool timedOut = m_timedOut.load();  // the copy's own outcome, not this clean-up's waits
     WatchCancel(nullptr);
     m_quiet = TRUE;
     BOOL touched = m_storeAccepted;
@@ -571,7 +572,7 @@ BOOL CFtpSession::DiscardStore(LPCTSTR path)
     }
     m_storeSent = m_storeAccepted = FALSE;
     m_quiet = FALSE;
-    m_timedOut = timedOut;
+    m_timedOut.store(timedOut);
     WatchCancel(cancel);
     return gone;
 }

@@ -92,7 +92,7 @@ public:
     // A wait that runs out of time shows no box; the caller reports it (TimedOut).
     void SetQuietTimeouts(BOOL quiet) { m_quietTimeouts = quiet; }
     // The last operation failed because the instrument did not answer within the bound.
-    BOOL TimedOut() const { return m_timedOut; }
+    BOOL TimedOut() const { return m_timedOut.load(); }
 
     BOOL IsConnected() const { return m_connected; }
     // FALSE while a command's replies have not all been read (after a failed exchange).
@@ -144,7 +144,7 @@ private:
     const std::atomic<bool>* m_cancel = nullptr;
     BOOL m_quietTimeouts = FALSE;
     BOOL m_quiet = FALSE;  // no box at all (while a failed store is discarded)
-    BOOL m_timedOut = FALSE;
+    std::atomic<bool> m_timedOut{false};  // also noted by the listener thread
     BOOL m_storeSent = FALSE;      // a STOR went out in the last copy into this session
     BOOL m_storeAccepted = FALSE;  // ... and was answered as started
 };
