@@ -219,10 +219,7 @@ class DialogSilent : public Dialog<118> {};
 
 TEST_F(DialogSilent, SilentSourceGivesOneBoxAndCancelEndsTheWait)
 {
-    rk950sim::Rule silent;
-    silent.match = rk950sim::Match::Line("RETR /F0:/A/B/two.bin");
-    silent.action = rk950sim::Rule::Action::Withhold;
-    m_source->AddFtpRule(silent);
+    SilenceFirstFile();
     const std::string failed = "Duplication is failed!\n\nNo answer from " + SourceAddress() +
                                " while copying \"/F0:/A/B/two.bin\".";
     RunApp([&](CTessalyDlg& dlg) {

@@ -302,8 +302,7 @@ class EngineLeadingBlank : public Engine<103> {
 protected:
     void FillSource() override
     {
-        WriteFile(m_dir / "src/ lead.txt", "leading blank");
-        WriteFile(m_dir / "src/top.txt", "top level\n");
+        WriteLeadingBlankSource(m_dir / "src");
     }
 };
 
@@ -323,10 +322,7 @@ class EngineSilent : public Engine<106> {};
 
 TEST_F(EngineSilent, SilenceEndsTheRunOnceAndCancelEndsTheWaitAtOnce)
 {
-    rk950sim::Rule silent;
-    silent.match = rk950sim::Match::Line("RETR /F0:/A/B/two.bin");
-    silent.action = rk950sim::Rule::Action::Withhold;
-    m_source->AddFtpRule(silent);
+    SilenceFirstFile();
     CFtpSession::SetTimeouts(1500, 10000);
     auto start = std::chrono::steady_clock::now();
     RunCopy();

@@ -165,8 +165,7 @@ class StockLeadingBlank : public Stock<115> {
 protected:
     void FillSource() override
     {
-        WriteFile(m_dir / "src/ lead.txt", "leading blank");
-        WriteFile(m_dir / "src/top.txt", "top level\n");
+        WriteLeadingBlankSource(m_dir / "src");
     }
 };
 
