@@ -1,5 +1,6 @@
 // The instrument's FTP server: the same file store as "/F0:/", one account, active (PORT) and
-// passive (PASV) data connections, so that two instruments can copy a file between themselves.
+// passive (PASV) data connections, so that two instruments can copy a file between themselves,
+// and DELE, with which a copy takes back what a broken transfer left.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
