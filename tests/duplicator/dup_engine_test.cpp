@@ -360,6 +360,24 @@ TEST_F(EngineSilent, SilenceEndsTheRunOnceAndCancelEndsTheWaitAtOnce)
     EXPECT_TRUE(m_driver.Boxes().empty());
 }
 
+// Silence while a folder is listed is told the same way, once.
+class EngineSilentListing : public Engine<121> {};
+
+TEST_F(EngineSilentListing, SilenceWhileListingEndsTheRunOnce)
+{
+    rk950sim::Rule silent;
+    silent.match = rk950sim::Match::Line("LIST /F0:/A/");
+    silent.action = rk950sim::Rule::Action::Withhold;
+    m_source->AddFtpRule(silent);
+    CFtpSession::SetTimeouts(1500, 10000);
+    RunCopy();
+    EXPECT_EQ(m_recorder.trace.substr(m_recorder.trace.size() - 2), "E2");
+    EXPECT_EQ(m_recorder.endText, "No answer from " + SourceAddress() + " while reading \"/F0:/A/\".");
+    std::vector<std::string> src = m_source->FtpLog();
+    EXPECT_EQ(std::count(src.begin(), src.end(), "LIST /F0:/A/"), 1);
+    EXPECT_TRUE(m_driver.Boxes().empty());
+}
+
 // A folder that the target does not show after it was made ends the run naming the folder.
 class EngineFolder : public Engine<109> {};
 
