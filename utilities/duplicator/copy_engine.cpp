@@ -196,11 +196,8 @@ WalkResult CopyDirectory(CopyThreadParams& p, const CString& folder, int depth)
     CString listing;
     bool listed = false;
     for (int attempt = 0; attempt < kAttempts && !listed; ++attempt) {
-        if (attempt > 0) {
-            if (p.cancel.load()) return WalkResult::cancelled;
-            if (!BringInStep(p.source)) continue;
-        }
-        listed = p.source->List(path, listing) != FALSE;
+        if (attempt > 0 && p.cancel.load()) return WalkResult::cancelled;
+        listed = (attempt == 0 || BringInStep(p.source)) && p.source->List(path, listing);
         if (!listed && p.cancel.load()) return WalkResult::cancelled;
         if (!listed && p.source->TimedOut()) {
             ReportSilence(p, p.source, "reading", path);
