@@ -308,24 +308,45 @@ TEST_F(TransferTest, AnInterruptedBackupLeavesThePreviousOneAsItWas)
     const auto before = Tree(folder);
     ASSERT_EQ(before.size(), 34u);
 
-    // The instrument has changed since, then fails in the middle of a run: it drops the
-    // connection inside a file, or falls silent. A silent one is given up after the 30 s the
-    // setup editor waits, on the programs' clock (fake here, so no real time passes).
+    // The instrument has changed since, then the run fails in the middle: the instrument drops
+    // the connection inside a file, or falls silent, or this PC cannot write a file. A silent
+    // one is given up after the 30 s the setup editor waits, on the programs' clock (fake here,
+    // so no real time passes). A file that cannot be written is named by its place in the
+    // user's folder, never by the run's working folder.
     WriteFile(Store() / "KU9/PRESET/MSTATE1.P03", Pattern(4000, 999));
     WriteFile(Store() / "NAV9/PRESET/MSTATE4.P00", Pattern(64, 998));
     const Match file = Match::Line("mmem:data? \"/F0:/KU9/PRESET/MSTATE1.P05\"");
-    for (bool silent : {false, true}) {
+    enum Failure { Closed, Silent, CannotWrite };
+    for (Failure failure : {Closed, Silent, CannotWrite}) {
         sim_->ClearRules();
-        if (silent)
+        std::string box;
+        UINT beep = MB_ICONWARNING;
+        rlimit old{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        if (failure == Silent) {
             sim_->Withhold(file);
-        else
+            box = "Connection timed out.";
+        } else if (failure == Closed) {
             sim_->CloseOn(file, 20);
-        drv_->ExpectBox(silent ? "Connection timed out." : "Connection reset by peer.", IDOK, MB_ICONERROR);
+            box = "Connection reset by peer.";
+        } else {
+            // Files may grow to 4 KiB only, so the 70000-byte preset cannot be written; root is
+            // bound by this limit as anyone.
+            rlimit small = old;
+            small.rlim_cur = 4096;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+            box = "Can not write file : \"" + (folder / "KU9/PRESET/MSTATE1.P00").string() + "\"";
+            beep = MB_ICONERROR;
+        }
+        drv_->ExpectBox(box.c_str(), IDOK, MB_ICONERROR);
         const RunTimes took = Timed([&] { Backup(13, folder); });
-        EXPECT_EQ(took.clockMs >= 30000, silent);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+        EXPECT_EQ(took.clockMs >= 30000, failure == Silent);
         EXPECT_LT(took.real, std::chrono::seconds(10));
-        EXPECT_EQ(drv_->Beeps().back(), static_cast<UINT>(MB_ICONWARNING));
-        EXPECT_EQ(TreeDiff(Tree(folder), before), "") << silent;
+        EXPECT_EQ(drv_->Beeps().back(), beep);
+        EXPECT_EQ(TreeDiff(Tree(folder), before), "") << box;
         EXPECT_EQ(Entries(folder), (std::vector<std::string>{"CPU", "KU9", "YJQB9", "backup.cfg"}));
     }
 
@@ -426,30 +447,6 @@ TEST_F(TransferTest, ABackupIntoAFolderItCannotWriteSaysSoAndChangesNothing)
         // Nothing was asked of the instrument for a folder that cannot take the backup.
         EXPECT_EQ(sim_->Log(), std::vector<std::string>{}) << folder;
     }
-}
-
-TEST_F(TransferTest, BoxesOfABackupNameTheUsersFolderNeverTheRunsWorkingFolder)
-{
-    StartFullInstrument(20);
-    const fs::path folder = root_ / "kept";
-    drv_->ExpectBox("33 files are backed up.", IDOK);
-    Backup(20, folder);
-    const auto before = Tree(folder);
-    // Files may grow to 4 KiB only, so the 70000-byte preset cannot be written; root is bound
-    // by this limit as anyone.
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    drv_->ExpectBox(("Can not write file : \"" + (folder / "KU9/PRESET/MSTATE1.P00").string() + "\"").c_str(), IDOK,
-                    MB_ICONERROR);
-    Backup(20, folder);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldSignal);
-    EXPECT_EQ(TreeDiff(Tree(folder), before), "");
-    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"CPU", "KU9", "YJQB9", "backup.cfg"}));
 }
 
 TEST_F(TransferTest, RestoreGivesUpOnASilentInstrumentAfterThirtySeconds)
