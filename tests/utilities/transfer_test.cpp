@@ -378,6 +378,25 @@ TEST_F(TransferTest, ABackupReplacesOnlyTheFilesItBacksUp)
     WriteFile(Store() / "KU9/PRESET/MSTATE1.P00", Pattern(70000, 2));
     WriteFile(Store() / "KU9/PRESET/MSTATE3.P04", Pattern(60, 3));
     fs::create_directories(Store() / "YJQB9/PRESET");
+
+    // A folder of the user's that bears a preset's name is not replaced: the run ends with a
+    // box when it comes to that file, and what it had already put in place goes back, so the
+    // folder is as it was, folders included.
+    fs::create_directories(folder / "KU9/PRESET/MSTATE3.P04/inside");
+    auto everything = [&] {
+        std::vector<std::string> all;
+        for (auto& e : fs::recursive_directory_iterator(folder)) all.push_back(fs::relative(e.path(), folder).string());
+        std::sort(all.begin(), all.end());
+        return std::make_pair(all, Tree(folder));
+    };
+    const auto before = everything();
+    drv_->ExpectBox(("Can not create file : \"" + (folder / "KU9/PRESET/MSTATE3.P04").string() + "\"").c_str(), IDOK,
+                    MB_ICONERROR);
+    Backup(18, folder);
+    EXPECT_EQ(everything().first, before.first);
+    EXPECT_EQ(TreeDiff(everything().second, before.second), "");
+
+    fs::remove_all(folder / "KU9/PRESET/MSTATE3.P04");
     drv_->ExpectBox("3 files are backed up.", IDOK);
     Backup(18, folder);
 
