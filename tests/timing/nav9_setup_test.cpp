@@ -495,6 +495,27 @@ TEST_F(NAV9SetupWindowTest, EverySpinStepsItsFieldByMouseAndByKeys)
     }
 }
 
+// The keyboard walks through a page with time controls: Tab from the time of day goes on to
+// "Set" and Shift+Tab comes back; the arrows move between the time's fields.
+TEST_F(NAV9SetupWindowTest, TabWalksThroughTheTimeControls)
+{
+    Start({{0, "SOUR:TIMES:TOD:TIME", "12,0,0"}});
+    ASSERT_NE(Open(), nullptr);
+    ShowPage(kTimeSource);
+    auto* time = dynamic_cast<CXJMultiFieldEdit*>(PageCtl(kTimeSource, IDC_NAV9TS_TIME));
+    ASSERT_NE(time, nullptr);
+    drv.SetFocus(time);
+    drv.PressKey(VK_RIGHT);
+    EXPECT_EQ(time->GetCurrentField(), 1);
+    drv.PressKey(VK_TAB);
+    EXPECT_EQ(CWnd::GetFocus(), PageCtl(kTimeSource, IDC_NAV9TS_SET_TIME));
+    drv.PressKey(VK_TAB, true);
+    EXPECT_EQ(CWnd::GetFocus(), time);
+    drv.PressKey(VK_TAB, true);
+    EXPECT_EQ(CWnd::GetFocus(), PageCtl(kTimeSource, IDC_NAV9TS_DAY));
+    EXPECT_EQ(time->GetCurrentField(), 1);
+}
+
 TEST_F(NAV9SetupWindowTest, TheReferenceRangesFollowTheSourceTheWindowOpenedWith)
 {
     // PAL burst: 1250 lines; HD SYNC: fine delays up to 7 ns, and values beyond are pulled in.
