@@ -174,7 +174,7 @@ DialogTemplate TimeSourcePage()
     items.push_back(Group(IDC_STATIC, "Program Time", 6, 106, 324, 28));
     items.push_back(Text("Initial Time:", 14, 118, 70));
     items.push_back(Edit(IDC_NAV9TS_PROGRAM_INIT, 88, 116, 60));
-    items.push_back(Button(IDC_NAV9TS_PROGRAM_SET, "Set", 266, 115, 56));
+    items.push_back(Button(IDC_NAV9TS_PROGRAM_SET, "Set", 266, 116, 56));
 
     items.push_back(Group(IDC_STATIC, "Program Alarm Time", 6, 138, 324, 28));
     items.push_back(DlgItem(WC_BUTTON, IDC_NAV9TS_ALARM_ENABLE, "Enable", 14, 150, 50, 10,
