@@ -2,6 +2,7 @@
 // after Apply, the limits of the timings, the HD clock question and the clock relays.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -505,7 +506,7 @@ TEST_F(SKN9Window, AFineRestAtItsLimitMovesToTheCoarsePart)
         const char* fine;
         int finePosition;  // tenths of a nanosecond
     };
-    // 10 periods (185.1852 ns) and 8 ns.
+    // 10 periods (185.1852 ns) and 8 ns, or 7 ns (the limit itself).
     const std::vector<Row> rows = {
         {"HD SYNC",
          {S("INP:SOUR", "EXT"), S("INP:REF:STAN", "HDSY"), S("INP:REF:HDSY", "HD1080_60I"),
@@ -513,6 +514,12 @@ TEST_F(SKN9Window, AFineRestAtItsLimitMovesToTheCoarsePart)
          "  0.1922",
          "  1.00",
          10},
+        {"HD SYNC, at the limit",
+         {S("INP:SOUR", "EXT"), S("INP:REF:STAN", "HDSY"), S("INP:REF:HDSY", "HD1080_60I"),
+          S("SOUR:CORR:MDEL:HOR", "0.1921851852")},
+         "  0.1922",
+         "  0.00",
+         0},
         {"PAL Burst", {S("INP:SOUR", "EXT"), S("INP:REF:STAN", "PBUR"), S("SOUR:CORR:MDEL:HOR", "0.1931851852")},
          "  0.1852", "  8.00", 80},
     };
@@ -526,7 +533,7 @@ TEST_F(SKN9Window, AFineRestAtItsLimitMovesToTheCoarsePart)
         ASSERT_NE(fineSpin, nullptr);
         EXPECT_EQ(fineSpin->GetPos(), row.finePosition);
         EXPECT_FALSE(Doc()->IsModified());  // the split changes nothing of the offset
-        EXPECT_NEAR(Doc()->m_genlockHorizontal, 0.1931851852e-6, 1e-15);
+        EXPECT_NEAR(Doc()->m_genlockHorizontal, std::atof(row.state.back().value.c_str()) * 1e-6, 1e-15);
     }
 }
 
