@@ -99,9 +99,11 @@ std::vector<std::string> CTestDriver::Leftovers() const
     for (const ModalAnswerer& a : m_modalAnswerers)
         if (a.once) left.push_back(FormatC("the once-only answerer of modal dialog %u", a.id));
     for (const FileAnswer& a : m_fileAnswers)
-        left.push_back(a.chosen ? "the file chooser answer \"" + a.path + "\"" : std::string("the file chooser answer Cancel"));
+        left.push_back(a.chosen ? "the file chooser answer \"" + a.path + "\""
+                                : std::string("the file chooser answer Cancel"));
     for (const auto& [chosen, path] : m_folderAnswers)
-        left.push_back(chosen ? "the folder chooser answer \"" + path + "\"" : std::string("the folder chooser answer Cancel"));
+        left.push_back(chosen ? "the folder chooser answer \"" + path + "\""
+                              : std::string("the folder chooser answer Cancel"));
     return left;
 }
 

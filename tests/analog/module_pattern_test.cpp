@@ -15,8 +15,7 @@ struct ModuleRow {
     Lines always;  // what a send carries even with nothing pending
 };
 // The NXP9 send saves the ID texts of outputs 3 and 4 every time.
-const ModuleRow kModules[] = {
-    {"KU9", 1, {}}, {"SKN9", 2, {}}, {"NXP9", 3, {"OUTP3:TEXT:SAV", "OUTP4:TEXT:SAV"}}};
+const ModuleRow kModules[] = {{"KU9", 1, {}}, {"SKN9", 2, {}}, {"NXP9", 3, {"OUTP3:TEXT:SAV", "OUTP4:TEXT:SAV"}}};
 
 class AnalogPatternTest : public EditorTest {
 protected:
@@ -73,8 +72,7 @@ TEST_F(AnalogPatternTest, ClosingWithYesWhileTheLinkIsDownStillCloses)
         SCOPED_TRACE(m.name);
         ASSERT_NE(View(m), nullptr);
         Doc(m)->SetModifiedFlag(TRUE);
-        drv.ExpectBox((std::string("Apply changes to ") + m.name + "?").c_str(), IDYES, MB_ICONWARNING,
-                      MB_YESNOCANCEL);
+        drv.ExpectBox((std::string("Apply changes to ") + m.name + "?").c_str(), IDYES, MB_ICONWARNING, MB_YESNOCANCEL);
         drv.ExpectBox("Descriptor is not socket.", IDOK, MB_ICONERROR);
         drv.Click(View(m), kModuleOkId);
         drv.Pump();

@@ -186,14 +186,13 @@ TEST_F(ModuleWindowTest, FrameResetRelayReachesTheKu9AndMainframeWindows)
     CView* mainframeView = FrameOf(mainframe)->GetActiveView();
     ASSERT_NE(mainframeView, nullptr);
 
-    const std::vector<std::string> ku9Read = {
-        "INST:SEL \"KU9:1\"", "OUTP:AUD:SYNC?",
-        "SENS:CORR:MDEL?;:SENS:ROSC:FRAME1:FREQ?;:SENS:ROSC:FRAME2:FREQ?"};
-    const std::vector<std::string> mainframeRead = {
-        "INST:SEL \"CPU:0\"",    "SENS:ROSC:FRAME1:FREQ?", "SENS:ROSC:FRAME1:CAT?",
-        "SENS:ROSC:FRAME2:FREQ?", "SENS:ROSC:FRAME2:CAT?",  "SENS:ROSC:FRAME3:FREQ?",
-        "SENS:ROSC:FRAME3:CAT?",  "*OPT?",                  "MMEM:CAT? \"/F0:/\"",
-        "DISP:CONT?"};
+    const std::vector<std::string> ku9Read = {"INST:SEL \"KU9:1\"", "OUTP:AUD:SYNC?",
+                                              "SENS:CORR:MDEL?;:SENS:ROSC:FRAME1:FREQ?;:SENS:ROSC:FRAME2:FREQ?"};
+    const std::vector<std::string> mainframeRead = {"INST:SEL \"CPU:0\"",    "SENS:ROSC:FRAME1:FREQ?",
+                                                    "SENS:ROSC:FRAME1:CAT?", "SENS:ROSC:FRAME2:FREQ?",
+                                                    "SENS:ROSC:FRAME2:CAT?", "SENS:ROSC:FRAME3:FREQ?",
+                                                    "SENS:ROSC:FRAME3:CAT?", "*OPT?",
+                                                    "MMEM:CAT? \"/F0:/\"",   "DISP:CONT?"};
     std::vector<std::string> both = mainframeRead;
     both.insert(both.end(), ku9Read.begin(), ku9Read.end());
     struct Row {
