@@ -15,6 +15,29 @@
 #
 # A screenshot suite is left out when the build is configured without Qt (RK_WITH_QT=OFF); nothing
 # else is optional: a library named in LIBS that does not exist fails the configuration.
+# TRUE in `out` when `lib` is the platform layer or links it, directly or through other targets.
+function(_rk_links_platform lib out)
+  set(${out} FALSE PARENT_SCOPE)
+  if(lib STREQUAL "platform")
+    set(${out} TRUE PARENT_SCOPE)
+    return()
+  endif()
+  if(NOT TARGET ${lib})
+    return()
+  endif()
+  get_target_property(_deps ${lib} LINK_LIBRARIES)
+  if(NOT _deps)
+    return()
+  endif()
+  foreach(_dep ${_deps})
+    _rk_links_platform(${_dep} _found)
+    if(_found)
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
 function(rk_test_suite target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "SCREENSHOT;OWN_MAIN;THREADED" "PREFIX"
                         "SOURCES;LIBS;INCLUDES;DEFINITIONS")
@@ -59,6 +82,15 @@ function(rk_test_suite target)
   if("rk950sim" IN_LIST arg_LIBS AND _lib_count GREATER 1)
     list(APPEND _sources ${PROJECT_SOURCE_DIR}/tests/support/simulated_peers.cpp)
   endif()
+  # A program with the test driver fails the test whose script left an expectation unused
+  # (tests/support/driver_leftovers.cpp).
+  foreach(_lib ${_libs})
+    _rk_links_platform(${_lib} _with_driver)
+    if(_with_driver)
+      list(APPEND _sources ${PROJECT_SOURCE_DIR}/tests/support/driver_leftovers.cpp)
+      break()
+    endif()
+  endforeach()
   if(arg_THREADED)
     list(APPEND _labels threaded)
     set_property(GLOBAL APPEND PROPERTY RK_THREADED_SUITES ${target})

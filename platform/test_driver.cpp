@@ -58,8 +58,24 @@ CTestDriver::CTestDriver() : m_wake(new WakeState)
     AfxSetUiService(this);
 }
 
+namespace {
+std::function<void(const std::string&)>& LeftoverReporter()
+{
+    static std::function<void(const std::string&)> reporter;
+    return reporter;
+}
+}  // namespace
+
 CTestDriver::~CTestDriver()
 {
+    for (const std::string& left : Leftovers()) {
+        const std::string message = "left unused by the script: " + left;
+        m_failures.push_back(message);
+        if (LeftoverReporter())
+            LeftoverReporter()(message);
+        else if (m_failureHandler)
+            m_failureHandler(message);
+    }
     if (AfxGetUiService() == this) AfxSetUiService(nullptr);
     AfxUseFakeClock(false);
     delete m_wake;
@@ -68,6 +84,27 @@ CTestDriver::~CTestDriver()
 void CTestDriver::SetFailureHandler(std::function<void(const std::string&)> handler)
 {
     m_failureHandler = std::move(handler);
+}
+
+void CTestDriver::SetLeftoverReporter(std::function<void(const std::string&)> reporter)
+{
+    LeftoverReporter() = std::move(reporter);
+}
+
+std::vector<std::string> CTestDriver::Leftovers() const
+{
+    std::vector<std::string> left;
+    for (const ExpectedBox& e : m_expectedBoxes)
+        left.push_back((e.containsOnly ? "a box containing \"" : "the box \"") + e.text + "\"");
+    for (const ModalAnswerer& a : m_modalAnswerers)
+        if (a.once) left.push_back(FormatC("the once-only answerer of modal dialog %u", a.id));
+    for (const FileAnswer& a : m_fileAnswers)
+        left.push_back(a.chosen ? "the file chooser answer \"" + a.path + "\""
+                                : std::string("the file chooser answer Cancel"));
+    for (const auto& [chosen, path] : m_folderAnswers)
+        left.push_back(chosen ? "the folder chooser answer \"" + path + "\""
+                              : std::string("the folder chooser answer Cancel"));
+    return left;
 }
 
 void CTestDriver::Fail(const std::string& message)

@@ -44,6 +44,15 @@ public:
     const std::vector<std::string>& Failures() const { return m_failures; }
     void ClearFailures() { m_failures.clear(); }
 
+    // ---- leftovers: what the script still waits for (an expected box or box part, a once-only
+    // modal answerer, a file or folder answer), one description each, in the order queued.
+    // Lasting modal answerers and the box handler are guards, never leftovers.
+    std::vector<std::string> Leftovers() const;
+    // When the driver is destroyed every leftover is a failure of the script: it goes to the
+    // leftover reporter of the program (set once, e.g. by the test programs' support), or to the
+    // failure handler when the program has none.
+    static void SetLeftoverReporter(std::function<void(const std::string&)> reporter);
+
     // ---- application
     // InitApplication and InitInstance; when InitInstance returns FALSE, ExitInstance runs at
     // once (as in a program). Returns InitInstance's result. The message loop is not entered.
@@ -125,10 +134,15 @@ public:
     // ---- modal dialogs: fn runs once the dialog with template id is up (after OnInitDialog).
     // It may drive it and end it (Click OK, EndDialog); otherwise the dialog's loop runs on
     // until something ends it. once = false keeps the answerer for later runs.
+    // A once-only answerer is an expectation: the dialog must come (a leftover otherwise).
     void OnModal(UINT templateId, std::function<void(CDialog&)> fn, bool once = true);
+    // A guard: answers every run of the dialog, however many, none included. For a script that
+    // does not require the dialog but must not be stuck on it if it comes.
+    void GuardModal(UINT templateId, std::function<void(CDialog&)> fn) { OnModal(templateId, std::move(fn), false); }
     const std::vector<UINT>& ModalLog() const { return m_modalLog; }  // template ids, in order
 
-    // ---- choosers: answers in order; a null path cancels.
+    // ---- choosers: answers in order; a null path cancels. Each answer is an expectation: the
+    // chooser must come (a leftover otherwise).
     // filterIndex: the filter entry the user picked (from 1).
     void AnswerFileChooser(const char* path, int filterIndex = 1);
     void AnswerFolderChooser(const char* path);

@@ -182,30 +182,38 @@ TEST_F(KU9Test, LinkToCh1CopiesChannel1AndFollowsItOnEveryPage)
     struct Row {
         const char* page;
         std::function<CDialog&(CKU9View&)> pick;
-        std::function<void(KU9Test&, CDialog&)> setChannel1;
+        std::function<void(KU9Test&, CDialog&, const char*)> setChannel1;
         int channel3Control;
-        const char* channel3Text;
-        Lines sent;
+        const char* copied;  // channel 1's value when the box is checked (channel 3 holds another)
+        Lines copiedSent;
+        const char* followed;  // a later value of channel 1
+        Lines followedSent;
     };
     const std::vector<Row> rows = {
         {"Frequency",
          [](CKU9View& v) -> CDialog& { return v.m_freqPage; },
-         [](KU9Test& t, CDialog& p) { t.Pick(p.GetDlgItem(IDC_KU9_FREQ_FIRST), "2.4 kHz"); },
+         [](KU9Test& t, CDialog& p, const char* v) { t.Pick(p.GetDlgItem(IDC_KU9_FREQ_FIRST), v); },
          IDC_KU9_FREQ_FIRST + 2,
          "2.4 kHz",
-         {"OUTP:AUD:CHAN1:FREQ 2400", "OUTP:AUD:CHAN3:FREQ 2400"}},
+         {"OUTP:AUD:CHAN1:FREQ 2400", "OUTP:AUD:CHAN3:FREQ 2400"},
+         "500 Hz",
+         {"OUTP:AUD:CHAN1:FREQ 500", "OUTP:AUD:CHAN3:FREQ 500"}},
         {"Amplitude",
          [](CKU9View& v) -> CDialog& { return v.m_ampPage; },
-         [](KU9Test& t, CDialog& p) { t.Retype(p.GetDlgItem(IDC_KU9_AMP_EDIT_FIRST), "-12"); },
+         [](KU9Test& t, CDialog& p, const char* v) { t.Retype(p.GetDlgItem(IDC_KU9_AMP_EDIT_FIRST), v); },
          IDC_KU9_AMP_EDIT_FIRST + 2,
          "-12",
-         {"OUTP:AUD:CHAN1:AMPL -12", "OUTP:AUD:CHAN3:AMPL -12"}},
+         {"OUTP:AUD:CHAN1:AMPL -12", "OUTP:AUD:CHAN3:AMPL -12"},
+         "-30",
+         {"OUTP:AUD:CHAN1:AMPL -30", "OUTP:AUD:CHAN3:AMPL -30"}},
         {"Audio Click",
          [](CKU9View& v) -> CDialog& { return v.m_clickPage; },
-         [](KU9Test& t, CDialog& p) { t.Pick(p.GetDlgItem(KU9ClickListId(0)), "4 Sec"); },
+         [](KU9Test& t, CDialog& p, const char* v) { t.Pick(p.GetDlgItem(KU9ClickListId(0)), v); },
          KU9ClickListId(2),
          "4 Sec",
-         {"OUTP:AUD:CHAN1:CLIC 4", "OUTP:AUD:CHAN3:CLIC 4"}},
+         {"OUTP:AUD:CHAN1:CLIC 4", "OUTP:AUD:CHAN3:CLIC 4"},
+         "2 Sec",
+         {"OUTP:AUD:CHAN1:CLIC 2", "OUTP:AUD:CHAN3:CLIC 2"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.page);
@@ -218,11 +226,15 @@ TEST_F(KU9Test, LinkToCh1CopiesChannel1AndFollowsItOnEveryPage)
             EXPECT_EQ(page.IsDlgButtonChecked(KU9LinkBoxId(k)), (UINT)BST_UNCHECKED);
             EXPECT_EQ(Text(page.GetDlgItem(KU9LinkBoxId(k))), "Link to Ch1");
         }
-        drv.Click(box);  // linking copies channel 1 at once (the default values: no change yet)
+        row.setChannel1(*this, page, row.copied);
+        EXPECT_NE(Text(page.GetDlgItem(row.channel3Control)), row.copied);
+        drv.Click(box);  // linking copies channel 1 at once
         EXPECT_FALSE(page.GetDlgItem(row.channel3Control)->IsWindowEnabled());
-        row.setChannel1(*this, page);
-        EXPECT_EQ(Text(page.GetDlgItem(row.channel3Control)), row.channel3Text);
-        EXPECT_EQ(Apply(), Framed(row.sent));
+        EXPECT_EQ(Text(page.GetDlgItem(row.channel3Control)), row.copied);
+        EXPECT_EQ(Apply(), Framed(row.copiedSent));
+        row.setChannel1(*this, page, row.followed);  // and follows it from then on
+        EXPECT_EQ(Text(page.GetDlgItem(row.channel3Control)), row.followed);
+        EXPECT_EQ(Apply(), Framed(row.followedSent));
         drv.Click(box);  // unlinked: the channel is its own again
         EXPECT_TRUE(page.GetDlgItem(row.channel3Control)->IsWindowEnabled());
         drv.Click(view, kModuleOkId);

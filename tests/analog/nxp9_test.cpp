@@ -188,17 +188,29 @@ TEST_F(NXP9Test, LongTextsFromTheModuleAreBounded)
 }
 
 // The catalogue keeps 16 groups; an entry of the root that is no folder is passed over.
+// Twenty folders in the root ("525", "625", "USER" and seventeen more) and a file: the first
+// sixteen folders are the groups, and the walk's progress counts every entry of the root.
 TEST_F(NXP9Test, TheFormatListHoldsTheFirstSixteenGroups)
 {
     StartNXP9();
     AddSignalFile("NOTES.txt");
-    for (int g = 0; g < 20; ++g) AddSignalFile("X" + std::to_string(10 + g) + "/");
+    for (int g = 0; g < 17; ++g) AddSignalFile("X" + std::to_string(10 + g) + "/");
     ASSERT_NE(OpenNXP9(), nullptr);
     const Lines groups = ComboTexts(Signal(IDC_NXP9_GROUP));
     ASSERT_EQ(groups.size(), 16u);
     EXPECT_EQ(groups.front(), "525");
     EXPECT_EQ(groups.back(), "X22");
     for (const auto& line : inst->Log()) EXPECT_EQ(line.find("X23"), std::string::npos) << line;
+
+    // 32 steps per entry of the root (the file too) and the 15 the read keeps for what follows.
+    CProgressCtrl bar;
+    ASSERT_TRUE(Frame()->CreateStatusProgress(bar, PBS_SMOOTH, nullptr));
+    ASSERT_TRUE(Doc()->ReadSignalCatalog(Frame(), &bar, 15, kRoot.c_str()));
+    int lower = -1, upper = -1;
+    bar.GetRange(lower, upper);
+    EXPECT_EQ(lower, 0);
+    EXPECT_EQ(upper, 32 * 21 + 15);
+    EXPECT_EQ(Doc()->m_catalog.GroupCount(), 16);
 }
 
 // Each edit of a table row, then Apply: the lines the module receives.

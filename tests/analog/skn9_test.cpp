@@ -2,6 +2,7 @@
 // after Apply, the limits of the timings, the HD clock question and the clock relays.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -145,6 +146,26 @@ TEST_F(SKN9Window, ReadAsksThePeersFirstThenTheModulesGroupsInOrder)
     EXPECT_FALSE(view->m_timingPage.IsWindowVisible());
     EXPECT_EQ(drv.WaitCursorDepth(), 0);
     EXPECT_TRUE(drv.Boxes().empty());
+}
+
+// The NAV9 and YKUZ9 families are read into the document as well (the YKUZ9 by its own list of
+// standards), in place of the absence codes the document starts with.
+TEST_F(SKN9Window, ReadStoresTheNav9AndYkuz9Families)
+{
+    StartSKN9({{"NAV9", 3, "1.3", "1.5"}, {"YKUZ9", 4, "", ""}},
+              {{3, "OUTP1:STAN", "HD1080_59I"}, {3, "OUTP2:STAN", "HD720_59P"}, {3, "OUTP3:STAN", "HD1080_29P"},
+               {4, "OUTP1:STAN", "TK1080_25SF"}});
+    ASSERT_NE(OpenSKN9(), nullptr);
+    CSKN9Doc* doc = Doc();
+    EXPECT_EQ(doc->m_zu9ClockFamily, HDCLOCK_FAILED);
+    EXPECT_EQ(doc->m_nav9ClockFamily, HDCLOCK_74_18);
+    EXPECT_EQ(doc->m_yjqb9ClockFamily, HDCLOCK_UNKNOWN);
+    EXPECT_EQ(doc->m_ykuz9ClockFamily, HDCLOCK_74_25);
+    const Lines log = inst->Log();
+    ASSERT_GE(log.size(), 7u);
+    EXPECT_EQ(Lines(log.begin(), log.begin() + 7), (Lines{"INST:SEL \"NAV9:3\"", "OUTP1:STAN?", "OUTP2:STAN?",
+                                                         "OUTP3:STAN?", "INST:SEL \"YKUZ9:4\"", "OUTP1:STAN?",
+                                                         kSelect}));
 }
 
 // The source is read at up to three levels; the internal source has no timing to ask for.
@@ -471,6 +492,49 @@ TEST_F(SKN9Window, TypedGenlockTimingIsRoundedOrRefused)
     Retype(Genlock(IDC_SKN9_FINE), "0.75");
     drv.SetFocus(Genlock(IDC_SKN9_LINES));
     EXPECT_EQ(Shown(Genlock(IDC_SKN9_FINE)), "  0.70");
+}
+
+// A genlock offset is shown as whole periods of 1/54 MHz and a fine rest; a rest that reaches the
+// fine limit (7 ns for an HD sync source) moves that limit over to the coarse part, while an SD
+// source's rest stays within half a period and never reaches its 10 ns.
+TEST_F(SKN9Window, AFineRestAtItsLimitMovesToTheCoarsePart)
+{
+    struct Row {
+        const char* what;
+        State state;
+        const char* coarse;
+        const char* fine;
+        int finePosition;  // tenths of a nanosecond
+    };
+    // 10 periods (185.1852 ns) and 8 ns, or 7 ns (the limit itself).
+    const std::vector<Row> rows = {
+        {"HD SYNC",
+         {S("INP:SOUR", "EXT"), S("INP:REF:STAN", "HDSY"), S("INP:REF:HDSY", "HD1080_60I"),
+          S("SOUR:CORR:MDEL:HOR", "0.1931851852")},
+         "  0.1922",
+         "  1.00",
+         10},
+        {"HD SYNC, at the limit",
+         {S("INP:SOUR", "EXT"), S("INP:REF:STAN", "HDSY"), S("INP:REF:HDSY", "HD1080_60I"),
+          S("SOUR:CORR:MDEL:HOR", "0.1921851852")},
+         "  0.1922",
+         "  0.00",
+         0},
+        {"PAL Burst", {S("INP:SOUR", "EXT"), S("INP:REF:STAN", "PBUR"), S("SOUR:CORR:MDEL:HOR", "0.1931851852")},
+         "  0.1852", "  8.00", 80},
+    };
+    StartSKN9();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_NE(Reopen(row.state), nullptr);
+        EXPECT_EQ(Shown(Genlock(IDC_SKN9_COARSE)), row.coarse);
+        EXPECT_EQ(Shown(Genlock(IDC_SKN9_FINE)), row.fine);
+        auto* fineSpin = dynamic_cast<CSpinButtonCtrl*>(Genlock(IDC_SKN9_FINE_SPIN));
+        ASSERT_NE(fineSpin, nullptr);
+        EXPECT_EQ(fineSpin->GetPos(), row.finePosition);
+        EXPECT_FALSE(Doc()->IsModified());  // the split changes nothing of the offset
+        EXPECT_NEAR(Doc()->m_genlockHorizontal, std::atof(row.state.back().value.c_str()) * 1e-6, 1e-15);
+    }
 }
 
 // The Timing page's bounds by each output's standard.

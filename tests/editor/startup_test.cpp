@@ -111,6 +111,30 @@ TEST_F(EditorTest, AddressDialogShowsTheStoredAddressAndTakesWhatWasTyped)
     EXPECT_EQ(inst->ConnectionCount(), 1);
 }
 
+TEST_F(EditorTest, ABlankAddressFieldIsStoredAsZero)
+{
+    StartInstrument();
+    ASSERT_EQ(address.rfind("127.0.4.", 0), 0u);
+    const std::string host = address.substr(address.rfind('.') + 1);
+    int filled = -1;
+    drv.OnModal(IDD_IPADDRESS, [&](CDialog& dlg) {
+        auto* ip = dynamic_cast<CIPAddressCtrl*>(dlg.GetDlgItem(IDC_IPADDRESS));
+        ASSERT_NE(ip, nullptr);
+        ip->ClearAddress();
+        drv.Type(ip, "127.");  // the second field is passed over and stays blank
+        drv.PressKey(VK_RIGHT);
+        drv.TypeKeys(("4." + host).c_str());
+        BYTE f[4];
+        filled = ip->GetAddress(f[0], f[1], f[2], f[3]);
+        drv.Click(&dlg, IDOK);
+    });
+    started = true;
+    ASSERT_TRUE(drv.StartApp(theApp));
+    EXPECT_EQ(filled, 3);
+    EXPECT_EQ(Setting("TargetHost"), "127.0.4." + host);
+    EXPECT_EQ(inst->ConnectionCount(), 1);
+}
+
 TEST_F(EditorTest, CancelledAddressDialogEndsWithoutBoxAndStillWritesTheAddress)
 {
     StoreSetting("TargetHost", "127.0.4.250");
@@ -202,16 +226,40 @@ TEST_F(EditorTest, MalformedModuleCatalogueEndsTheProgram)
     }
 }
 
-TEST_F(EditorTest, CatalogueMissingItsLastQuoteOrEndingInACommaStillStartsTheEditor)
+// Catalogues the editor still starts on: an entry missing its last quote or followed by a
+// trailing ',', and one that lists only the CPU board (every module item then stays disabled).
+TEST_F(EditorTest, CataloguesThatStillStartTheEditor)
 {
-    for (const char* reply : {"\"CPU:0\",\"KU9:1\",\"NAV9:3", "\"CPU:0\",\"KU9:1\",\"NAV9:3\","}) {
-        SCOPED_TRACE(reply);
+    struct Row {
+        const char* reply;
+        std::vector<std::string> items;  // the "Open Module" items in slot order
+        const char* enabled;             // per slot: 'E' enabled, '-' disabled, 'N' the NAV9 popup
+        int nav9Slot;
+    };
+    const Row rows[] = {
+        {"\"CPU:0\",\"KU9:1\",\"NAV9:3", {"1 : KU9", "2 : ---", "3 : NAV9", "4 : ---"}, "E-N-", 3},
+        {"\"CPU:0\",\"KU9:1\",\"NAV9:3\",", {"1 : KU9", "2 : ---", "3 : NAV9", "4 : ---"}, "E-N-", 3},
+        {"\"CPU:0\"", {"1 : ---", "2 : ---", "3 : ---", "4 : ---"}, "----", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reply);
         StartInstrument();
-        inst->ScriptReply(Match::Line("*CLS;:INST:CAT?"), reply);
+        inst->ScriptReply(Match::Line("*CLS;:INST:CAT?"), row.reply);
         ASSERT_TRUE(StartEditor());
-        EXPECT_EQ(Frame()->m_slotLabel[0].str(), "1 : KU9");
-        EXPECT_EQ(Frame()->m_slotLabel[2].str(), "3 : NAV9");
-        EXPECT_EQ(g_nav9Slot, 3);
+        CMenu* open = OpenModulePopup();
+        ASSERT_NE(open, nullptr);
+        ASSERT_EQ(open->GetMenuItemCount(), 4u);
+        for (int p = 0; p < 4; ++p) {
+            EXPECT_EQ(ItemText(open, p), row.items[p]);
+            EXPECT_EQ(Frame()->m_slotLabel[p].str(), row.items[p]);
+            if (row.enabled[p] == 'N') {
+                EXPECT_NE(open->GetSubMenu(p), nullptr);
+                continue;
+            }
+            EXPECT_EQ(drv.IsCommandEnabled(ID_OPEN_SLOT1 + p) ? 'E' : '-', row.enabled[p]) << p + 1;
+        }
+        EXPECT_EQ(g_nav9Slot, row.nav9Slot);
+        EXPECT_TRUE(drv.Boxes().empty());
         EndEditor();
         inst.reset();
     }

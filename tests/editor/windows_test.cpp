@@ -170,6 +170,72 @@ TEST_F(ModuleWindowTest, RelayReachesTheOpenViewsOnlyAfterTheBlockingCallReturns
     EXPECT_FALSE(video->IsModified());
 }
 
+// Every clock message reaches an open KU9 window as a frame-reset change (it reads its sync
+// settings again); the mainframe window takes the frame-reset change only, and a clock message
+// sent to it straight does nothing; with neither window open a frame-reset change sends nothing.
+TEST_F(ModuleWindowTest, FrameResetRelayReachesTheKu9AndMainframeWindows)
+{
+    StartWith({{"KU9", 1, "", ""}});
+    CMainFrame* frame = Frame();
+    drv.Command(ID_OPEN_RK950);
+    drv.Command(ID_OPEN_SLOT1);
+    CDocument* mainframe = frame->m_pRK950Doc;
+    CDocument* ku9 = frame->m_pSlotDoc[0];
+    ASSERT_NE(mainframe, nullptr);
+    ASSERT_NE(ku9, nullptr);
+    CView* mainframeView = FrameOf(mainframe)->GetActiveView();
+    ASSERT_NE(mainframeView, nullptr);
+
+    const std::vector<std::string> ku9Read = {"INST:SEL \"KU9:1\"", "OUTP:AUD:SYNC?",
+                                              "SENS:CORR:MDEL?;:SENS:ROSC:FRAME1:FREQ?;:SENS:ROSC:FRAME2:FREQ?"};
+    const std::vector<std::string> mainframeRead = {"INST:SEL \"CPU:0\"",    "SENS:ROSC:FRAME1:FREQ?",
+                                                    "SENS:ROSC:FRAME1:CAT?", "SENS:ROSC:FRAME2:FREQ?",
+                                                    "SENS:ROSC:FRAME2:CAT?", "SENS:ROSC:FRAME3:FREQ?",
+                                                    "SENS:ROSC:FRAME3:CAT?", "*OPT?",
+                                                    "MMEM:CAT? \"/F0:/\"",   "DISP:CONT?"};
+    std::vector<std::string> both = mainframeRead;
+    both.insert(both.end(), ku9Read.begin(), ku9Read.end());
+    struct Row {
+        const char* what;
+        UINT message;
+        WPARAM family;
+        const std::vector<std::string>& lines;
+    };
+    const Row rows[] = {
+        {"frame reset", WM_FRAME_RESET_CHANGED, 0, both},
+        {"SKN9", WM_SKN9_CLOCK_CHANGED, HDCLOCK_74_18, ku9Read},
+        {"ZU9", WM_ZU9_CLOCK_CHANGED, HDCLOCK_MIXED, ku9Read},
+        {"YJQB9", WM_YJQB9_CLOCK_CHANGED, HDCLOCK_74_25, ku9Read},
+        {"YKUZ9", WM_YKUZ9_CLOCK_CHANGED, static_cast<WPARAM>(HDCLOCK_FAILED), ku9Read},
+        {"NAV9", WM_NAV9_CLOCK_CHANGED, HDCLOCK_SD, ku9Read},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SettledLog();
+        inst->ClearLog();
+        frame->PostMessage(row.message, row.family, 0);
+        drv.Pump();
+        EXPECT_EQ(SettledLog(), row.lines);
+        if (row.message != WM_FRAME_RESET_CHANGED) {
+            inst->ClearLog();
+            mainframeView->SendMessage(row.message, row.family, 0);
+            EXPECT_TRUE(SettledLog().empty());
+        }
+    }
+    EXPECT_FALSE(ku9->IsModified());
+    EXPECT_FALSE(mainframe->IsModified());
+
+    drv.CloseWindow(FrameOf(ku9));
+    drv.CloseWindow(FrameOf(mainframe));
+    drv.Pump();
+    ASSERT_TRUE(frame->GetMDIChildren().empty());
+    inst->ClearLog();
+    frame->PostMessage(WM_FRAME_RESET_CHANGED, 0, 0);
+    drv.Pump();
+    EXPECT_TRUE(SettledLog().empty());
+    EXPECT_TRUE(drv.Boxes().empty());
+}
+
 TEST_F(ModuleWindowTest, ClearSlotDocumentIgnoresIndicesOutsideTheSlots)
 {
     StartWith({{"JQB9", 1, "", ""}});

@@ -78,8 +78,9 @@ Operation PrepareTransfer(Op op, World& w)
             w.drv->Click(&dlg, app->DlgInfo().actionId);
             w.drv->Click(&dlg, IDCANCEL);
         });
-        // A module list that differs is shown in the comparison dialog, closed with OK.
-        w.drv->OnModal(IDD_MODULES, [&](CDialog& dlg) { w.drv->Click(&dlg, IDOK); });
+        // A module list that differs is shown in the comparison dialog, closed with OK. A guard:
+        // most faults end the operation before the lists are compared.
+        w.drv->GuardModal(IDD_MODULES, [&](CDialog& dlg) { w.drv->Click(&dlg, IDOK); });
         w.drv->SetBoxObserver([&](const MessageBoxRequest& r) {
             if (r.text.Find("files are backed up") >= 0 || r.text.Find("files are restored") >= 0) done = true;
         });

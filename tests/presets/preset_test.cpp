@@ -140,6 +140,45 @@ TEST_F(PresetTest, EachCommandSendsItsLinesAndUpdatesTheMenus)
     }
 }
 
+// Code 14 of the catalogue is the "User Default" preset, whose recall it enables; a code above
+// it names nothing and is passed over.
+TEST_F(PresetTest, UserDefaultFollowsCodeFourteenOfTheCatalogue)
+{
+    struct Row {
+        const char* reply;
+        bool userDefault;
+    };
+    const Row rows[] = {
+        {"1,\"SDI BARS 625\",14,\"User Default\"", true},
+        {"1,\"SDI BARS 625\",15,\"Spare\"", false},
+    };
+    std::vector<std::string> recall = {"MMEM:LOAD:PRES \"User Default\"", "*OPC?", "SYST:ERR?"};
+    for (int n = 1; n <= 13; ++n) recall.push_back("MMEM:PRES:CAT? " + std::to_string(n));
+    recall.push_back("MMEM:PRES:CAT:ALL?");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reply);
+        StartInstrument();
+        inst->ScriptReply(Match::Line("MMEM:PRES:CAT:ALL?"), row.reply);
+        ASSERT_TRUE(StartEditor());
+        EXPECT_EQ(drv.IsCommandEnabled(ID_RECALL_USER_DEFAULT), row.userDefault ? TRUE : FALSE);
+        EXPECT_EQ(Items(0), "RSND");
+        EXPECT_EQ(Items(1), "-S--");
+        if (row.userDefault) {
+            ASSERT_TRUE(Frame()->SendLine("MMEM:STOR:PRES \"User Default\""));  // something to recall
+            SettledLog();
+            inst->ClearLog();
+            drv.ExpectBox("Recall 'User Default' ?", IDYES, MB_ICONWARNING, MB_YESNO);
+            drv.Command(ID_RECALL_USER_DEFAULT);
+            EXPECT_EQ(SettledLog(), recall);
+            EXPECT_EQ(Status(), "Ready");
+            EXPECT_TRUE(drv.IsCommandEnabled(ID_RECALL_USER_DEFAULT));
+        }
+        EndEditor();
+        inst.reset();
+    }
+    EXPECT_EQ(drv.Boxes().size(), 1u);  // the one question
+}
+
 TEST_F(PresetTest, AnsweringNoSendsNothing)
 {
     const std::pair<UINT, const char*> cases[] = {
