@@ -79,6 +79,9 @@ struct Config {
     uint64_t storeCapacity = 16u * 1024u * 1024u;  // bytes; "free" = capacity - used
     // Open connections each server serves at once; one more is closed as soon as it is accepted.
     size_t maxConnections = 32;
+    // An FTP client that has not logged in this long after connecting is answered 421 and
+    // closed, so idle sessions cannot hold the connection limit.
+    std::chrono::milliseconds ftpLoginTimeout{60000};
     // Lines each log keeps (the latest); 0 keeps none. A query is some 66 bytes of log.
     size_t logLimit = 10000;
 
