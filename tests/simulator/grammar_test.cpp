@@ -154,7 +154,7 @@ TEST(Grammar, TableTextsThatAreRefused)
         {"module X\nversion 1 1\nA 0 choice X|Y\ndefault A Z\n",
          "the default of A is refused: -224,\"Illegal parameter value\""},
         {"module X\nversion 1 1\nA 0\nwhen C=1 A number 0 1\n", "the condition \"C=1\" names no header of the table"},
-        {"module X\nversion 1 1\nA 0 choice X|Y\nB 0\nwhen A=Z B number 0 1\n",
+        {"module X\nversion 1 1\nA X choice X|Y\nB 0\nwhen A=Z B number 0 1\n",
          "the condition \"A=Z\" names a value its row refuses"},
         {"module X\nversion 1 1\nA X choice X|Y\nB 5\nwhen A=X B number 0 1\n",
          "the default of B is refused where it stands: -222,\"Data out of range\""},
