@@ -60,12 +60,23 @@ void Instrument::Impl::ServeFtp(Conn* conn)
     };
 
     if (!reply("220 RK950 FTP server ready.")) return;
+    const auto loginDeadline = std::chrono::steady_clock::now() + config.ftpLoginTimeout;
     text::CommandReader reader;
     char chunk[65536];
     for (;;) {
         std::string line;
         bool tooLong = false;
         while (!reader.Next(line, tooLong)) {
+            if (!loggedIn) {
+                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(loginDeadline -
+                                                                                  std::chrono::steady_clock::now());
+                const net::Wait w = net::WaitFor(fd, waker, std::max(left, std::chrono::milliseconds(0)));
+                if (w == net::Wait::Woken) return;
+                if (w == net::Wait::Timeout) {
+                    reply("421 Login timeout, closing control connection.");
+                    return;
+                }
+            }
             long n = net::Receive(fd, chunk, sizeof chunk, waker);
             if (n <= 0) return;
             reader.Feed(chunk, static_cast<size_t>(n));

@@ -402,6 +402,92 @@ const HeaderRef* LookupHeader(const CompiledTable& t, std::string_view header, s
 }
 
 // ------------------------------------------------------------------------------------------
+// Settings that depend on others
+
+namespace {
+
+bool Holds(const Condition& c, const std::string& value)
+{
+    return c.values.empty() || std::find(c.values.begin(), c.values.end(), value) != c.values.end();
+}
+
+bool Holds(const Condition& c, const ModuleState& state)
+{
+    auto it = state.find(c.key);
+    return Holds(c, it == state.end() ? std::string() : it->second);
+}
+
+// A value a row refuses, with each number brought to the nearest limit; nullopt when that does
+// not make it a value the row takes.
+std::optional<std::string> WithinLimits(const Param& row, const std::string& value)
+{
+    std::vector<std::string> items = row.fields.size() == 1 ? std::vector<std::string>{value} : text::Split(value, ',');
+    if (items.size() != row.fields.size()) return std::nullopt;
+    std::string joined;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Field& f = row.fields[i];
+        auto n = f.kind == Field::Kind::Number ? text::ParseNumber(text::Trim(items[i])) : std::nullopt;
+        if (n) {
+            double v = *n;
+            if (f.min && v < *f.min) v = *f.min;
+            if (f.max && v > *f.max) v = *f.max;
+            if (v != *n) items[i] = FormatNumber(f.keepText ? "" : f.format, v);
+        }
+        joined += (i ? "," : "") + items[i];
+    }
+    return CheckValue(row, joined, nullptr);
+}
+
+}  // namespace
+
+const Param& ActiveRow(const CompiledTable& t, const ModuleState& state, const std::string& canonical, const Param& base)
+{
+    auto it = t.when.find(canonical);
+    if (it == t.when.end()) return base;
+    for (const CompiledWhen& w : it->second) {
+        bool holds = true;
+        for (const Condition& c : w.conditions) holds = holds && Holds(c, state);
+        if (holds) return w.row;
+    }
+    return base;
+}
+
+void AfterChange(const CompiledTable& t, ModuleState& state, const std::string& canonical, const std::string& value)
+{
+    // A follow row's setting triggers others in turn; a table whose rows trigger each other in a
+    // ring stops here.
+    thread_local int depth = 0;
+    if (depth > 8) return;
+    ++depth;
+    if (auto deps = t.dependents.find(canonical); deps != t.dependents.end()) {
+        for (const std::string& header : deps->second) {
+            const HeaderRef* ref = LookupHeader(t, header);
+            const Param& row = ActiveRow(t, state, header, *ref->row);
+            std::string& held = state[header];
+            if (CheckValue(row, held, nullptr)) continue;
+            if (auto within = WithinLimits(row, held)) held = *within;
+        }
+    }
+    if (auto follows = t.follow.find(canonical); follows != t.follow.end()) {
+        for (const CompiledFollow& f : follows->second) {
+            bool holds = Holds(f.conditions.front(), value);
+            for (size_t i = 1; holds && i < f.conditions.size(); ++i) holds = Holds(f.conditions[i], state);
+            if (!holds) continue;
+            state[f.header] = f.value;
+            AfterChange(t, state, f.header, f.value);
+        }
+    }
+    --depth;
+}
+
+void SettingChanged(CommandContext& c, const std::string& header, const std::string& value)
+{
+    if (!c.table) return;
+    const HeaderRef* ref = LookupHeader(*c.table, header);
+    if (ref) AfterChange(*c.table, c.state, ref->canonical, value);
+}
+
+// ------------------------------------------------------------------------------------------
 // The text form
 
 namespace {
@@ -466,6 +552,121 @@ std::optional<double> Limit(const std::string& tok, bool& ok)
     return v;
 }
 
+bool Fail(std::string& why, const std::string& what)
+{
+    why = what;
+    return false;
+}
+
+// The kinds of a row's value, written from tok[from] on, into p.fields and p.error.
+bool ParseKinds(const std::vector<std::string>& tok, size_t from, Param& p, std::string& why)
+{
+    // The kinds: unquoted words split at ',' into fields.
+    std::vector<std::string> words;
+    for (size_t i = from; i < tok.size(); ++i) {
+        std::string cur;
+        bool quoted = false;
+        for (char c : tok[i]) {
+            if (c == '"') quoted = !quoted;
+            if (c == ',' && !quoted) {
+                if (!cur.empty()) words.push_back(cur);
+                words.push_back(",");
+                cur.clear();
+            } else {
+                cur += c;
+            }
+        }
+        if (!cur.empty()) words.push_back(cur);
+    }
+    size_t i = 0;
+    bool expectField = true;
+    while (i < words.size()) {
+        const std::string& k = words[i];
+        if (k == ",") {
+            if (expectField) return Fail(why, "a ',' without a kind before it");
+            expectField = true;
+            ++i;
+            continue;
+        }
+        if (k == "error") {
+            if (i + 1 >= words.size()) return Fail(why, "error takes a code");
+            auto code = text::ParseInteger(words[i + 1]);
+            p.error = code ? ErrorText(static_cast<long>(*code)) : "";
+            if (p.error.empty()) return Fail(why, "unknown error code " + words[i + 1]);
+            i += 2;
+            if (i != words.size()) return Fail(why, "error comes last");
+            break;
+        }
+        if (!expectField) return Fail(why, "a ',' is missing before \"" + k + "\"");
+        Field f;
+        if (k == "text") {
+            ++i;
+        } else if (k == "string") {
+            f.kind = Field::Kind::String;
+            ++i;
+        } else if (k == "choice") {
+            f.kind = Field::Kind::Choice;
+            if (i + 1 >= words.size() || words[i + 1] == ",") return Fail(why, "choice takes its words");
+            for (const std::string& item : text::Split(words[i + 1], '|')) {
+                std::vector<std::string> names = text::Split(item, '/');
+                if (names.empty() || names[0].empty()) return Fail(why, "an empty choice");
+                f.choices.push_back({names[0], {names.begin() + 1, names.end()}});
+            }
+            i += 2;
+        } else if (k == "number") {
+            f.kind = Field::Kind::Number;
+            if (i + 2 >= words.size()) return Fail(why, "number takes its lowest and highest value");
+            bool ok = true;
+            f.min = Limit(words[i + 1], ok);
+            f.max = Limit(words[i + 2], ok);
+            if (!ok) return Fail(why, "number limits are numbers or '*'");
+            i += 3;
+            if (i < words.size() && words[i].front() == '"') f.format = Literal(words[i++], false);
+            if (f.format == "%s") {  // kept as sent
+                f.format.clear();
+                f.keepText = true;
+            }
+        } else {
+            return Fail(why, "unknown kind \"" + k + "\"");
+        }
+        p.fields.push_back(std::move(f));
+        expectField = false;
+    }
+    if (expectField && !p.fields.empty()) return Fail(why, "a kind is missing after ','");
+    return true;
+}
+
+// A "when" or "follow" row's tokens once per number of its suffix set ("{1-2}"; every set in
+// the row must be the same), or as they are when it has none.
+bool ExpandRowSets(const std::vector<std::string>& tok, std::vector<std::vector<std::string>>& out,
+                   std::string& why)
+{
+    std::string set;
+    for (const std::string& t : tok) {
+        for (size_t open = t.find('{'); open != std::string::npos; open = t.find('{', open + 1)) {
+            size_t close = t.find('}', open);
+            if (close == std::string::npos) return Fail(why, "a suffix set is not closed");
+            std::string here = t.substr(open, close - open + 1);
+            if (!set.empty() && here != set) return Fail(why, "a row's suffix sets differ");
+            set = here;
+        }
+    }
+    if (set.empty()) {
+        out.push_back(tok);
+        return true;
+    }
+    auto numbers = SuffixSet(std::string_view(set).substr(1, set.size() - 2));
+    if (!numbers) return Fail(why, "bad suffix set " + set);
+    for (long n : *numbers) {
+        std::vector<std::string> row = tok;
+        for (std::string& t : row)
+            for (size_t at = t.find(set); at != std::string::npos; at = t.find(set, at))
+                t.replace(at, set.size(), text::FormatInteger(n));
+        out.push_back(std::move(row));
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<ModuleTable> ParseModuleTable(std::string_view textIn, std::string* error)
@@ -505,6 +706,22 @@ std::optional<ModuleTable> ParseModuleTable(std::string_view textIn, std::string
             std::vector<std::string> words(tok.begin() + 1, tok.end());
             for (auto& word : words) word = Literal(word, false);
             if (!AddVideoGeneratorRows(t, words, why)) return fail(why);
+        } else if (w == "when" || w == "follow") {
+            std::vector<std::vector<std::string>> rows;
+            std::string why;
+            if (!ExpandRowSets(tok, rows, why)) return fail(why);
+            for (const auto& row : rows) {
+                if (row.size() < 3) return fail(w + " takes a condition and a header");
+                if (w == "follow") {
+                    if (row.size() != 4) return fail("follow takes a condition, a header and its value");
+                    t.follow.push_back({Literal(row[1], false), row[2], Literal(row[3], false)});
+                    continue;
+                }
+                ModuleTable::When when{Literal(row[1], false), Param(row[2], "")};
+                if (!ParseKinds(row, 3, when.row, why)) return fail(why);
+                if (when.row.fields.empty()) return fail("when takes the kinds that check the header");
+                t.when.push_back(std::move(when));
+            }
         } else if (w == "file") {
             if (tok.size() != 3) return fail("file takes a path and its content");
             t.files.emplace_back(Literal(tok[1], false), Literal(tok[2], true));
@@ -524,74 +741,8 @@ std::optional<ModuleTable> ParseModuleTable(std::string_view textIn, std::string
                 continue;
             }
             if (tok.size() >= 2) p.value = tok[1];
-            // The kinds: unquoted words split at ',' into fields.
-            std::vector<std::string> words;
-            for (size_t i = 2; i < tok.size(); ++i) {
-                std::string cur;
-                bool quoted = false;
-                for (char c : tok[i]) {
-                    if (c == '"') quoted = !quoted;
-                    if (c == ',' && !quoted) {
-                        if (!cur.empty()) words.push_back(cur);
-                        words.push_back(",");
-                        cur.clear();
-                    } else {
-                        cur += c;
-                    }
-                }
-                if (!cur.empty()) words.push_back(cur);
-            }
-            size_t i = 0;
-            bool expectField = true;
-            while (i < words.size()) {
-                const std::string& k = words[i];
-                if (k == ",") {
-                    if (expectField) return fail("a ',' without a kind before it");
-                    expectField = true;
-                    ++i;
-                    continue;
-                }
-                if (k == "error") {
-                    if (i + 1 >= words.size()) return fail("error takes a code");
-                    auto code = text::ParseInteger(words[i + 1]);
-                    p.error = code ? ErrorText(static_cast<long>(*code)) : "";
-                    if (p.error.empty()) return fail("unknown error code " + words[i + 1]);
-                    i += 2;
-                    if (i != words.size()) return fail("error comes last");
-                    break;
-                }
-                if (!expectField) return fail("a ',' is missing before \"" + k + "\"");
-                Field f;
-                if (k == "text") {
-                    ++i;
-                } else if (k == "string") {
-                    f.kind = Field::Kind::String;
-                    ++i;
-                } else if (k == "choice") {
-                    f.kind = Field::Kind::Choice;
-                    if (i + 1 >= words.size() || words[i + 1] == ",") return fail("choice takes its words");
-                    for (const std::string& item : text::Split(words[i + 1], '|')) {
-                        std::vector<std::string> names = text::Split(item, '/');
-                        if (names.empty() || names[0].empty()) return fail("an empty choice");
-                        f.choices.push_back({names[0], {names.begin() + 1, names.end()}});
-                    }
-                    i += 2;
-                } else if (k == "number") {
-                    f.kind = Field::Kind::Number;
-                    if (i + 2 >= words.size()) return fail("number takes its lowest and highest value");
-                    bool ok = true;
-                    f.min = Limit(words[i + 1], ok);
-                    f.max = Limit(words[i + 2], ok);
-                    if (!ok) return fail("number limits are numbers or '*'");
-                    i += 3;
-                    if (i < words.size() && words[i].front() == '"') f.format = Literal(words[i++], false);
-                } else {
-                    return fail("unknown kind \"" + k + "\"");
-                }
-                p.fields.push_back(std::move(f));
-                expectField = false;
-            }
-            if (expectField && !p.fields.empty()) return fail("a kind is missing after ','");
+            std::string why;
+            if (!ParseKinds(tok, 2, p, why)) return fail(why);
             t.params.push_back(std::move(p));
         }
         if (eol == textIn.size()) break;
@@ -613,6 +764,74 @@ struct Registry {
     std::unordered_map<std::string, Behaviour> behaviours;
     std::vector<std::string> builtInErrors;
 };
+
+// "SETTING=V|V,SETTING=V" with each header made canonical and each value in the canonical form
+// its row gives it (a value its row refuses is a fault of the table).
+bool ParseCondition(const CompiledTable& t, const std::string& written, std::vector<Condition>& out,
+                    std::string& error)
+{
+    for (const std::string& part : text::Split(written, ',')) {
+        size_t eq = part.find('=');
+        const HeaderRef* ref = eq == std::string::npos ? nullptr : LookupHeader(t, text::Trim(part.substr(0, eq)));
+        if (!ref) return error = "the condition \"" + written + "\" names no header of the table", false;
+        Condition c{ref->canonical, {}};
+        for (const std::string& v : text::Split(part.substr(eq + 1), '|')) {
+            if (v == "*") continue;
+            const Param& row = *ref->row;
+            if (row.handler || row.fields.empty()) {
+                c.values.push_back(v);
+                continue;
+            }
+            std::string why;
+            auto canonical = CheckValue(row, v, &why);
+            if (!canonical) return error = "the condition \"" + written + "\" names a value its row refuses", false;
+            c.values.push_back(*canonical);
+        }
+        out.push_back(std::move(c));
+    }
+    if (out.empty()) return error = "an empty condition", false;
+    return true;
+}
+
+// The "when" and "follow" rows, resolved against the table's headers; the defaults must meet
+// the rows that hold for them.
+bool CompileDependencies(CompiledTable& out, std::string& error)
+{
+    for (auto& w : out.table.when) {
+        const HeaderRef* ref = LookupHeader(out, w.row.header);
+        if (!ref || ref->row->handler) return error = "when names no setting: " + w.row.header, false;
+        CompiledWhen cw;
+        if (!ParseCondition(out, w.condition, cw.conditions, error)) return false;
+        cw.row = w.row;
+        cw.row.header = ref->canonical;
+        cw.row.queryOnly = ref->row->queryOnly;
+        if (cw.row.error.empty()) cw.row.error = ref->row->error;
+        for (const Condition& c : cw.conditions) {
+            auto& deps = out.dependents[c.key];
+            if (std::find(deps.begin(), deps.end(), ref->canonical) == deps.end()) deps.push_back(ref->canonical);
+        }
+        out.when[ref->canonical].push_back(std::move(cw));
+    }
+    for (const auto& [header, rows] : out.when) {
+        const Param& row = ActiveRow(out, out.defaults, header, *LookupHeader(out, header)->row);
+        std::string why;
+        if (!CheckValue(row, out.defaults[header], &why))
+            return error = "the default of " + header + " is refused where it stands: " + why, false;
+    }
+    for (auto& f : out.table.follow) {
+        CompiledFollow cf;
+        if (!ParseCondition(out, f.condition, cf.conditions, error)) return false;
+        const HeaderRef* ref = LookupHeader(out, f.header);
+        if (!ref || ref->row->handler) return error = "follow names no setting: " + f.header, false;
+        cf.header = ref->canonical;
+        std::string why;
+        // A value the header's own row takes is kept in its canonical form; another (a state
+        // the module reports but takes from no client) as written.
+        cf.value = ref->row->fields.empty() ? f.value : CheckValue(*ref->row, f.value, &why).value_or(f.value);
+        out.follow[cf.conditions.front().key].push_back(std::move(cf));
+    }
+    return true;
+}
 
 bool Compile(Registry& r, ModuleTable table, CompiledTable& out, std::string& error)
 {
@@ -672,7 +891,7 @@ bool Compile(Registry& r, ModuleTable table, CompiledTable& out, std::string& er
         if (!c) return error = "the default of " + h + " is refused: " + why, false;
         out.defaults[ref->canonical] = *c;
     }
-    return true;
+    return CompileDependencies(out, error);
 }
 
 Registry& Tables()

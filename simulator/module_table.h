@@ -23,6 +23,8 @@
 //   file LOGO/RK950.lgo "logo bytes"               # seeds the store below /F0:/
 //   video-generator files 525 625                  # what every video generator shares:
 //                                                  # simulator/video_generator.h
+//   when OUTP1:STAN=PAL|SECAM OUTP1:LEVel number -60 -10    # limits while a setting holds
+//   follow OUTP1:STAN=PAL OUTP1:LEVel -18                    # what a setting brings along
 //
 // Headers. The upper-case part of a mnemonic is its short form, the whole its long form: the
 // instrument takes either, in any letter case ("OUTPut" is "OUTP" or "OUTPUT"). A mnemonic
@@ -41,10 +43,23 @@
 //   number LO HI ["FMT"]  a number within [LO, HI] (either may be '*' for no limit), answered
 //                         through the printf-style FMT ("%d", "%.3f", "%g", text around it is
 //                         kept); without FMT in the shortest form that reads back the same;
-//                         refused with -222, a text that is no number with -104
+//                         refused with -222, a text that is no number with -104; "%s" keeps
+//                         the number as sent
 // Several kinds separated by ',' make a compound value: the setting takes that many fields
 // (separated by ','), the query answers them joined by ','. "error CODE" at the end of a row
 // replaces the error a refused value queues (for example -221).
+//
+// Settings that depend on others. A module's limits and choices may follow another setting:
+// "when CONDITION HEADER KIND..." makes the kinds after the header (written as in a row) check
+// HEADER's values while the condition holds; the first "when" row whose condition holds wins,
+// the header's own row checks while none does. A CONDITION is "SETTING=VALUE|VALUE" (any form
+// of the header; '*' stands for any value), several joined by ','. When a setting the
+// condition names changes, a number the new limits no longer take is brought to the nearest
+// limit. "follow CONDITION HEADER VALUE" sets HEADER to VALUE whenever a command sets the
+// condition's first setting (or runs the behaviour it names: a signal load follows the loaded
+// signal's group) while the whole condition holds; what HEADER brings along follows in turn.
+// A suffix set in a "when" or "follow" row ("OUTP{1-2}:STAN=PAL SENS{1-2}:...") makes one row
+// per number, the same number everywhere in the row.
 //
 // Behaviours. "HEADER do NAME ARG..." hands the header to a behaviour written in C++: file
 // catalogues, status texts, loads, anything that is not a plain setting. NAME is looked up
@@ -85,6 +100,7 @@
 namespace rk950sim {
 
 class Store;
+struct CompiledTable;
 
 // The state a behaviour may read and change: the module's header -> value map (canonical headers).
 using ModuleState = std::map<std::string, std::string>;
@@ -104,7 +120,13 @@ struct CommandContext {
     Store* store = nullptr;             // the file store "/F0:/"
     std::string* cwd = nullptr;         // the connection's current folder (store-relative)
     CoreAccess* core = nullptr;
+    const CompiledTable* table = nullptr;  // the selected module's table
 };
+
+// Tells the module's table that a behaviour changed `header` (to `value`; a signal load gives
+// the loaded signal's group): the "follow" rows it triggers set their settings, and values
+// whose limits depend on it are brought within them.
+void SettingChanged(CommandContext& c, const std::string& header, const std::string& value);
 
 using Behaviour = std::function<std::optional<std::string>(CommandContext&)>;
 
@@ -161,6 +183,20 @@ struct ModuleTable {
     std::vector<std::pair<std::string, std::string>> files;
     // Single-header defaults set after the rows ("default" lines): header, value.
     std::vector<std::pair<std::string, std::string>> defaults;
+    // "when" rows: the condition ("OUTP1:STAN=PAL|NTSC,OUTP1:MOD=A") and the row whose fields
+    // check the header while it holds.
+    struct When {
+        std::string condition;
+        Param row;
+    };
+    std::vector<When> when;
+    // "follow" rows: the condition, whose first setting triggers it, the header and its value.
+    struct Follow {
+        std::string condition;
+        std::string header;
+        std::string value;
+    };
+    std::vector<Follow> follow;
 };
 
 // Reads a table in the text form above; nullopt with `error` ("line N: ...") when it is wrong.

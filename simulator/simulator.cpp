@@ -372,6 +372,7 @@ std::optional<std::string> Instrument::Impl::Execute(Session& s, const std::stri
             ctx.store = store.get();
             ctx.cwd = &s.cwd;
             ctx.core = &core;
+            ctx.table = m->table;
             return ref->row->handler(ctx);
         }
         std::optional<std::string> key = ref ? ref->canonical : StateKey(*m, header);
@@ -381,13 +382,15 @@ std::optional<std::string> Instrument::Impl::Execute(Session& s, const std::stri
         std::string error;
         std::optional<std::string> value;
         if (ref)
-            value = CheckValue(*ref->row, args, &error);
+            value = CheckValue(m->table->when.empty() ? *ref->row : ActiveRow(*m->table, m->state, *key, *ref->row),
+                               args, &error);
         else if (!text::Trim(args).empty())
             value = text::Trim(args);
         else
             error = kMissing;
         if (!value) return Fail(query, error);
         m->state[*key] = *value;
+        if (ref && (!m->table->dependents.empty() || !m->table->follow.empty())) AfterChange(*m->table, m->state, *key, *value);
         return std::nullopt;
     }
     return Fail(query, kUndefined);

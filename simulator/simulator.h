@@ -26,7 +26,8 @@
 //   as its start + "<line too long>"), a block larger than the store's free space is refused
 //   before its data is kept (-250, "<block too large>"); the connection goes on either way.
 //   An FTP command line past 4 KiB is answered 500 and dropped; a STOR beyond the free space
-//   is answered 552 without keeping its data.
+//   is answered 552 without keeping its data. An FTP client that has not logged in within
+//   `Config::ftpLoginTimeout` (a minute) is answered 421 and closed.
 // - Test controls act on lines as received (whole line, CR/LF stripped), before the model.
 // - Presets are files: preset n of the CPU board is "/F0:/CPU/PRESET/MSTATE.Pnn" (its first
 //   line names the preset), of a module "/F0:/<NAME>/PRESET/MSTATE<slot>.Pnn", one
@@ -79,6 +80,9 @@ struct Config {
     uint64_t storeCapacity = 16u * 1024u * 1024u;  // bytes; "free" = capacity - used
     // Open connections each server serves at once; one more is closed as soon as it is accepted.
     size_t maxConnections = 32;
+    // An FTP client that has not logged in this long after connecting is answered 421 and
+    // closed, so idle sessions cannot hold the connection limit.
+    std::chrono::milliseconds ftpLoginTimeout{60000};
     // Lines each log keeps (the latest); 0 keeps none. A query is some 66 bytes of log.
     size_t logLimit = 10000;
 

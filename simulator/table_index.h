@@ -19,6 +19,24 @@ struct HeaderRef {
     std::string canonical;  // short form, suffixes as written: the state's key
 };
 
+// One part of a "when" or "follow" condition: the setting's canonical header and the values
+// (canonical) that meet it; none: any value.
+struct Condition {
+    std::string key;
+    std::vector<std::string> values;
+};
+
+struct CompiledWhen {
+    std::vector<Condition> conditions;
+    Param row;  // the header's row with the fields that check while the conditions hold
+};
+
+struct CompiledFollow {
+    std::vector<Condition> conditions;  // [0] names the trigger
+    std::string header;                 // canonical
+    std::string value;
+};
+
 struct CompiledTable {
     ModuleTable table;
     // Every mnemonic in upper case (short and long form) -> its short form.
@@ -26,7 +44,21 @@ struct CompiledTable {
     std::unordered_map<std::string, HeaderRef> index;  // normal form -> row
     std::vector<std::string> settings;                 // canonical headers that keep a value, in order
     ModuleState defaults;                              // canonical header -> canonical default
+    // Settings that depend on others, by canonical header: the "when" rows of a header, the
+    // headers whose rows a setting's value chooses, and the "follow" rows a header triggers.
+    std::unordered_map<std::string, std::vector<CompiledWhen>> when;
+    std::unordered_map<std::string, std::vector<std::string>> dependents;
+    std::unordered_map<std::string, std::vector<CompiledFollow>> follow;
 };
+
+// The row that checks a value of the setting `canonical` in this state: the first "when" row
+// whose condition holds, else `base` (the setting's own row).
+const Param& ActiveRow(const CompiledTable& t, const ModuleState& state, const std::string& canonical,
+                       const Param& base);
+
+// After `canonical` took `value` (a setting, or a behaviour's news): numbers whose limits
+// depend on it are brought within them, and the "follow" rows it triggers run.
+void AfterChange(const CompiledTable& t, ModuleState& state, const std::string& canonical, const std::string& value);
 
 // The compiled table of a module name (the newest registered under it), or nullptr.
 const CompiledTable* FindCompiledTable(const std::string& name);

@@ -2,6 +2,7 @@
 
 #include "simulator/impl.h"
 #include "simulator/store.h"
+#include "simulator/text.h"
 
 namespace rk950sim {
 
@@ -63,7 +64,8 @@ std::string Unquoted(std::string s)
 }
 
 // "MMEM:LOAD:SIGN <slot>,\"/<group>/<folder>/<file>\"" (or "/PICTURE/<folder>/<file>") makes
-// the file the active signal when the module has it; else -256. "MMEM:SIGN:ACT? <slot>"
+// the file the active signal when the module has it; else -256. A table's "follow" rows on
+// "MMEM:LOAD:SIGN=<group>" say what a signal of the group brings along (the output's standard). "MMEM:SIGN:ACT? <slot>"
 // answers the active path in quotes (a picture's as "/../PICTURE/...").
 Param SignalLoad(const std::string& module)
 {
@@ -80,6 +82,9 @@ Param SignalLoad(const std::string& module)
         // A frame picture is named from the signal root: "/../PICTURE/<folder>/<file>".
         const bool picture = path.rfind("/PICTURE/", 0) == 0;
         c.state["MMEM:SIGN:ACT"] = "\"" + std::string(picture ? "/.." : "") + path + "\"";
+        // A test signal brings its group's standard along (the table's "follow" rows); a
+        // frame picture keeps the output's standard.
+        if (!picture) SettingChanged(c, "MMEM:LOAD:SIGN", path.substr(1, path.find('/', 1) - 1));
         return std::nullopt;
     };
     return p;
@@ -94,6 +99,29 @@ Param ActiveSignal(const std::string& firstSignal)
         return it == c.state.end() ? "\"" + firstSignal + "\"" : it->second;
     };
     return p;
+}
+
+// "OUTP1:LOGO:SEL \"<name>\"" shows a logo of the module's logo folder; a name the folder does
+// not hold is refused with -256 and the logo stays.
+CustomCommand LogoSelect(const std::string& module)
+{
+    return {"OUTP1:LOGO:SEL", [module](CommandContext& c) -> std::optional<std::string> {
+                const std::string key = "OUTP1:LOGO:SEL";
+                if (c.query) return c.state[key];
+                const auto name = text::Unquote(c.args);
+                if (!name) {
+                    c.pushError(text::Trim(c.args).empty() ? kMissing : kDataType);
+                    return std::nullopt;
+                }
+                auto rel = Store::Resolve(module + "/LOGO/" + *name, "");
+                if (name->empty() || name->find('/') != std::string::npos || !rel || !c.store ||
+                    !c.store->IsFile(*rel)) {
+                    c.pushError(kNotFound);
+                    return std::nullopt;
+                }
+                c.state[key] = text::Quote(*name);
+                return std::nullopt;
+            }};
 }
 
 // Actions that store nothing the module answers ("OUTP1:LOGO:SAVE").
@@ -178,6 +206,7 @@ bool AddVideoGeneratorRows(ModuleTable& table, const std::vector<std::string>& w
     }
     if (words[0] == "overlays") {
         if (!rest.empty()) return error = "video-generator overlays takes nothing more", false;
+        table.commands.push_back(LogoSelect(table.name));
         table.params.push_back(Action("OUTPut1:LOGO:SAVE"));
         table.params.push_back(Action("OUTPut1:TEXT:SAVE"));
         return AddRows(table, kOverlayRows, error);

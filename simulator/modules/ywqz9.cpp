@@ -7,16 +7,21 @@
 // they always answer what was last set, however it was set.
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "simulator/module_table.h"
+#include "simulator/text.h"
 
 namespace {
 using rk950sim::CommandContext;
 using rk950sim::Param;
 
 constexpr const char* kBadValue = "-224,\"Illegal parameter value\"";
+// "1" while the packet's user data words are being built: after a clear, or a chunk that
+// announced more.
+constexpr const char* kBuilding = "SIM:ANC:UDW:BUILDING";
 
 const std::vector<std::string> kModes = {"MD_1080_HD",  "MD_720_HD",   "MODE_3GA",     "MD_720_3GA", "MODE_3GA_2K",
                                          "MODE_3GB",    "MODE_3GB_2K", "MD_2X1080_HD", "MD_2X720_HD"};
@@ -81,6 +86,107 @@ int IndexIn(const std::vector<std::string>& list, const std::string& value)
     return 0;
 }
 
+// The zoneplate phase coefficient's limit, in cycles.
+constexpr double kPhase = 0.4999847412109375;
+
+// "field1,field2": the ANC packet's line in each field, within the longest raster.
+Param Lines(const char* header, const char* value)
+{
+    Param p(header, value, 1, 1125);
+    p.fields.push_back(p.fields.front());
+    return p;
+}
+
+// The raster the zoneplate limits are computed from, by output format: active samples per line
+// and frames per second. The 720 formats take the figures of the 1080 format at the same place
+// of the HD list (the zoneplate's limits were laid down for the 1080 rasters only).
+struct Raster {
+    const char* standard;
+    double samples;
+    double rate;
+};
+const double k1001 = 1.001;
+const Raster kRasters[] = {
+    {"HD1080_50P", 1920, 50},          {"HD1080_59P", 1920, 60 / k1001}, {"HD1080_60P", 1920, 60},
+    {"HD1080_23P", 1920, 24 / k1001},  {"HD1080_23SF", 1920, 24 / k1001}, {"HD1080_24P", 1920, 24},
+    {"HD1080_24SF", 1920, 24},         {"HD1080_25P", 1920, 25},          {"HD1080_25SF", 1920, 25},
+    {"HD1080_29P", 1920, 30 / k1001},  {"HD1080_29SF", 1920, 30 / k1001}, {"HD1080_30P", 1920, 30},
+    {"HD1080_30SF", 1920, 30},         {"HD1080_50I", 1920, 25},          {"HD1080_59I", 1920, 30 / k1001},
+    {"HD1080_60I", 1920, 30},          {"TK1080_23P", 2048, 24 / k1001},  {"TK1080_24P", 2048, 24},
+    {"TK1080_25P", 2048, 25},          {"TK1080_29P", 2048, 30 / k1001},  {"TK1080_30P", 2048, 30},
+    {"TK1080_23SF", 2048, 24 / k1001}, {"TK1080_24SF", 2048, 24},         {"TK1080_25SF", 2048, 25},
+    {"TK1080_29SF", 2048, 30 / k1001}, {"TK1080_30SF", 2048, 30},         {"HD720_50P", 1920, 25},
+    {"HD720_5994P", 1920, 30 / k1001}, {"HD720_60P", 1920, 30},           {"HD720_2398P", 1920, 24 / k1001},
+    {"HD720_24P", 1920, 24 / k1001},   {"HD720_25P", 1920, 24},           {"HD720_2997P", 1920, 24},
+    {"HD720_30P", 1920, 25},
+};
+
+// The zoneplate coefficients' limits (± each) for a raster of w active samples, h active
+// lines and r frames per second, in the order of kZoneHeaders from KX on (K excepted); the
+// frequency's limit by the zoneplate kind is computed from them.
+struct ZoneLimits {
+    double kx, kx2, kxy, ky, ky2, kxt, kyt, kt, kt2;
+};
+ZoneLimits ZoneplateLimits(double w, double h, double r)
+{
+    const double a = w / h;
+    return {w * 32767 / (a * 65536),
+            w * w * 32767 / (a * (a * 8388608)),
+            h * w * 32767 / (a * 16777216),
+            h * 32767 / 65536.0,
+            h * h * 32767 / 8388608.0,
+            w * r * 32767 / (a * 65536),
+            r * h * 32767 / 65536.0,
+            r * 32767 / 65536.0,
+            r * r * 32767 * 2 / 65536.0};
+}
+
+void Limit(rk950sim::ModuleTable& t, const std::string& condition, const std::string& header, double max)
+{
+    t.when.push_back({condition, Param(header, "", -max, max)});
+}
+
+// What the module's settings take by its other settings: the sample structures of each output
+// mode (and, in the 3G 1080 modes, of the 50, 59.94 and 60 Hz progressive formats), and the
+// zoneplate limits of the output format and zoneplate kind.
+void AddDependentLimits(rk950sim::ModuleTable& t)
+{
+    t.when.push_back({"OUTP1:MOD=MD_1080_HD|MD_720_HD|MD_2X1080_HD|MD_2X720_HD", Param("OUTP1:SAMP", "", {"YCB422_10B"})});
+    t.when.push_back({"OUTP1:MOD=MODE_3GA|MODE_3GB,OUTP1:STAN=HD1080_50P|HD1080_59P|HD1080_60P",
+                      Param("OUTP1:SAMP", "", {"YCB422_10B"})});
+    t.when.push_back({"OUTP1:MOD=MODE_3GA|MODE_3GB|MD_720_3GA",
+                      Param("OUTP1:SAMP", "",
+                            {"GBR444_10B", "GBR444A_10B", "YCB444_10B", "YCB444A_10B", "GBR444_12B", "YCB444_12B",
+                             "YCB422_12B", "YCB422A_12B"})});
+    t.when.push_back({"OUTP1:MOD=MODE_3GA_2K|MODE_3GB_2K", Param("OUTP1:SAMP", "", {"GBR444_12B", "XYZ444_12B"})});
+
+    auto add = [&t](const std::string& condition, double w, double h, double r) {
+        const ZoneLimits l = ZoneplateLimits(w, h, r);
+        const std::pair<const char*, double> rows[] = {
+            {"OUTP1:ZONE:KX", l.kx},   {"OUTP1:ZONE:KXSQ", l.kx2}, {"OUTP1:ZONE:KXY", l.kxy},
+            {"OUTP1:ZONE:KY", l.ky},   {"OUTP1:ZONE:KYSQ", l.ky2}, {"OUTP1:ZONE:KXT", l.kxt},
+            {"OUTP1:ZONE:KYT", l.kyt}, {"OUTP1:ZONE:KT", l.kt},    {"OUTP1:ZONE:KTSQ", l.kt2}};
+        for (const auto& [header, max] : rows) Limit(t, condition, header, max);
+        // The top frequency, by zoneplate kind: the diagonal and the horizontal ones in their own
+        // terms, the vertical sweep as KY2, every other kind as KY.
+        const std::string kind = condition + ",OUTP1:SYNT:SIGN=";
+        Limit(t, kind + "ZP_DIAG", "OUTP1:ZONE:FREQ", l.kx * 1.414214);
+        Limit(t, kind + "ZP_HSINE", "OUTP1:ZONE:FREQ", r * w * l.kx * 1e-6);
+        Limit(t, kind + "ZP_HSWEEP", "OUTP1:ZONE:FREQ", r * w * l.kx2 * 1e-6);
+        Limit(t, kind + "ZP_VSWEEP", "OUTP1:ZONE:FREQ", l.ky2);
+        Limit(t, condition, "OUTP1:ZONE:FREQ", l.ky);
+    };
+    for (const Raster& r : kRasters) add(std::string("OUTP1:STAN=") + r.standard, r.samples, 1080, r.rate);
+    // Rows of their own for the coefficients; while no format row holds, the limits of a raster
+    // of 2200 x 1125 samples at 50 frames.
+    const ZoneLimits l = ZoneplateLimits(2200, 1125, 50);
+    const std::pair<const char*, double> rows[] = {
+        {"OUTP1:ZONE:FREQ", l.ky}, {"OUTP1:ZONE:KX", l.kx},   {"OUTP1:ZONE:KXSQ", l.kx2}, {"OUTP1:ZONE:KXY", l.kxy},
+        {"OUTP1:ZONE:KY", l.ky},   {"OUTP1:ZONE:KYSQ", l.ky2}, {"OUTP1:ZONE:KXT", l.kxt},  {"OUTP1:ZONE:KYT", l.kyt},
+        {"OUTP1:ZONE:KT", l.kt},   {"OUTP1:ZONE:KTSQ", l.kt2}};
+    for (const auto& [header, max] : rows) t.params.push_back(Param(header, "0.000000", -max, max));
+}
+
 void AddAudio(rk950sim::ModuleTable& t)
 {
     for (char bank : {'A', 'B'}) {
@@ -137,8 +243,10 @@ std::string AncData(const CommandContext& c)
     return reply + Get(c, "OUTP1:ANC:FIELD") + "\"";
 }
 
-// "OUTP1:ANC:UDW:PAYL more,\"w,w,...,\"": the words are appended to what the packet holds;
-// "OUTP1:ANC:UDW:CLEA" empties it.
+// "OUTP1:ANC:UDW:PAYL more,\"w,w,...,\"": the words of one chunk; `more` is 1 when another
+// chunk of the same packet follows, 0 for its last chunk. A chunk adds its words to the packet
+// while one is being built (after "OUTP1:ANC:UDW:CLEA", which empties it, or a chunk marked
+// 1); after a last chunk the next one starts a new packet.
 std::optional<std::string> Payload(CommandContext& c)
 {
     const std::string key = "OUTP1:ANC:UDW:PAYL";
@@ -148,8 +256,18 @@ std::optional<std::string> Payload(CommandContext& c)
         c.pushError(kBadValue);
         return std::nullopt;
     }
+    const size_t comma = c.args.find(',');
+    const std::string more = rk950sim::text::Trim(c.args.substr(0, std::min(comma, quote)));
+    if (comma > quote || !rk950sim::text::ParseNumber(more)) {
+        c.pushError(more.empty() ? "-109,\"Missing parameter\"" : "-104,\"Data type error\"");
+        return std::nullopt;
+    }
+    if (more != "0" && more != "1") {
+        c.pushError(kBadValue);
+        return std::nullopt;
+    }
     std::string words = c.args.substr(quote + 1, c.args.size() - quote - 2);
-    std::string held = Get(c, key);
+    std::string held = Get(c, kBuilding) == "1" ? Get(c, key) : std::string();
     size_t count = 0;
     for (char ch : held) count += ch == ',';
     for (char ch : words) count += ch == ',';
@@ -158,6 +276,7 @@ std::optional<std::string> Payload(CommandContext& c)
         return std::nullopt;
     }
     c.state[key] = held + words;
+    c.state[kBuilding] = more;
     return std::nullopt;
 }
 
@@ -265,7 +384,7 @@ RK950SIM_MODULE(ywqz9)
         {"OUTP1:ANC:CS:AUTO:STAT", "1", 0, 1},
         {"OUTP1:ANC:CS:MAN", "#H0"},
         {"OUTP1:ANC:FIELD", "0", 0, 2},
-        {"OUTP1:ANC:LIN", "9,9"},
+        Lines("OUTP1:ANC:LIN", "9,9"),
         {"OUTP1:ANC:SAMPLE", "0", 0, 5279},
         {"OUTP1:ANC:VCH", "LUMA", {"LUMA", "CHRO"}},
         {"OUTP1:ANC:LOC", "LINKA", {"LINKA", "LINKB"}},
@@ -279,17 +398,7 @@ RK950SIM_MODULE(ywqz9)
         {"OUTP1:TIMEC:AVIT:STAT", "1", 0, 1},
         {"OUTP1:TIMEC:DROP:STAT", "0", 0, 1},
         {"OUTP1:ZONE:AMPL", "700.000000", 0, 798},
-        {"OUTP1:ZONE:FREQ", "0.000000"},
-        {"OUTP1:ZONE:KX", "0.000000"},
-        {"OUTP1:ZONE:KXSQ", "0.000000"},
-        {"OUTP1:ZONE:KXY", "0.000000"},
-        {"OUTP1:ZONE:KY", "0.000000"},
-        {"OUTP1:ZONE:KYSQ", "0.000000"},
-        {"OUTP1:ZONE:K", "0.000000", -0.5, 0.5},
-        {"OUTP1:ZONE:KXT", "0.000000"},
-        {"OUTP1:ZONE:KYT", "0.000000"},
-        {"OUTP1:ZONE:KT", "0.000000"},
-        {"OUTP1:ZONE:KTSQ", "0.000000"},
+        {"OUTP1:ZONE:K", "0.000000", -kPhase, kPhase},
         {"OUTP1:ZONE:VID:Y:STAT", "1", 0, 1},
         {"OUTP1:ZONE:VID:PB:STAT", "1", 0, 1},
         {"OUTP1:ZONE:VID:PR:STAT", "1", 0, 1},
@@ -301,8 +410,10 @@ RK950SIM_MODULE(ywqz9)
         Param::QueryOnly("DIAG:CCRC", "1"),
         Param::QueryOnly("DIAG:CANC", "0"),
         Param::QueryOnly("SIM:CONV:INPUT", ""),
+        Param::QueryOnly(kBuilding, "0"),
     };
     AddAudio(t);
+    AddDependentLimits(t);
 
     t.commands = {
         Reply("OUTP1:EAUD:DAT", AudioData),
@@ -312,7 +423,11 @@ RK950SIM_MODULE(ywqz9)
         Reply("DIAG:DAT", DiagData),
         Reply("OUTP1:CONV:STAT", ConverterStatus),
         {"OUTP1:ANC:UDW:PAYL", Payload},
-        Action("OUTP1:ANC:UDW:CLEA", [](CommandContext& c) { c.state["OUTP1:ANC:UDW:PAYL"] = ""; }),
+        Action("OUTP1:ANC:UDW:CLEA",
+               [](CommandContext& c) {
+                   c.state["OUTP1:ANC:UDW:PAYL"] = "";
+                   c.state[kBuilding] = "1";
+               }),
         Action("DIAG:CLEA",
                [](CommandContext& c) {
                    for (const char* h : {"DIAG:YCRC", "DIAG:YANC", "DIAG:CCRC", "DIAG:CANC"}) c.state[h] = "0";

@@ -89,7 +89,7 @@ TEST_F(MZWK9Test, ReadHasNoCompositeChoice)
                      ":OUTP1:VID:Y:STAT?;:OUTP1:VID:PB:STAT?;:OUTP1:VID:PR:STAT?"}));
     EXPECT_EQ(log[0], "INST:SEL \"MZWK9:2\"");
     EXPECT_EQ(Doc()->m_activeSignal.m_setName, "1080 59i YPbPr");
-    EXPECT_EQ(Doc()->m_outputStandard, 32768);
+    EXPECT_EQ(Doc()->m_outputStandard, 32);  // the module's number of 1080 59.94i YPbPr
 }
 
 TEST_F(MWK9Test, ReadsThatDoNotOpen)

@@ -136,7 +136,9 @@ TEST_F(MWK9Test, TimingShownAgainAfterALoad)
 {
     ASSERT_NE(OpenWith(), nullptr);
     Pick(PageCtl(SIGNAL, IDC_MWK9_SIGNAL), "SMPTE-BARS");
-    inst->SetState(1, "SENS1:CORR:MDEL:VERT", "-700");
+    // The module reports a timing beyond the NTSC frame (the simulated one brings its own
+    // timing within the loaded format's frame).
+    inst->ScriptReply(rk950sim::Match::Line("SENS1:CORR:MDEL:VERT?;:SENS1:CORR:MDEL:HOR?"), "-700;0.00000");
     Apply();
     EXPECT_EQ(Shown(PageCtl(SIGNAL, IDC_MWK9_LINES)), "-525");
     EXPECT_EQ(Doc()->m_verticalDelay, -525);
@@ -352,7 +354,7 @@ TEST_F(MWK9Test, VideoChoicesReportAndAplIsShownAfterApply)
 
 TEST_F(MZWK9Test, VideoPageHasSyncAndChannelsOnly)
 {
-    ASSERT_NE(OpenWith(), nullptr);
+    ASSERT_NE(OpenWith({{"OUTP1:STAN", "32773"}}), nullptr);  // 720 50p GBR
     EXPECT_EQ(PageCtl(VIDEO, IDC_MWK9_APL_MODE), nullptr);
     EXPECT_EQ(PageCtl(VIDEO, IDC_MWK9_YC), nullptr);
     EXPECT_TRUE(PageCtl(VIDEO, IDC_MWK9_SYNC_GREEN)->IsWindowEnabled());

@@ -132,6 +132,9 @@ TEST(Grammar, TableTextsThatAreRefused)
         {"module X\nversion 1 1\nA 1 number 0 1 error -999\n", "line 3: unknown error code -999"},
         {"module X\nversion 1 1\nA 1,2 number 0 1 number 0 1\n", "line 3: a ',' is missing before \"number\""},
         {"module X\nversion 1 1\nA 1,2 number 0 1,\n", "line 3: a kind is missing after ','"},
+        {"module X\nversion 1 1\nwhen B=1 A\n", "line 3: when takes the kinds that check the header"},
+        {"module X\nversion 1 1\nfollow B=1 A\n", "line 3: follow takes a condition, a header and its value"},
+        {"module X\nversion 1 1\nwhen B{1-2}=1 A{1-3} number 0 1\n", "line 3: a row's suffix sets differ"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -150,6 +153,12 @@ TEST(Grammar, TableTextsThatAreRefused)
         {"module X\nversion 1 1\nA 0\ndefault B 1\n", "default names no setting: B"},
         {"module X\nversion 1 1\nA 0 choice X|Y\ndefault A Z\n",
          "the default of A is refused: -224,\"Illegal parameter value\""},
+        {"module X\nversion 1 1\nA 0\nwhen C=1 A number 0 1\n", "the condition \"C=1\" names no header of the table"},
+        {"module X\nversion 1 1\nA X choice X|Y\nB 0\nwhen A=Z B number 0 1\n",
+         "the condition \"A=Z\" names a value its row refuses"},
+        {"module X\nversion 1 1\nA X choice X|Y\nB 5\nwhen A=X B number 0 1\n",
+         "the default of B is refused where it stands: -222,\"Data out of range\""},
+        {"module X\nversion 1 1\nA 0\nfollow A=1 C 1\n", "follow names no setting: C"},
     };
     for (const auto& b : bad) {
         std::string error;
