@@ -788,6 +788,25 @@ BEGIN_MESSAGE_MAP(MainFrame, CMDIFrameWnd)
     ON_COMMAND(kCmdHello, &MainFrame::OnHello)
 END_MESSAGE_MAP()
 
+// The sample main frame as the program's main window, shown at r / destroyed again.
+MainFrame* ShowMainFrame(int x, int y, int w, int h)
+{
+    auto* frame = new MainFrame;
+    if (!frame->LoadFrame(kMainId)) return nullptr;
+    g_app->m_pMainWnd = frame;
+    frame->MoveWindow(x, y, w, h);
+    frame->ShowWindow(SW_SHOW);
+    frame->UpdateWindow();
+    return frame;
+}
+
+void CloseMainFrame(MainFrame* frame)
+{
+    frame->DestroyWindow();
+    g_app->m_pMainWnd = nullptr;
+    Settle();
+}
+
 TEST_F(QtPresentationTest, MainFrameWithMdiChildMenuAndStatusBar)
 {
     auto* frame = new MainFrame;
@@ -926,14 +945,10 @@ TEST_F(QtPresentationTest, MainFrameWithMdiChildMenuAndStatusBar)
 // it opens after a blocking read is shown at once and the menu bar takes the next click.
 TEST_F(QtPresentationTest, MenuChosenWithTheMouseOpensItsWindowAndTheBarStaysUsable)
 {
-    auto* frame = new MainFrame;
-    ASSERT_TRUE(frame->LoadFrame(kMainId));
-    g_app->m_pMainWnd = frame;
-    frame->MoveWindow(0, 0, 640, 420);
     CMultiDocTemplate tmpl(kDocId, RUNTIME_CLASS(GeneratorDoc), RUNTIME_CLASS(CMDIChildWnd),
                            RUNTIME_CLASS(GeneratorView));
-    frame->ShowWindow(SW_SHOW);
-    frame->UpdateWindow();
+    MainFrame* frame = ShowMainFrame(0, 0, 640, 420);
+    ASSERT_NE(frame, nullptr);
     frame->opens = &tmpl;
     frame->readMs = 200;
     QWidget* top = presentation->WidgetOf(frame);
@@ -975,9 +990,7 @@ TEST_F(QtPresentationTest, MenuChosenWithTheMouseOpensItsWindowAndTheBarStaysUsa
     EXPECT_TRUE(file->isVisible());
     file->hide();
     Settle();
-    frame->DestroyWindow();
-    g_app->m_pMainWnd = nullptr;
-    Settle();
+    CloseMainFrame(frame);
 }
 
 
@@ -988,12 +1001,8 @@ TEST_F(QtPresentationTest, MenuChosenWithTheMouseOpensItsWindowAndTheBarStaysUsa
 // chooses it.
 TEST_F(QtPresentationTest, ClickOnAMenuTitleOnlyOpensItsMenuWhenThePopupMapsUnderThePointer)
 {
-    auto* frame = new MainFrame;
-    ASSERT_TRUE(frame->LoadFrame(kMainId));
-    g_app->m_pMainWnd = frame;
-    frame->MoveWindow(200, 200, 640, 420);
-    frame->ShowWindow(SW_SHOW);
-    frame->UpdateWindow();
+    MainFrame* frame = ShowMainFrame(200, 200, 640, 420);
+    ASSERT_NE(frame, nullptr);
     QWidget* top = presentation->WidgetOf(frame);
     top->activateWindow();
     Settle();
@@ -1036,9 +1045,7 @@ TEST_F(QtPresentationTest, ClickOnAMenuTitleOnlyOpensItsMenuWhenThePopupMapsUnde
     Settle();
     EXPECT_EQ(frame->hello, 2);
     EXPECT_FALSE(file->isVisible());
-    frame->DestroyWindow();
-    g_app->m_pMainWnd = nullptr;
-    Settle();
+    CloseMainFrame(frame);
 }
 
 
@@ -1084,13 +1091,10 @@ void ExpectEveryTitleInViewAndUncovered(const Arranged& a)
 
 TEST_F(QtPresentationTest, TileAndCascadeKeepEveryTitleBarInView)
 {
-    auto* frame = new MainFrame;
-    ASSERT_TRUE(frame->LoadFrame(kMainId));
-    g_app->m_pMainWnd = frame;
     CMultiDocTemplate tmpl(kDocId, RUNTIME_CLASS(GeneratorDoc), RUNTIME_CLASS(CMDIChildWnd),
                            RUNTIME_CLASS(GeneratorView));
-    frame->MoveWindow(0, 0, 900, 700);
-    frame->ShowWindow(SW_SHOW);
+    MainFrame* frame = ShowMainFrame(0, 0, 900, 700);
+    ASSERT_NE(frame, nullptr);
     for (int i = 0; i < 4; ++i) {
         ASSERT_NE(tmpl.OpenDocumentFile(nullptr), nullptr);
         frame->MDIGetActive()->ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX, 0);
@@ -1140,9 +1144,7 @@ TEST_F(QtPresentationTest, TileAndCascadeKeepEveryTitleBarInView)
             EXPECT_GE(right, a.area->viewport()->width() - 2);
         }
     }
-    frame->DestroyWindow();
-    g_app->m_pMainWnd = nullptr;
-    Settle();
+    CloseMainFrame(frame);
 }
 
 
@@ -1184,11 +1186,8 @@ TEST_F(QtPresentationTest, KeyboardFocusIsMarkedOnEveryControlThatTakesIt)
 // A resize the user makes while a socket call blocks reaches the layer once the call is over.
 TEST_F(QtPresentationTest, ResizeDuringABlockingReadIsAppliedWhenItEnds)
 {
-    auto* frame = new MainFrame;
-    ASSERT_TRUE(frame->LoadFrame(kMainId));
-    g_app->m_pMainWnd = frame;
-    frame->MoveWindow(0, 0, 640, 420);
-    frame->ShowWindow(SW_SHOW);
+    MainFrame* frame = ShowMainFrame(0, 0, 640, 420);
+    ASSERT_NE(frame, nullptr);
     Settle();
     QWidget* top = presentation->WidgetOf(frame);
     // The user drags the frame's edge while the command waits on the instrument.
@@ -1208,21 +1207,16 @@ TEST_F(QtPresentationTest, ResizeDuringABlockingReadIsAppliedWhenItEnds)
     frame->ScreenToClient(&sb);
     EXPECT_EQ(presentation->WidgetOf(&frame->m_wndStatusBar)->geometry(), QRect(sb.left, sb.top, sb.Width(), sb.Height()));
     EXPECT_EQ(sb.Width(), 700);
-    frame->DestroyWindow();
-    g_app->m_pMainWnd = nullptr;
-    Settle();
+    CloseMainFrame(frame);
 }
 
 // A main window shrunk below its document window: the work area scrolls to all of it.
 TEST_F(QtPresentationTest, WorkAreaScrollsToWindowsReachingBeyondIt)
 {
-    auto* frame = new MainFrame;
-    ASSERT_TRUE(frame->LoadFrame(kMainId));
-    g_app->m_pMainWnd = frame;
     CMultiDocTemplate tmpl(kDocId, RUNTIME_CLASS(GeneratorDoc), RUNTIME_CLASS(CMDIChildWnd),
                            RUNTIME_CLASS(GeneratorView));
-    frame->MoveWindow(0, 0, 640, 420);
-    frame->ShowWindow(SW_SHOW);
+    MainFrame* frame = ShowMainFrame(0, 0, 640, 420);
+    ASSERT_NE(frame, nullptr);
     ASSERT_NE(tmpl.OpenDocumentFile(nullptr), nullptr);
     CMDIChildWnd* child = frame->MDIGetActive();
     child->ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX, 0);
@@ -1254,9 +1248,7 @@ TEST_F(QtPresentationTest, WorkAreaScrollsToWindowsReachingBeyondIt)
     frame->GetMDIClient()->ScreenToClient(&r);
     EXPECT_EQ(sub->pos(), QPoint(r.left, r.top));
     ASSERT_TRUE(CheckedScreenshot(frame, Shot("work_area_scrolled.png")));
-    frame->DestroyWindow();
-    g_app->m_pMainWnd = nullptr;
-    Settle();
+    CloseMainFrame(frame);
 }
 
 }  // namespace
