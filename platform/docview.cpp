@@ -681,6 +681,7 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
     if (!child || !child->m_hWnd) return;
     CMDIChildWnd* old = MDIGetActive();
     m_hActiveChild = child->m_hWnd;
+    NoteActivation(child->m_hWnd);
     if (old != child) {
         if (old && old->GetActiveView())
             old->GetActiveView()->OnActivateView(FALSE, child->GetActiveView(), old->GetActiveView());
@@ -708,6 +709,13 @@ void CMDIFrameWnd::MoveFocusIntoActiveChild(CMDIChildWnd* old, CMDIChildWnd* chi
     target->SetFocus();
 }
 
+void CMDIFrameWnd::NoteActivation(HWND child)
+{
+    // Windows gone since are dropped on the way.
+    std::erase_if(m_activations, [child](HWND h) { return h == child || !ImplOf(h) || ImplOf(h)->destroying; });
+    m_activations.push_back(child);
+}
+
 void CMDIFrameWnd::MDINext()
 {
     auto kids = GetMDIChildren();
@@ -717,21 +725,47 @@ void CMDIFrameWnd::MDINext()
     MDIActivate(kids[i]);
 }
 
-namespace {
-// A window's place moved back inside the area where it sticks out past the right or bottom.
-CPoint KeptInside(const CRect& area, long x, long y, long w, long h)
+std::vector<CMDIChildWnd*> CMDIFrameWnd::GetMDIChildrenInZOrder() const
 {
-    return CPoint(std::max(0L, std::min(x, area.Width() - w)), std::max(0L, std::min(y, area.Height() - h)));
+    auto kids = GetMDIChildren();
+    const auto rank = [this](CMDIChildWnd* f) {
+        const auto at = std::find(m_activations.begin(), m_activations.end(), f->m_hWnd);
+        return at == m_activations.end() ? -1L : static_cast<long>(at - m_activations.begin());
+    };
+    std::stable_sort(kids.begin(), kids.end(), [&](CMDIChildWnd* a, CMDIChildWnd* b) { return rank(a) < rank(b); });
+    // The active window is on top even when it became active without MDIActivate (the newest).
+    if (CMDIChildWnd* active = MDIGetActive()) {
+        kids.erase(std::remove(kids.begin(), kids.end(), active), kids.end());
+        kids.push_back(active);
+    }
+    return kids;
+}
+
+namespace {
+// How far apart two overlapping document windows must lie for the title bar of the lower one to
+// stay in view: the caption band with its frame, and a little air.
+long CaptionStep(CMDIChildWnd* f)
+{
+    return platform_detail::NonClientInsets(f->GetStyle()).top + 3;
+}
+
+std::vector<CMDIChildWnd*> NotIconic(std::vector<CMDIChildWnd*> kids)
+{
+    kids.erase(std::remove_if(kids.begin(), kids.end(), [](CMDIChildWnd* f) { return f->IsIconic() != FALSE; }),
+               kids.end());
+    return kids;
 }
 }  // namespace
 
 void CMDIFrameWnd::MDICascade()
 {
-    int i = 0;
     CRect area;
     if (CWnd* client = GetMDIClient()) client->GetClientRect(&area);
-    for (CMDIChildWnd* f : GetMDIChildren()) {
-        if (f->IsIconic()) continue;
+    // From the bottom of the stack to the top, each one a title bar lower and further right, so
+    // no window covers the title of one below it; the active one ends on top, last. A cascade
+    // longer than the area reaches beyond it, where the area scrolls.
+    long offset = 0;
+    for (CMDIChildWnd* f : NotIconic(GetMDIChildrenInZOrder())) {
         CRect r = f->GetImpl()->rect;
         long w = r.Width(), h = r.Height();
         // Windows that cannot be resized keep their size; the others take two thirds of the area.
@@ -739,46 +773,70 @@ void CMDIFrameWnd::MDICascade()
             w = std::max(100L, area.Width() * 2 / 3);
             h = std::max(80L, area.Height() * 2 / 3);
         }
-        const CPoint at = KeptInside(area, i * 24, i * 24, w, h);
-        f->MoveWindow(at.x, at.y, w, h);
-        ++i;
+        f->MoveWindow(offset, offset, w, h);
+        offset += CaptionStep(f);
     }
     ForEachPresenter([&](IPresenter* p) { p->WindowChanged(this, PresenterChange::Layout); });
 }
 
 void CMDIFrameWnd::MDITile()
 {
-    auto kids = GetMDIChildren();
-    kids.erase(std::remove_if(kids.begin(), kids.end(), [](CMDIChildWnd* f) { return f->IsIconic() != FALSE; }),
-               kids.end());
+    const auto kids = NotIconic(GetMDIChildrenInZOrder());
     if (kids.empty()) return;
     CRect area;
     if (CWnd* client = GetMDIClient()) client->GetClientRect(&area);
+    std::vector<CMDIChildWnd*> fixed, sizable;
+    for (CMDIChildWnd* f : kids) ((f->GetStyle() & WS_THICKFRAME) ? sizable : fixed).push_back(f);
     // Windows of a fixed size keep it and go first, side by side in rows, a row ending where the
-    // next window would stick out. The resizable ones share a grid of what is left below them
-    // (all of the area when nothing is left). No window covers another while the area holds them.
-    std::vector<CMDIChildWnd*> sizable;
-    long x = 0, y = 0, rowHeight = 0;
-    for (CMDIChildWnd* f : kids) {
-        if (f->GetStyle() & WS_THICKFRAME) {
-            sizable.push_back(f);
-            continue;
-        }
+    // next window would stick out on the right. A little air between them keeps frames drawn a
+    // pixel thicker than the layer's from touching.
+    constexpr long kGap = 4;
+    long x = 0, y = 0, rowHeight = 0, widest = 0, tallest = 0, step = 0;
+    std::vector<CPoint> at;
+    for (CMDIChildWnd* f : fixed) {
         const CRect r = f->GetImpl()->rect;
         const long w = r.Width(), h = r.Height();
         if (x > 0 && x + w > area.Width()) {
             x = 0;
-            y += rowHeight;
+            y += rowHeight + kGap;
             rowHeight = 0;
         }
-        const CPoint at = KeptInside(area, x, y, w, h);
-        f->MoveWindow(at.x, at.y, w, h);
-        x += w;
+        at.emplace_back(x, y);
+        x += w + kGap;
         rowHeight = std::max(rowHeight, h);
+        widest = std::max(widest, w);
+        tallest = std::max(tallest, h);
+        step = std::max(step, CaptionStep(f));
     }
+    long fixedBottom = fixed.empty() ? 0 : y + rowHeight;
+    if (fixedBottom > area.Height() && fixed.size() > 1) {
+        // They cannot all lie side by side: a grid over the whole area whose cells overlap, each
+        // window lower than the ones below it in the stack by at least a title bar, so every
+        // title bar stays in view and can be clicked to bring its window forward.
+        const long n = static_cast<long>(fixed.size());
+        long cols = 1;
+        while (cols * cols < n) ++cols;
+        const long rows = (n + cols - 1) / cols;
+        const long dx = cols > 1 ? std::max(0L, (area.Width() - widest) / (cols - 1)) : 0;
+        const bool besideOverlap = cols > 1 && dx < widest;
+        const long stagger = besideOverlap ? step : 0;  // down by a title bar per column
+        // Rows spread down to the bottom of the area, but never closer than the title bars of
+        // the row above need.
+        const long fill = rows > 1 ? (area.Height() - tallest - stagger * (cols - 1)) / (rows - 1) : 0;
+        const long rowStep = std::max(besideOverlap ? step * cols : step, std::min(fill, tallest));
+        for (long i = 0; i < n; ++i)
+            at[static_cast<size_t>(i)] = CPoint((i % cols) * dx, (i / cols) * rowStep + (i % cols) * stagger);
+        fixedBottom = area.Height();
+    }
+    for (size_t i = 0; i < fixed.size(); ++i) {
+        const CRect r = fixed[i]->GetImpl()->rect;
+        fixed[i]->MoveWindow(at[i].x, at[i].y, r.Width(), r.Height());
+    }
+    // The resizable ones share a grid of what is left below them (all of the area when nothing
+    // is left). No window covers another while the area holds them.
     if (!sizable.empty()) {
         CRect rest = area;
-        rest.top = std::min(area.bottom, y + rowHeight);
+        rest.top = std::min(area.bottom, fixedBottom);
         if (rest.Height() < 80) rest = area;
         const long n = static_cast<long>(sizable.size());
         long cols = 1;
@@ -832,6 +890,7 @@ void CMDIFrameWnd::ChildDestroyed(CMDIChildWnd* child)
     if (!kids.empty()) {
         CMDIChildWnd* next = kids.back();
         m_hActiveChild = next->m_hWnd;
+        NoteActivation(next->m_hWnd);
         if (CView* view = next->GetActiveView()) view->OnActivateView(TRUE, view, nullptr);
         MoveFocusIntoActiveChild(nullptr, next);
         ForEachPresenter([&](IPresenter* p) { p->FrameActivated(next); });

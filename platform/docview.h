@@ -217,6 +217,9 @@ public:
     void MDIIconArrange();
     CWnd* GetMDIClient() const;
     std::vector<CMDIChildWnd*> GetMDIChildren() const;  // in creation order
+    // The same windows from the bottom of the stack to the top: the least recently active first,
+    // the active one last (on top).
+    std::vector<CMDIChildWnd*> GetMDIChildrenInZOrder() const;
     CFrameWnd* GetActiveFrame() override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, BOOL probeOnly = FALSE) override;
     void RecalcLayout(BOOL bNotify = TRUE) override;
@@ -238,6 +241,8 @@ public:
 protected:
     CWnd* m_pMDIClient = nullptr;
     HWND m_hActiveChild = nullptr;
+    std::vector<HWND> m_activations;  // document windows in the order they were last activated
+    void NoteActivation(HWND child);
     DECLARE_MESSAGE_MAP()
 };
 

@@ -174,7 +174,13 @@ void QtPresentation::State::OnFocusIn(QWidget* w, Qt::FocusReason reason)
 
 void QtPresentation::State::OnUserResized(HWND h, QSize client)
 {
-    if (syncing || !InputAllowed()) return;
+    if (syncing) return;
+    if (!InputAllowed()) {
+        // Inside a blocking read the layer takes no input; the size is applied once it ends.
+        pendingResizes[h] = client;
+        return;
+    }
+    pendingResizes.erase(h);
     CWnd* w = CWnd::FromHandle(h);
     CWnd::Impl* im = ImplOf(h);
     if (!w || !im) return;
@@ -200,4 +206,12 @@ void QtPresentation::State::OnClose(HWND h)
     CWnd* w = CWnd::FromHandle(h);
     if (!w || !InputAllowed()) return;
     AfxUserClose(w);
+}
+
+void QtPresentation::State::ApplyPendingResizes()
+{
+    if (pendingResizes.empty() || !InputAllowed()) return;
+    const auto pending = std::move(pendingResizes);
+    pendingResizes.clear();
+    for (const auto& [h, size] : pending) OnUserResized(h, size);
 }

@@ -1,6 +1,7 @@
 // The menu bar of a top-level window and its popups, filled from the layer's menus when they open.
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
 
@@ -148,5 +149,41 @@ void QtPresentation::State::BuildMenuBar(Item& top)
         SyncGeometry(top);  // the window grows or shrinks by the bar; the client area stays
     } else {
         tw->Relayout();
+    }
+}
+
+// A click on a menu title opens its menu and nothing more. The popup can map under the pointer
+// (a frame the window manager is still placing, a bar laid out anew), and X then reports the
+// release to the popup, which took the pointer. Where the popup's place and Qt's idea of where
+// the press was disagree (as when the window manager moved the frame), Qt puts a drag with the
+// button down in front of that release, carrying the release's own time; a drag that ends on an
+// item chooses it. So until the button of the press on the bar comes up, a release in the menu
+// counts only after the pointer truly moved in it before the release.
+bool QtPresentation::State::OnMenuMouse(QWidget* w, QMouseEvent* e)
+{
+    if (qobject_cast<QMenuBar*>(w)) {
+        if (e->type() == QEvent::MouseButtonPress && e->button() == Qt::LeftButton) {
+            barPressHeld = true;
+            menuDragged = false;
+            menuMoveTime = 0;
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            barPressHeld = false;
+        }
+        return false;
+    }
+    if (!barPressHeld || !qobject_cast<QMenu*>(w)) return false;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: barPressHeld = false; return false;
+    case QEvent::MouseMove:
+        // A move earlier than the last one seen means the pointer went somewhere in between.
+        if (menuMoveTime != 0 && e->timestamp() != menuMoveTime) menuDragged = true;
+        menuMoveTime = e->timestamp();
+        return false;
+    case QEvent::MouseButtonRelease: {
+        barPressHeld = false;
+        const bool dragged = menuDragged || (menuMoveTime != 0 && menuMoveTime != e->timestamp());
+        return !dragged;  // unchosen: the menu stays open for the user's next click
+    }
+    default: return false;
     }
 }

@@ -253,6 +253,7 @@ void QtPresentation::WindowChanged(CWnd* wnd, PresenterChange what)
     case PresenterChange::Layout:
         d->SyncGeometry(*it);
         d->SyncChildrenGeometry(it->hwnd);
+        if (auto* main = dynamic_cast<CMDIFrameWnd*>(wnd)) d->SyncMdiStacking(main);
         break;
     default: d->SyncContent(*it); break;
     }

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QString>
@@ -133,6 +134,7 @@ struct QtPresentation::State {
     void SyncStatusBar(Item& it);
     void SyncFocus();
     void SyncMdiActive(Item& area);
+    void SyncMdiStacking(CMDIFrameWnd* main);
     void AfterInput(HWND before);
 
     // Menus of a top-level window.
@@ -144,16 +146,24 @@ struct QtPresentation::State {
     // Mouse and key input.
     HWND MirroredOf(QWidget* w, bool controlsOnly);
     bool OnKeyPress(QKeyEvent* e);
+    bool OnMenuMouse(QWidget* w, QMouseEvent* e);
     void OnInputMethod(QInputMethodEvent* e);
     void OnFocusIn(QWidget* w, Qt::FocusReason reason);
     void OnEditMouse(HWND h, int kind, QPoint pos, int index);
     void OnUserResized(HWND h, QSize client);
+    void ApplyPendingResizes();
     void OnUserMoved(HWND h, QPoint pos);
     void OnClose(HWND h);
 
     QWidget* DialogParent();
     void RunModal(const std::function<bool()>& done, LoopWait::Kind kind);
     int dragAnchor = -1;
+    std::map<HWND, QSize> pendingResizes;  // sizes the user gave windows during a blocking read
+    // A press on the menu bar whose button is still down, and whether the pointer has been dragged
+    // in its menu since (the time of the last move seen there).
+    bool barPressHeld = false;
+    bool menuDragged = false;
+    quint64 menuMoveTime = 0;
 };
 
 class InputFilter : public QObject {
@@ -175,6 +185,10 @@ protected:
             if (e->type() == QEvent::InputMethod) m_s->OnInputMethod(static_cast<QInputMethodEvent*>(e));
             return true;
         }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            return watched->isWidgetType() && m_s->OnMenuMouse(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(e));
         case QEvent::FocusIn:
             if (watched->isWidgetType())
                 m_s->OnFocusIn(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(e)->reason());

@@ -314,6 +314,16 @@ void QtPresentation::State::SyncMdiActive(Item& area)
     --syncing;
 }
 
+// The document windows lie one over the other as the layer stacks them, so a cascade or an
+// overlapping tile leaves every title bar in view.
+void QtPresentation::State::SyncMdiStacking(CMDIFrameWnd* main)
+{
+    ++syncing;
+    for (CMDIChildWnd* child : main->GetMDIChildrenInZOrder())
+        if (Item* sub = Find(child); sub && sub->outer) sub->outer->raise();
+    --syncing;
+}
+
 void QtPresentation::State::SyncAll(Item& it)
 {
     SyncStyleFlags(it);
@@ -346,6 +356,9 @@ void QtPresentation::State::SyncFocus()
         break;
     }
     ++syncing;
+    // The layer moves the focus by its own keys, so Qt never learns that it came by keyboard;
+    // without that the style draws no focus mark on check boxes, radios and buttons.
+    target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     target->setFocus(Qt::OtherFocusReason);
     QWidget* win = target->window();
     if (win && win->isVisible() && !win->isActiveWindow() && QApplication::activeWindow()) win->activateWindow();
@@ -397,6 +410,9 @@ void QtPresentation::State::MakeFrameWidget(Item& item, Item* parent, QWidget* p
     case WKind::MdiArea: {
         auto* area = new QMdiArea(pw);
         area->setActivationOrder(QMdiArea::CreationOrder);
+        // Windows reaching beyond the work area stay reachable: it scrolls to them.
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         QObject::connect(area, &QMdiArea::subWindowActivated, area, [this, h](QMdiSubWindow* sub) {
             if (syncing || !sub) return;
             Item* a = Find(h);

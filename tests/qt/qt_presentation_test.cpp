@@ -20,6 +20,7 @@
 #include <QTextCursor>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QThread>
 #include <QTimer>
@@ -32,6 +33,7 @@
 #include <thread>
 
 #include <QTest>
+#include <QWindow>
 
 #include "platform/framework.h"
 #include "platform/qt/qt_presentation.h"
@@ -786,6 +788,25 @@ BEGIN_MESSAGE_MAP(MainFrame, CMDIFrameWnd)
     ON_COMMAND(kCmdHello, &MainFrame::OnHello)
 END_MESSAGE_MAP()
 
+// The sample main frame as the program's main window, shown at r / destroyed again.
+MainFrame* ShowMainFrame(int x, int y, int w, int h)
+{
+    auto* frame = new MainFrame;
+    if (!frame->LoadFrame(kMainId)) return nullptr;
+    g_app->m_pMainWnd = frame;
+    frame->MoveWindow(x, y, w, h);
+    frame->ShowWindow(SW_SHOW);
+    frame->UpdateWindow();
+    return frame;
+}
+
+void CloseMainFrame(MainFrame* frame)
+{
+    frame->DestroyWindow();
+    g_app->m_pMainWnd = nullptr;
+    Settle();
+}
+
 TEST_F(QtPresentationTest, MainFrameWithMdiChildMenuAndStatusBar)
 {
     auto* frame = new MainFrame;
@@ -924,14 +945,10 @@ TEST_F(QtPresentationTest, MainFrameWithMdiChildMenuAndStatusBar)
 // it opens after a blocking read is shown at once and the menu bar takes the next click.
 TEST_F(QtPresentationTest, MenuChosenWithTheMouseOpensItsWindowAndTheBarStaysUsable)
 {
-    auto* frame = new MainFrame;
-    ASSERT_TRUE(frame->LoadFrame(kMainId));
-    g_app->m_pMainWnd = frame;
-    frame->MoveWindow(0, 0, 640, 420);
     CMultiDocTemplate tmpl(kDocId, RUNTIME_CLASS(GeneratorDoc), RUNTIME_CLASS(CMDIChildWnd),
                            RUNTIME_CLASS(GeneratorView));
-    frame->ShowWindow(SW_SHOW);
-    frame->UpdateWindow();
+    MainFrame* frame = ShowMainFrame(0, 0, 640, 420);
+    ASSERT_NE(frame, nullptr);
     frame->opens = &tmpl;
     frame->readMs = 200;
     QWidget* top = presentation->WidgetOf(frame);
@@ -973,9 +990,265 @@ TEST_F(QtPresentationTest, MenuChosenWithTheMouseOpensItsWindowAndTheBarStaysUsa
     EXPECT_TRUE(file->isVisible());
     file->hide();
     Settle();
-    frame->DestroyWindow();
-    g_app->m_pMainWnd = nullptr;
+    CloseMainFrame(frame);
+}
+
+
+// One click on a menu title in a user's X server: the press opens the popup, which can map under
+// the pointer (a frame the window manager is still placing, a bar laid out anew). X reports the
+// release to the popup, which took the pointer, at the pointer's place inside it, a pixel or two
+// from where Qt saw the press. The menu stays open and nothing runs; dragging onto an item still
+// chooses it.
+TEST_F(QtPresentationTest, ClickOnAMenuTitleOnlyOpensItsMenuWhenThePopupMapsUnderThePointer)
+{
+    MainFrame* frame = ShowMainFrame(200, 200, 640, 420);
+    ASSERT_NE(frame, nullptr);
+    QWidget* top = presentation->WidgetOf(frame);
+    top->activateWindow();
     Settle();
+    QMenuBar* bar = top->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QMenu* file = bar->actions()[0]->menu();
+    ASSERT_NE(file, nullptr);
+    QWindow* barWindow = top->windowHandle();
+    ASSERT_NE(barWindow, nullptr);
+
+    const QPoint title = bar->mapTo(top, bar->actionGeometry(bar->actions()[0]).center());
+    QTest::mousePress(barWindow, Qt::LeftButton, Qt::NoModifier, title);
+    Settle();
+    ASSERT_TRUE(file->isVisible());
+    // The popup lies with its first item under the pointer.
+    const QPoint item = file->actionGeometry(file->actions()[0]).center();
+    const QPoint pointer = barWindow->mapToGlobal(title) + QPoint(1, 1);
+    file->move(file->pos() + pointer - file->mapToGlobal(item));
+    Settle();
+    ASSERT_EQ(file->mapToGlobal(item), pointer);
+    QTest::qWait(100);
+    QTest::mouseRelease(file->windowHandle(), Qt::LeftButton, Qt::NoModifier, item);
+    Settle();
+    EXPECT_EQ(frame->hello, 0);
+    EXPECT_TRUE(file->isVisible());
+
+    // Then the user clicks the item: it runs.
+    QTest::mouseClick(file->windowHandle(), Qt::LeftButton, Qt::NoModifier, item);
+    Settle();
+    EXPECT_EQ(frame->hello, 1);
+    EXPECT_FALSE(file->isVisible());
+
+    // Pressed on the title and dragged down onto the item, the release chooses it.
+    QTest::mousePress(barWindow, Qt::LeftButton, Qt::NoModifier, title);
+    Settle();
+    ASSERT_TRUE(file->isVisible());
+    const QPoint far = file->actionGeometry(file->actions()[0]).center();
+    QTest::mouseMove(file->windowHandle(), far);
+    QTest::mouseRelease(file->windowHandle(), Qt::LeftButton, Qt::NoModifier, far);
+    Settle();
+    EXPECT_EQ(frame->hello, 2);
+    EXPECT_FALSE(file->isVisible());
+    CloseMainFrame(frame);
+}
+
+
+// ---- arranging document windows ----------------------------------------------------------------
+// What a user sees of the document windows after Window > Tile or Cascade: the title bar of every
+// window (the band above its client) in view and covered by no window stacked over it; a tile
+// that has room puts them side by side at their own size, none over another.
+struct Arranged {
+    QMdiArea* area;
+    std::vector<QMdiSubWindow*> stack;  // bottom first
+};
+
+Arranged Arrangement(QtPresentation& p, MainFrame* frame)
+{
+    Arranged a{qobject_cast<QMdiArea*>(p.WidgetOf(frame->GetMDIClient())), {}};
+    if (a.area)
+        for (QMdiSubWindow* s : a.area->subWindowList(QMdiArea::StackingOrder)) a.stack.push_back(s);
+    return a;
+}
+
+QRect TitleBar(QMdiSubWindow* s)
+{
+    return QRect(s->geometry().topLeft(), QSize(s->width(), s->widget()->geometry().top()));
+}
+
+void ExpectEveryTitleInViewAndUncovered(const Arranged& a)
+{
+    const QRect view(QPoint(0, 0), a.area->viewport()->size());
+    for (size_t i = 0; i < a.stack.size(); ++i) {
+        const QRect title = TitleBar(a.stack[i]);
+        // Where the area is narrower than the window, the title's start with its caption.
+        const bool inView = view.contains(title.topLeft()) && view.contains(title.bottomLeft()) &&
+                            (view & title).width() >= std::min(title.width(), 120);
+        EXPECT_TRUE(inView) << a.stack[i]->windowTitle().toStdString() << " title at "
+                                          << title.x() << "," << title.y() << " " << title.width() << "x"
+                                          << title.height();
+        for (size_t j = i + 1; j < a.stack.size(); ++j)
+            EXPECT_FALSE(a.stack[j]->geometry().intersects(title))
+                << a.stack[j]->windowTitle().toStdString() << " covers the title of "
+                << a.stack[i]->windowTitle().toStdString();
+    }
+}
+
+TEST_F(QtPresentationTest, TileAndCascadeKeepEveryTitleBarInView)
+{
+    CMultiDocTemplate tmpl(kDocId, RUNTIME_CLASS(GeneratorDoc), RUNTIME_CLASS(CMDIChildWnd),
+                           RUNTIME_CLASS(GeneratorView));
+    MainFrame* frame = ShowMainFrame(0, 0, 900, 700);
+    ASSERT_NE(frame, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(tmpl.OpenDocumentFile(nullptr), nullptr);
+        frame->MDIGetActive()->ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX, 0);
+    }
+    // The user brings the first window forward, as after working in it.
+    frame->MDIActivate(frame->GetMDIChildren()[0]);
+    Settle();
+    std::vector<QSize> sizes;
+    for (CMDIChildWnd* c : frame->GetMDIChildren()) sizes.push_back(presentation->WidgetOf(c)->size());
+    CRect one;
+    frame->GetMDIChildren()[0]->GetWindowRect(&one);
+
+    struct Case {
+        const char* what;
+        int mainWidth, mainHeight;
+        UINT command;
+        bool sideBySide;  // room for all: none covers another
+    };
+    const Case cases[] = {
+        {"tile with room for two rows of two", 2 * one.Width() + 40, 2 * one.Height() + 140, ID_WINDOW_TILE_HORZ, true},
+        {"tile in an area smaller than two windows", one.Width() + 60, one.Height() + 130, ID_WINDOW_TILE_HORZ, false},
+        {"tile in an area narrower than one window", one.Width() - 40, 2 * one.Height(), ID_WINDOW_TILE_HORZ, false},
+        {"cascade", 900, 700, ID_WINDOW_CASCADE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame->MoveWindow(0, 0, c.mainWidth, c.mainHeight);
+        frame->SendMessage(WM_COMMAND, c.command);
+        Settle();
+        const Arranged a = Arrangement(*presentation, frame);
+        ASSERT_EQ(a.stack.size(), 4u);
+        // The active window is on top, the others keep their size.
+        EXPECT_EQ(a.stack.back(), presentation->WidgetOf(frame->MDIGetActive()));
+        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(presentation->WidgetOf(frame->GetMDIChildren()[i])->size(), sizes[i]);
+        ExpectEveryTitleInViewAndUncovered(a);
+        if (c.sideBySide) {
+            const QRect view(QPoint(0, 0), a.area->viewport()->size());
+            for (size_t i = 0; i < 4; ++i) {
+                EXPECT_TRUE(view.contains(a.stack[i]->geometry()));
+                for (size_t j = i + 1; j < 4; ++j) EXPECT_FALSE(a.stack[i]->geometry().intersects(a.stack[j]->geometry()));
+            }
+        }
+        if (c.command == ID_WINDOW_TILE_HORZ && !c.sideBySide && c.mainWidth > one.Width()) {
+            // Overlapping, they still spread over the area: one reaches its right edge.
+            int right = 0;
+            for (QMdiSubWindow* s : a.stack) right = std::max(right, s->geometry().right() + 1);
+            EXPECT_GE(right, a.area->viewport()->width() - 2);
+        }
+    }
+    CloseMainFrame(frame);
+}
+
+
+// A control the keyboard reached shows it: its picture with the focus differs from its picture
+// without, for every kind that can hold the focus.
+TEST_F(QtPresentationTest, KeyboardFocusIsMarkedOnEveryControlThatTakesIt)
+{
+    OpenDialog();
+    Click(W(IDC_NAME));
+    // Tab forward to each; Shift+Tab from the first one wraps to the last button.
+    const struct {
+        int id;
+        bool back;
+    } reached[] = {{IDC_ENABLED, false}, {IDC_NORMAL, false}, {IDC_STANDARD, false}, {IDCANCEL, true}};
+    for (auto [id, back] : reached) {
+        SCOPED_TRACE(id);
+        if (back) Click(W(IDC_NAME));
+        for (int i = 0; i < 20 && CWnd::GetFocus() != dlg.GetDlgItem(id); ++i)
+            Key(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                back ? Qt::ShiftModifier : Qt::NoModifier, QStringLiteral("\t"));
+        ASSERT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(id));
+        Settle();
+        ASSERT_TRUE(W(id)->hasFocus());
+        const QImage focused = W(id)->grab().toImage();
+        Key(QApplication::focusWidget(), Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        Settle();
+        ASSERT_FALSE(W(id)->hasFocus());
+        EXPECT_NE(focused, W(id)->grab().toImage());
+    }
+    // Space toggles the focused check box, and the mark stays.
+    for (int i = 0; i < 20 && CWnd::GetFocus() != dlg.GetDlgItem(IDC_ENABLED); ++i)
+        Key(QApplication::focusWidget(), Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    Key(W(IDC_ENABLED), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_ENABLED), 1u);
+    Settle();
+    ASSERT_TRUE(CheckedScreenshot(dlg.GetDlgItem(IDC_ENABLED), Shot("focused_check_box.png")));
+}
+
+// A resize the user makes while a socket call blocks reaches the layer once the call is over.
+TEST_F(QtPresentationTest, ResizeDuringABlockingReadIsAppliedWhenItEnds)
+{
+    MainFrame* frame = ShowMainFrame(0, 0, 640, 420);
+    ASSERT_NE(frame, nullptr);
+    Settle();
+    QWidget* top = presentation->WidgetOf(frame);
+    // The user drags the frame's edge while the command waits on the instrument.
+    QTimer::singleShot(0, scope.get(), [top] { top->resize(700, 480); });
+    frame->readMs = 200;
+    frame->SendMessage(WM_COMMAND, kCmdHello);
+    Settle();
+    LoopWait idle;
+    idle.timeoutMs = 0;
+    presentation->WaitForWork(idle);
+    CRect client;
+    frame->GetClientRect(&client);
+    EXPECT_EQ(client.Width(), 700);
+    // The status bar is laid out for the new size too.
+    CRect sb;
+    frame->m_wndStatusBar.GetWindowRect(&sb);
+    frame->ScreenToClient(&sb);
+    EXPECT_EQ(presentation->WidgetOf(&frame->m_wndStatusBar)->geometry(), QRect(sb.left, sb.top, sb.Width(), sb.Height()));
+    EXPECT_EQ(sb.Width(), 700);
+    CloseMainFrame(frame);
+}
+
+// A main window shrunk below its document window: the work area scrolls to all of it.
+TEST_F(QtPresentationTest, WorkAreaScrollsToWindowsReachingBeyondIt)
+{
+    CMultiDocTemplate tmpl(kDocId, RUNTIME_CLASS(GeneratorDoc), RUNTIME_CLASS(CMDIChildWnd),
+                           RUNTIME_CLASS(GeneratorView));
+    MainFrame* frame = ShowMainFrame(0, 0, 640, 420);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(tmpl.OpenDocumentFile(nullptr), nullptr);
+    CMDIChildWnd* child = frame->MDIGetActive();
+    child->ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX, 0);
+    child->SetWindowPos(nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Settle();
+    auto* area = qobject_cast<QMdiArea*>(presentation->WidgetOf(frame->GetMDIClient()));
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+
+    presentation->WidgetOf(frame)->resize(250, 150);
+    Settle();
+    QWidget* sub = presentation->WidgetOf(child);
+    QWidget* ok = presentation->WidgetOf(child->GetActiveView()->GetDlgItem(IDOK));
+    ASSERT_NE(ok, nullptr);
+    const QRect view = area->viewport()->rect();
+    ASSERT_FALSE(view.contains(QRect(ok->mapTo(area->viewport(), QPoint(0, 0)), ok->size())));
+    // The range reaches the window's far corner, and scrolling there shows its button.
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), sub->geometry().bottom() + 1 - view.height());
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), sub->geometry().right() + 1 - view.width());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    Settle();
+    EXPECT_TRUE(area->viewport()->rect().contains(QRect(ok->mapTo(area->viewport(), QPoint(0, 0)), ok->size())));
+    // The layer has the window where it is shown.
+    CRect r;
+    child->GetWindowRect(&r);
+    frame->GetMDIClient()->ScreenToClient(&r);
+    EXPECT_EQ(sub->pos(), QPoint(r.left, r.top));
+    ASSERT_TRUE(CheckedScreenshot(frame, Shot("work_area_scrolled.png")));
+    CloseMainFrame(frame);
 }
 
 }  // namespace
