@@ -1,6 +1,7 @@
 // The instrument's FTP server: the same file store as "/F0:/", one account, active (PORT) and
 // passive (PASV) data connections, so that two instruments can copy a file between themselves,
-// and DELE, with which a copy takes back what a broken transfer left.
+// and DELE and RMD, with which a copy takes back what a broken transfer or an unreadable folder
+// left.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -204,6 +205,14 @@ void Instrument::Impl::ServeFtp(Conn* conn)
                 ok = reply("257 \"" + Store::Display(*rel, true) + "\" created.");
             else
                 ok = reply("550 Cannot create folder.");
+        } else if (verb == "RMD" || verb == "XRMD") {
+            // Only an empty folder goes, never the root.
+            auto rel = Store::Resolve(arg, cwd);
+            std::error_code ec;
+            const bool gone = rel && !rel->empty() && store->IsFolder(*rel) &&
+                              std::filesystem::is_empty(store->Local(*rel), ec) &&
+                              std::filesystem::remove(store->Local(*rel), ec);
+            ok = reply(gone ? "250 Folder removed." : "550 Cannot remove folder.");
         } else if (verb == "DELE") {
             auto rel = Store::Resolve(arg, cwd);
             ok = reply(rel && store->Remove(*rel) ? "250 File deleted." : "550 File not found.");

@@ -316,6 +316,56 @@ TEST_F(EngineLeadingBlank, FileListedWithoutItsLeadingBlankIsNamedAsNotCopied)
     EXPECT_EQ(m_driver.PendingBoxExpectations(), 0u);
 }
 
+// A folder listed without its leading blank: the listing asked for is refused, so none of the
+// folder's files is copied. The end says which folder, the run does not end as a success, and
+// the empty folder made under the wrong name is taken back; a folder the target had already is
+// the user's and stays.
+class EngineLeadingBlankFolder : public Engine<124> {
+protected:
+    void FillSource() override
+    {
+        WriteLeadingBlankFolderSource(m_dir / "src");
+    }
+};
+
+TEST_F(EngineLeadingBlankFolder, UnreadableFolderIsNamedAndItsEmptyCopyTakenBack)
+{
+    const std::string unread = "Can not read folder \"/F0:/LEAD DIR/\".";
+    const struct {
+        const char* what;
+        bool targetHasIt;
+        bool removalRefused;
+        std::string endText;
+        bool folderLeft;
+        long removals;
+    } cases[] = {
+        {"made by the copy", false, false, unread, false, 1},
+        {"made, the target refuses to remove it", false, true,
+         unread + "\nCan not remove the empty folder \"/F0:/LEAD DIR/\" made on the target.", true, 1},
+        {"the target's own", true, false, unread, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_dir / "dst");
+        fs::create_directories(m_dir / "dst");
+        if (c.targetHasIt) fs::create_directories(m_dir / "dst/LEAD DIR");
+        m_target->ClearRules();
+        m_target->ClearFtpLog();
+        if (c.removalRefused) m_target->ScriptFtpReply(rk950sim::Match::Line("RMD /F0:/LEAD DIR"), "550 Permission denied.");
+        for (int i = 0; i < 3; ++i) m_driver.ExpectBox("Error : 550 No such folder.", IDOK, MB_ICONERROR);
+        m_recorder.ends = 0;
+        m_recorder.trace.clear();
+        RunCopy(0);
+        EXPECT_EQ(m_recorder.trace.substr(m_recorder.trace.size() - 2), "E2");
+        EXPECT_EQ(m_recorder.endText, c.endText);
+        EXPECT_EQ(fs::is_directory(m_dir / "dst/LEAD DIR"), c.folderLeft);
+        EXPECT_FALSE(fs::exists(m_dir / "dst/LEAD DIR/inside.txt"));
+        std::vector<std::string> dst = m_target->FtpLog();
+        EXPECT_EQ(std::count(dst.begin(), dst.end(), "RMD /F0:/LEAD DIR"), c.removals);
+        EXPECT_EQ(m_driver.PendingBoxExpectations(), 0u);
+    }
+}
+
 // A source that stops answering: one account of it at the end instead of a box per attempt,
 // and the user's cancel ends the wait within a second or two.
 class EngineSilent : public Engine<106> {};

@@ -64,6 +64,13 @@ inline void WriteLeadingBlankSource(const fs::path& src)
     WriteFile(src / "top.txt", "top level\n");
 }
 
+// The same for a folder: " LEAD DIR" is listed as "LEAD DIR", a folder the source does not have.
+inline void WriteLeadingBlankFolderSource(const fs::path& src)
+{
+    WriteFile(src / " LEAD DIR/inside.txt", "inside a folder with a leading blank");
+    WriteFile(src / "top.txt", "top level\n");
+}
+
 class DupFixture : public ::testing::Test {
 protected:
     // hostByte: last byte of the source's address; the target is hostByte+1, this PC +2.

@@ -180,20 +180,28 @@ TEST(FtpStockServer, ListingWorksWithAServerThatConnectsAtPort)
     EXPECT_TRUE(driver.Boxes().empty());
 }
 
-TEST_F(FtpEmptyFolder, RefusedWith550ListsNothingAndFreesThePort)
+// An empty folder is listed with its "." and ".." lines; a refused listing is a failure, never
+// taken for an empty folder, so no folder's files are skipped without a word.
+TEST_F(FtpEmptyFolder, EmptyFolderListsItsDotLinesAndARefusalFailsAndFreesThePort)
 {
     CFtpSession s;
     ASSERT_TRUE(s.Open(SourceAddress().c_str()));
-    m_source->ScriptFtpReply(rk950sim::Match::Line("LIST /F0:/EMPTY/"), "550 No files found.");
-    CString empty, root;
+    CString empty, refused, root;
     EXPECT_TRUE(s.List("/F0:/EMPTY/", empty));
-    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_NE(empty.Find("  .  "), -1);
+    EXPECT_NE(empty.Find("  ..  "), -1);
+    EXPECT_TRUE(m_driver.Boxes().empty());
+
+    m_source->ScriptFtpReply(rk950sim::Match::Line("LIST /F0:/EMPTY/"), "550 No files found.");
+    m_driver.ExpectBox("Error : 550 No files found.", IDOK, MB_ICONERROR);
+    EXPECT_FALSE(s.List("/F0:/EMPTY/", refused));
+    EXPECT_TRUE(refused.IsEmpty());
     EXPECT_TRUE(s.IsInStep());
-    // The next listing still works, so the first one's listener is gone.
-    g_nextDataPort = kFirstDataPort - 1;
+    // A listing on the refused one's port still works, so its listener is gone.
+    g_nextDataPort -= 1;
     EXPECT_TRUE(s.List("/F0:/", root));
     EXPECT_NE(root.Find("top.txt"), -1);
-    EXPECT_TRUE(m_driver.Boxes().empty());
+    EXPECT_EQ(m_driver.PendingBoxExpectations(), 0u);
 }
 
 TEST_F(FtpBusyPort, DataPortThatCannotBeBoundIsReported)

@@ -180,4 +180,25 @@ TEST_F(StockLeadingBlank, WrongNameLeavesNoEmptyFileBehind)
     EXPECT_EQ(m_driver.PendingBoxExpectations(), 0u);
 }
 
+// A folder listed without its leading blank: the stock server refuses the listing of the name
+// asked for, and the copy neither skips the folder's files silently nor leaves the empty folder
+// it made under the wrong name.
+class StockLeadingBlankFolder : public Stock<127> {
+protected:
+    void FillSource() override
+    {
+        WriteLeadingBlankFolderSource(m_dir / "src");
+    }
+};
+
+TEST_F(StockLeadingBlankFolder, UnreadableFolderIsNamedAndNotLeftBehind)
+{
+    for (int i = 0; i < 3; ++i) m_driver.ExpectBoxContaining("Error : 550 ", IDOK, MB_ICONERROR);
+    RunCopy();
+    EXPECT_EQ(m_recorder.code, static_cast<WPARAM>(COPY_FAILED));
+    EXPECT_EQ(m_recorder.text, "Can not read folder \"/F0:/LEAD DIR/\".");
+    EXPECT_FALSE(fs::exists(m_dir / "dst/LEAD DIR"));
+    EXPECT_EQ(m_driver.PendingBoxExpectations(), 0u);
+}
+
 }  // namespace

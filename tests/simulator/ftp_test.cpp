@@ -200,6 +200,14 @@ TEST(Ftp, ServerToServerCopyBetweenTwoInstruments)
     EXPECT_NE(cat.find("\"BIG.BIN\",,100000"), std::string::npos) << cat;
 
     EXPECT_EQ(src.Query("RETR /F0:/NEWDIR/NONE.BIN").substr(0, 4), "550 ");
+
+    // Only an empty folder is removed.
+    EXPECT_EQ(dst.Query("RMD /F0:/NEWDIR").substr(0, 4), "550 ");
+    EXPECT_EQ(dst.Query("RMD /F0:/").substr(0, 4), "550 ");
+    EXPECT_TRUE(fs::exists(target.StoreDir() / "NEWDIR/BIG.BIN"));
+    EXPECT_EQ(dst.Query("MKD /F0:/GONE").substr(0, 4), "257 ");
+    EXPECT_EQ(dst.Query("RMD /F0:/GONE").substr(0, 4), "250 ");
+    EXPECT_FALSE(fs::exists(target.StoreDir() / "GONE"));
     EXPECT_EQ(src.Query("QUIT").substr(0, 4), "221 ");
     EXPECT_EQ(dst.Query("QUIT").substr(0, 4), "221 ");
 }

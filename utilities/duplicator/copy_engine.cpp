@@ -201,14 +201,14 @@ WalkResult CopyDirectory(CopyThreadParams& p, const CString& folder, int depth)
         if (!listed && p.cancel.load()) return WalkResult::cancelled;
         if (!listed && p.source->TimedOut()) {
             ReportSilence(p, p.source, "reading", path);
-            return WalkResult::failed;
+            return WalkResult::unread;
         }
     }
     if (!listed) {
         p.report.push_back("Can not read folder " + Quoted(path) + ".");
-        return WalkResult::failed;
+        return WalkResult::unread;
     }
-    // An instrument that refuses the listing of an empty folder sends no listing at all.
+    // A server that sends no line at all for an empty folder: nothing to copy.
     if (listing.IsEmpty()) return WalkResult::completed;
 
     const std::string& s = listing.str();
@@ -234,6 +234,7 @@ WalkResult CopyDirectory(CopyThreadParams& p, const CString& folder, int depth)
         } else if (entry.directory) {
             CString sub = path + entry.name;
             NotifyText(p, WM_COPY_STATUS, "Checking directory...");
+            bool made = false;
             if (!p.scpi->DirectoryExists(path, entry.name)) {
                 NotifyText(p, WM_COPY_STATUS, "Making directory...");
                 // The folder command has no reply; asking again waits until the instrument has
@@ -242,10 +243,18 @@ WalkResult CopyDirectory(CopyThreadParams& p, const CString& folder, int depth)
                     p.report.push_back("Can not make folder " + Quoted(sub + "/") + " on the target.");
                     return WalkResult::failed;
                 }
+                made = true;
             }
             AddProgress(p, 1024);
             NotifyText(p, WM_COPY_PATH, "From '" + ShortenPath(sub) + "' to '" + entry.name + "'");
             WalkResult r = CopyDirectory(p, sub, depth + 1);
+            if (r == WalkResult::unread) {
+                // The folder made for it is still empty and may even bear a name the source does
+                // not have (a listing drops a name's leading blanks): it is taken back.
+                if (made && !(BringInStep(p.target) && p.target->RemoveFolder(sub)))
+                    p.report.push_back("Can not remove the empty folder " + Quoted(sub + "/") + " made on the target.");
+                return WalkResult::failed;
+            }
             if (r != WalkResult::completed) return r;
         } else {
             CString file = path + entry.name;
@@ -321,7 +330,8 @@ UINT CopyWorkerThread(LPVOID param)
     switch (result) {
     case WalkResult::completed: return end(p.skipped > 0 ? COPY_FAILED : COPY_COMPLETED);
     case WalkResult::cancelled: return end(COPY_CANCELLED);
-    case WalkResult::failed: break;
+    case WalkResult::failed:
+    case WalkResult::unread: break;
     }
     return end(COPY_FAILED);
 }

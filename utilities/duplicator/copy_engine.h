@@ -60,7 +60,9 @@ struct CopyThreadParams {
 // At most this many names of skipped entries go into the end box.
 constexpr int kMaxNamedSkips = 10;
 
-enum class WalkResult { completed, failed, cancelled };
+// unread: the folder's own listing could not be read, so nothing was put into its copy; for the
+// rest of the walk it is a failure.
+enum class WalkResult { completed, failed, cancelled, unread };
 
 class CCopyEngine : public CWnd {
 public:

@@ -466,11 +466,8 @@ BOOL CFtpSession::List(LPCTSTR path, CString& listing)
         stopListener();
         return FALSE;
     }
-    if (code == 550) {
-        // Some instruments refuse the listing of an empty folder; nothing follows this reply.
-        stopListener();
-        return TRUE;
-    }
+    // A refusal (550 for a folder that is not there) is a failed listing: an instrument lists
+    // even an empty folder, with its "." and ".." lines.
     if (!CheckReply(line, {125, 150})) {
         stopListener();
         return FALSE;
@@ -534,6 +531,14 @@ BOOL CFtpSession::CopyTo(CFtpSession& target, LPCTSTR path)
     if (!target.ReadReply({226, 250}, g_transferTimeoutMs)) return FALSE;
     target.m_storeSent = target.m_storeAccepted = FALSE;
     return TRUE;
+}
+
+BOOL CFtpSession::RemoveFolder(LPCTSTR path)
+{
+    m_quiet = TRUE;
+    const BOOL removed = Command(CString("RMD ") + path, {250});
+    m_quiet = FALSE;
+    return removed;
 }
 
 BOOL CFtpSession::DiscardStore(LPCTSTR path)

@@ -74,8 +74,7 @@ public:
     BOOL CheckReply(const CString& line, std::initializer_list<int> accepted);
     // "PORT" with this PC's address on the control connection and the port.
     BOOL SendPort(UINT port);
-    // Lists the folder over an active data connection. An instrument that answers 550 for an
-    // empty folder gives an empty listing and TRUE.
+    // Lists the folder over an active data connection. A refused listing fails with its box.
     BOOL List(LPCTSTR path, CString& listing);
     // "PASV" and the address of its 227 reply ("h1,h2,h3,h4,p1,p2").
     BOOL EnterPassive(CString& address);
@@ -85,6 +84,8 @@ public:
     // what the broken transfer may have left under the path. TRUE when the store was refused
     // before it began or the file was deleted; FALSE when it may still be there. Shows no box.
     BOOL DiscardStore(LPCTSTR path);
+    // Removes an empty folder of this instrument ("RMD"). TRUE when it is gone; shows no box.
+    BOOL RemoveFolder(LPCTSTR path);
 
     // Waits of this session end kCancelGraceMs after the flag is raised (the copy worker's
     // cancel flag); such a failure shows no box.
