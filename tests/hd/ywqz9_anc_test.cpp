@@ -359,6 +359,24 @@ TEST_F(YWQZ9AncTest, WordsGoToAFileAndComeBack)
     EXPECT_TRUE(drv.Boxes().empty());
 }
 
+// With automatic parity the module makes the parity bits: an export writes the words' low bytes.
+TEST_F(YWQZ9AncTest, ExportWithAutomaticParityWritesTheLowBytes)
+{
+    StartInstrument({Set("OUTP1:ANC:PARI", "AUTO"), Set("OUTP1:ANC:DC", "255")});
+    ASSERT_NE(OpenView(), nullptr);
+    for (int i = 0; i < 255; ++i) Doc()->m_ancWords[i] = 0x100 + i;
+    V()->m_ancPage.LoadFromDocument();
+    const std::string exported = File("udw.csv");
+    drv.AnswerFileChooser(exported.c_str());
+    WithWordDialog([this](CDlgYWQZ9AncUwd& dlg) {
+        EXPECT_EQ(g_ancWordMask, 0xFF);
+        drv.Click(&dlg, IDC_UDW_EXPORT);
+        drv.Click(&dlg, IDCANCEL);
+    });
+    EXPECT_EQ(Read(exported), ExportOf([](int i) { return i; }));
+    EXPECT_TRUE(drv.Boxes().empty());
+}
+
 TEST_F(YWQZ9AncTest, AFileThatIsNoWordFileIsRefusedWhole)
 {
     StartInstrument({Set("OUTP1:ANC:PARI", "MAN"), Set("OUTP1:ANC:DC", "3"), Set("OUTP1:ANC:UDW:PAYL", "1a,2b,3c,")});
