@@ -80,6 +80,10 @@ public:
     // The wParams of `message` waiting in the main frame's queue (taken out of it): what a send
     // posted for the relays.
     std::vector<WPARAM> Posted(UINT message);
+    // The next reply to `query` is lost: the link waits out its time and says so (both boxes are
+    // expected here), and then breaks, so that every later command fails with the link's own box
+    // "Descriptor is not socket.". Lets a test fail one step of a read or send in the middle.
+    void LoseReplyThenTheLink(const char* query);
 
     CTestDriver drv;
     std::unique_ptr<rk950sim::Instrument> inst;

@@ -199,19 +199,10 @@ TEST_F(YWQZ9Test, ALinkLostDuringTheReadNamesEachFailedStepAndTheWindowStillOpen
         // to its last query.
         {kVideo, {"Failed INST:SEL", "Failed INST:SEL", "Failed INST:SEL", "OUTP1:TIMEC:OFFS?"}},
     };
-    drv.SetBoxObserver([this](const MessageBoxRequest& box) {
-        if (box.text.str() == "Waited for 30 Seconds to receive response from RK950") Frame()->Disconnect();
-    });
     for (const Row& row : rows) {
         SCOPED_TRACE(row.lostReply);
         StartInstrument();
-        rk950sim::Rule lost;
-        lost.match = rk950sim::Match::Line(row.lostReply);
-        lost.action = rk950sim::Rule::Action::Withhold;
-        lost.times = 1;
-        inst->AddRule(lost);
-        drv.ExpectBox("Waited for 30 Seconds to receive response from RK950", IDOK);
-        drv.ExpectBox("Socket error.", IDOK, MB_ICONERROR);
+        LoseReplyThenTheLink(row.lostReply);
         for (const std::string& box : row.boxes) {
             drv.ExpectBox("Descriptor is not socket.", IDOK, MB_ICONERROR);
             drv.ExpectBox(box.c_str(), IDOK);

@@ -133,6 +133,42 @@ TEST_F(NAV9SetupWindowTest, ReadConvertsRepliesAndSurvivesShortOnes)
     }
 }
 
+// A read step that cannot be sent names its query (or the selection) in a warning box and keeps the
+// window shut; the genlock timing fails without a box of its own. Each row loses the reply before
+// the step and then the link.
+TEST_F(NAV9SetupWindowTest, AReadStepThatCannotBeSentNamesItselfAndTheWindowStaysShut)
+{
+    struct Row {
+        const char* reference;  // INP:SOUR? as the module answers it
+        const char* lostReply;  // nullptr: the link is gone before the read
+        const char* box;        // nullptr: none of the read's own
+    } rows[] = {
+        {"GPS", nullptr, "Failed INST:SEL"},
+        {"GPS", "INP:SWAR:THRE?", "INP:ANT:POS?"},
+        {"GPS", "SOUR:TIMES:LEAP:SOUR?", "SOUR:TIMES:LEAP:TIME?"},
+        {"GPS", "SOUR:TIMES:LEAP:TIME?", "INP:LLOS:ACT?"},  // no genlock timing of the GPS reference
+        {"NBUR", "SOUR:TIMES:LEAP:TIME?", nullptr},
+        {"NBUR", "INP:LLOS:ACT?", "INP:LLOS:REC?"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.lostReply ? row.lostReply : "INST:SEL");
+        Start({{0, "INP:SOUR", row.reference}});
+        ASSERT_TRUE(StartEditor());
+        if (row.lostReply) {
+            LoseReplyThenTheLink(row.lostReply);
+        } else {
+            Frame()->Disconnect();
+        }
+        drv.ExpectBox("Descriptor is not socket.", IDOK, MB_ICONERROR);
+        if (row.box) drv.ExpectBox(row.box, IDOK, MB_ICONWARNING);
+        EXPECT_EQ(Open(), nullptr);
+        EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+        EXPECT_EQ(Doc(), nullptr);
+        EndEditor();
+        inst.reset();
+    }
+}
+
 TEST_F(NAV9SetupWindowTest, ApplySendsTheEditsOfEveryPage)
 {
     Start({{0, "INP:SOUR", "NBUR"}, {0, "SOUR:TIMES:AUTO:STAT", "RECUR"}});
