@@ -234,6 +234,21 @@ TEST_F(YJQB9Test, AReadThatCannotCompleteOpensNoWindow)
         });
 }
 
+// A peer whose clock cannot be asked ends the read before the module selects itself: the SKN9's
+// reply is lost, then the ZU9's selection cannot be sent; the link's box is the read's only one.
+TEST_F(YJQB9Test, APeerClockThatCannotBeAskedEndsTheRead)
+{
+    StartInstrument(Modules({{"JQB9", 1, "", ""}, {"YJQB9", 2, "2.1", ""}, {"SKN9", 3, "", ""}, {"ZU9", 4, "", ""}}));
+    ASSERT_TRUE(StartEditor());
+    LoseReplyThenTheLink("OUTP3:STAN?");
+    drv.ExpectBox("Descriptor is not socket.", IDOK, MB_ICONERROR);
+    inst->ClearLog();
+    drv.Command(ID_OPEN_SLOT1 + 1);
+    EXPECT_EQ(Doc(), nullptr);
+    EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+    EXPECT_EQ(inst->Log(), Lines({"INST:SEL \"SKN9:3\"", "OUTP3:STAN?"}));
+}
+
 // ---- sending --------------------------------------------------------------------------------------
 struct SendCase {
     const char* name;
