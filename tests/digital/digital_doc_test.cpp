@@ -241,11 +241,9 @@ TEST_F(YJQB9Test, APeerClockThatCannotBeAskedEndsTheRead)
     StartInstrument(Modules({{"JQB9", 1, "", ""}, {"YJQB9", 2, "2.1", ""}, {"SKN9", 3, "", ""}, {"ZU9", 4, "", ""}}));
     ASSERT_TRUE(StartEditor());
     LoseReplyThenTheLink("OUTP3:STAN?");
-    drv.ExpectBox("Descriptor is not socket.", IDOK, MB_ICONERROR);
+    ExpectUnsentCommand(nullptr);
     inst->ClearLog();
-    drv.Command(ID_OPEN_SLOT1 + 1);
-    EXPECT_EQ(Doc(), nullptr);
-    EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+    ExpectNoWindowFrom(ID_OPEN_SLOT1 + 1);
     EXPECT_EQ(inst->Log(), Lines({"INST:SEL \"SKN9:3\"", "OUTP3:STAN?"}));
 }
 

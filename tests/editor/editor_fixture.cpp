@@ -199,3 +199,16 @@ void EditorTest::LoseReplyThenTheLink(const char* query)
     drv.ExpectBox(kWaited, IDOK);
     drv.ExpectBox("Socket error.", IDOK, MB_ICONERROR);
 }
+
+void EditorTest::ExpectUnsentCommand(const char* box, UINT icon)
+{
+    drv.ExpectBox("Descriptor is not socket.", IDOK, MB_ICONERROR);
+    if (box) drv.ExpectBox(box, IDOK, icon);
+}
+
+void EditorTest::ExpectNoWindowFrom(UINT command)
+{
+    drv.Command(command);
+    EXPECT_TRUE(Frame()->GetMDIChildren().empty());
+    EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+}

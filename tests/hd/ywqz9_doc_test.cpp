@@ -203,10 +203,7 @@ TEST_F(YWQZ9Test, ALinkLostDuringTheReadNamesEachFailedStepAndTheWindowStillOpen
         SCOPED_TRACE(row.lostReply);
         StartInstrument();
         LoseReplyThenTheLink(row.lostReply);
-        for (const std::string& box : row.boxes) {
-            drv.ExpectBox("Descriptor is not socket.", IDOK, MB_ICONERROR);
-            drv.ExpectBox(box.c_str(), IDOK);
-        }
+        for (const std::string& box : row.boxes) ExpectUnsentCommand(box.c_str());
         drv.ExpectBox(
             "Please check the RK950 network connection.The Mirvane has encountered an error in connecting to the "
             "instrument",

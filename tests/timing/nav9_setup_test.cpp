@@ -159,11 +159,8 @@ TEST_F(NAV9SetupWindowTest, AReadStepThatCannotBeSentNamesItselfAndTheWindowStay
         } else {
             Frame()->Disconnect();
         }
-        drv.ExpectBox("Descriptor is not socket.", IDOK, MB_ICONERROR);
-        if (row.box) drv.ExpectBox(row.box, IDOK, MB_ICONWARNING);
-        EXPECT_EQ(Open(), nullptr);
-        EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
-        EXPECT_EQ(Doc(), nullptr);
+        ExpectUnsentCommand(row.box, MB_ICONWARNING);
+        ExpectNoWindowFrom(ID_OPEN_NAV9_SETUP);
         EndEditor();
         inst.reset();
     }
