@@ -1,5 +1,6 @@
 // The instrument's FTP server: the same file store as "/F0:/", one account, active (PORT) and
-// passive (PASV) data connections, so that two instruments can copy a file between themselves.
+// passive (PASV) data connections, so that two instruments can copy a file between themselves,
+// and DELE, with which a copy takes back what a broken transfer left.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -192,6 +193,9 @@ void Instrument::Impl::ServeFtp(Conn* conn)
                 ok = reply("257 \"" + Store::Display(*rel, true) + "\" created.");
             else
                 ok = reply("550 Cannot create folder.");
+        } else if (verb == "DELE") {
+            auto rel = Store::Resolve(arg, cwd);
+            ok = reply(rel && store->Remove(*rel) ? "250 File deleted." : "550 File not found.");
         } else if (verb == "LIST" || verb == "NLST") {
             // Options such as "-l" come before the path.
             std::string path = arg;

@@ -2,6 +2,9 @@
 // progress window and end box, cancelling, and quitting while a copy runs.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "platform/framework.h"
 #include "tests/duplicator/dup_fixture.h"
 #include "utilities/duplicator/copy_engine.h"
@@ -203,8 +206,53 @@ TEST_F(DialogCancel, ProgressCancelGreysOutAndEndsWithTheCancelledBox)
         m_driver.Click(&dlg, IDCANCEL);
     });
     EXPECT_EQ(m_driver.Boxes().size(), 2u);
-    EXPECT_TRUE(ReadFile(m_dir / "dst/A/B/two.bin") == ReadFile(m_dir / "src/A/B/two.bin"));
+    // Released at once, the copy finishes within the grace of the cancel; given up, it would
+    // leave nothing. Never a part of the file.
+    const fs::path copied = m_dir / "dst/A/B/two.bin";
+    EXPECT_TRUE(!fs::exists(copied) || ReadFile(copied) == ReadFile(m_dir / "src/A/B/two.bin"));
     EXPECT_FALSE(fs::exists(m_dir / "dst/top.txt"));
+}
+
+// A source that stops answering mid-copy: the user sees one box, which names the file; and
+// the progress window's Cancel ends such a wait within a second or two.
+class DialogSilent : public Dialog<118> {};
+
+TEST_F(DialogSilent, SilentSourceGivesOneBoxAndCancelEndsTheWait)
+{
+    SilenceFirstFile();
+    const std::string failed = "Duplication is failed!\n\nNo answer from " + SourceAddress() +
+                               " while copying \"/F0:/A/B/two.bin\".";
+    RunApp([&](CTessalyDlg& dlg) {
+        EnterAddresses(dlg);
+        CFtpSession::SetTimeouts(1500, 10000);
+        m_driver.ExpectBox("Are you sure want to copy?", IDOK);
+        m_driver.ExpectBox(failed.c_str(), IDOK);
+        m_driver.Click(&dlg, IDC_COPY);
+        EXPECT_TRUE(m_driver.PumpUntil([&] { return BoxShown(failed.c_str()); }, 15000));
+        EXPECT_EQ(m_driver.Boxes().size(), 2u);
+
+        // Far from the bound now: only Cancel can end the wait.
+        CFtpSession::SetTimeouts(30000, 30000);
+        m_source->ClearFtpLog();
+        m_driver.ExpectBox("Are you sure want to copy?", IDOK);
+        m_driver.ExpectBox("Duplication is canceled by user!", IDOK);
+        m_driver.Click(&dlg, IDC_COPY);
+        ASSERT_TRUE(m_driver.PumpUntil(
+            [&] {
+                std::vector<std::string> log = m_source->FtpLog();
+                return std::find(log.begin(), log.end(), "RETR /F0:/A/B/two.bin") != log.end();
+            },
+            10000));
+        ASSERT_NE(dlg.GetProgressDlg(), nullptr);
+        const auto start = std::chrono::steady_clock::now();
+        m_driver.Click(dlg.GetProgressDlg(), IDCANCEL);
+        EXPECT_TRUE(m_driver.PumpUntil([&] { return BoxShown("Duplication is canceled by user!"); }, 10000));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+        m_driver.Click(&dlg, IDCANCEL);
+    });
+    EXPECT_EQ(m_driver.Boxes().size(), 4u);
+    EXPECT_EQ(m_driver.PendingBoxExpectations(), 0u);
+    EXPECT_FALSE(fs::exists(m_dir / "dst/A/B/two.bin"));
 }
 
 TEST_F(DialogQuit, ClosingWhileCopyingAsksThenStopsAndWaitsForTheWorker)

@@ -19,6 +19,7 @@ public:
     std::vector<std::string> files, statuses, paths;
     std::int64_t lastProgress = -1, total = -1;
     int ends = 0;
+    std::string endText;  // what the end notification says went wrong
     std::function<void(UINT)> onMessage;
 
     LRESULT OnBegin(WPARAM, LPARAM l)
@@ -32,9 +33,10 @@ public:
         return Add(WM_COPY_FILE, "F");
     }
     LRESULT OnFileDone(WPARAM, LPARAM) { return Add(WM_COPY_FILE_DONE, "D"); }
-    LRESULT OnEnd(WPARAM w, LPARAM)
+    LRESULT OnEnd(WPARAM w, LPARAM l)
     {
         ++ends;
+        endText = l != 0 ? reinterpret_cast<const char*>(l) : "";
         return Add(WM_COPY_END, "E" + std::to_string(w));
     }
     LRESULT OnStatus(WPARAM, LPARAM l)
@@ -194,8 +196,13 @@ TEST_F(EngineCancel, CancelLetsTheFileFinishAndEndsWithOneCancelledEnd)
         if (message == WM_COPY_FILE) m_engine.Cancel();
     };
     RunCopy();
-    EXPECT_EQ(m_recorder.trace, "BSGGSSGPSGGSSGPSGGFSDGE1");
-    EXPECT_TRUE(ReadFile(m_dir / "dst/A/B/two.bin") == ReadFile(m_dir / "src/A/B/two.bin"));
+    // The copy finishes within the grace a cancel leaves a moving transfer; were the machine too
+    // slow for that, it would be given up and deleted. Never a part of it stays.
+    const std::string head = "BSGGSSGPSGGSSGPSGGFS";
+    EXPECT_TRUE(m_recorder.trace == head + "DGE1" || m_recorder.trace == head + "E1") << m_recorder.trace;
+    const fs::path copied = m_dir / "dst/A/B/two.bin";
+    EXPECT_TRUE(m_recorder.trace != head + "DGE1" || fs::exists(copied));
+    EXPECT_TRUE(!fs::exists(copied) || ReadFile(copied) == ReadFile(m_dir / "src/A/B/two.bin"));
     EXPECT_FALSE(fs::exists(m_dir / "dst/A/B/with space.dat"));
     EXPECT_EQ(m_recorder.ends, 1);
 }
@@ -217,34 +224,173 @@ TEST_F(EngineRetry, FailingFileIsTriedThreeTimesThenTheCopyFails)
     RunCopy();
     std::vector<std::string> src = m_source->FtpLog();
     EXPECT_EQ(std::count(src.begin(), src.end(), "RETR /F0:/A/one.bin"), 3);
-    // Each retry starts from logged-in sessions in step: the target logged in again.
+    // After each failed attempt the target is logged in again (its STOR waits for data that will
+    // not come) and what the STOR may have left is deleted; each retry starts in step.
     std::vector<std::string> dst = m_target->FtpLog();
-    EXPECT_EQ(std::count(dst.begin(), dst.end(), "USER nerval"), 3);
+    EXPECT_EQ(std::count(dst.begin(), dst.end(), "USER nerval"), 4);
+    EXPECT_EQ(std::count(dst.begin(), dst.end(), "DELE /F0:/A/one.bin"), 3);
     EXPECT_EQ(m_recorder.trace, "BSGGSSGPSGGSSGPSGGFSDGFSDGFSE2");
+    EXPECT_EQ(m_recorder.endText, "Can not copy \"/F0:/A/one.bin\".");
     EXPECT_EQ(m_driver.PendingBoxExpectations(), 0u);
     // What was copied before stays on the target.
     EXPECT_TRUE(ReadFile(m_dir / "dst/A/B/two.bin") == ReadFile(m_dir / "src/A/B/two.bin"));
 }
 
-// A name that would change what a command does fails the run with a box naming it; folders
-// nested beyond the bound fail too.
+// Names that FTP lines and quoted SCPI strings carry are copied; a name that would change a
+// command is left out, named at the end, and the run goes on with the rest.
 class EngineNames : public Engine<42> {
 protected:
     void FillSource() override
     {
-        WriteFile(m_dir / "src/bad\"name.txt", "x");
-        WriteFile(m_dir / "src/ok.txt", "fine");
+        WriteFile(m_dir / "src/it's here.txt", "apostrophe");
+        WriteFile(m_dir / "src/#1 [a],b \"q\".txt", "marks");
+        WriteFile(m_dir / "src/it's dir, too/inner.txt", "in a folder with an apostrophe and a comma");
+        WriteFile(m_dir / "src/cr\rname.txt", "never sent");
+        WriteFile(m_dir / "src/sub\"dir/lost.txt", "never sent");
+        WriteFile(m_dir / "src/z last.txt", "after the skipped ones");
     }
 };
 
-TEST_F(EngineNames, UnsafeNameFailsTheRunWithABoxNamingIt)
+TEST_F(EngineNames, OnlyNamesThatWouldChangeACommandAreLeftOutAndTheRunGoesOn)
 {
-    m_driver.ExpectBox("Can not copy \"/F0:/bad\"name.txt\" : the name holds a character that can not be sent.", IDOK,
-                       MB_ICONERROR);
+    RunCopy(0);
+    EXPECT_EQ(m_recorder.trace.substr(m_recorder.trace.size() - 2), "E2");
+    EXPECT_EQ(m_recorder.endText,
+              "Can not copy \"/F0:/sub\"dir/\" : the name holds a character that can not be sent.\n"
+              "Can not copy \"/F0:/cr?name.txt\" : the name holds a character that can not be sent.");
+    std::map<std::string, std::string> expected = Tree(m_dir / "src");
+    expected.erase("cr\rname.txt");
+    expected.erase("sub\"dir/lost.txt");
+    EXPECT_TRUE(Tree(m_dir / "dst") == expected);
+    EXPECT_TRUE(m_driver.Boxes().empty());
+}
+
+// A transfer that fails leaves nothing under the file's name on the target that could pass for
+// a copy; what cannot be deleted is named at the end.
+class EngineAbort : public Engine<100> {};
+
+TEST_F(EngineAbort, FileWhoseTransferIsAbortedIsDeletedFromTheTargetOrNamed)
+{
+    rk950sim::Rule cut;
+    cut.match = rk950sim::Match::Line("RETR /F0:/A/one.bin");
+    cut.action = rk950sim::Rule::Action::Model;
+    cut.closeAfterBytes = 100;
+    m_source->AddFtpRule(cut);
+    for (int i = 0; i < 3; ++i)
+        m_driver.ExpectBox("Error : 426 Connection closed; transfer aborted.", IDOK, MB_ICONERROR);
     RunCopy();
-    EXPECT_EQ(m_recorder.trace, "BSGGE2");
+    EXPECT_EQ(m_recorder.trace.substr(m_recorder.trace.size() - 2), "E2");
+    EXPECT_EQ(m_recorder.endText, "Can not copy \"/F0:/A/one.bin\".");
+    EXPECT_FALSE(fs::exists(m_dir / "dst/A/one.bin"));
+    EXPECT_EQ(m_driver.PendingBoxExpectations(), 0u);
+
+    // The target refuses to delete: the short file is named as left behind.
+    m_target->ScriptFtpReply(rk950sim::Match::Line("DELE /F0:/A/one.bin"), "550 Permission denied.");
+    for (int i = 0; i < 3; ++i)
+        m_driver.ExpectBox("Error : 426 Connection closed; transfer aborted.", IDOK, MB_ICONERROR);
+    m_recorder.ends = 0;
+    RunCopy();
+    EXPECT_EQ(m_recorder.endText, "Can not copy \"/F0:/A/one.bin\".\n"
+                                  "Can not delete the incomplete copy \"/F0:/A/one.bin\" on the target.");
+    EXPECT_EQ(fs::file_size(m_dir / "dst/A/one.bin"), 100u);
+    EXPECT_EQ(m_driver.PendingBoxExpectations(), 0u);
+}
+
+// The instrument lists a name with a leading blank without it: the file asked for does not
+// exist, and the end says which file was not copied.
+class EngineLeadingBlank : public Engine<103> {
+protected:
+    void FillSource() override
+    {
+        WriteLeadingBlankSource(m_dir / "src");
+    }
+};
+
+TEST_F(EngineLeadingBlank, FileListedWithoutItsLeadingBlankIsNamedAsNotCopied)
+{
+    for (int i = 0; i < 3; ++i) m_driver.ExpectBox("Error : 550 File not found.", IDOK, MB_ICONERROR);
+    RunCopy(0);
+    EXPECT_EQ(m_recorder.trace.substr(m_recorder.trace.size() - 2), "E2");
+    EXPECT_EQ(m_recorder.endText, "Can not copy \"/F0:/lead.txt\".");
+    EXPECT_FALSE(fs::exists(m_dir / "dst/lead.txt"));
+    EXPECT_EQ(m_driver.PendingBoxExpectations(), 0u);
+}
+
+// A source that stops answering: one account of it at the end instead of a box per attempt,
+// and the user's cancel ends the wait within a second or two.
+class EngineSilent : public Engine<106> {};
+
+TEST_F(EngineSilent, SilenceEndsTheRunOnceAndCancelEndsTheWaitAtOnce)
+{
+    SilenceFirstFile();
+    CFtpSession::SetTimeouts(1500, 10000);
+    auto start = std::chrono::steady_clock::now();
+    RunCopy();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
+    EXPECT_EQ(m_recorder.trace.substr(m_recorder.trace.size() - 2), "E2");
+    EXPECT_EQ(m_recorder.endText, "No answer from " + SourceAddress() + " while copying \"/F0:/A/B/two.bin\".");
+    EXPECT_TRUE(m_driver.Boxes().empty());
+    std::vector<std::string> src = m_source->FtpLog();
+    EXPECT_EQ(std::count(src.begin(), src.end(), "RETR /F0:/A/B/two.bin"), 1);
     std::vector<std::string> dst = m_target->FtpLog();
-    EXPECT_EQ(std::count_if(dst.begin(), dst.end(), [](const std::string& l) { return l.rfind("STOR", 0) == 0; }), 0);
+    EXPECT_EQ(std::count(dst.begin(), dst.end(), "DELE /F0:/A/B/two.bin"), 1);
+
+    // Cancelled while the source says nothing, long before the bound.
+    CFtpSession::SetTimeouts(30000, 30000);
+    m_source->ClearFtpLog();
+    m_recorder.ends = 0;
+    m_recorder.trace.clear();
+    ASSERT_TRUE(m_engine.Start(&m_recorder, SourceAddress().c_str(), TargetAddress().c_str(), 71043));
+    ASSERT_TRUE(m_driver.PumpUntil(
+        [&] {
+            std::vector<std::string> log = m_source->FtpLog();
+            return std::count(log.begin(), log.end(), "RETR /F0:/A/B/two.bin") == 1;
+        },
+        10000));
+    start = std::chrono::steady_clock::now();
+    m_engine.Cancel();
+    EXPECT_TRUE(m_driver.PumpUntil([&] { return m_recorder.ends > 0; }, 10000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    m_engine.WaitForEnd();
+    EXPECT_EQ(m_recorder.trace.substr(m_recorder.trace.size() - 2), "E1");
+    EXPECT_EQ(m_recorder.endText, "");
+    EXPECT_FALSE(fs::exists(m_dir / "dst/A/B/two.bin"));
+    dst = m_target->FtpLog();
+    EXPECT_EQ(std::count(dst.begin(), dst.end(), "DELE /F0:/A/B/two.bin"), 2);
+    EXPECT_TRUE(m_driver.Boxes().empty());
+}
+
+// Silence while a folder is listed is told the same way, once.
+class EngineSilentListing : public Engine<121> {};
+
+TEST_F(EngineSilentListing, SilenceWhileListingEndsTheRunOnce)
+{
+    rk950sim::Rule silent;
+    silent.match = rk950sim::Match::Line("LIST /F0:/A/");
+    silent.action = rk950sim::Rule::Action::Withhold;
+    m_source->AddFtpRule(silent);
+    CFtpSession::SetTimeouts(1500, 10000);
+    RunCopy();
+    EXPECT_EQ(m_recorder.trace.substr(m_recorder.trace.size() - 2), "E2");
+    EXPECT_EQ(m_recorder.endText, "No answer from " + SourceAddress() + " while reading \"/F0:/A/\".");
+    std::vector<std::string> src = m_source->FtpLog();
+    EXPECT_EQ(std::count(src.begin(), src.end(), "LIST /F0:/A/"), 1);
+    EXPECT_TRUE(m_driver.Boxes().empty());
+}
+
+// A folder that the target does not show after it was made ends the run naming the folder.
+class EngineFolder : public Engine<109> {};
+
+TEST_F(EngineFolder, FolderThatCannotBeMadeIsNamed)
+{
+    rk950sim::Rule ignore;
+    ignore.match = rk950sim::Match::Line("mmem:mdir \"B\"");
+    ignore.action = rk950sim::Rule::Action::Ignore;
+    m_target->AddRule(ignore);
+    RunCopy();
+    EXPECT_EQ(m_recorder.trace.substr(m_recorder.trace.size() - 2), "E2");
+    EXPECT_EQ(m_recorder.endText, "Can not make folder \"/F0:/A/B/\" on the target.");
+    EXPECT_TRUE(m_driver.Boxes().empty());
 }
 
 class EngineDepth : public Engine<45> {

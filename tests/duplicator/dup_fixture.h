@@ -56,6 +56,14 @@ inline std::map<std::string, std::string> Tree(const fs::path& root)
     return files;
 }
 
+// A source whose listing shows " lead.txt" as "lead.txt" (the listing drops a name's leading
+// blanks), beside a plain file.
+inline void WriteLeadingBlankSource(const fs::path& src)
+{
+    WriteFile(src / " lead.txt", "leading blank");
+    WriteFile(src / "top.txt", "top level\n");
+}
+
 class DupFixture : public ::testing::Test {
 protected:
     // hostByte: last byte of the source's address; the target is hostByte+1, this PC +2.
@@ -120,6 +128,15 @@ protected:
         WriteFile(m_dir / "src/A/B/with space.dat", Bytes(33, 3));
         fs::create_directories(m_dir / "src/EMPTY");
         WriteFile(m_dir / "src/top.txt", "top level\n");
+    }
+
+    // The source takes the first file's RETR and says nothing more about it.
+    void SilenceFirstFile()
+    {
+        rk950sim::Rule silent;
+        silent.match = rk950sim::Match::Line("RETR /F0:/A/B/two.bin");
+        silent.action = rk950sim::Rule::Action::Withhold;
+        m_source->AddFtpRule(silent);
     }
 
     // Changes both instruments' settings before they start.

@@ -60,12 +60,22 @@ TEST(DupListLine, ShortenPathKeepsHeadAndLastFolder)
     for (auto& c : cases) EXPECT_EQ(ShortenPath(c.first), c.second) << c.first;
 }
 
-TEST(DupListLine, OnlyPlainNamesMayGoIntoCommands)
+TEST(DupListLine, OnlyWhatCanChangeACommandKeepsANameOut)
 {
-    EXPECT_TRUE(IsSafeName("MSTATE1.P01"));
-    EXPECT_TRUE(IsSafeName("with space.dat"));
-    for (const char* bad : {"a\"b", "it's", "a/b", "cr\r", "tab\tname", "del\x7f"})
-        EXPECT_FALSE(IsSafeName(bad)) << bad;
+    // FTP lines and quoted SCPI strings carry these as they are.
+    for (const char* good : {"MSTATE1.P01", "with space.dat", "it's here.txt", "#1 [a],b.txt", "tab\tname",
+                             "caf\xc3\xa9", "del\x7f"}) {
+        EXPECT_TRUE(IsSendableName(good, FALSE)) << good;
+        EXPECT_TRUE(IsSendableName(good, TRUE)) << good;
+    }
+    // A double quote ends a folder's quoted SCPI string; a file's name goes only into FTP lines.
+    EXPECT_TRUE(IsSendableName("a\"b", FALSE));
+    EXPECT_FALSE(IsSendableName("a\"b", TRUE));
+    for (const std::string& bad : {std::string("cr\rname"), std::string("lf\nname"), std::string("nul\0name", 8),
+                                  std::string("a/b")}) {
+        EXPECT_FALSE(IsSendableName(CString(bad), FALSE)) << bad;
+        EXPECT_FALSE(IsSendableName(CString(bad), TRUE)) << bad;
+    }
 }
 
 TEST(DupReplyCode, ThreeDigitsAfterBlanks)

@@ -254,8 +254,10 @@ std::vector<std::pair<int, Row>> Rows()
 
         // The duplicator's worker waits on real time: its bounds are short in this test.
         {Op::Duplicate, F::None, true, {}},
-        {Op::Duplicate, F::Silence, false, {kTimedOut + " : Receive"}},
-        {Op::Duplicate, F::LateReply, false, {kTimedOut + " : Receive"}},
+        // A time-out is told once, in the dialog's end box (the duplicator's own tests), not by
+        // a box of the FTP client.
+        {Op::Duplicate, F::Silence, false, {}},
+        {Op::Duplicate, F::LateReply, false, {}},
         {Op::Duplicate, F::ResetMidReply, false, {kReset + " : Receive"}},
         {Op::Duplicate, F::Refuse, false, {"Connection refused. : Connect"}},
         {Op::Duplicate, F::Garbage, false, {std::string("Error : ") + kNoise}},

@@ -50,14 +50,82 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\n';
 }
 
+CString Quoted(const CString& path)
+{
+    return "\"" + Printable(path) + "\"";
+}
+
+// The target may hold the file after all: its catalogue lists it, or cannot be read.
+bool TargetMayHold(CopyThreadParams& p, const CString& folder, const CString& name)
+{
+    const CString catalog = p.scpi->ReadCatalog(folder);
+    return catalog.IsEmpty() || catalog.Find("\"" + name + "\",") >= 0;
+}
+
+// A name that cannot be sent is skipped; the end box names the first few.
+void Skip(CopyThreadParams& p, const CString& path)
+{
+    if (++p.skipped <= kMaxNamedSkips)
+        p.report.push_back("Can not copy " + Quoted(path) + " : the name holds a character that can not be sent.");
+}
+
+// After a failed operation: the instrument that did not answer within the bound, if one did
+// not. It is not asked again; the end box says which and where.
+CFtpSession* SilentOne(CopyThreadParams& p)
+{
+    for (CFtpSession* s : {p.source, p.target})
+        if (s->TimedOut()) return s;
+    return nullptr;
+}
+
+void ReportSilence(CopyThreadParams& p, CFtpSession* silent, const char* doing, const CString& path)
+{
+    p.report.push_back("No answer from " + silent->GetAddress() + " while " + doing + " " + Quoted(path) + ".");
+}
+
+// Copies one file, trying again after a failure. What a failed attempt left on the target under
+// the file's name is deleted, so that no incomplete file looks like a copied one.
+WalkResult CopyFile(CopyThreadParams& p, const CString& folder, const CString& name)
+{
+    const CString file = folder + name;
+    bool leftover = false;
+    CFtpSession* silent = nullptr;
+    auto end = [&](WalkResult result) {
+        if (silent != nullptr)
+            ReportSilence(p, silent, "copying", file);
+        else if (result == WalkResult::failed)
+            p.report.push_back("Can not copy " + Quoted(file) + ".");
+        if (leftover) p.report.push_back("Can not delete the incomplete copy " + Quoted(file) + " on the target.");
+        return result;
+    };
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (attempt > 0) {
+            if (p.cancel.load()) return end(WalkResult::cancelled);
+            if (!BringInStep(p.source) || !BringInStep(p.target)) {
+                if ((silent = SilentOne(p)) != nullptr) return end(WalkResult::failed);
+                continue;
+            }
+        }
+        if (p.source->CopyTo(*p.target, file)) return WalkResult::completed;
+        // The source may still be sending: its connection goes before the target's remains.
+        if (!p.source->IsInStep()) p.source->Close();
+        silent = SilentOne(p);
+        leftover = !p.target->DiscardStore(file) && TargetMayHold(p, folder, name);
+        if (p.cancel.load()) {
+            silent = nullptr;
+            return end(WalkResult::cancelled);
+        }
+        if (silent != nullptr) return end(WalkResult::failed);
+    }
+    return end(WalkResult::failed);
+}
+
 }  // namespace
 
-BOOL IsSafeName(const CString& name)
+BOOL IsSendableName(const CString& name, BOOL folder)
 {
-    for (int i = 0; i < name.GetLength(); ++i) {
-        unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c < 0x20 || c == 0x7F || c == '"' || c == '\'' || c == '/') return FALSE;
-    }
+    for (char c : name.str())
+        if (c == '\r' || c == '\n' || c == '\0' || c == '/' || (folder && c == '"')) return FALSE;
     return TRUE;
 }
 
@@ -128,13 +196,18 @@ WalkResult CopyDirectory(CopyThreadParams& p, const CString& folder, int depth)
     CString listing;
     bool listed = false;
     for (int attempt = 0; attempt < kAttempts && !listed; ++attempt) {
-        if (attempt > 0) {
-            if (p.cancel.load()) return WalkResult::cancelled;
-            if (!BringInStep(p.source)) continue;
+        if (attempt > 0 && p.cancel.load()) return WalkResult::cancelled;
+        listed = (attempt == 0 || BringInStep(p.source)) && p.source->List(path, listing);
+        if (!listed && p.cancel.load()) return WalkResult::cancelled;
+        if (!listed && p.source->TimedOut()) {
+            ReportSilence(p, p.source, "reading", path);
+            return WalkResult::failed;
         }
-        listed = p.source->List(path, listing) != FALSE;
     }
-    if (!listed) return WalkResult::failed;
+    if (!listed) {
+        p.report.push_back("Can not read folder " + Quoted(path) + ".");
+        return WalkResult::failed;
+    }
     // An instrument that refuses the listing of an empty folder sends no listing at all.
     if (listing.IsEmpty()) return WalkResult::completed;
 
@@ -153,11 +226,11 @@ WalkResult CopyDirectory(CopyThreadParams& p, const CString& folder, int depth)
         ListEntry entry;
         if (!ParseListLine(line, entry)) {
             AddProgress(p, 1024);
-        } else if (!IsSafeName(entry.name)) {
-            // The name would change what the commands that carry it do.
-            ShowFtpMessage("Can not copy \"" + Printable(path + entry.name) +
-                           "\" : the name holds a character that can not be sent.");
-            return WalkResult::failed;
+        } else if (!IsSendableName(entry.name, entry.directory)) {
+            // The name would change what the commands that carry it do: the entry is left out
+            // and the walk goes on.
+            Skip(p, path + entry.name + (entry.directory ? "/" : ""));
+            AddProgress(p, entry.directory ? 1024 : entry.size);
         } else if (entry.directory) {
             CString sub = path + entry.name;
             NotifyText(p, WM_COPY_STATUS, "Checking directory...");
@@ -165,8 +238,10 @@ WalkResult CopyDirectory(CopyThreadParams& p, const CString& folder, int depth)
                 NotifyText(p, WM_COPY_STATUS, "Making directory...");
                 // The folder command has no reply; asking again waits until the instrument has
                 // carried it out, so the files stored next find their folder.
-                if (!p.scpi->MakeDirectory(path, entry.name) || !p.scpi->DirectoryExists(path, entry.name))
+                if (!p.scpi->MakeDirectory(path, entry.name) || !p.scpi->DirectoryExists(path, entry.name)) {
+                    p.report.push_back("Can not make folder " + Quoted(sub + "/") + " on the target.");
                     return WalkResult::failed;
+                }
             }
             AddProgress(p, 1024);
             NotifyText(p, WM_COPY_PATH, "From '" + ShortenPath(sub) + "' to '" + entry.name + "'");
@@ -180,15 +255,8 @@ WalkResult CopyDirectory(CopyThreadParams& p, const CString& folder, int depth)
             }
             NotifyText(p, WM_COPY_FILE, entry.name);
             NotifyText(p, WM_COPY_STATUS, "Copying file...");
-            bool copied = false;
-            for (int attempt = 0; attempt < kAttempts && !copied; ++attempt) {
-                if (attempt > 0) {
-                    if (p.cancel.load()) return WalkResult::cancelled;
-                    if (!BringInStep(p.source) || !BringInStep(p.target)) continue;
-                }
-                copied = p.source->CopyTo(*p.target, file) != FALSE;
-            }
-            if (!copied) return WalkResult::failed;
+            WalkResult r = CopyFile(p, path, entry.name);
+            if (r != WalkResult::completed) return r;
             Notify(p, WM_COPY_FILE_DONE);
             AddProgress(p, entry.size);
         }
@@ -205,50 +273,53 @@ UINT CopyWorkerThread(LPVOID param)
     PrepareThreadSockets();
 
     auto end = [&](CopyEndCode code) {
-        Notify(p, WM_COPY_END, static_cast<WPARAM>(code));
+        CString text;
+        for (const CString& line : p.report) text += (text.IsEmpty() ? "" : "\n") + line;
+        if (p.skipped > kMaxNamedSkips) {
+            CString more;
+            more.Format("\n... and %d more that can not be sent.", p.skipped - kMaxNamedSkips);
+            text += more;
+        }
+        Notify(p, WM_COPY_END, static_cast<WPARAM>(code), text.IsEmpty() ? 0 : reinterpret_cast<LPARAM>(text.GetString()));
         return code == COPY_COMPLETED ? 0u : static_cast<UINT>(-1);
     };
-
-    p.source = new CFtpSession;
-    if (!p.source->Open(p.sourceAddress)) {
-        delete p.source;
-        p.source = nullptr;
-        return end(COPY_FAILED);
-    }
-    p.target = new CFtpSession;
-    if (!p.target->Open(p.targetAddress)) {
-        p.source->Close();
-        delete p.source;
-        delete p.target;
-        p.source = p.target = nullptr;
-        return end(COPY_FAILED);
-    }
-    p.scpi = new CScpiSession(ScpiFlavour::Duplicator, &PrepareThreadSockets);
-    p.scpi->SetReplyTimeout(CFtpSession::GetReplyTimeout());
-    if (!p.scpi->Connect(p.targetAddress)) {
-        p.source->Close();
-        p.target->Close();
+    // A time-out is told once, in the end box, rather than by a box per wait; the user's cancel
+    // also ends a wait.
+    auto open = [&](CFtpSession*& s, const CString& address) {
+        s = new CFtpSession;
+        s->WatchCancel(&p.cancel);
+        s->SetQuietTimeouts(TRUE);
+        if (s->Open(address)) return true;
+        if (s->TimedOut()) p.report.push_back("No answer from " + address + ".");
+        return false;
+    };
+    auto closeAll = [&] {
+        if (p.source != nullptr) p.source->Close();
+        if (p.target != nullptr) p.target->Close();
+        if (p.scpi != nullptr) p.scpi->Disconnect();
         delete p.source;
         delete p.target;
         delete p.scpi;
         p.source = p.target = nullptr;
         p.scpi = nullptr;
-        return end(COPY_FAILED);
+    };
+
+    bool ready = open(p.source, p.sourceAddress) && open(p.target, p.targetAddress);
+    if (ready) {
+        p.scpi = new CScpiSession(ScpiFlavour::Duplicator, &PrepareThreadSockets);
+        p.scpi->SetReplyTimeout(CFtpSession::GetReplyTimeout());
+        ready = p.scpi->Connect(p.targetAddress) != FALSE;
+    }
+    if (!ready) {
+        closeAll();
+        return end(p.cancel.load() ? COPY_CANCELLED : COPY_FAILED);
     }
 
     Notify(p, WM_COPY_BEGIN, 0, static_cast<LPARAM>(p.total));
     WalkResult result = CopyDirectory(p, "/F0:/");
-
-    p.source->Close();
-    p.target->Close();
-    p.scpi->Disconnect();
-    delete p.source;
-    delete p.target;
-    delete p.scpi;
-    p.source = p.target = nullptr;
-    p.scpi = nullptr;
+    closeAll();
     switch (result) {
-    case WalkResult::completed: return end(COPY_COMPLETED);
+    case WalkResult::completed: return end(p.skipped > 0 ? COPY_FAILED : COPY_COMPLETED);
     case WalkResult::cancelled: return end(COPY_CANCELLED);
     case WalkResult::failed: break;
     }
@@ -275,6 +346,8 @@ BOOL CCopyEngine::Start(CWnd* dialog, LPCTSTR sourceAddress, LPCTSTR targetAddre
     m_params.targetAddress = targetAddress;
     m_params.copied = 0;
     m_params.total = total;
+    m_params.report.clear();
+    m_params.skipped = 0;
     m_thread = AfxBeginThread(CopyWorkerThread, &m_params, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     if (m_thread == nullptr) return FALSE;
     // Kept, so that closing the program can wait for the worker's end.

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "platform/cstring.h"
 #include "platform/thread.h"
@@ -19,7 +20,9 @@ class CScpiSession;
 constexpr UINT WM_COPY_BEGIN = WM_USER + 5;  // lParam: total bytes
 constexpr UINT WM_COPY_FILE = WM_USER + 6;   // lParam: name of the file about to be copied
 constexpr UINT WM_COPY_FILE_DONE = WM_USER + 7;
-constexpr UINT WM_COPY_END = WM_USER + 8;        // wParam: 0 completed, 1 cancelled, 2 failed
+// wParam: 0 completed, 1 cancelled, 2 failed; lParam: what went wrong and with which file or
+// folder (lines of text), or 0.
+constexpr UINT WM_COPY_END = WM_USER + 8;
 constexpr UINT WM_COPY_CANCEL = WM_USER + 9;     // progress window -> dialog
 constexpr UINT WM_COPY_STATUS = WM_USER + 10;    // lParam: status text
 constexpr UINT WM_COPY_PATH = WM_USER + 11;      // lParam: folder text
@@ -49,7 +52,13 @@ struct CopyThreadParams {
     std::atomic<bool> cancel{false};
     std::int64_t copied = 0;
     std::int64_t total = 0;
+    // For the end box: why the walk stopped, and what it could not copy.
+    std::vector<CString> report;
+    int skipped = 0;
 };
+
+// At most this many names of skipped entries go into the end box.
+constexpr int kMaxNamedSkips = 10;
 
 enum class WalkResult { completed, failed, cancelled };
 
@@ -81,6 +90,7 @@ UINT CopyWorkerThread(LPVOID params);
 WalkResult CopyDirectory(CopyThreadParams& params, const CString& path, int depth = 0);
 BOOL ParseListLine(const CString& line, ListEntry& entry);
 CString ShortenPath(const CString& path);
-// TRUE when a listed name may go into a command: no quote, apostrophe, slash or control
-// character.
-BOOL IsSafeName(const CString& name);
+// TRUE when a listed name can go into the commands that carry it. FTP command lines end at CR
+// or LF, and no text carries NUL; a folder's name also goes into a quoted SCPI string, which a
+// double quote would end. A slash would make the name a path into another folder.
+BOOL IsSendableName(const CString& name, BOOL folder);

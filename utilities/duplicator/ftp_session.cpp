@@ -22,6 +22,9 @@ DWORD g_replyTimeoutMs = 30000;
 // The reply that ends a transfer comes only when the file has been moved.
 DWORD g_transferTimeoutMs = 300000;
 
+// After a failed copy, replies still owed to its STOR come within this time or are not waited for.
+constexpr DWORD kSettleMs = 500;
+
 // A listing larger than this is not an instrument's folder listing.
 constexpr size_t kMaxListingBytes = 8u * 1024u * 1024u;
 
@@ -54,6 +57,11 @@ void JoinThread(CWinThread* thread)
 BOOL CFtpSocket::OnMessagePending()
 {
     if (m_abort != nullptr && m_abort->load()) CancelBlockingCall();
+    if (m_cancel != nullptr && m_cancel->load()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_cancelSeen) m_cancelSeen = now;
+        if (now - *m_cancelSeen >= std::chrono::milliseconds(m_graceMs)) CancelBlockingCall();
+    }
     return CSocket::OnMessagePending();
 }
 
@@ -155,6 +163,25 @@ CFtpSession::~CFtpSession()
     m_socket.Close();
 }
 
+void CFtpSession::WatchCancel(const std::atomic<bool>* flag)
+{
+    m_cancel = flag;
+    m_socket.WatchCancel(flag, kCancelGraceMs);
+}
+
+BOOL CFtpSession::FailureIsQuiet(int error)
+{
+    if (error == WSAETIMEDOUT) m_timedOut.store(true);
+    if (m_quiet) return TRUE;
+    if (error == WSAEINTR && m_cancel != nullptr && m_cancel->load()) return TRUE;
+    return error == WSAETIMEDOUT && m_quietTimeouts;
+}
+
+void CFtpSession::ReportSocketError(LPCTSTR context)
+{
+    if (!FailureIsQuiet(WSAGetLastError())) ShowFtpError(context);
+}
+
 void CFtpSession::DropConnection()
 {
     m_socket.Close();
@@ -172,21 +199,22 @@ BOOL CFtpSession::Open(LPCTSTR address)
     PrepareThreadSockets();
     DropConnection();
     m_address = address;
+    m_timedOut.store(false);
 
     if (!m_socket.Create(0, SOCK_STREAM, ALL_SOCKET_EVENTS,
                          g_bindAddress.IsEmpty() ? nullptr : g_bindAddress.GetString())) {
-        ShowFtpError("Open: Socket create");
+        ReportSocketError("Open: Socket create");
         return FALSE;
     }
     m_socket.SetBlockingTimeout(g_replyTimeoutMs);
     if (!m_socket.Connect(address, g_ftpPort)) {
-        ShowFtpError("Connect");
+        ReportSocketError("Connect");
         m_socket.Close();
         return FALSE;
     }
     UINT port = 0;
     if (!m_socket.GetSockName(m_localAddress, port)) {
-        ShowFtpError("GetSockName");
+        ReportSocketError("GetSockName");
         m_socket.Close();
         return FALSE;
     }
@@ -224,7 +252,7 @@ BOOL CFtpSession::Send(LPCTSTR text)
     int length = static_cast<int>(strlen(text));
     if (!m_connected) WSASetLastError(WSAENOTCONN);
     if (!m_connected || m_socket.Send(text, length) != length) {
-        ShowFtpError("Send Command");
+        ReportSocketError("Send Command");
         m_inStep = FALSE;
         return FALSE;
     }
@@ -248,7 +276,7 @@ BOOL CFtpSession::ReadLine(CString& line)
             char block[4096];
             const int n = m_socket.Receive(block, sizeof block);
             if (n <= 0) {
-                ShowFtpError("Receive");
+                ReportSocketError("Receive");
                 line.Empty();
                 m_inStep = FALSE;
                 return FALSE;
@@ -279,7 +307,7 @@ BOOL CFtpSession::ReadRawReply(int& code, CString& line, DWORD timeoutMs)
                 if (n >= kMaxReplyLines) {
                     ok = FALSE;
                     m_inStep = FALSE;
-                    ShowFtpMessage("Error : " + first);
+                    if (!m_quiet) ShowFtpMessage("Error : " + first);
                     break;
                 }
                 ok = ReadLine(line);
@@ -312,7 +340,7 @@ BOOL CFtpSession::CheckReply(const CString& line, std::initializer_list<int> acc
     int code = FtpReplyCode(s);
     m_lastCode = code;
     if (code != 0 && CodeAccepted(code, accepted)) return TRUE;
-    ShowFtpMessage("Error : " + s);
+    if (!m_quiet) ShowFtpMessage("Error : " + s);
     return FALSE;
 }
 
@@ -321,13 +349,13 @@ BOOL CFtpSession::SendPort(UINT port)
     CString address;
     UINT localPort = 0;
     if (!m_socket.GetSockName(address, localPort)) {
-        ShowFtpError("GetSockName");
+        ReportSocketError("GetSockName");
         return FALSE;
     }
     int b[4] = {0, 0, 0, 0};
     if (sscanf(address, "%d.%d.%d.%d", &b[0], &b[1], &b[2], &b[3]) != 4) {
         WSASetLastError(WSAEINVAL);
-        ShowFtpError("GetSockName");
+        ReportSocketError("GetSockName");
         return FALSE;
     }
     CString command;
@@ -345,11 +373,13 @@ UINT FtpListenerThread(LPVOID param)
     // port first is turned away, and the wait goes on until its bound.
     CFtpSocket data;
     data.WatchAbort(&session->m_listenAbort);
+    data.WatchCancel(session->m_cancel, kCancelGraceMs);
     bool accepted = false;
     while (!accepted) {
         if (!listener->Accept(data)) {
             session->m_listStatus = -1;
-            if (!session->m_listenAbort.load()) ShowFtpMessage("Error: cannot Accept");
+            if (!session->m_listenAbort.load() && !session->FailureIsQuiet(WSAGetLastError()))
+                ShowFtpMessage("Error: cannot Accept");
             listener->Close();
             return static_cast<UINT>(-1);
         }
@@ -371,7 +401,7 @@ UINT FtpListenerThread(LPVOID param)
         if (n > 0 && listing.size() + static_cast<size_t>(n) > kMaxListingBytes) WSASetLastError(WSAEMSGSIZE);
         if (n < 0 || listing.size() + static_cast<size_t>(n) > kMaxListingBytes) {
             session->m_listStatus = -1;
-            if (!session->m_listenAbort.load()) ShowFtpError("Receive");
+            if (!session->m_listenAbort.load() && !session->FailureIsQuiet(WSAGetLastError())) ShowFtpError("Receive");
             data.Close();
             return static_cast<UINT>(-1);
         }
@@ -386,6 +416,7 @@ BOOL CFtpSession::List(LPCTSTR path, CString& listing)
 {
     listing.Empty();
     m_listStatus = 0;
+    m_timedOut.store(false);
     if (g_nextDataPort < kFirstDataPort - 1 || g_nextDataPort >= 65535) g_nextDataPort = kFirstDataPort - 1;
     const UINT port = static_cast<UINT>(++g_nextDataPort);
 
@@ -396,9 +427,10 @@ BOOL CFtpSession::List(LPCTSTR path, CString& listing)
     CFtpSocket listenSocket;
     m_listenAbort.store(false);
     listenSocket.WatchAbort(&m_listenAbort);
+    listenSocket.WatchCancel(m_cancel, kCancelGraceMs);
     listenSocket.SetBlockingTimeout(g_replyTimeoutMs);
     if (!listenSocket.Create(port, SOCK_STREAM, ALL_SOCKET_EVENTS, m_localAddress)) {
-        ShowFtpError("Bind");
+        ReportSocketError("Bind");
         return FALSE;
     }
     if (!listenSocket.Listen(5)) {
@@ -479,10 +511,15 @@ BOOL CFtpSession::EnterPassive(CString& address)
 
 BOOL CFtpSession::CopyTo(CFtpSession& target, LPCTSTR path)
 {
+    m_timedOut.store(false);
+    target.m_timedOut.store(false);
+    target.m_storeSent = target.m_storeAccepted = FALSE;
     CString address;
     if (!target.Command("TYPE I", {200}) || !target.EnterPassive(address)) return FALSE;
     if (!Command("PORT " + address, {200}) || !Command("TYPE I", {200})) return FALSE;
     target.m_inStep = FALSE;
+    // From here on the target may hold something under the path (DiscardStore).
+    target.m_storeSent = TRUE;
     if (!target.Send(CString("STOR ") + path + "\r\n")) return FALSE;
     m_inStep = FALSE;
     if (!Send(CString("RETR ") + path + "\r\n")) return FALSE;
@@ -491,7 +528,51 @@ BOOL CFtpSession::CopyTo(CFtpSession& target, LPCTSTR path)
     if (!ReadReply({125, 150})) return FALSE;
     m_inStep = FALSE;
     if (!target.ReadReply({125, 150})) return FALSE;
+    target.m_storeAccepted = TRUE;
     target.m_inStep = FALSE;
     if (!ReadReply({226, 250}, g_transferTimeoutMs)) return FALSE;
-    return target.ReadReply({226, 250}, g_transferTimeoutMs);
+    if (!target.ReadReply({226, 250}, g_transferTimeoutMs)) return FALSE;
+    target.m_storeSent = target.m_storeAccepted = FALSE;
+    return TRUE;
+}
+
+BOOL CFtpSession::DiscardStore(LPCTSTR path)
+{
+    if (!m_storeSent) return TRUE;
+    // Quiet and beyond the user's cancel: the outcome goes into the copy's end box, and each
+    // wait here is short.
+    const std::atomic<bool>* cancel = m_cancel;
+    const bool timedOut = m_timedOut.load();  // the copy's own outcome, not this clean-up's waits
+    WatchCancel(nullptr);
+    m_quiet = TRUE;
+    BOOL touched = m_storeAccepted;
+    bool replied = m_inStep != FALSE;
+    // The replies the STOR still owes: "started" (1xx), then how it ended. A refusal without a
+    // start means the target never opened the file.
+    while (m_connected && !m_inStep) {
+        int code = 0;
+        CString line;
+        if (!ReadRawReply(code, line, kSettleMs)) break;
+        replied = true;
+        if (code >= 100 && code < 200) {
+            touched = TRUE;
+            m_inStep = FALSE;
+        }
+    }
+    if (!replied) touched = TRUE;  // nothing came: the target may have opened the file
+    BOOL gone = !touched;
+    if (touched) {
+        if (!m_connected || !m_inStep) Open(CString(m_address));
+        if (m_connected) {
+            m_inStep = FALSE;
+            CString line;
+            int code = 0;
+            gone = Send(CString("DELE ") + path + "\r\n") && ReadRawReply(code, line) && code == 250;
+        }
+    }
+    m_storeSent = m_storeAccepted = FALSE;
+    m_quiet = FALSE;
+    m_timedOut.store(timedOut);
+    WatchCancel(cancel);
+    return gone;
 }

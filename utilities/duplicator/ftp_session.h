@@ -7,7 +7,9 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "platform/cstring.h"
@@ -20,18 +22,30 @@
 extern int g_nextDataPort;
 constexpr int kFirstDataPort = 5002;
 
-// A blocking socket whose waits end early once the flag it watches is raised (used to stop a
-// data listener whose LIST could not be sent).
+// A blocking socket whose waits end early once a flag it watches is raised: the abort flag at
+// once (used to stop a data listener whose LIST could not be sent), the user's cancel after a
+// grace, so that a transfer that is moving can still finish while one that waits is given up.
 class CFtpSocket : public CSocket {
 public:
     void WatchAbort(const std::atomic<bool>* flag) { m_abort = flag; }
+    void WatchCancel(const std::atomic<bool>* flag, DWORD graceMs)
+    {
+        m_cancel = flag;
+        m_graceMs = graceMs;
+    }
 
 protected:
     BOOL OnMessagePending() override;
 
 private:
     const std::atomic<bool>* m_abort = nullptr;
+    const std::atomic<bool>* m_cancel = nullptr;
+    DWORD m_graceMs = 0;
+    std::optional<std::chrono::steady_clock::time_point> m_cancelSeen;
 };
+
+// How long a wait goes on after the user cancelled a copy.
+constexpr DWORD kCancelGraceMs = 1000;
 
 class CFtpSession : public CWnd {
 public:
@@ -67,6 +81,18 @@ public:
     BOOL EnterPassive(CString& address);
     // Copies one file from this instrument (the source) straight to the target.
     BOOL CopyTo(CFtpSession& target, LPCTSTR path);
+    // After a failed copy into this instrument: brings the session back in step and deletes
+    // what the broken transfer may have left under the path. TRUE when the store was refused
+    // before it began or the file was deleted; FALSE when it may still be there. Shows no box.
+    BOOL DiscardStore(LPCTSTR path);
+
+    // Waits of this session end kCancelGraceMs after the flag is raised (the copy worker's
+    // cancel flag); such a failure shows no box.
+    void WatchCancel(const std::atomic<bool>* flag);
+    // A wait that runs out of time shows no box; the caller reports it (TimedOut).
+    void SetQuietTimeouts(BOOL quiet) { m_quietTimeouts = quiet; }
+    // The last operation failed because the instrument did not answer within the bound.
+    BOOL TimedOut() const { return m_timedOut.load(); }
 
     BOOL IsConnected() const { return m_connected; }
     // FALSE while a command's replies have not all been read (after a failed exchange).
@@ -95,6 +121,10 @@ public:
 private:
     friend UINT FtpListenerThread(LPVOID);
     void DropConnection();
+    // The socket error box for the context, unless the failure is one the caller reports.
+    void ReportSocketError(LPCTSTR context);
+    // TRUE when the last socket error is the user's cancel or a quiet time-out; notes a time-out.
+    BOOL FailureIsQuiet(int error);
 
     CFtpSocket m_socket;
     // Control-connection bytes received but not yet read as reply lines. Taken from the socket a
@@ -110,6 +140,13 @@ private:
     // The running listing's data listener.
     CFtpSocket* m_listenSocket = nullptr;
     std::atomic<bool> m_listenAbort{false};
+
+    const std::atomic<bool>* m_cancel = nullptr;
+    BOOL m_quietTimeouts = FALSE;
+    BOOL m_quiet = FALSE;  // no box at all (while a failed store is discarded)
+    std::atomic<bool> m_timedOut{false};  // also noted by the listener thread
+    BOOL m_storeSent = FALSE;      // a STOR went out in the last copy into this session
+    BOOL m_storeAccepted = FALSE;  // ... and was answered as started
 };
 
 // Socket error box: the text of the last socket error, " : " and the context word.

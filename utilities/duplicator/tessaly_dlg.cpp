@@ -254,7 +254,7 @@ LRESULT CTessalyDlg::OnCopyFileDone(WPARAM, LPARAM)
     return 1;
 }
 
-LRESULT CTessalyDlg::OnCopyEnd(WPARAM wParam, LPARAM)
+LRESULT CTessalyDlg::OnCopyEnd(WPARAM wParam, LPARAM lParam)
 {
     m_bCopying = FALSE;
     if (m_pProgress) {
@@ -266,9 +266,11 @@ LRESULT CTessalyDlg::OnCopyEnd(WPARAM wParam, LPARAM)
         EndDialog(IDCANCEL);
         return 1;
     }
-    const char* text = wParam == COPY_COMPLETED ? "Duplication is successfuly completed!"
-                       : wParam == COPY_FAILED  ? "Duplication is failed!"
-                                                : "Duplication is canceled by user!";
+    CString text = wParam == COPY_COMPLETED ? "Duplication is successfuly completed!"
+                   : wParam == COPY_FAILED  ? "Duplication is failed!"
+                                            : "Duplication is canceled by user!";
+    // The worker's account of what it could not copy, and where.
+    if (lParam != 0) text += CString("\n\n") + reinterpret_cast<const char*>(lParam);
     MessageBox(text, kTitle, MB_OK);
     EnableControls();
     CloseAllSessions();
