@@ -1,6 +1,8 @@
 // The editor's reading of ANC user-data-word files. Properties: no word outside the 255 of a
-// packet is written; a refused file changes no word and says why; every word taken is masked;
-// a file the editor wrote reads back as the words it holds.
+// packet is written; every text is read and only one holding a NUL byte is refused, changing no
+// word and saying why; every word taken is masked; a line without a ',' fills only the first word
+// of its row, and only when it holds something; a file the editor wrote reads
+// back as the words it holds.
 #include "editor/hd/DlgYWQZ9Anc.h"
 #include "fuzz/fuzz_check.h"
 
@@ -20,6 +22,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CString problem;
     const BOOL taken = ParseAncWordFile(text, count, mask, words, problem);
     for (int i = kAncMaxWords; i < kAncMaxWords + kGuard; ++i) FUZZ_CHECK(words[i] == kUntouched);
+    FUZZ_CHECK(!taken == (text.find('\0') != std::string::npos));
+    if (taken && text.find(',') == std::string::npos) {
+        size_t line = 0, at = 0;
+        for (int i = 0; i < kAncMaxWords; ++i) {
+            if (i % 16 != 0) FUZZ_CHECK(words[i] == kUntouched);
+        }
+        for (; at <= text.size(); ++line) {
+            size_t end = std::min(text.find('\n', at), text.size());
+            const bool blank = end == at || (end == at + 1 && text[at] == '\r');
+            if (line * 16 < static_cast<size_t>(kAncMaxWords)) FUZZ_CHECK((words[line * 16] == kUntouched) == blank);
+            at = end + 1;
+        }
+    }
     if (!taken) {
         FUZZ_CHECK(!problem.IsEmpty());
         for (int i = 0; i < kAncMaxWords; ++i) FUZZ_CHECK(words[i] == kUntouched);

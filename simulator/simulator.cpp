@@ -224,7 +224,7 @@ void Instrument::Impl::ServeScpi(Conn* conn)
             lk.unlock();
             if (!going) return;
             if (!reply) continue;
-            std::string out = *reply + "\n";
+            std::string out = rule.omitLineEnd ? *reply : *reply + "\n";
             size_t end = rule.closeAfterBytes ? std::min(*rule.closeAfterBytes, out.size()) : out.size();
             size_t at = 0;
             for (size_t cut : rule.splitAt) {

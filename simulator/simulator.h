@@ -120,6 +120,8 @@ struct Rule {
     // with `splitPause` between them, so a client sees it arrive in pieces.
     std::vector<size_t> splitAt;
     std::chrono::milliseconds splitPause{20};
+    // With Reply/Model: the reply goes out without its LF (a block whose line end never comes).
+    bool omitLineEnd = false;
     // With Close: act as soon as the start of a line that carries a block ("mmem:data ...,#41234")
     // matches, while its data is still coming in ("connection closed mid-upload"). The start
     // is logged as it stands, block header included.

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <string_view>
 
 #include "editor/hd/YWQZ9Formats.h"
 #include "platform/choosers.h"
@@ -15,8 +15,9 @@ int g_ancDataCount = 0;
 namespace {
 constexpr int kFileLines = 16;
 constexpr int kValuesPerLine = 16;
-// A word file is 16 lines of at most 16 values of a few characters: anything far larger is not one.
-constexpr ULONGLONG kMaxWordFileBytes = 4096;
+// A word file is 16 lines of 16 values of a few characters; even with blanks and remarks beside
+// its values, a file of a megabyte is no word file.
+constexpr ULONGLONG kMaxWordFileBytes = 1 << 20;
 const char* const kWordFileFilter = "UDW Data Files (*.csv)|*.csv|*.txt||";
 
 // The preset word: a zero byte with its parity bits under manual parity, 0 under automatic.
@@ -25,40 +26,23 @@ int PresetWord(int mask)
     return mask & 0x200;
 }
 
-std::vector<std::string> SplitLines(const std::string& text)
+// A value as the import reads it: blanks passed over, an optional "0x", then hexadecimal digits
+// up to the first character that is none (no digits give 0). Only the low bits are kept, which
+// is all a masked word holds.
+int HexWord(std::string_view text)
 {
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : text) {
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
+    size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    if (text.size() - at > 2 && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X') &&
+        std::isxdigit(static_cast<unsigned char>(text[at + 2])))
+        at += 2;
+    int value = 0;
+    for (; at < text.size() && std::isxdigit(static_cast<unsigned char>(text[at])); ++at) {
+        const char c = text[at];
+        const int digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+        value = ((value << 4) | digit) & 0xFFFF;
     }
-    if (!line.empty()) {
-        if (line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// One value: blanks around it, an optional "0x", then 1 to 3 hexadecimal digits.
-bool ParseWord(std::string token, int& value)
-{
-    size_t a = 0, b = token.size();
-    while (a < b && (token[a] == ' ' || token[a] == '\t')) ++a;
-    while (b > a && (token[b - 1] == ' ' || token[b - 1] == '\t')) --b;
-    token = token.substr(a, b - a);
-    if (token.size() > 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) token = token.substr(2);
-    if (token.empty() || token.size() > 3) return false;
-    for (char c : token) {
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-    }
-    value = static_cast<int>(std::strtol(token.c_str(), nullptr, 16));
-    return true;
+    return value;
 }
 }  // namespace
 
@@ -86,56 +70,28 @@ std::string AncWordFileText(const int* words, int mask)
 
 BOOL ParseAncWordFile(const std::string& text, int count, int mask, int* words, CString& problem)
 {
-    const std::vector<std::string> lines = SplitLines(text);
-    if (lines.size() > static_cast<size_t>(kFileLines)) {
-        problem.Format("it has %d lines; a user data word file has %d.", static_cast<int>(lines.size()), kFileLines);
+    if (text.find('\0') != std::string::npos) {
+        problem = "it is not a text file.";
         return FALSE;
     }
-    // Every line is checked before a word is taken, so a refused file changes nothing.
-    std::vector<std::vector<int>> values(lines.size());
-    int total = 0;
-    for (size_t n = 0; n < lines.size(); ++n) {
-        std::string rest = lines[n];
-        while (true) {
-            const size_t comma = rest.find(',');
-            const std::string token = rest.substr(0, comma);
-            const bool last = comma == std::string::npos;
-            int value = 0;
-            if (!(last && token.find_first_not_of(" \t") == std::string::npos)) {
-                if (!ParseWord(token, value)) {
-                    problem.Format("line %d holds \"%s\", which is not a hexadecimal word.", static_cast<int>(n + 1),
-                                   token.substr(0, 20).c_str());
-                    return FALSE;
-                }
-                values[n].push_back(value);
-            }
-            if (last) break;
-            rest = rest.substr(comma + 1);
-        }
-        if (values[n].size() > static_cast<size_t>(kValuesPerLine)) {
-            problem.Format("line %d holds %d values; a line holds %d.", static_cast<int>(n + 1),
-                           static_cast<int>(values[n].size()), kValuesPerLine);
-            return FALSE;
-        }
-        total += static_cast<int>(values[n].size());
-    }
-    if (total == 0) {
-        problem = "it holds no words.";
-        return FALSE;
-    }
-
     // Each line fills its row; within a line, reading stops once the data count is reached
-    // (the value after the last comma is taken regardless), and no position past 255 exists.
-    for (size_t n = 0; n < values.size(); ++n) {
-        int p = static_cast<int>(n) * kValuesPerLine;
-        const std::vector<int>& row = values[n];
-        const bool endsWithComma = !lines[n].empty() && lines[n].find_last_not_of(" \t") != std::string::npos &&
-                                   lines[n][lines[n].find_last_not_of(" \t")] == ',';
-        for (size_t k = 0; k < row.size(); ++k, ++p) {
-            const bool afterLastComma = k + 1 == row.size() && !endsWithComma;
-            if (!afterLastComma && p >= count) return TRUE;
-            if (p < kAncMaxWords) words[p] = row[k] & mask;
+    // (the value after the last comma is taken regardless), and no position past 254 exists.
+    int row = 0;
+    for (size_t at = 0; at < text.size(); ++row) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        int p = row * kValuesPerLine;
+        if (p >= kAncMaxWords) break;  // no later line can fill a word
+        for (size_t comma = line.find(','); comma != std::string_view::npos; comma = line.find(',')) {
+            if (p >= count) return TRUE;
+            if (p < kAncMaxWords) words[p] = HexWord(line.substr(0, comma)) & mask;
+            ++p;
+            line.remove_prefix(comma + 1);
         }
+        if (!line.empty() && p < kAncMaxWords) words[p] = HexWord(line) & mask;
     }
     return TRUE;
 }

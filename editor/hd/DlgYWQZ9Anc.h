@@ -26,10 +26,13 @@ CString AncHexText(int value, BOOL autoParity);
 // User-data-word files: 16 lines of 16 comma-separated lower-case hexadecimal values; the 256th
 // value is always 0.
 std::string AncWordFileText(const int* words, int mask);
-// Reads such a text (LF or CR LF lines) into `words` (255 entries), at most `count` of a line's
-// values before its last, each masked; positions the text does not fill keep their value. FALSE,
-// with `words` untouched and `problem` saying why, for a text that is not a word file: a value
-// that is not 1 to 3 hexadecimal digits, more than 16 values on a line, more than 16 lines.
+// Reads a text (LF or CR LF lines) as the import does: line k fills the row from position 16k,
+// each value before a ',' read as a hexadecimal number (blanks and an "0x" before it passed over,
+// read up to the first character that is no hexadecimal digit, none giving 0) and masked. Before
+// a line's values from position `count` on the reading ends; the value after a line's last ','
+// is taken regardless; no position past 254 is written, and positions the text does not fill
+// keep their value. FALSE, with `words` untouched and `problem` saying why, only for a text that
+// is no text (it holds a NUL byte).
 BOOL ParseAncWordFile(const std::string& text, int count, int mask, int* words, CString& problem);
 
 class CDlgYWQZ9AncUwd : public CDialog {

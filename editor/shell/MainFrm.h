@@ -36,6 +36,8 @@ public:
     BOOL SendLine(const char* command) { return SendText(command ? command : ""); }
     // One reply line (CR and NUL dropped, LF ends it) within 30 s. TRUE always: after a
     // time-out or a broken connection the boxes have been shown and the reply is empty.
+    // The instrument answers every query once and in order: the replies still owed to queries
+    // that timed out are dropped as they come, and only the line after them is this reply.
     BOOL ReceiveLine(CString& reply);
     // SendLine then ReceiveLine. FALSE only when the send failed (reply untouched).
     BOOL Query(const CString& command, CString& reply) { return QueryText(command.str(), reply); }
@@ -129,6 +131,10 @@ public:
     CTimeOutSocket m_socket;
     std::string m_sendBuffer;  // the line being sent, CR LF included (its room is kept)
     BOOL m_bConnected = FALSE;
+    // Replies the instrument still owes to queries that timed out, and how many waits in a row
+    // ran out right after the owed replies had come (see ReceiveLine).
+    int m_repliesOwed = 0;
+    int m_silencesAfterOwed = 0;
     CStatusBar m_wndStatusBar;
     BOOL m_bUserDefaultPreset = FALSE;
     CDocument* m_pRK950Doc = nullptr;

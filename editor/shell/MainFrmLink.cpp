@@ -58,6 +58,8 @@ BOOL CMainFrame::Disconnect()
 {
     m_socket.Close();
     m_bConnected = FALSE;
+    m_repliesOwed = 0;
+    m_silencesAfterOwed = 0;
     return TRUE;
 }
 
@@ -78,8 +80,15 @@ BOOL CMainFrame::ReceiveLine(CString& reply)
     reply.Empty();
     m_socket.SetReceiveTimer(kReplyTimeoutMs);  // one deadline for the whole line
     std::string& line = reply.str();
-    if (m_socket.TakeLine(line)) {
+    const bool owedBefore = m_repliesOwed > 0;
+    while (m_socket.TakeLine(line)) {
+        if (m_repliesOwed > 0) {
+            // The late reply of a query that timed out: it answers nothing that is asked now.
+            --m_repliesOwed;
+            continue;
+        }
         m_socket.KillReceiveTimer();
+        m_silencesAfterOwed = 0;
         // A reply ends in CR LF: its last CR goes at once, and only a line that holds another CR
         // or a NUL is rewritten.
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -87,6 +96,18 @@ BOOL CMainFrame::ReceiveLine(CString& reply)
             std::erase_if(line, [](char byte) { return byte == '\r' || byte == '\0'; });
         }
         return TRUE;
+    }
+    // This query's reply may still come: it is owed from now on. When the wait ran out right
+    // after every owed reply had come, either this reply is late as well or one of those lines
+    // was this reply and an owed one never comes. The first time it is taken for late; the second
+    // time in a row an owed reply is given up, so one that never comes costs two queries, not
+    // every query after it.
+    const bool owedCame = owedBefore && m_repliesOwed == 0;
+    m_silencesAfterOwed = owedCame ? m_silencesAfterOwed + 1 : 0;
+    if (m_silencesAfterOwed >= 2) {
+        m_silencesAfterOwed = 0;
+    } else {
+        ++m_repliesOwed;
     }
     const int error = WSAGetLastError();
     if (error == WSAEINTR) AfxMessageBox("Waited for 30 Seconds to receive response from RK950", MB_OK);
@@ -99,8 +120,6 @@ BOOL CMainFrame::ReceiveLine(CString& reply)
 
 BOOL CMainFrame::QueryText(std::string_view command, CString& reply)
 {
-    // A reply that came after its query timed out must not pass for this query's reply.
-    if (m_bConnected) m_socket.DiscardPendingInput();
     if (!SendText(command)) return FALSE;
     return ReceiveLine(reply);
 }

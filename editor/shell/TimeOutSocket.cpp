@@ -25,28 +25,6 @@ void CTimeOutSocket::KillReceiveTimer()
     }
 }
 
-int CTimeOutSocket::DiscardPendingInput()
-{
-    if (m_hSocket == INVALID_SOCKET) return 0;
-    const int savedError = WSAGetLastError();
-    int dropped = static_cast<int>(m_received.size() - m_receivedAt);
-    m_received.clear();
-    m_receivedAt = 0;
-    // Until a reply has failed to come in time, every reply was read whole and no late one can
-    // be on its way: the socket need not be asked (an instrument that sends lines nobody asked
-    // for is not guarded against).
-    if (!m_replyMayBeLate) return dropped;
-    char buffer[512];
-    for (;;) {
-        // A single attempt that does not wait: whatever is already here goes, nothing more.
-        int n = CAsyncSocket::Receive(buffer, sizeof buffer);
-        if (n <= 0) break;
-        dropped += n;
-    }
-    WSASetLastError(savedError);
-    return dropped;
-}
-
 BOOL CTimeOutSocket::TakeLine(std::string& line)
 {
     line.clear();
@@ -65,7 +43,6 @@ BOOL CTimeOutSocket::TakeLine(std::string& line)
         if (n <= 0) {
             // Timed out or cancelled (the reply may still come), closed by the peer (its own
             // error code) or failed.
-            m_replyMayBeLate = true;
             return FALSE;
         }
         // Most blocks hold one whole line: it goes straight to the caller, and only what follows

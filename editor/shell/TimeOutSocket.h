@@ -19,16 +19,10 @@ public:
     void SetReceiveTimer(UINT nMilliseconds);
     void KillReceiveTimer();
 
-    // Reads and drops whatever the peer has already delivered, without waiting. Returns the
-    // number of bytes dropped. The socket itself is only read once a line has failed to come
-    // whole, so that a reply late after its time-out can be there.
-    int DiscardPendingInput();
-
     // The next line as received, without its LF (CR and NUL are left to the caller). Waits for
     // bytes as a blocking receive does (cancelled by the timer), then takes all that have
     // arrived at once: a line costs one receive, not one per byte. Bytes after the LF wait in
-    // the socket's own buffer for the next line, or for DiscardPendingInput, as they would in
-    // the socket. FALSE with the socket error set when the receive fails or the peer closed.
+    // the socket's own buffer for the next line, as they would in the socket. FALSE with the socket error set when the receive fails or the peer closed.
     BOOL TakeLine(std::string& line);
 
     UINT_PTR m_nTimerID = 0;
@@ -41,8 +35,6 @@ private:
     // Received bytes not yet taken as a line.
     std::string m_received;
     size_t m_receivedAt = 0;
-    // Set for good once a line has failed (time-out, cancel, error).
-    bool m_replyMayBeLate = false;
 
 protected:
     // Consulted while a blocking call waits: our own timer cancels the call; anything else is

@@ -524,11 +524,14 @@ TEST_F(ZU9Test, FailedTimecodeQueryIsNamedInABoxWithoutIcon)
 }
 
 // A reply lost to a time-out is empty: a member that such a reply leaves alone shows its first
-// value, and an output standard that never came keeps the window shut.
+// value, and an output standard that came too late keeps the window shut. (The late replies are
+// dropped when they come, so the queries after them get their own.)
 TEST_F(ZU9Test, RepliesLostToATimeOutLeaveNothingUndefined)
 {
+    // Late by far more real time than the fake clock's grace before a time-out.
+    constexpr auto kLate = std::chrono::milliseconds(4000);
     StartZU9({{"NAV9", 3, "", ""}});
-    const int source = inst->Withhold(rk950sim::Match::Line("OUTP1:TIMEC:SOUR?"));
+    const int source = inst->DelayReply(rk950sim::Match::Line("OUTP1:TIMEC:SOUR?"), kLate);
     drv.ExpectBox("Waited for 30 Seconds to receive response from RK950", IDOK);
     drv.ExpectBox("Socket error.", IDOK, MB_ICONERROR);
     CZU9View* view = OpenZU9();
@@ -538,7 +541,7 @@ TEST_F(ZU9Test, RepliesLostToATimeOutLeaveNothingUndefined)
     drv.Click(view->GetDlgItem(kModuleOkId));
     inst->RemoveRule(source);
 
-    inst->Withhold(rk950sim::Match::Line("OUTP2:STAN?"));
+    inst->DelayReply(rk950sim::Match::Line("OUTP2:STAN?"), kLate);
     drv.ExpectBox("Waited for 30 Seconds to receive response from RK950", IDOK);
     drv.ExpectBox("Socket error.", IDOK, MB_ICONERROR);
     EXPECT_EQ(OpenZU9(), nullptr);

@@ -211,6 +211,84 @@ TEST_F(EditorTest, LateReplyAfterTimeOutIsNotTakenAsTheNextReply)
     EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
 }
 
+// The instrument answers every query once and in order, however late: a reply that comes after
+// its query timed out is dropped when it comes, also once the next query is on its way, and a
+// reply that never comes costs the queries of two waits, not every query after it.
+TEST_F(EditorTest, RepliesOwedToTimedOutQueriesAreDroppedWhenTheyCome)
+{
+    // Late by far more real time than the fake clock's grace before a time-out.
+    constexpr auto kLate = 4000ms;
+    struct Step {
+        const char* line;
+        const char* reply;  // nullptr: a command, nothing comes back
+        bool timesOut = false;
+    };
+    struct Row {
+        const char* name;
+        std::vector<std::pair<const char*, rk950sim::Rule::Action>> slow;  // each for one line, in turn
+        std::vector<Step> steps;
+    };
+    const auto late = rk950sim::Rule::Action::Reply;
+    const auto never = rk950sim::Rule::Action::Withhold;
+    const Row rows[] = {
+        {"the late reply comes once the next query went out",
+         {{"TEST:A?", late}},
+         {{"TEST:A?", "", true}, {"*CLS", nullptr}, {"TEST:B?", "b"}, {"TEST:C?", "c"}}},
+        {"completion check late, error query next",
+         {{"*OPC?", rk950sim::Rule::Action::Model}},
+         {{"*OPC?", "", true}, {"SYST:ERR?", "0,\"No error\""}}},
+        {"two queries in a row time out",
+         {{"TEST:A?", late}, {"TEST:B?", late}},
+         {{"TEST:A?", "", true}, {"TEST:B?", "", true}, {"TEST:C?", "c"}, {"TEST:D?", "d"}}},
+        {"a reply that never comes",
+         {{"TEST:A?", never}},
+         {{"TEST:A?", "", true},
+          {"TEST:B?", "", true},
+          {"TEST:C?", "", true},
+          {"TEST:D?", "d"},
+          {"TEST:B?", "b"},
+          {"TEST:A?", "a"}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartInstrument();
+        ASSERT_TRUE(StartEditor());
+        const std::pair<const char*, const char*> answers[] = {
+            {"TEST:A?", "a"}, {"TEST:B?", "b"}, {"TEST:C?", "c"}, {"TEST:D?", "d"}};
+        for (const auto& [line, answer] : answers) inst->ScriptReply(Match::Line(line), answer);
+        for (const auto& [line, action] : row.slow) {
+            rk950sim::Rule rule;
+            rule.match = Match::Line(line);
+            rule.action = action;
+            for (const auto& [query, answer] : answers) {
+                if (std::strcmp(query, line) == 0) rule.replies = {answer};
+            }
+            rule.delay = action == never ? 0ms : kLate;
+            rule.times = 1;
+            inst->AddRule(rule);
+        }
+        CMainFrame* frame = Frame();
+        for (const Step& step : row.steps) {
+            SCOPED_TRACE(step.line);
+            if (!step.reply) {
+                EXPECT_TRUE(frame->SendLine(step.line));
+                continue;
+            }
+            if (step.timesOut) {
+                drv.ExpectBox("Waited for 30 Seconds to receive response from RK950", IDOK);
+                drv.ExpectBox("Socket error.", IDOK, MB_ICONERROR);
+            }
+            CString reply = "stale";
+            EXPECT_TRUE(frame->Query(step.line, reply));
+            EXPECT_EQ(reply.str(), step.reply);
+            EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+        }
+        EXPECT_TRUE(frame->m_bConnected);
+        EndEditor();
+        inst.reset();
+    }
+}
+
 TEST_F(EditorTest, ClosedConnectionGivesAnEmptyReplyAndAFailedSendClosesTheLinkForGood)
 {
     StartInstrument();

@@ -40,6 +40,7 @@ struct Row {
     Fault fault;
     bool completes;                  // the operation ends as it does without a fault
     std::vector<std::string> boxes;  // every box shown, in order
+    int skip = 0;                    // replies that pass untouched before the fault hits
 };
 
 class FaultMatrix : public ::testing::TestWithParam<std::pair<int, Row>> {
@@ -49,10 +50,13 @@ protected:
         const int index = GetParam().first;
         // Three addresses per row: the instrument, the proxy (the address the programs are given,
         // and this PC's side of every connection), the duplicator's target.
-        w_.instAddress = "127.0.14." + std::to_string(3 * index + 1);
-        w_.proxyAddress = "127.0.14." + std::to_string(3 * index + 2);
+        // 84 rows fill 127.0.14; further rows go on in 127.0.16.
+        const std::string net = index < 84 ? "127.0.14." : "127.0.16.";
+        const int first = 3 * (index % 84);
+        w_.instAddress = net + std::to_string(first + 1);
+        w_.proxyAddress = net + std::to_string(first + 2);
         w_.pcAddress = w_.proxyAddress;
-        w_.targetAddress = "127.0.14." + std::to_string(3 * index + 3);
+        w_.targetAddress = net + std::to_string(first + 3);
         w_.ftpPort = kFtpPort;
         w_.root = fs::temp_directory_path() / ("fault-matrix-" + std::to_string(::getpid()) + "-" + std::to_string(index));
         fs::remove_all(w_.root);
@@ -125,7 +129,7 @@ TEST_P(FaultMatrix, Row)
     const size_t boxesBefore = drv_.Boxes().size();
     const size_t dialogsBefore = drv_.ModalLog().size();
 
-    proxy_->Arm(row.fault, 0);
+    proxy_->Arm(row.fault, row.skip);
     const auto start = Clock::now();
     const bool completed = op.run();
     proxy_->ReleaseLate();
@@ -147,8 +151,10 @@ TEST_P(FaultMatrix, Row)
     EXPECT_LT(tookMs, std::chrono::duration_cast<std::chrono::milliseconds>(kBound).count());
     EXPECT_EQ(completed, row.completes);
     std::vector<std::string> expected = row.boxes;
-    for (auto& b : expected)
+    for (auto& b : expected) {
         if (const size_t at = b.find("{address}"); at != std::string::npos) b.replace(at, 9, w_.proxyAddress);
+        if (const size_t at = b.find("{home}"); at != std::string::npos) b.replace(at, 6, (w_.root / "home").string());
+    }
     EXPECT_EQ(boxes, expected);
     EXPECT_EQ(lost, "");
 }
@@ -164,6 +170,8 @@ const std::string kRecall = "Recall 'SDI BARS 625' ?";
 const std::string kBackedUp = "4 files are backed up.";
 const std::string kRestored = "4 files are restored.";
 const std::string kModulesDialog = "dialog 131";  // the restore's module comparison
+// The restore's first file, when the instrument's answers for it fail.
+const std::string kFirstNotSent = "Can not send file : \"{home}/backup/CPU/PRESET/MSTATE.P00\"\n\n";
 
 std::vector<std::pair<int, Row>> Rows()
 {
@@ -251,6 +259,12 @@ std::vector<std::pair<int, Row>> Rows()
         {Op::Restore, F::OneBytePackets, true, {kRestored}},
         {Op::Restore, F::SplitCrLf, true, {kRestored}},
         {Op::Restore, F::TwoRepliesInOnePacket, true, {kRestored}},
+        // After the module catalogue, the answers that confirm the first file ("*OPC?", then
+        // "SYST:ERR?"): without them no file counts as restored.
+        {Op::Restore, F::Silence, false, {kFirstNotSent + kTimedOut}, 1},
+        {Op::Restore, F::LateReply, false, {kFirstNotSent + kTimedOut}, 1},
+        {Op::Restore, F::ResetMidReply, false, {kFirstNotSent + kReset}, 1},
+        {Op::Restore, F::Garbage, false, {kFirstNotSent + kNoise}, 2},
 
         // The duplicator's worker waits on real time: its bounds are short in this test.
         {Op::Duplicate, F::None, true, {}},
@@ -273,6 +287,7 @@ std::vector<std::pair<int, Row>> Rows()
 std::string RowName(const ::testing::TestParamInfo<std::pair<int, Row>>& info)
 {
     std::string s = std::string(OpName(info.param.second.op)) + "_" + FaultName(info.param.second.fault);
+    if (info.param.second.skip > 0) s += "_after_" + std::to_string(info.param.second.skip) + "_replies";
     for (char& c : s)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return s;

@@ -6,6 +6,9 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "editor/hd/YWQZ9View.h"
 #include "platform/files.h"
@@ -377,38 +380,67 @@ TEST_F(YWQZ9AncTest, ExportWithAutomaticParityWritesTheLowBytes)
     EXPECT_TRUE(drv.Boxes().empty());
 }
 
-TEST_F(YWQZ9AncTest, AFileThatIsNoWordFileIsRefusedWhole)
+// Import reads every text as a word file, however loosely it is written; a box comes only for
+// what is no text at all, and the words then stay as they were.
+TEST_F(YWQZ9AncTest, ImportReadsEveryTextAndRefusesOnlyWhatIsNoText)
 {
-    StartInstrument({Set("OUTP1:ANC:PARI", "MAN"), Set("OUTP1:ANC:DC", "3"), Set("OUTP1:ANC:UDW:PAYL", "1a,2b,3c,")});
+    StartInstrument({Set("OUTP1:ANC:PARI", "MAN"), Set("OUTP1:ANC:DC", "255"), Set("OUTP1:ANC:UDW:PAYL", "1a,2b,3c,")});
     ASSERT_NE(OpenView(), nullptr);
+    enum class Kind { File, Folder, Fifo };
     struct Row {
         const char* name;
-        std::string content;  // empty: a folder of that name
-        const char* why;
+        std::string content;
+        std::vector<std::pair<int, int>> words;  // position, word; every other word is the preset 0x200
+        const char* why = nullptr;               // the box's reason, for a refused file
+        Kind kind = Kind::File;
     };
+    // Sixteen lines "10,11" and a blank one; seventeen values on one line.
+    std::string sixteenLines;
+    std::vector<std::pair<int, int>> twoPerRow, seventeen;
+    for (int line = 0; line < 16; ++line) {
+        sixteenLines += "10,11\n";
+        twoPerRow.insert(twoPerRow.end(), {{16 * line, 0x10}, {16 * line + 1, 0x11}});
+    }
+    for (int i = 0; i < 17; ++i) seventeen.push_back({i, i + 1});
     const Row rows[] = {
-        {"words.csv", "1,2,zz,4\n", "line 1 holds \"zz\", which is not a hexadecimal word."},
-        {"long.csv", std::string(5000, '1'), "it is too long for a user data word file."},
-        {"lines.csv", std::string(17, '\n'), "it has 17 lines; a user data word file has 16."},
-        {"wide.csv", "1,2,3,4,5,6,7,8,9,a,b,c,d,e,f,10,11\n", "line 1 holds 17 values; a line holds 16."},
-        {"folder.csv", "", "it is not a file."},
+        {"blank.csv", sixteenLines + "\n", twoPerRow},
+        {"padded.csv", "0x0201,0x001F,00A0\n", {{0, 0x201}, {1, 0x1f}, {2, 0xa0}}},
+        {"empty-field.csv", "45,,46\n", {{0, 0x45}, {1, 0}, {2, 0x46}}},
+        {"remark.csv", "46 ;x,47 remark\r\n", {{0, 0x46}, {1, 0x47}}},
+        {"words.csv", "1,zz,3\n", {{0, 1}, {1, 0}, {2, 3}}},
+        {"wide.csv", "1,2,3,4,5,6,7,8,9,a,b,c,d,e,f,10,11\n", seventeen},
+        {"big.csv", "12345\n", {{0, 0x345}}},
+        {"nothing.csv", "", {}},
+        {"binary.csv", std::string("1,2\0,3\n", 7), {}, "it is not a text file."},
+        {"huge.csv", std::string((1 << 20) + 1, '1'), {}, "it is too long for a user data word file."},
+        {"folder.csv", "", {}, "it is not a file.", Kind::Folder},
+        {"fifo.csv", "", {}, "it is not a file.", Kind::Fifo},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string path = File(row.name);
-        if (row.content.empty()) {
+        if (row.kind == Kind::Folder) {
             std::filesystem::create_directory(path);
+        } else if (row.kind == Kind::Fifo) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
         } else {
             Write(path, row.content);
         }
         drv.AnswerFileChooser(path.c_str());
-        drv.ExpectBox(("Can not import \"" + path + "\":\n" + row.why).c_str(), IDOK, MB_ICONWARNING);
-        WithWordDialog([this](CDlgYWQZ9AncUwd& dlg) {
+        if (row.why) drv.ExpectBox(("Can not import \"" + path + "\":\n" + row.why).c_str(), IDOK, MB_ICONWARNING);
+        WithWordDialog([&](CDlgYWQZ9AncUwd& dlg) {
             drv.Click(&dlg, IDC_UDW_IMPORT);
-            EXPECT_EQ(dlg.m_payload.m_words[0], 0x1a);
-            EXPECT_EQ(dlg.m_payload.m_words[2], 0x3c);
+            if (row.why) {
+                EXPECT_EQ(dlg.m_payload.m_words[0], 0x1a);
+                EXPECT_EQ(dlg.m_payload.m_words[2], 0x3c);
+            } else {
+                std::vector<int> expected(255, 0x200);
+                for (const auto& [at, word] : row.words) expected[static_cast<size_t>(at)] = word;
+                EXPECT_EQ(std::vector<int>(dlg.m_payload.m_words, dlg.m_payload.m_words + 255), expected);
+            }
             drv.Click(&dlg, IDCANCEL);
         });
+        EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
     }
     // A file the export cannot create leaves nothing behind.
     const std::string blocked = File("no-such-folder/udw.csv");

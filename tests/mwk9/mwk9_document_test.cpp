@@ -554,3 +554,87 @@ TEST_F(MZWK9Test, CancelAsksWhilePending)
 {
     CancelAnswers(*this, "Apply changes to MZWK9?");
 }
+
+namespace {
+// A re-read at the end of a send that gets a reply it cannot use: the overlay keeps what the
+// document held, and the send still asks the standard, posts its notice and leaves the window
+// clean, so the next Apply does not try the re-read again.
+struct RereadRow {
+    const char* name;
+    std::function<void(CMWK9FamilyDoc&)> edit;
+    const char* query;
+    const char* reply;
+    Lines rereads;
+    size_t notices;
+};
+
+template <class Fixture>
+void ExpectSendOutlivesUnusableReread(Fixture& t, const RereadRow& row)
+{
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(t.OpenWith(), nullptr);
+    auto* doc = t.Doc();
+    const TextOverlay text = doc->m_text;
+    const size_t boxes = t.drv.Boxes().size();
+    t.Posted(WM_FRAME_RESET_CHANGED);
+    row.edit(*doc);
+    const int rule = t.inst->ScriptReply(rk950sim::Match::Line(row.query), row.reply);
+    t.inst->ClearLog();
+    EXPECT_TRUE(doc->SendToInstrument());
+    const Lines log = t.SettledLog();
+    ASSERT_GE(log.size(), row.rereads.size() + 1);
+    EXPECT_EQ(Lines(log.end() - static_cast<long>(row.rereads.size() + 1), log.end()), Join({row.rereads, kEnd}));
+    EXPECT_EQ(t.Posted(WM_FRAME_RESET_CHANGED).size(), row.notices);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->m_text.text, text.text);
+    EXPECT_EQ(t.drv.Boxes().size(), boxes);
+
+    // Nothing is left pending: the next send sends its change and no re-read.
+    t.inst->RemoveRule(rule);
+    doc->SetYState(0);
+    t.inst->ClearLog();
+    EXPECT_TRUE(doc->SendToInstrument());
+    EXPECT_EQ(t.SettledLog(), Join({t.Framed({"OUTP1:VID:Y:STAT 0"}), kEnd}));
+    EXPECT_FALSE(doc->IsModified());
+    t.EndEditor();
+    t.inst.reset();
+}
+}  // namespace
+
+TEST_F(MWK9Test, AnUnusableRereadDoesNotEndTheSend)
+{
+    const auto loadPicture = [](CMWK9FamilyDoc& d) {
+        d.SetPictureSet(1, "NATURE");
+        d.SetPicture(2, "SUN`hSET.pic");
+    };
+    const RereadRow rows[] = {
+        {"ID text without its closing quote",
+         [](CMWK9FamilyDoc& d) {
+             d.SetSignalSet(2, "LINEARITY");
+             d.SetSignal(0, "10^STEP.cmp");
+         },
+         "OUTP1:TEXT:DATA?", "\"CAMERA 1", kOverlayReads, 1},
+        {"ID text without quotes", loadPicture, "OUTP1:TEXT:DATA?", "CAMERA 1", kOverlayReads, 0},
+        {"text positions cut short", loadPicture, "OUTP1:TEXT:POS:HOR?;VERT?;:OUTP1:TEXT:STAT?", "10;20",
+         {kOverlayReads[0]}, 0},
+        {"logo reply cut short", [](CMWK9FamilyDoc& d) { d.SetLogoName("STATION`h1.lgo"); },
+         "OUTP1:LOGO:POS:HOR?;VERT?;:OUTP1:LOGO:STAT?", "12.5", kLogoReread, 0},
+    };
+    for (const RereadRow& row : rows) ExpectSendOutlivesUnusableReread(*this, row);
+}
+
+TEST_F(MZWK9Test, AnUnusableRereadDoesNotEndTheSend)
+{
+    const RereadRow rows[] = {
+        {"ID text without its closing quote",
+         [](CMWK9FamilyDoc& d) {
+             d.SetSignalSet(0, "COLOR");
+             d.SetSignal(0, "COLOR^BARS.cmp");
+             d.SetFormat(5, "720 50p GBR");
+         },
+         "OUTP1:TEXT:DATA?", "\"CAMERA 1", kOverlayReads, 1},
+        {"logo reply cut short", [](CMWK9FamilyDoc& d) { d.SetLogoName("STATION`h1.lgo"); },
+         "OUTP1:LOGO:POS:HOR?;VERT?;:OUTP1:LOGO:STAT?", "12.5", kLogoReread, 0},
+    };
+    for (const RereadRow& row : rows) ExpectSendOutlivesUnusableReread(*this, row);
+}

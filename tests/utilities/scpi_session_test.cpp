@@ -86,6 +86,42 @@ TEST_F(ScpiSessionTest, BlocksArriveByteExactWhateverTheirSizeAndSplit)
     EXPECT_TRUE(drv_->Boxes().empty());
 }
 
+TEST_F(ScpiSessionTest, ABlockWhoseLineEndNeverComesStillDeliversTheWholeFile)
+{
+    CScpiSession& s = Connected(10);
+    const std::string data = Pattern(5000, 21);
+    WriteFile(Store() / "KU9/PRESET/MSTATE1.P07", data);
+    Rule r;
+    r.match = Match::Prefix("mmem:data?");
+    r.action = Rule::Action::Model;
+    r.omitLineEnd = true;
+    sim_->AddRule(r);
+    const fs::path local = root_ / "whole.bin";
+    const std::int64_t before = AfxClockNowMs();
+    // The reply time passes (on the tests' clock) while the line end is awaited; the file the
+    // block delivered whole stays, and no box speaks of a failure.
+    EXPECT_TRUE(s.ReceiveFile("/F0:/KU9/PRESET/MSTATE1.P07", local.c_str(), data.size()));
+    EXPECT_GE(AfxClockNowMs() - before, static_cast<std::int64_t>(CScpiSession::kReplyTimeoutMs));
+    EXPECT_EQ(ReadFile(local), data);
+    EXPECT_TRUE(drv_->Boxes().empty());
+    // The link goes on: the next reply is a clean line.
+    sim_->ClearRules();
+    ASSERT_TRUE(s.SendLine("inst:cat?"));
+    EXPECT_EQ(s.ReceiveLine().str(), "\"CPU:0\",\"KU9:1\"");
+}
+
+TEST_F(ScpiSessionTest, FileBoxesNameThePathTheCallerShows)
+{
+    CScpiSession& s = Connected(11);
+    WriteFile(Store() / "KU9/PRESET/MSTATE1.P08", Pattern(100, 22));
+    // A local path whose folder is a regular file cannot be created, even by root.
+    WriteFile(root_ / "plain", "x");
+    const fs::path local = root_ / "plain" / "work" / "MSTATE1.P08";
+    const std::string shown = (root_ / "backup" / "KU9/PRESET/MSTATE1.P08").string();
+    drv_->ExpectBox(("Can not create file : \"" + shown + "\"").c_str(), IDOK, MB_ICONERROR);
+    EXPECT_FALSE(s.ReceiveFile("/F0:/KU9/PRESET/MSTATE1.P08", local.c_str(), 100, shown.c_str()));
+}
+
 TEST_F(ScpiSessionTest, PausesPrecedeTheCountDigitAndEveryPieceOfTheBlock)
 {
     CScpiSession& s = Connected(9);
@@ -170,9 +206,8 @@ TEST_F(ScpiSessionTest, FilesAreSentAsBlocksOfExactlyTheAnnouncedCount)
         const std::string data = Pattern(size, seed++);
         const fs::path local = root_ / "send.bin";
         WriteFile(local, data);
+        // Confirmed by the instrument before SendFile returns.
         ASSERT_TRUE(s.SendFile(local.c_str(), "/F0:/KU9/PRESET/MSTATE1.P03", size)) << size;
-        ASSERT_TRUE(s.SendLine("*OPC?"));
-        s.ReceiveLine();
         const std::string header = DefiniteLengthBlock::Header(size);
         ASSERT_GE(sim_->Log().size(), 1u);
         EXPECT_EQ(sim_->Log()[0],
@@ -185,8 +220,6 @@ TEST_F(ScpiSessionTest, FilesAreSentAsBlocksOfExactlyTheAnnouncedCount)
     WriteFile(local, "0123456789");
     sim_->ClearLog();
     ASSERT_TRUE(s.SendFile(local.c_str(), "/F0:/KU9/PRESET/MSTATE1.P04", 4));
-    ASSERT_TRUE(s.SendLine("*OPC?"));
-    s.ReceiveLine();
     EXPECT_EQ(sim_->Log()[0], "mmem:data \"/F0:/KU9/PRESET/MSTATE1.P04\",#14<4 bytes>");
     EXPECT_EQ(ReadFile(Store() / "KU9/PRESET/MSTATE1.P04"), "0123");
     EXPECT_TRUE(drv_->Boxes().empty());
@@ -215,24 +248,74 @@ TEST_F(ScpiSessionTest, FilesThatCannotBeSentAsAnnouncedAreRefused)
         s.Disconnect();
         ASSERT_TRUE(s.Connect(Address(6).c_str()));
     }
-    // An instrument that drops the connection while the block comes in: a socket error.
-    const fs::path big = root_ / "big.bin";
-    WriteFile(big, Pattern(4 << 20, 9));
-    Rule r;
-    r.match = Match::Prefix("mmem:data ");
-    r.action = Rule::Action::Close;
-    r.whileReceiving = true;
-    sim_->AddRule(r);
-    drv_->SetBoxHandler([](const MessageBoxRequest&) { return IDOK; });
-    EXPECT_FALSE(s.SendFile(big.c_str(), "/F0:/KU9/PRESET/MSTATE1.P06", 4 << 20));
-    ASSERT_FALSE(drv_->Boxes().empty());
-    EXPECT_EQ(drv_->Boxes().back().request.iconNamed, static_cast<UINT>(MB_ICONERROR));
-    EXPECT_EQ(drv_->Beeps().back(), static_cast<UINT>(MB_ICONWARNING));
-    const std::string text = drv_->Boxes().back().request.text.str();
-    EXPECT_TRUE(text == "Connection reset by peer." || text == "Software caused connection abort.") << text;
-
     // The oversized one never reached the instrument.
     for (const auto& line : sim_->Log()) EXPECT_EQ(line.find("#10"), std::string::npos) << line;
+}
+
+TEST_F(ScpiSessionTest, AFileCountsAsSentOnlyOnceTheInstrumentHasConfirmedIt)
+{
+    CScpiSession& s = Connected(12);
+    fs::create_directories(Store() / "KU9/PRESET");
+    const fs::path small = root_ / "small.bin";
+    WriteFile(small, Pattern(300, 31));
+    const fs::path big = root_ / "big.bin";
+    WriteFile(big, Pattern(4 << 20, 9));
+    const std::string reset = "Connection reset by peer.";
+    const std::string abort = "Software caused connection abort.";
+    struct Case {
+        const char* what;
+        fs::path local;
+        std::string remote;
+        std::function<void()> fault;
+        std::vector<std::string> why;  // any of these follows the file's name
+        UINT beep;
+    };
+    const Case cases[] = {
+        {"taken", small, "/F0:/KU9/PRESET/MSTATE1.P06", [] {}, {}, 0},
+        {"closed while the block comes in", big, "/F0:/KU9/PRESET/MSTATE1.P06",
+         [&] {
+             Rule r;
+             r.match = Match::Prefix("mmem:data ");
+             r.action = Rule::Action::Close;
+             r.whileReceiving = true;
+             sim_->AddRule(r);
+         },
+         {reset, abort}, MB_ICONWARNING},
+        {"closed once the whole block is in", small, "/F0:/KU9/PRESET/MSTATE1.P06",
+         [&] { sim_->CloseOn(Match::Prefix("mmem:data ")); }, {reset, abort}, MB_ICONWARNING},
+        {"no answer after the block", small, "/F0:/KU9/PRESET/MSTATE1.P06",
+         [&] { sim_->Withhold(Match::Line("*OPC?")); }, {"Connection timed out."}, MB_ICONWARNING},
+        {"block refused", small, "/F0:/NOWHERE/MSTATE1.P06", [] {}, {"-256,\"File name not found\""}, MB_ICONERROR},
+    };
+    for (const Case& c : cases) {
+        sim_->ClearRules();
+        sim_->ClearLog();
+        fs::remove(Store() / "KU9/PRESET/MSTATE1.P06");
+        c.fault();
+        const size_t boxes = drv_->Boxes().size();
+        drv_->SetBoxHandler([](const MessageBoxRequest&) { return IDOK; });
+        const ULONGLONG size = fs::file_size(c.local);
+        EXPECT_EQ(s.SendFile(c.local.c_str(), c.remote.c_str(), size), c.why.empty()) << c.what;
+        if (c.why.empty()) {
+            EXPECT_EQ(drv_->Boxes().size(), boxes) << c.what;
+            EXPECT_EQ(ReadFile(Store() / "KU9/PRESET/MSTATE1.P06"), ReadFile(c.local));
+            EXPECT_EQ(sim_->Log(), (std::vector<std::string>{"mmem:data \"" + c.remote + "\",#3300<300 bytes>",
+                                                            "*OPC?", "SYST:ERR?"}));
+        } else {
+            ASSERT_EQ(drv_->Boxes().size(), boxes + 1) << c.what;
+            const auto& box = drv_->Boxes().back().request;
+            const std::string head = "Can not send file : \"" + c.local.string() + "\"\n\n";
+            const std::string text = box.text.str();
+            EXPECT_EQ(text.substr(0, head.size()), head) << c.what;
+            EXPECT_NE(std::find(c.why.begin(), c.why.end(), text.substr(std::min(head.size(), text.size()))),
+                      c.why.end())
+                << c.what << ": " << text;
+            EXPECT_EQ(box.iconNamed, static_cast<UINT>(MB_ICONERROR)) << c.what;
+            EXPECT_EQ(drv_->Beeps().back(), c.beep) << c.what;
+        }
+        s.Disconnect();
+        ASSERT_TRUE(s.Connect(Address(12).c_str()));
+    }
 }
 
 TEST_F(ScpiSessionTest, ConnectAndDisconnectByFlavour)

@@ -1,6 +1,13 @@
 // The backup and restore programs end to end: the application object started by the test
 // driver, the main dialog driven like a user would, the simulated instrument on the other side.
 #include <chrono>
+#include <csignal>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/files.h"
 #include "platform/msgloop.h"
@@ -141,29 +148,85 @@ TEST_F(TransferTest, RestoreWritesTheBackupBackAsBlocks)
     for (auto& [path, data] : original) fs::remove(Store() / path);
     sim_->ClearLog();
     drv_->ExpectBox("33 files are restored.", IDOK, MB_ICONWARNING, MB_OK);
-    Restore(11, folder);
 
-    std::vector<std::string> expectedLog = {"inst:cat?"};
+    // Every file is confirmed before the next goes: when the summary shows, the instrument
+    // holds them all.
+    std::string heldAtSummary = "no summary";
+    drv_->SetBoxObserver([&](const MessageBoxRequest&) { heldAtSummary = TreeDiff(ExpectedBackup(), original); });
+    Restore(11, folder);
+    drv_->SetBoxObserver(nullptr);
+    EXPECT_EQ(heldAtSummary, "");
+
+    std::vector<std::string> expectedLog = {"inst:cat?", "*CLS"};
     auto block = [&](const std::string& path) {
         const std::string& data = original.at(path);
         expectedLog.push_back("mmem:data \"/F0:/" + path + "\"," + DefiniteLengthBlock::Header(data.size()) + "<" +
                               std::to_string(data.size()) + " bytes>");
+        expectedLog.push_back("*OPC?");
+        expectedLog.push_back("SYST:ERR?");
     };
     block("CPU/PRESET/MSTATE.P00");
     block("CPU/PRESET/MSTATE.P14");
     for (int slot : {1, 3})
         for (int n = 0; n < 15; ++n) block("KU9/PRESET/" + PresetFileName(slot, n));
     block("YJQB9/PRESET/MSTATE2.P01");
-    // Nothing answers a block, so the instrument may still be taking the last ones in.
-    EXPECT_TRUE(WaitUntil([&] { return TreeDiff(ExpectedBackup(), original).empty(); }));
     EXPECT_EQ(sim_->Log(), expectedLog);
-    EXPECT_EQ(expectedLog[2], "mmem:data \"/F0:/CPU/PRESET/MSTATE.P14\",#10<0 bytes>");
-    EXPECT_EQ(expectedLog[3], "mmem:data \"/F0:/KU9/PRESET/MSTATE1.P00\",#570000<70000 bytes>");
+    EXPECT_EQ(expectedLog[5], "mmem:data \"/F0:/CPU/PRESET/MSTATE.P14\",#10<0 bytes>");
+    EXPECT_EQ(expectedLog[8], "mmem:data \"/F0:/KU9/PRESET/MSTATE1.P00\",#570000<70000 bytes>");
 
     // A preset file deleted from the backup is skipped and not counted.
     fs::remove(folder / "KU9/PRESET/MSTATE3.P07");
     drv_->ExpectBox("32 files are restored.", IDOK);
     Restore(11, folder);
+}
+
+TEST_F(TransferTest, RestoreCountsOnlyTheFilesTheInstrumentConfirmed)
+{
+    // Four files; the third is cut off, or refused, on its way in.
+    const fs::path folder = root_ / "bk";
+    const std::string third = "YJQB9/PRESET/MSTATE2.P00";
+    struct Case {
+        const char* what;
+        size_t thirdSize;
+        std::function<void()> fault;
+    };
+    const std::string thirdBlock = "mmem:data \"/F0:/" + third + "\"";
+    const Case cases[] = {
+        {"the instrument closes while the block comes in", 3u << 20,
+         [&] {
+             rk950sim::Rule r;
+             r.match = Match::Prefix(thirdBlock);
+             r.action = rk950sim::Rule::Action::Close;
+             r.whileReceiving = true;
+             sim_->AddRule(r);
+         }},
+        {"the instrument closes once the whole block is in", 300, [&] { sim_->CloseOn(Match::Prefix(thirdBlock)); }},
+        {"the instrument has no folder for the file", 300, [&] { fs::remove_all(Store() / "YJQB9"); }},
+    };
+    StartInstrument(17, {{"KU9", 1, "", ""}, {"YJQB9", 2, "", ""}});
+    WriteFile(folder / "backup.cfg", "\"CPU:0\",\"KU9:1\",\"YJQB9:2\"");
+    for (const Case& c : cases) {
+        for (auto& e : fs::directory_iterator(Store())) fs::remove_all(e.path());
+        for (const char* type : {"CPU", "KU9", "YJQB9"}) fs::create_directories(Store() / type / "PRESET");
+        WriteFile(folder / "CPU/PRESET/MSTATE.P00", Pattern(300, 1));
+        WriteFile(folder / "KU9/PRESET/MSTATE1.P00", Pattern(400, 2));
+        WriteFile(folder / third, Pattern(c.thirdSize, 3));
+        WriteFile(folder / "YJQB9/PRESET/MSTATE2.P01", Pattern(500, 4));
+        sim_->ClearRules();
+        c.fault();
+        // One box, naming the file that did not arrive; no summary.
+        drv_->ExpectBoxContaining(("Can not send file : \"" + (folder / third).string() + "\"\n\n").c_str(), IDOK,
+                                  MB_ICONERROR);
+        Restore(17, folder);
+        EXPECT_EQ(drv_->Boxes().back().request.text.Find("files are restored"), -1) << c.what;
+        // The two files before it are on the instrument, nothing after it.
+        EXPECT_TRUE(WaitUntil([&] { return sim_->OpenConnections() == 0; }));
+        auto held = Tree(Store());
+        EXPECT_EQ(held["CPU/PRESET/MSTATE.P00"], Pattern(300, 1)) << c.what;
+        EXPECT_EQ(held["KU9/PRESET/MSTATE1.P00"], Pattern(400, 2)) << c.what;
+        EXPECT_EQ(held.count(third), 0u) << c.what;
+        EXPECT_EQ(held.count("YJQB9/PRESET/MSTATE2.P01"), 0u) << c.what;
+    }
 }
 
 TEST_F(TransferTest, RestoreRefusesWhatItCannotCheck)
@@ -245,24 +308,45 @@ TEST_F(TransferTest, AnInterruptedBackupLeavesThePreviousOneAsItWas)
     const auto before = Tree(folder);
     ASSERT_EQ(before.size(), 34u);
 
-    // The instrument has changed since, then fails in the middle of a run: it drops the
-    // connection inside a file, or falls silent. A silent one is given up after the 30 s the
-    // setup editor waits, on the programs' clock (fake here, so no real time passes).
+    // The instrument has changed since, then the run fails in the middle: the instrument drops
+    // the connection inside a file, or falls silent, or this PC cannot write a file. A silent
+    // one is given up after the 30 s the setup editor waits, on the programs' clock (fake here,
+    // so no real time passes). A file that cannot be written is named by its place in the
+    // user's folder, never by the run's working folder.
     WriteFile(Store() / "KU9/PRESET/MSTATE1.P03", Pattern(4000, 999));
     WriteFile(Store() / "NAV9/PRESET/MSTATE4.P00", Pattern(64, 998));
     const Match file = Match::Line("mmem:data? \"/F0:/KU9/PRESET/MSTATE1.P05\"");
-    for (bool silent : {false, true}) {
+    enum Failure { Closed, Silent, CannotWrite };
+    for (Failure failure : {Closed, Silent, CannotWrite}) {
         sim_->ClearRules();
-        if (silent)
+        std::string box;
+        UINT beep = MB_ICONWARNING;
+        rlimit old{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        if (failure == Silent) {
             sim_->Withhold(file);
-        else
+            box = "Connection timed out.";
+        } else if (failure == Closed) {
             sim_->CloseOn(file, 20);
-        drv_->ExpectBox(silent ? "Connection timed out." : "Connection reset by peer.", IDOK, MB_ICONERROR);
+            box = "Connection reset by peer.";
+        } else {
+            // Files may grow to 4 KiB only, so the 70000-byte preset cannot be written; root is
+            // bound by this limit as anyone.
+            rlimit small = old;
+            small.rlim_cur = 4096;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+            box = "Can not write file : \"" + (folder / "KU9/PRESET/MSTATE1.P00").string() + "\"";
+            beep = MB_ICONERROR;
+        }
+        drv_->ExpectBox(box.c_str(), IDOK, MB_ICONERROR);
         const RunTimes took = Timed([&] { Backup(13, folder); });
-        EXPECT_EQ(took.clockMs >= 30000, silent);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+        EXPECT_EQ(took.clockMs >= 30000, failure == Silent);
         EXPECT_LT(took.real, std::chrono::seconds(10));
-        EXPECT_EQ(drv_->Beeps().back(), static_cast<UINT>(MB_ICONWARNING));
-        EXPECT_EQ(TreeDiff(Tree(folder), before), "") << silent;
+        EXPECT_EQ(drv_->Beeps().back(), beep);
+        EXPECT_EQ(TreeDiff(Tree(folder), before), "") << box;
         EXPECT_EQ(Entries(folder), (std::vector<std::string>{"CPU", "KU9", "YJQB9", "backup.cfg"}));
     }
 
@@ -274,6 +358,114 @@ TEST_F(TransferTest, AnInterruptedBackupLeavesThePreviousOneAsItWas)
     EXPECT_EQ(after["KU9/PRESET/MSTATE1.P03"], Pattern(4000, 999));
     EXPECT_EQ(after["NAV9/PRESET/MSTATE4.P00"], Pattern(64, 998));
     EXPECT_EQ(Entries(folder), (std::vector<std::string>{"CPU", "KU9", "NAV9", "YJQB9", "backup.cfg"}));
+}
+
+TEST_F(TransferTest, ABackupReplacesOnlyTheFilesItBacksUp)
+{
+    const fs::path folder = root_ / "mine";
+    // The user's own files beside an older backup, in and beside its type folders, and the
+    // presets of a type the instrument no longer holds.
+    WriteFile(folder / "KU9/notes.txt", "my notes");
+    WriteFile(folder / "KU9/PRESET/MSTATE1.P00", "older");
+    WriteFile(folder / "NAV9/PRESET/MSTATE3.P00", "an older NAV9 preset");
+    WriteFile(folder / "ZU9/PRESET/MSTATE2.P01", "a ZU9 preset");
+    WriteFile(folder / "readme.txt", "about these backups");
+    WriteFile(folder / "backup.cfg", "\"CPU:0\",\"NAV9:3\"");
+    fs::create_directories(folder / "CPU/empty");
+    // This instrument has no NAV9.
+    StartInstrument(18, {{"KU9", 1, "", ""}, {"YJQB9", 2, "", ""}, {"KU9", 3, "", ""}});
+    WriteFile(Store() / "CPU/PRESET/MSTATE.P00", Pattern(300, 1));
+    WriteFile(Store() / "KU9/PRESET/MSTATE1.P00", Pattern(70000, 2));
+    WriteFile(Store() / "KU9/PRESET/MSTATE3.P04", Pattern(60, 3));
+    fs::create_directories(Store() / "YJQB9/PRESET");
+
+    // A folder of the user's that bears a preset's name is not replaced: the run ends with a
+    // box when it comes to that file, and what it had already put in place goes back, so the
+    // folder is as it was, folders included.
+    fs::create_directories(folder / "KU9/PRESET/MSTATE3.P04/inside");
+    auto everything = [&] {
+        std::vector<std::string> all;
+        for (auto& e : fs::recursive_directory_iterator(folder)) all.push_back(fs::relative(e.path(), folder).string());
+        std::sort(all.begin(), all.end());
+        return std::make_pair(all, Tree(folder));
+    };
+    const auto before = everything();
+    drv_->ExpectBox(("Can not create file : \"" + (folder / "KU9/PRESET/MSTATE3.P04").string() + "\"").c_str(), IDOK,
+                    MB_ICONERROR);
+    Backup(18, folder);
+    EXPECT_EQ(everything().first, before.first);
+    EXPECT_EQ(TreeDiff(everything().second, before.second), "");
+
+    fs::remove_all(folder / "KU9/PRESET/MSTATE3.P04");
+    drv_->ExpectBox("3 files are backed up.", IDOK);
+    Backup(18, folder);
+
+    auto files = Tree(folder);
+    EXPECT_EQ(files["backup.cfg"], "\"CPU:0\",\"KU9:1\",\"YJQB9:2\",\"KU9:3\"");
+    EXPECT_TRUE(files["CPU/PRESET/MSTATE.P00"] == Pattern(300, 1));
+    EXPECT_TRUE(files["KU9/PRESET/MSTATE1.P00"] == Pattern(70000, 2));
+    EXPECT_TRUE(files["KU9/PRESET/MSTATE3.P04"] == Pattern(60, 3));
+    EXPECT_EQ(files["KU9/notes.txt"], "my notes");
+    EXPECT_EQ(files["NAV9/PRESET/MSTATE3.P00"], "an older NAV9 preset");
+    EXPECT_EQ(files["ZU9/PRESET/MSTATE2.P01"], "a ZU9 preset");
+    EXPECT_EQ(files["readme.txt"], "about these backups");
+    EXPECT_EQ(files.size(), 8u);
+    EXPECT_TRUE(fs::is_directory(folder / "CPU/empty"));
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"CPU", "KU9", "NAV9", "ZU9", "backup.cfg", "readme.txt"}));
+}
+
+// Sets the immutable flag of a folder, which refuses new entries even to root, and clears it
+// again at the end of the scope. FALSE from Set when the file system has no such flag.
+class ImmutableFolder {
+public:
+    bool Set(const fs::path& folder)
+    {
+        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd_ < 0 || ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) != 0) return false;
+        flags |= FS_IMMUTABLE_FL;
+        set_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+        return set_;
+    }
+    ~ImmutableFolder()
+    {
+        int flags = 0;
+        if (set_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+private:
+    int fd_ = -1;
+    bool set_ = false;
+};
+
+TEST_F(TransferTest, ABackupIntoAFolderItCannotWriteSaysSoAndChangesNothing)
+{
+    StartFullInstrument(19);
+    // The tests run as root, whom permission bits do not stop: a folder below a regular file
+    // cannot be made by anyone, and an immutable folder takes no new entry from anyone.
+    WriteFile(root_ / "plain", "a file, not a folder");
+    const fs::path locked = root_ / "locked";
+    WriteFile(locked / "backup.cfg", "\"CPU:0\"");
+    WriteFile(locked / "CPU/PRESET/MSTATE.P00", "older");
+    ImmutableFolder immutable;
+    const bool canLock = immutable.Set(locked);
+    if (!canLock) std::printf("note: this file system has no immutable flag; the locked folder is not tried\n");
+    for (const fs::path& folder : {root_ / "plain" / "backup", locked}) {
+        if (folder == locked && !canLock) continue;
+        const auto before = Tree(locked);
+        sim_->ClearLog();
+        drv_->ExpectBox(("Can not create file : \"" + (folder / "backup.cfg").string() + "\"").c_str(), IDOK,
+                        MB_ICONERROR);
+        Backup(19, folder);
+        EXPECT_EQ(TreeDiff(Tree(locked), before), "") << folder;
+        EXPECT_EQ(ReadFile(root_ / "plain"), "a file, not a folder");
+        // Nothing was asked of the instrument for a folder that cannot take the backup.
+        EXPECT_EQ(sim_->Log(), std::vector<std::string>{}) << folder;
+    }
 }
 
 TEST_F(TransferTest, RestoreGivesUpOnASilentInstrumentAfterThirtySeconds)

@@ -61,19 +61,22 @@ BOOL CBackupDlg::MakeLocalFolders(const std::string& path)
     return FolderExists(path.c_str());
 }
 
+BOOL CBackupDlg::CannotCreate(const std::string& path)
+{
+    AfxMessageBox(CString("Can not create file : \"") + path.c_str() + "\"", MB_ICONERROR);
+    return FALSE;
+}
+
 BOOL CBackupDlg::WriteRestoreInfo(const CString& reply)
 {
     // The user is told about the file the backup is for, not about the run's working copy.
-    const CString shown = CString(JoinPath(m_target, "backup.cfg"));
+    const std::string shown = JoinPath(m_target, "backup.cfg");
     const std::string path = JoinPath(m_staging, "backup.cfg");
     CFile file;
-    if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
-        AfxMessageBox(CString("Can not create file : \"") + shown + "\"", MB_ICONERROR);
-        return FALSE;
-    }
+    if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return CannotCreate(shown);
     UINT length = static_cast<UINT>(reply.GetLength());
     if (file.Write(reply.GetString(), length) != length || !file.Flush()) {
-        AfxMessageBox(CString("Can not write file : \"") + shown + "\"", MB_ICONERROR);
+        AfxMessageBox(CString("Can not write file : \"") + shown.c_str() + "\"", MB_ICONERROR);
         file.Close();
         return FALSE;
     }
@@ -89,43 +92,69 @@ void CBackupDlg::DiscardRun()
 
 BOOL CBackupDlg::CommitRun()
 {
-    // What makes up a backup: the type folders and "backup.cfg". Only these are exchanged;
-    // anything else the user keeps in the folder stays.
-    std::vector<std::string> parts(ModuleFolderTable, ModuleFolderTable + kModuleFolderCount);
-    parts.push_back("backup.cfg");
-
+    // The run's files take their places one by one; each file they replace waits in a folder
+    // beside them until all are in, so a failure puts the previous backup back as it was. Only
+    // the files of this run are exchanged: the user's own files, and presets of types that are
+    // not installed now, stay where they are.
+    static const std::string kInfo = "backup.cfg";
     const std::string previous = JoinPath(m_target, kPreviousName);
     std::error_code ec;
     fs::remove_all(previous, ec);
-    if (!fs::create_directory(previous, ec)) return FALSE;
+    if (!MakeFolder(previous.c_str())) return CannotCreate(JoinPath(m_target, kInfo));
 
-    // Step 1: the old backup goes aside, "backup.cfg" first, so the folder never vouches for
-    // files of another run.
-    std::vector<std::string> setAside, placed;
-    auto rollback = [&]() {
-        for (const auto& p : placed) fs::rename(JoinPath(m_target, p), JoinPath(m_staging, p), ec);
-        for (const auto& p : setAside) fs::rename(JoinPath(previous, p), JoinPath(m_target, p), ec);
-        fs::remove_all(previous, ec);
-        return FALSE;
+    struct Placed {
+        std::string rel;
+        bool replaced;  // a file of the previous backup waits in `previous`
     };
-    std::vector<std::string> order;
-    order.push_back("backup.cfg");
-    order.insert(order.end(), ModuleFolderTable, ModuleFolderTable + kModuleFolderCount);
-    for (const auto& p : order) {
-        std::string from = JoinPath(m_target, p);
-        if (!fs::exists(fs::symlink_status(from, ec))) continue;
-        fs::rename(from, JoinPath(previous, p), ec);
-        if (ec) return rollback();
-        setAside.push_back(p);
+    std::vector<Placed> placed;
+    std::vector<std::string> madeFolders;
+    bool infoAside = false;
+    auto rollback = [&](const std::string& failed) {
+        for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+            fs::remove(JoinPath(m_target, it->rel), ec);
+            if (it->replaced) fs::rename(JoinPath(previous, it->rel), JoinPath(m_target, it->rel), ec);
+        }
+        for (auto it = madeFolders.rbegin(); it != madeFolders.rend(); ++it) fs::remove(*it, ec);
+        if (infoAside) fs::rename(JoinPath(previous, kInfo), JoinPath(m_target, kInfo), ec);
+        fs::remove_all(previous, ec);
+        return CannotCreate(JoinPath(m_target, failed));
+    };
+
+    // "backup.cfg" goes aside first and comes in last, so the folder never vouches for a mix of
+    // two runs' files.
+    const std::string info = JoinPath(m_target, kInfo);
+    if (fs::exists(fs::symlink_status(info, ec))) {
+        fs::rename(info, JoinPath(previous, kInfo), ec);
+        if (ec) return rollback(kInfo);
+        infoAside = true;
     }
-    // Step 2: the new one comes in, "backup.cfg" last, once every file it lists is in place.
-    for (const auto& p : parts) {
-        std::string from = JoinPath(m_staging, p);
-        if (!fs::exists(fs::symlink_status(from, ec))) continue;
-        fs::rename(from, JoinPath(m_target, p), ec);
-        if (ec) return rollback();
-        placed.push_back(p);
+    for (const std::string& rel : m_received) {
+        const fs::path relPath(rel);
+        // The type folder and its "PRESET" folder, made where missing.
+        fs::path folder = m_target;
+        for (const auto& level : relPath.parent_path()) {
+            folder /= level;
+            if (fs::is_directory(folder, ec)) continue;
+            if (!fs::create_directory(folder, ec) || ec) return rollback(rel);
+            madeFolders.push_back(folder.string());
+        }
+        const std::string to = JoinPath(m_target, rel);
+        bool replaced = false;
+        const auto st = fs::symlink_status(to, ec);
+        if (fs::exists(st)) {
+            // A folder of the user's that bears a preset's name is not ours to replace.
+            if (fs::is_directory(st)) return rollback(rel);
+            fs::create_directories(fs::path(JoinPath(previous, rel)).parent_path(), ec);
+            fs::rename(to, JoinPath(previous, rel), ec);
+            if (ec) return rollback(rel);
+            replaced = true;
+        }
+        placed.push_back({rel, replaced});
+        fs::rename(JoinPath(m_staging, rel), to, ec);
+        if (ec) return rollback(rel);
     }
+    fs::rename(JoinPath(m_staging, kInfo), info, ec);
+    if (ec) return rollback(kInfo);
     fs::remove_all(previous, ec);
     fs::remove_all(m_staging, ec);
     return TRUE;
@@ -135,13 +164,17 @@ BOOL CBackupDlg::BackupPresets()
 {
     CScpiSession* session = GetPresetTransferApp()->GetSession();
     m_target = ResolveUserFolder(m_folder);
-    if (!MakeLocalFolders(m_target)) return FALSE;
+    m_received.clear();
+    // A folder the run cannot make, or cannot write into, is told before the instrument is
+    // asked anything; nothing in it changes.
+    const std::string info = JoinPath(m_target, "backup.cfg");
+    if (!MakeLocalFolders(m_target)) return CannotCreate(info);
 
-    // The run writes into a working folder beside the backup and puts it in place only when
-    // every file arrived, so a failed run leaves the previous backup as it was.
+    // The run writes into a working folder of its own, made fresh, and puts its files in place
+    // only when every one arrived, so a failed run leaves the previous backup as it was.
     m_staging = JoinPath(m_target, kStagingName);
     DiscardRun();
-    if (!MakeLocalFolders(m_staging)) return FALSE;
+    if (!MakeFolder(m_staging.c_str())) return CannotCreate(info);
 
     if (!session->SendLine("inst:cat?")) {
         DiscardRun();
@@ -163,35 +196,35 @@ BOOL CBackupDlg::BackupPresets()
         const bool cpu = std::string(type) == "CPU";
         const int firstSlot = cpu ? 0 : kFirstSlot;
         const int lastSlot = cpu ? 0 : kLastSlot;
+        const std::string relFolder = JoinPath(type, "PRESET");
         for (int slot = firstSlot; slot <= lastSlot; ++slot) {
             for (int n = 0; n < kPresetCount; ++n) {
                 const std::string name = PresetFileName(slot, n);
                 ULONGLONG size = 0;
                 CatalogEntry entry = FindCatalogFile(catalog, name, size);
                 if (entry == CatalogEntry::Missing) continue;
-                const std::string typeFolder = JoinPath(m_staging, type);
-                const std::string presetFolder = JoinPath(typeFolder, "PRESET");
-                if (!MakeLocalFolders(typeFolder) || !MakeLocalFolders(presetFolder) || entry == CatalogEntry::NoSize) {
+                if (entry == CatalogEntry::NoSize) {
                     DiscardRun();
                     return FALSE;
                 }
-                const std::string local = JoinPath(presetFolder, name);
-                if (!session->ReceiveFile((catFolder + name).c_str(), local.c_str(), size)) {
+                const std::string rel = JoinPath(relFolder, name);
+                const std::string shown = JoinPath(m_target, rel);
+                if (!MakeLocalFolders(JoinPath(m_staging, relFolder))) {
+                    DiscardRun();
+                    return CannotCreate(shown);
+                }
+                const std::string local = JoinPath(m_staging, rel);
+                if (!session->ReceiveFile((catFolder + name).c_str(), local.c_str(), size, shown.c_str())) {
                     DiscardRun();
                     return FALSE;
                 }
+                m_received.push_back(rel);
                 ++count;
             }
         }
     }
 
-    if (!WriteRestoreInfo(reply)) {
-        DiscardRun();
-        return FALSE;
-    }
-    if (!CommitRun()) {
-        AfxMessageBox(CString("Can not write file : \"") + JoinPath(m_target, "backup.cfg").c_str() + "\"",
-                      MB_ICONERROR);
+    if (!WriteRestoreInfo(reply) || !CommitRun()) {
         DiscardRun();
         return FALSE;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "utilities/common/PresetTransfer.h"
 
@@ -37,12 +38,16 @@ protected:
     afx_msg void OnBackup() { OnAction(); }
 
 private:
-    // Puts the finished run in place of the folder's previous backup.
+    // Puts the finished run's files in place of the ones they replace; anything else in the
+    // folder stays. On failure the folder is as it was before and the box names the file.
     BOOL CommitRun();
     void DiscardRun();
+    // "Can not create file : \"<path>\"" for a file of the backup (a path in the user's folder).
+    BOOL CannotCreate(const std::string& path);
 
     std::string m_target;   // the backup folder of this run
     std::string m_staging;  // where this run's files are written until it completes
+    std::vector<std::string> m_received;  // this run's preset files, relative to the folder
     DECLARE_MESSAGE_MAP()
 };
 

@@ -244,20 +244,29 @@ BOOL CScpiSession::Send(const void* data, int length)
     return TRUE;
 }
 
-CString CScpiSession::ReceiveLine()
+BOOL CScpiSession::ReadReplyLine(std::string& reply)
 {
-    std::string reply;
-    if (!m_bConnected) return CString();
+    reply.clear();
+    if (!m_bConnected) {
+        WSASetLastError(WSAENOTCONN);
+        return FALSE;
+    }
     for (;;) {
         char c = 0;
-        int got = m_socket.Receive(&c, 1);
-        if (got != 1) {
-            ShowSocketError();
-            return CString();
-        }
-        if (c == '\n') break;
+        if (m_socket.Receive(&c, 1) != 1) return FALSE;
+        if (c == '\n') return TRUE;
         if (c == '\r') continue;
         reply += c;
+    }
+}
+
+CString CScpiSession::ReceiveLine()
+{
+    if (!m_bConnected) return CString();
+    std::string reply;
+    if (!ReadReplyLine(reply)) {
+        ShowSocketError();
+        return CString();
     }
     return CString(std::move(reply));
 }
@@ -301,8 +310,9 @@ CString CScpiSession::ReadCatalog(LPCTSTR folder)
     return ReceiveLine();
 }
 
-BOOL CScpiSession::ReceiveFile(LPCTSTR instrumentPath, LPCTSTR localPath, ULONGLONG size)
+BOOL CScpiSession::ReceiveFile(LPCTSTR instrumentPath, LPCTSTR localPath, ULONGLONG size, LPCTSTR shownPath)
 {
+    const CString shown = shownPath ? shownPath : localPath;
     const CString badBlock = CString("Can not receive correctry : \"") + instrumentPath + "\"";
     if (size > DefiniteLengthBlock::kMaxCount) {
         // No block can carry it: its count would need more than nine digits.
@@ -345,7 +355,7 @@ BOOL CScpiSession::ReceiveFile(LPCTSTR instrumentPath, LPCTSTR localPath, ULONGL
 
     CFile file;
     if (!file.Open(localPath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
-        ShowError(CString("Can not create file : \"") + localPath + "\"", MB_ICONERROR);
+        ShowError(CString("Can not create file : \"") + shown + "\"", MB_ICONERROR);
         return FALSE;
     }
     auto fail = [&]() {
@@ -366,20 +376,23 @@ BOOL CScpiSession::ReceiveFile(LPCTSTR instrumentPath, LPCTSTR localPath, ULONGL
             return fail();
         }
         if (file.Write(piece.data(), static_cast<UINT>(got)) != static_cast<UINT>(got)) {
-            ShowError(CString("Can not write file : \"") + localPath + "\"", MB_ICONERROR);
+            ShowError(CString("Can not write file : \"") + shown + "\"", MB_ICONERROR);
             return fail();
         }
         remaining -= static_cast<ULONGLONG>(got);
     }
     if (!file.Flush()) {
-        ShowError(CString("Can not write file : \"") + localPath + "\"", MB_ICONERROR);
+        ShowError(CString("Can not write file : \"") + shown + "\"", MB_ICONERROR);
         return fail();
     }
     file.Close();
 
-    // The reply's line end follows the data; it is read here so the next reply starts clean.
+    // The reply's line end follows the data; it is read here so the next reply starts clean. A
+    // reply that leaves it out has still delivered every byte of the file: once the reply time
+    // has passed without it, the file stands and the next command finds the link quiet.
     for (;;) {
         if (m_socket.Receive(&c, 1) != 1) {
+            if (WSAGetLastError() == WSAETIMEDOUT) return TRUE;
             ShowSocketError();
             RemoveFile(localPath);
             return FALSE;
@@ -391,6 +404,21 @@ BOOL CScpiSession::ReceiveFile(LPCTSTR instrumentPath, LPCTSTR localPath, ULONGL
 
 // ---------------------------------------------------------------------------------------------
 // Restore
+
+namespace {
+
+// The leading integer of a "SYST:ERR?" reply is 0 ("0,\"No error\"", "+0,...").
+bool ReportsNoError(const std::string& reply)
+{
+    size_t i = reply.find_first_not_of(' ');
+    if (i == std::string::npos) return false;
+    if (reply[i] == '+' || reply[i] == '-') ++i;
+    const size_t first = i;
+    while (i < reply.size() && reply[i] == '0') ++i;
+    return i > first && (i == reply.size() || reply[i] < '0' || reply[i] > '9');
+}
+
+}  // namespace
 
 BOOL CScpiSession::SendFile(LPCTSTR localPath, LPCTSTR instrumentPath, ULONGLONG size)
 {
@@ -406,11 +434,24 @@ BOOL CScpiSession::SendFile(LPCTSTR localPath, LPCTSTR instrumentPath, ULONGLONG
         ShowError(CString("Can not open file : \"") + localPath + "\"", MB_ICONERROR);
         return FALSE;
     }
-    CString command = CString("mmem:data \"") + instrumentPath + "\"," + header.c_str();
-    if (!Send(command)) {
+    // From here on a failure names the file and says why; the file counts as delivered only
+    // when the instrument has answered for it.
+    auto notSent = [&](const char* why, UINT beep) {
         file.Close();
+        MessageBeep(beep);
+        AfxMessageBox(CString("Can not send file : \"") + localPath + "\"\n\n" + why, MB_ICONERROR);
         return FALSE;
+    };
+    auto linkFailed = [&]() { return notSent(SocketErrorText(WSAGetLastError()), MB_ICONWARNING); };
+    if (!m_bConnected) {
+        WSASetLastError(WSAENOTCONN);
+        return linkFailed();
     }
+    auto put = [&](const void* data, size_t length) {
+        return m_socket.Send(data, static_cast<int>(length)) == static_cast<int>(length);
+    };
+    const std::string command = std::string("mmem:data \"") + instrumentPath + "\"," + header;
+    if (!put(command.data(), command.size())) return linkFailed();
     std::vector<char> piece(static_cast<size_t>(std::min<ULONGLONG>(size, kBlockPiece)));
     ULONGLONG remaining = size;
     while (remaining > 0) {
@@ -423,15 +464,19 @@ BOOL CScpiSession::SendFile(LPCTSTR localPath, LPCTSTR instrumentPath, ULONGLONG
             file.Close();
             return FALSE;
         }
-        if (m_socket.Send(piece.data(), static_cast<int>(read)) != static_cast<int>(read)) {
-            ShowSocketError();
-            file.Close();
-            return FALSE;
-        }
+        if (!put(piece.data(), read)) return linkFailed();
         remaining -= read;
     }
+    // The instrument takes its lines in order: the answers to the two queries after the block
+    // come only once the block's line has been carried out, and the error reply says whether it
+    // was taken.
+    static const char kConfirm[] = "\r\n*OPC?\r\n";
+    std::string reply;
+    if (!put(kConfirm, sizeof kConfirm - 1) || !ReadReplyLine(reply)) return linkFailed();
+    if (!put("SYST:ERR?\r\n", 11) || !ReadReplyLine(reply)) return linkFailed();
+    if (!ReportsNoError(reply)) return notSent(reply.c_str(), MB_ICONERROR);
     file.Close();
-    return SendLine("");
+    return TRUE;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -113,14 +113,20 @@ public:
     CString ReadCatalog(LPCTSTR folder);
     // "mmem:data? \"<instrumentPath>\"" and the block into localPath (created or replaced). The
     // block's own count must equal size (the catalogue's); exactly that many bytes are read,
-    // then the line end. FALSE after the box of the failure (none when the reply does not begin
-    // with "#" or the query could not be sent).
-    BOOL ReceiveFile(LPCTSTR instrumentPath, LPCTSTR localPath, ULONGLONG size);
+    // then the line end. A line end that never comes costs the reply time and nothing else: the
+    // file arrived whole and stays. FALSE after the box of the failure (none when the reply does
+    // not begin with "#" or the query could not be sent). The file boxes name shownPath when
+    // given (the file the user will find), else localPath.
+    BOOL ReceiveFile(LPCTSTR instrumentPath, LPCTSTR localPath, ULONGLONG size, LPCTSTR shownPath = nullptr);
 
     // ---- restore
-    // "mmem:data \"<instrumentPath>\",#<n><size>", exactly size bytes of the local file, "\r\n".
+    // "mmem:data \"<instrumentPath>\",#<n><size>", exactly size bytes of the local file, "\r\n",
+    // then "*OPC?" and "SYST:ERR?": TRUE only when the instrument answered both and its error
+    // reply leads with 0, so a file counts as delivered only once the instrument has taken it.
     // A file shorter than size fails with "Can not read file : \"..\""; bytes beyond size are never
-    // read; a size above 999 999 999 is refused with the same box before anything is sent.
+    // read; a size above 999 999 999 is refused with the same box before anything is sent. A
+    // connection that fails, an unanswered query or an error reply: "Can not send file : \"..\""
+    // with the local path, a blank line and the socket error's text or the error reply.
     BOOL SendFile(LPCTSTR localPath, LPCTSTR instrumentPath, ULONGLONG size);
 
     // ---- duplicator
@@ -141,6 +147,9 @@ protected:
     // Receives exactly length bytes (looping over short receives); FALSE after the socket error
     // box when the connection failed or closed first.
     BOOL ReceiveExactly(void* buffer, int length);
+    // One reply line without its line end, without a box: FALSE when the connection failed or
+    // closed first (WSAGetLastError tells why) or when not connected (WSAENOTCONN).
+    BOOL ReadReplyLine(std::string& line);
 
     CReplySocket m_socket;
     BOOL m_bConnected = FALSE;

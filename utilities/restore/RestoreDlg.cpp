@@ -117,6 +117,9 @@ BOOL CRestoreDlg::RestorePresets()
     CString reply = session->ReceiveLine();
     if (reply.IsEmpty()) return FALSE;
     if (!CheckRestoreInfo(reply)) return FALSE;
+    // Each file is confirmed by the instrument's error queue; what an earlier command left there
+    // must not be taken for the answer to a file.
+    session->SendLine("*CLS");
 
     int count = 0;
     for (const char* type : ModuleFolderTable) {
@@ -133,6 +136,8 @@ BOOL CRestoreDlg::RestorePresets()
                 ULONGLONG size = 0;
                 if (!GetLocalFileSize(local, size)) continue;
                 const std::string remote = FormatC("/F0:/%s/PRESET/", type) + name;
+                // Only a file the instrument has confirmed is counted; any other end of the
+                // transfer has named the file in its box and ends the run.
                 if (!session->SendFile(local.c_str(), remote.c_str(), size)) return FALSE;
                 ++count;
             }
