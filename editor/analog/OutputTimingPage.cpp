@@ -99,7 +99,10 @@ DialogTemplate OutputTimingPageTemplate(UINT id, const DialogTemplate& form, con
         const int k = order[row];
         const OutputTimingIds& ids = kOutputTimingIds[k];
         const int y = kGap + row * (groupHeight + kGap);
-        const int top = y + (groupHeight - 30) / 2;  // the two lines of controls, centred
+        // The two lines of controls, centred in the group below its title (kTitle high), so
+        // that no caption lies on the group's top border.
+        constexpr int kTitle = 8;
+        const int top = y + kTitle + (groupHeight - kTitle - 30) / 2;
         page.items.push_back(DlgItem(WC_BUTTON, IDC_STATIC, labels[k], 6, y, groupWidth, groupHeight, BS_GROUPBOX));
         page.items.push_back(label("Vertical Lines", 16, top + 4, 64));
         editWithSpin(ids.lines, ids.linesSpin, 16, top + 15, 44, UDS_SETBUDDYINT | UDS_NOTHOUSANDS);

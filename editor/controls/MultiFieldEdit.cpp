@@ -271,9 +271,10 @@ void CXJMultiFieldEdit::OnNcPaint()
 
 UINT CXJMultiFieldEdit::OnGetDlgCode()
 {
-    // Tab and the arrows move between fields, so the dialog must leave them to the control; and
-    // the dialog must not select the whole text when the focus arrives, the current field is
-    // selected instead.
+    // The arrows move between fields, so the dialog must leave them to the control; Tab stays
+    // the dialog's, to move on to the next control (Tab reaches the fields only where no dialog
+    // takes it). The dialog must not select the whole text when the focus arrives: the current
+    // field is selected instead.
     UINT code = static_cast<UINT>(Default());
-    return (code | DLGC_WANTTAB | DLGC_WANTARROWS | DLGC_WANTCHARS) & ~static_cast<UINT>(DLGC_HASSETSEL);
+    return (code | DLGC_WANTARROWS | DLGC_WANTCHARS) & ~static_cast<UINT>(DLGC_HASSETSEL);
 }

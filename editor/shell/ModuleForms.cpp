@@ -57,6 +57,14 @@ DlgItemTemplate FormLabel(int id, const char* text, int x, int y, int cx)
     return DlgItem(WC_STATIC, id, text, x, y, cx, 8, SS_LEFT);
 }
 
+void FormEditWithSpin(std::vector<DlgItemTemplate>& items, int editId, int spinId, int x, int y, int cx,
+                      bool integerBuddy)
+{
+    items.push_back(DlgItem(WC_EDIT, editId, "", x, y, cx, 12, ES_RIGHT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP));
+    items.push_back(DlgItem(WC_UPDOWN, spinId, "", x + cx, y, 10, 12,
+                            UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_ALIGNRIGHT | (integerBuddy ? UDS_SETBUDDYINT : 0)));
+}
+
 DlgItemTemplate FormList(int id, int x, int y, int cx, std::vector<std::string> items)
 {
     DlgItemTemplate list = DlgItem(WC_COMBOBOX, id, "", x, y, cx, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);

@@ -41,6 +41,13 @@ DialogTemplate ModulePage(UINT id, const DialogTemplate& form);
 // A left-aligned one-line label, 8 units high.
 DlgItemTemplate FormLabel(int id, const char* text, int x, int y, int cx);
 
+// A right-aligned edit (12 units high) and, directly after it, the spin that takes it as its
+// buddy: the spin's arrows and the Up and Down keys in the edit step the value. The arrows (10
+// units) go inside the edit's right end, so the pair is cx wide. A spin with an integer buddy
+// writes its position into the edit itself; any other leaves that to the page.
+void FormEditWithSpin(std::vector<DlgItemTemplate>& items, int editId, int spinId, int x, int y, int cx,
+                      bool integerBuddy);
+
 // A drop-down list (120 units high when open) with the items it starts with.
 DlgItemTemplate FormList(int id, int x, int y, int cx, std::vector<std::string> items = {});
 

@@ -36,13 +36,6 @@ DlgItemTemplate Edit(int id, int x, int y, int cx, DWORD extra = 0)
     return DlgItem(WC_EDIT, id, "", x, y, cx, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | extra);
 }
 
-// An edit and, directly after it, its spin.
-void EditWithSpin(std::vector<DlgItemTemplate>& items, int editId, int spinId, int x, int y, int cx)
-{
-    items.push_back(Edit(editId, x, y, cx, ES_RIGHT));
-    items.push_back(DlgItem(WC_UPDOWN, spinId, "", x + cx, y, 10, 12, UDS_ARROWKEYS | UDS_ALIGNRIGHT));
-}
-
 DlgItemTemplate Button(int id, const char* text, int x, int y, int cx)
 {
     return DlgItem(WC_BUTTON, id, text, x, y, cx, 14, BS_PUSHBUTTON | WS_TABSTOP);
@@ -167,9 +160,9 @@ DialogTemplate TimeSourcePage()
     items.push_back(Text("Source:", 14, 17, 70));
     items.push_back(List(IDC_NAV9TS_SOURCE, 88, 15, 100));
     items.push_back(Text("Set Internal TOD:", 14, 35, 70));
-    EditWithSpin(items, IDC_NAV9TS_YEAR, IDC_NAV9TS_YEAR_SPIN, 88, 33, 30);
+    FormEditWithSpin(items, IDC_NAV9TS_YEAR, IDC_NAV9TS_YEAR_SPIN, 88, 33, 40, false);
     items.push_back(List(IDC_NAV9TS_MONTH, 132, 33, 60));
-    EditWithSpin(items, IDC_NAV9TS_DAY, IDC_NAV9TS_DAY_SPIN, 196, 33, 22);
+    FormEditWithSpin(items, IDC_NAV9TS_DAY, IDC_NAV9TS_DAY_SPIN, 196, 33, 32, false);
     items.push_back(Edit(IDC_NAV9TS_TIME, 88, 50, 60));
     items.push_back(Text("(HH:MM:SS)", 152, 52, 46));
     items.push_back(Button(IDC_NAV9TS_SET_TIME, "Set", 266, 48, 56));
@@ -181,7 +174,7 @@ DialogTemplate TimeSourcePage()
     items.push_back(Group(IDC_STATIC, "Program Time", 6, 106, 324, 28));
     items.push_back(Text("Initial Time:", 14, 118, 70));
     items.push_back(Edit(IDC_NAV9TS_PROGRAM_INIT, 88, 116, 60));
-    items.push_back(Button(IDC_NAV9TS_PROGRAM_SET, "Set", 266, 115, 56));
+    items.push_back(Button(IDC_NAV9TS_PROGRAM_SET, "Set", 266, 116, 56));
 
     items.push_back(Group(IDC_STATIC, "Program Alarm Time", 6, 138, 324, 28));
     items.push_back(DlgItem(WC_BUTTON, IDC_NAV9TS_ALARM_ENABLE, "Enable", 14, 150, 50, 10,
@@ -219,9 +212,9 @@ DialogTemplate TimeSetupPage()
     items.push_back(Text("(HH:MM)", 232, 35, 36));
 
     items.push_back(Group(IDC_STATIC, "Schedule Local Time in Once Mode", 10, 50, 316, 30));
-    EditWithSpin(items, IDC_NAV9TU_ONCE_YEAR, IDC_NAV9TU_ONCE_YEAR_SPIN, 18, 62, 30);
+    FormEditWithSpin(items, IDC_NAV9TU_ONCE_YEAR, IDC_NAV9TU_ONCE_YEAR_SPIN, 18, 62, 40, false);
     items.push_back(List(IDC_NAV9TU_ONCE_MONTH, 62, 62, 60));
-    EditWithSpin(items, IDC_NAV9TU_ONCE_DAY, IDC_NAV9TU_ONCE_DAY_SPIN, 126, 62, 22);
+    FormEditWithSpin(items, IDC_NAV9TU_ONCE_DAY, IDC_NAV9TU_ONCE_DAY_SPIN, 126, 62, 32, false);
     items.push_back(Edit(IDC_NAV9TU_ONCE_TIME, 166, 62, 60));
     items.push_back(Text("(HH:MM:SS)", 230, 64, 46));
 
@@ -282,12 +275,12 @@ DialogTemplate ReferencePage()
     items.push_back(Radio(IDC_NAV9GL_STAY_LEGAL, "Stay Legal", 180, 41, 100, false));
     items.push_back(Group(IDC_STATIC, "Genlock Timing", 6, 86, 324, 66));
     items.push_back(Label(IDC_NAV9GL_LINES_LABEL, "Vertical Lines", 14, 101, 76));
-    EditWithSpin(items, IDC_NAV9GL_LINES, IDC_NAV9GL_LINES_SPIN, 94, 99, 50);
+    FormEditWithSpin(items, IDC_NAV9GL_LINES, IDC_NAV9GL_LINES_SPIN, 94, 99, 60, true);
     items.push_back(Label(IDC_NAV9GL_COARSE_LABEL, "Horizontal Coarse", 14, 117, 76));
-    EditWithSpin(items, IDC_NAV9GL_COARSE, IDC_NAV9GL_COARSE_SPIN, 94, 115, 50);
+    FormEditWithSpin(items, IDC_NAV9GL_COARSE, IDC_NAV9GL_COARSE_SPIN, 94, 115, 60, false);
     items.push_back(Label(IDC_NAV9GL_COARSE_UNIT, "(usec)", 160, 117, 30));
     items.push_back(Label(IDC_NAV9GL_FINE_LABEL, "Horizontal Fine", 14, 133, 76));
-    EditWithSpin(items, IDC_NAV9GL_FINE, IDC_NAV9GL_FINE_SPIN, 94, 131, 50);
+    FormEditWithSpin(items, IDC_NAV9GL_FINE, IDC_NAV9GL_FINE_SPIN, 94, 131, 60, false);
     items.push_back(Label(IDC_NAV9GL_FINE_UNIT, "(nsec)", 160, 133, 30));
     return page;
 }

@@ -40,14 +40,6 @@ int Id(int id)
     return id < 0 ? IDC_STATIC : id;
 }
 
-// An edit and, directly after it, the spin that takes it as its buddy.
-void AddEditWithSpin(DialogTemplate& page, int editId, int spinId, int x, int y, int cx, bool integerBuddy)
-{
-    page.items.push_back(Edit(editId, x, y, cx));
-    page.items.push_back(DlgItem(WC_UPDOWN, spinId, "", x + cx, y, 10, 12,
-                                 UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_ALIGNRIGHT | (integerBuddy ? UDS_SETBUDDYINT : 0)));
-}
-
 const std::vector<std::string> kTimeSources = {"Disable", "Time of Day", "Program Time"};
 
 DialogTemplate OutputPage()
@@ -90,12 +82,12 @@ DialogTemplate TimingPage()
         page.items.push_back(Group(names[o], 6, y, 388, 48));
         // Three columns: the label above, the edit with its spin and unit below.
         page.items.push_back(FormLabel(Id(ids.linesLabel), "Vertical Lines", 16, y + 13, 70));
-        AddEditWithSpin(page, ids.lines, ids.linesSpin, 16, y + 25, 50, true);
+        FormEditWithSpin(page.items, ids.lines, ids.linesSpin, 16, y + 25, 50, true);
         page.items.push_back(FormLabel(Id(ids.coarseLabel), "Horizontal Coarse", 126, y + 13, 80));
-        AddEditWithSpin(page, ids.coarse, ids.coarseSpin, 126, y + 25, 60, false);
+        FormEditWithSpin(page.items, ids.coarse, ids.coarseSpin, 126, y + 25, 60, false);
         page.items.push_back(FormLabel(Id(ids.coarseUnit), "(usec)", 200, y + 27, 30));
         page.items.push_back(FormLabel(Id(ids.fineLabel), "Horizontal Fine", 256, y + 13, 80));
-        AddEditWithSpin(page, ids.fine, ids.fineSpin, 256, y + 25, 60, false);
+        FormEditWithSpin(page.items, ids.fine, ids.fineSpin, 256, y + 25, 60, false);
         page.items.push_back(FormLabel(Id(ids.fineUnit), "(nsec)", 330, y + 27, 30));
     }
     return page;
@@ -144,11 +136,11 @@ DialogTemplate LtcPage()
         page.items.push_back(FormLabel(label(2001), "(HH:MM:SS:FF)", x + 30, 70, 58));
         page.items.push_back(Edit(ids.offset, x + 6, 80, 80, ES_LEFT));
         page.items.push_back(FormLabel(label(1999), "Level", x + 6, 100, 24));
-        AddEditWithSpin(page, ids.level, ids.levelSpin, x + 32, 98, 36, false);
-        page.items.push_back(FormLabel(label(2002), "V", x + 80, 100, 8));
+        FormEditWithSpin(page.items, ids.level, ids.levelSpin, x + 32, 98, 36, false);
+        page.items.push_back(FormLabel(label(2002), "V", x + 78, 100, 8));
         page.items.push_back(FormLabel(label(2000), "Delay", x + 6, 118, 24));
-        AddEditWithSpin(page, ids.delay, ids.delaySpin, x + 32, 116, 36, false);
-        page.items.push_back(FormLabel(label(2003), "ms", x + 80, 118, 10));
+        FormEditWithSpin(page.items, ids.delay, ids.delaySpin, x + 32, 116, 36, false);
+        page.items.push_back(FormLabel(label(2003), "ms", x + 78, 118, 10));
         if (l == 0) {
             page.items.push_back(DlgItem(WC_BUTTON, IDC_NAV9V_LTC1_INPUT, "Input", x + 6, 134, 40, 10,
                                          BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP));

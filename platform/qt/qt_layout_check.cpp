@@ -1,7 +1,8 @@
 // The layout of a window as the presentation draws it, checked the way a user would look at it:
 // every text readable in full in its control, every control inside its parent, and no control
 // lying over another unless one is the frame drawn around the other (a group box, a tab control
-// and its pages, a frame rectangle).
+// and its pages, a frame rectangle). Inside a group box nothing lies on its top border, and no
+// label runs into its sides.
 //
 // The template sizes controls in dialog units, but the text is drawn in the desktop's font by
 // the style's own margins, so a label that fits in one font can be cut in another. The check
@@ -17,6 +18,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <string>
 #include <vector>
@@ -204,12 +206,43 @@ private:
                 if (a->parentWidget() != b->parentWidget() || !ra.intersects(rb)) continue;
                 const CWnd::Impl* ia = ImplOf(shown[i]);
                 const CWnd::Impl* ib = ImplOf(shown[j]);
+                if (IsGroupBox(ia) && ra.contains(rb)) CheckInGroup(shown[i], shown[j]);
+                if (IsGroupBox(ib) && rb.contains(ra)) CheckInGroup(shown[j], shown[i]);
                 if ((IsEnclosure(ia) && ra.contains(rb)) || (IsEnclosure(ib) && rb.contains(ra))) continue;
                 const QRect both = ra.intersected(rb);
                 Report(shown[i],
                        "overlaps " + Describe(shown[j]) + " by " + Size(both.width(), both.height()) + " pixels");
             }
         }
+    }
+
+    // A control inside a group box keeps to the box's contents: none reaches up across its top
+    // border (a caption there is struck through by the line), and no label's text box reaches
+    // the sides of the contents, where its text runs against the frame.
+    void CheckInGroup(HWND group, HWND inner)
+    {
+        auto* box = qobject_cast<QGroupBox*>(Widget(group));
+        if (!box) return;
+        QStyleOptionGroupBox opt;
+        opt.initFrom(box);
+        opt.text = box->title();
+        opt.lineWidth = 1;
+        opt.subControls = QStyle::SC_GroupBoxFrame;
+        if (!opt.text.isEmpty()) opt.subControls |= QStyle::SC_GroupBoxLabel;
+        const QRect contents = box->style()
+                                   ->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, box)
+                                   .translated(box->pos());
+        const QRect r = Widget(inner)->geometry();
+        if (r.top() < contents.top() && r.bottom() >= contents.top()) {
+            Report(inner, "lies on the top border of " + Describe(group) + ": at " + Where(r) + ", contents from y " +
+                              std::to_string(contents.top()));
+            return;
+        }
+        const CWnd::Impl* im = ImplOf(inner);
+        if (im->kind == WndKind::Static && !IsFrameStatic(im) && !im->text.IsEmpty() &&
+            (r.left() <= contents.left() || r.right() >= contents.right()))
+            Report(inner,
+                   "touches the side of " + Describe(group) + ": at " + Where(r) + ", contents " + Where(contents));
     }
 
     static std::string Where(const QRect& r)

@@ -121,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         PayloadKeysCase{"Down", FALSE, "{Down}", "1ff 200 200", {0, 3}, {0x1FF, 0x200, 0x200}},
         PayloadKeysCase{"Delete", FALSE, "{Del}", "000 200 200", {0, 3}, {0, 0x200, 0x200}},
         PayloadKeysCase{"Backspace", FALSE, "{Right}{BS}", "200 000 200", {4, 7}, {0x200, 0, 0x200}},
-        PayloadKeysCase{"TabWraps", FALSE, "{Right}7{Tab}{Tab}1", "001 007 200", {0, 3}, {1, 7, 0x200}},
-        PayloadKeysCase{"ShiftTabToLast", FALSE, "{S-Tab}f", "200 200 00f", {8, 11}, {0x200, 0x200, 0xF}},
+        PayloadKeysCase{"RightWraps", FALSE, "{Right}7{Right}{Right}1", "001 007 200", {0, 3}, {1, 7, 0x200}},
+        PayloadKeysCase{"LeftToLast", FALSE, "{Left}f", "200 200 00f", {8, 11}, {0x200, 0x200, 0xF}},
         PayloadKeysCase{"RefusedCharStillModifies", FALSE, "g", "200 200 200", {0, 3}, {0x200, 0x200, 0x200}},
         // 8-bit: the record keeps 0..1023, the word and its text are cut to 8 bits
         PayloadKeysCase{"EightBitTypedCut", TRUE, "1ff", " ff  00  00", {1, 3}, {0xFF, 0, 0}},
@@ -156,7 +156,7 @@ TEST_F(PayloadTest, KeysBeforeSetWordsDoNothing)
 {
     Make(FALSE, 4);
     m_dlg->m_trace.clear();
-    Keys(&P(), "1f{Up}{Down}{Del}{BS}{Tab}{Right}");
+    Keys(&P(), "1f{Up}{Down}{Del}{BS}{Left}{Right}");
     EXPECT_STREQ(Text(&P()), "");
     EXPECT_FALSE(P().m_bModified);
     EXPECT_EQ(m_dlg->m_trace, "");

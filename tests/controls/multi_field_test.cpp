@@ -168,3 +168,53 @@ TEST_F(ControlsTest, CreatedControlLosesAutoHScroll)
     EXPECT_STREQ(Text(&ctl), "  1 : 02 : 03");
     ctl.DestroyWindow();
 }
+
+// ---- the page's keyboard ----------------------------------------------------------------------
+
+// In a dialog, Tab and Shift+Tab belong to the dialog: they leave a multi-field control for the
+// next or previous control, as from any edit; the arrows still move between its fields.
+TEST_F(ControlsTest, TabLeavesAMultiFieldControlAndArrowsMoveBetweenItsFields)
+{
+    g_ancPayloadWordCount = 3;  // restored by the fixture
+    CreateDialog();
+    m_dlg->m_time.SetTime("1,2");
+    m_dlg->m_timeFrame.SetTime("1,2,3,4");
+    const int words[3] = {1, 2, 3};
+    m_dlg->m_payload.SetWords(words);
+    const struct {
+        int control, next;
+    } cases[] = {{IDC_TIME, IDC_TIME_OFFSET}, {IDC_TIME_FRAME, IDC_PAYLOAD}, {IDC_PAYLOAD, IDC_NUM}};
+    for (const auto& c : cases) {
+        auto* ctl = dynamic_cast<CXJMultiFieldEdit*>(m_dlg->GetDlgItem(c.control));
+        ASSERT_NE(ctl, nullptr) << c.control;
+        m_drv->SetFocus(ctl);
+        m_drv->PressKey(VK_RIGHT);
+        EXPECT_EQ(ctl->GetCurrentField(), 1) << c.control;
+        m_drv->PressKey(VK_TAB);
+        EXPECT_EQ(CWnd::GetFocus(), m_dlg->GetDlgItem(c.next)) << c.control;
+        EXPECT_EQ(ctl->GetCurrentField(), 1) << c.control;
+        m_drv->PressKey(VK_TAB, true);
+        EXPECT_EQ(CWnd::GetFocus(), ctl) << c.control;
+        m_drv->PressKey(VK_LEFT);
+        EXPECT_EQ(ctl->GetCurrentField(), 0) << c.control;
+    }
+}
+
+// Outside a dialog nothing takes Tab from the control: Tab and Shift+Tab move between its fields.
+TEST_F(ControlsTest, OutsideADialogTabMovesBetweenFields)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, "", "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 100), nullptr, 0));
+    CTimeOffsetCtrl ctl;
+    ASSERT_TRUE(ctl.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 100, 20), &host, 2000));
+    ctl.SetTime("1,2,3");
+    m_drv->SetFocus(&ctl);
+    m_drv->PressKey(VK_TAB);
+    EXPECT_EQ(ctl.GetCurrentField(), 1);
+    m_drv->PressKey(VK_TAB, true);
+    m_drv->PressKey(VK_TAB, true);
+    EXPECT_EQ(ctl.GetCurrentField(), 2);
+    EXPECT_EQ(CWnd::GetFocus(), &ctl);
+    ctl.DestroyWindow();
+    host.DestroyWindow();
+}

@@ -58,7 +58,7 @@ inline const std::vector<KeysCase>& TimeKeyCases()
         KeysCase{"FramesMaxSetByPage",
                  IDC_TIME_FRAME,
                  "0,0,0,0",
-                 "{S-Tab}24",
+                 "{Left}24",
                  "  0 : 00 : 00 : 04",
                  {16, 18},
                  {0, 0, 0, 4},
@@ -66,7 +66,7 @@ inline const std::vector<KeysCase>& TimeKeyCases()
         KeysCase{"FramesMaxUpWraps",
                  IDC_TIME_FRAME,
                  "0,0,0,23",
-                 "{S-Tab}{Up}",
+                 "{Left}{Up}",
                  "  0 : 00 : 00 : 00",
                  {16, 18},
                  {0, 0, 0, 0},
@@ -92,7 +92,7 @@ inline const std::vector<KeysCase>& TimeKeyCases()
                  0},
         KeysCase{"DownUnsignedHours", IDC_TIME_OFFSET, "0,0,0", "{Down}", " 23 : 00 : 00", {0, 3}, {23, 0, 0, 0}, 0},
         KeysCase{
-            "DownMinutesWraps", IDC_TIME_OFFSET, "1,0,0", "{Tab}{Down}", "  1 : 59 : 00", {6, 8}, {1, 59, 0, 0}, 0},
+            "DownMinutesWraps", IDC_TIME_OFFSET, "1,0,0", "{Right}{Down}", "  1 : 59 : 00", {6, 8}, {1, 59, 0, 0}, 0},
         // Backspace and Delete set the field to 0; hours then show "  0"
         KeysCase{"DeleteHours", IDC_TIME_FRAME, "12,34,56,7", "{Del}", "  0 : 34 : 56 : 07", {0, 3}, {0, 34, 56, 7}, 0},
         KeysCase{"BackspaceMinutes",
@@ -130,12 +130,12 @@ inline const std::vector<KeysCase>& TimeKeyCases()
         KeysCase{"LastFieldNeverMovesOn", IDC_TIME, "1,2", "{Right}123456", "  1 : 56", {6, 8}, {1, 56, 0, 0}, 0},
         KeysCase{
             "SecondsLastInOffset", IDC_TIME_OFFSET, "1,2,3", "{Left}1234", "  1 : 02 : 34", {11, 13}, {1, 2, 34, 0}, 0},
-        // Tab, Shift+Tab, Left and Right cycle through the fields
-        KeysCase{"TabWrapsToFirst", IDC_TIME, "1,2", "{Tab}{Tab}", "  1 : 02", {0, 3}, {1, 2, 0, 0}, 0},
-        KeysCase{"ShiftTabWrapsToLast",
+        // Left and Right cycle through the fields (Tab is the dialog's)
+        KeysCase{"RightWrapsToFirst", IDC_TIME, "1,2", "{Right}{Right}", "  1 : 02", {0, 3}, {1, 2, 0, 0}, 0},
+        KeysCase{"LeftWrapsToLast",
                  IDC_TIME_FRAME,
                  "1,2,3,4",
-                 "{S-Tab}",
+                 "{Left}",
                  "  1 : 02 : 03 : 04",
                  {16, 18},
                  {1, 2, 3, 4},

@@ -101,7 +101,7 @@ TEST_F(ControlsTest, TimeControlBeforeSetTimeIgnoresKeys)
 {
     CreateDialog();
     m_dlg->m_trace.clear();
-    Keys(&m_dlg->m_timeFrame, "12{Up}{Down}{Del}{BS}{Tab}{Left}-");
+    Keys(&m_dlg->m_timeFrame, "12{Up}{Down}{Del}{BS}{Right}{Left}-");
     EXPECT_STREQ(Text(&m_dlg->m_timeFrame), "");
     EXPECT_FALSE(m_dlg->m_timeFrame.m_bModified);
     EXPECT_EQ(m_dlg->m_trace, "");

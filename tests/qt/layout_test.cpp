@@ -1,5 +1,6 @@
 // The layout check as a user would look at a window: it names a label cut off in the font the
-// presentation draws, controls lying over each other or outside their dialog, and it passes every
+// presentation draws, controls lying over each other or outside their dialog, a caption on a
+// group box's top border and a label against its side, and it passes every
 // dialog and page template of the four programs as they register them.
 #include <gtest/gtest.h>
 
@@ -117,8 +118,8 @@ TEST_F(LayoutTest, NamesWhatAUserWouldSeeCutOffOrCovered)
          {DlgItem(WC_STATIC, IDC_STATIC, "Name", 7, 9, 30, 8, label),
           DlgItem(WC_EDIT, 1001, "Studio 4", 40, 7, 60, 12, WS_BORDER | WS_TABSTOP),
           DlgItem(WC_BUTTON, IDC_STATIC, "Mode", 7, 24, 100, 36, BS_GROUPBOX),
-          DlgItem(WC_BUTTON, 1002, "Normal", 14, 34, 60, 10, BS_AUTORADIOBUTTON | WS_GROUP),
-          DlgItem(WC_BUTTON, 1003, "Fast", 14, 46, 60, 10, BS_AUTORADIOBUTTON),
+          DlgItem(WC_BUTTON, 1002, "Normal", 14, 36, 60, 10, BS_AUTORADIOBUTTON | WS_GROUP),
+          DlgItem(WC_BUTTON, 1003, "Fast", 14, 47, 60, 10, BS_AUTORADIOBUTTON),
           WithItems(DlgItem(WC_COMBOBOX, 1004, "", 110, 24, 60, 60, CBS_DROPDOWNLIST), {"PAL", "NTSC"}),
           Hidden(DlgItem(WC_STATIC, 1005, "Under the combo, never shown", 110, 26, 60, 8, label))},
          ""},
@@ -144,6 +145,18 @@ TEST_F(LayoutTest, NamesWhatAUserWouldSeeCutOffOrCovered)
           DlgItem(WC_BUTTON, IDOK, "OK", 60, 5, 40, 14, push)},
          "overlaps"},
         {"a control outside its dialog", {DlgItem(WC_BUTTON, 1016, "OK", 170, 7, 40, 14, push)}, "leaves its parent"},
+        {"a caption on the top border of its group box",
+         {DlgItem(WC_BUTTON, IDC_STATIC, "SIGNAL", 7, 4, 120, 44, BS_GROUPBOX),
+          DlgItem(WC_STATIC, 1017, "Vertical Lines", 16, 14, 64, 8, label)},
+         "lies on the top border"},
+        {"a unit label against the side of its group box",
+         {DlgItem(WC_BUTTON, IDC_STATIC, "LTC4", 7, 4, 92, 40, BS_GROUPBOX),
+          DlgItem(WC_STATIC, 1018, "ms", 87, 20, 10, 8, label)},
+         "touches the side"},
+        {"a caption and a unit label clear of their group box's frame",
+         {DlgItem(WC_BUTTON, IDC_STATIC, "LTC4", 7, 4, 92, 40, BS_GROUPBOX),
+          DlgItem(WC_STATIC, 1019, "Delay", 13, 18, 24, 8, label), DlgItem(WC_STATIC, 1018, "ms", 85, 18, 10, 8, label)},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -489,6 +489,95 @@ TEST_F(NAV9SetupWindowTest, TheReferenceSpinsStepTheTimingAndLeavingAFieldOnlyRe
     EXPECT_NEAR(Doc()->m_genlockHorizontal, 1.0185185e-6 - 6.3e-9, 1e-12);
 }
 
+// The user's way to the vertical lines: a reference with timing chosen, the lines spin clicked,
+// then the arrow keys in its edit; Apply sends what they show.
+TEST_F(NAV9SetupWindowTest, TheReferenceLinesSpinMovesTheLinesByMouseAndKeys)
+{
+    Start({{0, "INP:SOUR", "INT"}});
+    ASSERT_NE(Open(), nullptr);
+    ShowPage(kReference);
+    CWnd* lines = PageCtl(kReference, IDC_NAV9GL_LINES);
+    Pick(PageCtl(kReference, IDC_NAV9GL_SOURCE), "NTSC Burst");
+    drv.ClickSpin(PageCtl(kReference, IDC_NAV9GL_LINES_SPIN), true);
+    drv.ClickSpin(PageCtl(kReference, IDC_NAV9GL_LINES_SPIN), true);
+    EXPECT_EQ(Text(lines), "2");
+    EXPECT_EQ(Doc()->m_genlockLines, 2);
+    drv.SetFocus(lines);
+    drv.PressKey(VK_UP);
+    EXPECT_EQ(Text(lines), "3");
+    EXPECT_EQ(Doc()->m_genlockLines, 3);
+    EXPECT_EQ(ApplyLines(), Selected({"INP:SOUR NBUR", "SOUR:CORR:MDEL:VERT 3.0"}));
+}
+
+// Every spin of the pages moves its field by a click on an arrow and by the Up and Down keys
+// in its edit, and the document takes each value.
+TEST_F(NAV9SetupWindowTest, EverySpinStepsItsFieldByMouseAndByKeys)
+{
+    Start({{0, "INP:SOUR", "NBUR"},
+           {0, "SOUR:TIMES:AUTO:STAT", "ONCE"},
+           {0, "SOUR:TIMES:TOD:DATE", "2026,12,17"},
+           {0, "SOUR:TIMES:AUTO:DATE", "2027,3,20"}});
+    ASSERT_NE(Open(), nullptr);
+    auto* doc = Doc();
+    const struct {
+        Page page;
+        int edit, spin;
+        const char* before;
+        const char* afterClick;  // and again after the Down key that follows the Up key
+        const char* afterUp;
+        std::function<double()> stored;
+        double storedAfterUp;
+    } spins[] = {
+        {kTimeSource, IDC_NAV9TS_YEAR, IDC_NAV9TS_YEAR_SPIN, "2026", "2027", "2028",
+         [doc] { return doc->m_todYear; }, 2028},
+        {kTimeSource, IDC_NAV9TS_DAY, IDC_NAV9TS_DAY_SPIN, "17", "18", "19", [doc] { return doc->m_todDay; }, 19},
+        {kTimeSetup, IDC_NAV9TU_ONCE_YEAR, IDC_NAV9TU_ONCE_YEAR_SPIN, "2027", "2028", "2029",
+         [doc] { return doc->m_dstLocalYear; }, 2029},
+        {kTimeSetup, IDC_NAV9TU_ONCE_DAY, IDC_NAV9TU_ONCE_DAY_SPIN, "20", "21", "22",
+         [doc] { return doc->m_dstLocalDay; }, 22},
+        {kReference, IDC_NAV9GL_LINES, IDC_NAV9GL_LINES_SPIN, "0", "1", "2", [doc] { return doc->m_genlockLines; }, 2},
+        {kReference, IDC_NAV9GL_COARSE, IDC_NAV9GL_COARSE_SPIN, "  0.0000", "  0.0185", "  0.0370",
+         [doc] { return doc->m_genlockHorizontal * 1e6; }, 0.0370370},
+        {kReference, IDC_NAV9GL_FINE, IDC_NAV9GL_FINE_SPIN, "  0.0000", "  0.1000", "  0.2000",
+         [doc] { return doc->m_genlockHorizontal * 1e6; }, 0.0187185},
+    };
+    for (const auto& s : spins) {
+        ShowPage(s.page);
+        CWnd* edit = PageCtl(s.page, s.edit);
+        ASSERT_NE(edit, nullptr) << s.edit;
+        EXPECT_EQ(Text(edit), s.before) << s.edit;
+        drv.ClickSpin(PageCtl(s.page, s.spin), true);
+        EXPECT_EQ(Text(edit), s.afterClick) << s.edit;
+        drv.SetFocus(edit);
+        drv.PressKey(VK_UP);
+        EXPECT_EQ(Text(edit), s.afterUp) << s.edit;
+        EXPECT_NEAR(s.stored(), s.storedAfterUp, 1e-6) << s.edit;
+        drv.PressKey(VK_DOWN);
+        EXPECT_EQ(Text(edit), s.afterClick) << s.edit;
+    }
+}
+
+// The keyboard walks through a page with time controls: Tab from the time of day goes on to
+// "Set" and Shift+Tab comes back; the arrows move between the time's fields.
+TEST_F(NAV9SetupWindowTest, TabWalksThroughTheTimeControls)
+{
+    Start({{0, "SOUR:TIMES:TOD:TIME", "12,0,0"}});
+    ASSERT_NE(Open(), nullptr);
+    ShowPage(kTimeSource);
+    auto* time = dynamic_cast<CXJMultiFieldEdit*>(PageCtl(kTimeSource, IDC_NAV9TS_TIME));
+    ASSERT_NE(time, nullptr);
+    drv.SetFocus(time);
+    drv.PressKey(VK_RIGHT);
+    EXPECT_EQ(time->GetCurrentField(), 1);
+    drv.PressKey(VK_TAB);
+    EXPECT_EQ(CWnd::GetFocus(), PageCtl(kTimeSource, IDC_NAV9TS_SET_TIME));
+    drv.PressKey(VK_TAB, true);
+    EXPECT_EQ(CWnd::GetFocus(), time);
+    drv.PressKey(VK_TAB, true);
+    EXPECT_EQ(CWnd::GetFocus(), PageCtl(kTimeSource, IDC_NAV9TS_DAY));
+    EXPECT_EQ(time->GetCurrentField(), 1);
+}
+
 TEST_F(NAV9SetupWindowTest, TheReferenceRangesFollowTheSourceTheWindowOpenedWith)
 {
     // PAL burst: 1250 lines; HD SYNC: fine delays up to 7 ns, and values beyond are pulled in.
