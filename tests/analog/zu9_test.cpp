@@ -220,6 +220,7 @@ TEST_F(ZU9Test, EditsAreSentByApplyInTheirFormats)
         const char* what;
         std::function<void(ZU9Test&)> edit;
         Lines sent;
+        bool posts = false;  // the frame resets and the module's clock are told to the others
     } rows[] = {
         {"lines", [](ZU9Test& t) { t.Retype(t.Timing(1276), "3"); }, {"SENS1:CORR:MDEL:VERT 3.0"}},
         {"delay in whole sample steps",
@@ -233,8 +234,9 @@ TEST_F(ZU9Test, EditsAreSentByApplyInTheirFormats)
              t.Pick(t.Output(IDC_ZU9_FORMAT2), "HD SYNC");
              t.Pick(t.Output(IDC_ZU9_SIGNAL2), "1080 60i");
          },
-         Join({{"OUTP2:STAN HD1080_60I"}})},
-        {"signal", [](ZU9Test& t) { t.Pick(t.Output(IDC_ZU9_SIGNAL3), "75% Color Bar"); }, {"OUTP3:SIGN CB75PER"}},
+         Join({{"OUTP2:STAN HD1080_60I"}}),
+         true},
+        {"signal", [](ZU9Test& t) { t.Pick(t.Output(IDC_ZU9_SIGNAL3), "75% Color Bar"); }, {"OUTP3:SIGN CB75PER"}, true},
         {"source", [](ZU9Test& t) { t.Pick(t.Timecode(1513), "Program Time"); }, {"OUTP4:TIMEC:SOUR COUN"}},
         {"offset minutes of Black 3",
          [](ZU9Test& t) {
@@ -254,7 +256,11 @@ TEST_F(ZU9Test, EditsAreSentByApplyInTheirFormats)
         row.edit(*this);
         Lines expected = Framed(row.sent);
         if (std::string(row.what).rfind("HD sync", 0) == 0) expected = Join({expected, Reread(2)});
+        Posted(WM_FRAME_RESET_CHANGED);
+        Posted(WM_ZU9_CLOCK_CHANGED);
         EXPECT_EQ(Apply(), expected) << row.what;
+        EXPECT_EQ(Posted(WM_FRAME_RESET_CHANGED).size(), row.posts ? 1u : 0u) << row.what;
+        EXPECT_EQ(Posted(WM_ZU9_CLOCK_CHANGED).size(), row.posts ? 1u : 0u) << row.what;
         EXPECT_FALSE(view->GetDlgItem(kModuleApplyId)->IsWindowEnabled()) << row.what;
         EXPECT_FALSE(Doc()->IsModified()) << row.what;
         drv.Click(view->GetDlgItem(kModuleOkId));
@@ -427,6 +433,7 @@ TEST_F(ZU9Test, VitcLinesAreCheckedByTheOutputsStandard)
         {1, "21", nullptr, 21},
         {1, "23", "VITC for PAL must be within lines\n6 to 22.", 14},
         {0, "2", nullptr, 14},  // too short to tell: neither checked nor reported
+        {0, "1\"5", "Can not enter \" and ' character", 15},  // the line without the quote is taken
     };
     StartZU9({{"NAV9", 3, "", ""}}, {Z("OUTP1:TIMEC:VIT1:STAT", "1"), Z("OUTP2:TIMEC:VIT1:STAT", "1")});
     const int lineIds[] = {1562, 1569};
@@ -440,11 +447,30 @@ TEST_F(ZU9Test, VitcLinesAreCheckedByTheOutputsStandard)
         EXPECT_EQ(drv.PendingBoxExpectations(), 0u) << row.typed;
         EXPECT_EQ(Doc()->m_vitc1Line[row.output], row.stored) << row.output << " " << row.typed;
         if (row.box) {
-            EXPECT_EQ(Text(Timecode(lineIds[row.output])), "14") << row.typed;
+            EXPECT_EQ(Text(Timecode(lineIds[row.output])), std::to_string(row.stored)) << row.typed;
         }
         Doc()->SetModifiedFlag(FALSE);
         drv.Click(view->GetDlgItem(kModuleOkId));
     }
+}
+
+// The timing of an output whose standard was sent cannot be read again: the link reports why, and
+// the Timing page and the document keep the timing they had.
+TEST_F(ZU9Test, FailedTimingRereadKeepsTheTimingPage)
+{
+    StartZU9({}, {Z("SENS2:CORR:MDEL:VERT", "7")});
+    CZU9View* view = OpenZU9();
+    ASSERT_NE(view, nullptr);
+    Pick(Output(IDC_ZU9_FORMAT2), "HD SYNC");
+    Pick(Output(IDC_ZU9_SIGNAL2), "1080 60i");
+    inst->Withhold(rk950sim::Match::Line("SENS2:CORR:MDEL:VERT?;:SENS2:CORR:MDEL:HOR?"));
+    drv.ExpectBox("Waited for 30 Seconds to receive response from RK950", IDOK);
+    drv.ExpectBox("Socket error.", IDOK, MB_ICONERROR);
+    EXPECT_EQ(Apply(), Join({Framed({"OUTP2:STAN HD1080_60I"}), Reread(2)}));
+    EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+    EXPECT_EQ(Text(Timing(1280)), "7");
+    EXPECT_EQ(Doc()->m_lines[1], 7);
+    EXPECT_FALSE(Doc()->IsModified());
 }
 
 TEST_F(ZU9Test, HdSyncHasNoVitcUntilTheOutputIsSdAgain)

@@ -151,40 +151,100 @@ TEST_F(JQB9Test, AFramePictureIsFoundInThePictureCatalogueBesideTheFirstSignalOf
     EXPECT_EQ(a.m_signalIndex, 0);
 }
 
-TEST_F(JQB9Test, AReadThatCannotCompleteOpensNoWindow)
+// A read that cannot complete opens no window and leaves the slot free; the instrument as it was
+// opens it again.
+struct ReadFailure {
+    const char* name;
+    std::vector<rk950sim::StateValue> state;
+    const char* box;  // nullptr: the read fails without a box of its own
+    UINT icon;
+    const char* brokenListing = nullptr;  // a catalogue listing answered with a broken reply
+};
+
+// `firstSignal`: the module's active signal while no test has set one.
+template <class TFixture>
+void ExpectReadFailures(TFixture& t, const char* firstSignal, const std::vector<ReadFailure>& cases)
 {
-    struct Case {
-        const char* name;
-        std::vector<rk950sim::StateValue> state;
-        const char* box;  // nullptr: the read fails without a box of its own
-        UINT icon;
-    } cases[] = {
-        {"no active signal", {Jqb9("MMEM:SIGN:ACT", "\"\"")}, "Signal is not selected.\n\nCan not open.", MB_ICONWARNING},
-        {"unknown signal",
-         {Jqb9("MMEM:SIGN:ACT", "\"/525`h143/COLOR/NONE.cmp\"")},
-         "Could not read signal name.\n\nCan not continue.",
-         MB_ICONERROR},
-        {"blink period outside the table", {Jqb9("OUTP1:OVER:BLIN:STAT", "1"), Jqb9("OUTP1:OVER:BLIN:PER", "0.75")}, nullptr, 0},
-        {"output 1 standard outside the table", {Jqb9("OUTP1:STAN", "D1_SECAM")}, nullptr, 0},
-    };
-    Start();
-    ASSERT_TRUE(StartEditor());
-    for (const Case& c : cases) {
+    t.Start();
+    ASSERT_TRUE(t.StartEditor());
+    const UINT open = ID_OPEN_SLOT1 + static_cast<UINT>(t.slot - 1);
+    for (const ReadFailure& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<rk950sim::StateValue> before;
         for (const auto& v : c.state) {
-            before.push_back({v.slot, v.header, inst->State(v.slot, v.header).value_or(kFirstSignal)});
-            inst->SetState(v.slot, v.header, v.value);
+            before.push_back({v.slot, v.header, t.inst->State(v.slot, v.header).value_or(firstSignal)});
+            t.inst->SetState(v.slot, v.header, v.value);
         }
-        if (c.box) drv.ExpectBox(c.box, IDOK, c.icon);
-        drv.Command(ID_OPEN_SLOT1);
-        EXPECT_EQ(Doc(), nullptr);
-        EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
-        EXPECT_TRUE(drv.IsCommandEnabled(ID_OPEN_SLOT1));
-        for (const auto& v : before) inst->SetState(v.slot, v.header, v.value);
+        const int rule = c.brokenListing ? t.inst->ScriptReply(rk950sim::Match::Line(FormatC("MMEM:CAT? \"%s\"",
+                                                                                             c.brokenListing)),
+                                                               "\"BROKEN")
+                                         : 0;
+        if (c.box) t.drv.ExpectBox(c.box, IDOK, c.icon);
+        t.drv.Command(open);
+        EXPECT_EQ(t.Doc(), nullptr);
+        EXPECT_EQ(t.drv.PendingBoxExpectations(), 0u);
+        EXPECT_TRUE(t.drv.IsCommandEnabled(open));
+        for (const auto& v : before) t.inst->SetState(v.slot, v.header, v.value);
+        if (rule) t.inst->RemoveRule(rule);
     }
     // With the instrument as it was, the window opens.
-    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(t.Open(), nullptr);
+}
+
+const char* const kSignalFolderBox = "Could not read 'signal directory' correctry!\n\nCan not continue.";
+const char* const kPictureFolderBox = "Could not read 'picture directory' correctry!\n\nCan not continue.";
+const char* const kFramePictureBox = "Could not read frame picture name.\n\nCan not continue.";
+
+TEST_F(JQB9Test, AReadThatCannotCompleteOpensNoWindow)
+{
+    ExpectReadFailures(
+        *this, kFirstSignal,
+        {
+            {"no active signal", {Jqb9("MMEM:SIGN:ACT", "\"\"")}, "Signal is not selected.\n\nCan not open.",
+             MB_ICONWARNING},
+            {"unknown signal",
+             {Jqb9("MMEM:SIGN:ACT", "\"/525`h143/COLOR/NONE.cmp\"")},
+             "Could not read signal name.\n\nCan not continue.",
+             MB_ICONERROR},
+            {"unknown frame picture", {Jqb9("MMEM:SIGN:ACT", "\"/../PICTURE/NATURE/SEA.pic\"")}, kFramePictureBox,
+             MB_ICONERROR},
+            {"signal folder unreadable", {}, kSignalFolderBox, MB_ICONERROR, "/F0:/JQB9/SIGNAL"},
+            {"picture folder unreadable", {}, kPictureFolderBox, MB_ICONERROR, "/F0:/JQB9/PICTURE"},
+            {"blink period outside the table",
+             {Jqb9("OUTP1:OVER:BLIN:STAT", "1"), Jqb9("OUTP1:OVER:BLIN:PER", "0.75")},
+             nullptr,
+             0},
+            {"output 1 standard outside the table", {Jqb9("OUTP1:STAN", "D1_SECAM")}, nullptr, 0},
+        });
+}
+
+TEST_F(YJQB9Test, AReadThatCannotCompleteOpensNoWindow)
+{
+    ExpectReadFailures(
+        *this, "\"/1080^59.94i/COLOR/COLOR^BARS.cmp\"",
+        {
+            {"unknown signal",
+             {Yjqb9("MMEM:SIGN:ACT", "\"/1080^59.94i/COLOR/NONE.cmp\"")},
+             "Could not read signal names.\n\nCan not continue.",
+             MB_ICONERROR},
+            {"unknown frame picture", {Yjqb9("MMEM:SIGN:ACT", "\"/../PICTURE/NATURE/SEA.pic\"")}, kFramePictureBox,
+             MB_ICONERROR},
+            {"signal folder unreadable", {}, kSignalFolderBox, MB_ICONERROR, "/F0:/YJQB9/SIGNAL"},
+            {"picture folder unreadable", {}, kPictureFolderBox, MB_ICONERROR, "/F0:/YJQB9/PICTURE"},
+        });
+}
+
+// A peer whose clock cannot be asked ends the read before the module selects itself: the SKN9's
+// reply is lost, then the ZU9's selection cannot be sent; the link's box is the read's only one.
+TEST_F(YJQB9Test, APeerClockThatCannotBeAskedEndsTheRead)
+{
+    StartInstrument(Modules({{"JQB9", 1, "", ""}, {"YJQB9", 2, "2.1", ""}, {"SKN9", 3, "", ""}, {"ZU9", 4, "", ""}}));
+    ASSERT_TRUE(StartEditor());
+    LoseReplyThenTheLink("OUTP3:STAN?");
+    ExpectUnsentCommand(nullptr);
+    inst->ClearLog();
+    ExpectNoWindowFrom(ID_OPEN_SLOT1 + 1);
+    EXPECT_EQ(inst->Log(), Lines({"INST:SEL \"SKN9:3\"", "OUTP3:STAN?"}));
 }
 
 // ---- sending --------------------------------------------------------------------------------------

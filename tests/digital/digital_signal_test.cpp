@@ -423,3 +423,24 @@ TEST_F(JQB9SignalTest, AfterApplyThePageShowsTheTimingTheModuleTook)
     drv.ClickSpin(Item(IDC_DG_LINES_SPIN), true);
     EXPECT_EQ(Doc()->m_out1Vertical, 13);
 }
+
+// The timing cannot be read again after the Apply that sent the delay: the link reports why, and
+// the page keeps the values it showed.
+TEST_F(JQB9SignalTest, AFailedTimingRereadLeavesThePagesValues)
+{
+    ASSERT_NE(OpenWindow({.state = {Jqb9("SENS1:CORR:MDEL:VERT", "5")}}), nullptr);
+    PasteOver(Item(IDC_DG_DELAY), "1");
+    drv.SetFocus(Item(IDC_DG_LINES));
+    const std::string delay = Shown(IDC_DG_DELAY);
+    inst->Withhold(rk950sim::Match::Line("SENS1:CORR:MDEL:VERT?;:SENS1:CORR:MDEL:HOR?"));
+    drv.ExpectBox("Waited for 30 Seconds to receive response from RK950", IDOK);
+    drv.ExpectBox("Socket error.", IDOK, MB_ICONERROR);
+    const Lines sent = Apply();
+    EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(Lines(sent.end() - 2, sent.end()),
+              Lines({"INST:SEL \"JQB9:1\"", "SENS1:CORR:MDEL:VERT?;:SENS1:CORR:MDEL:HOR?"}));
+    EXPECT_EQ(Shown(IDC_DG_LINES), "5");
+    EXPECT_EQ(Shown(IDC_DG_DELAY), delay);
+    EXPECT_FALSE(Doc()->IsModified());
+}

@@ -103,6 +103,32 @@ TEST_F(JQB9Test, CancelAsksOnlyWhenModifiedAndApplyStaysWhileALoadIsPending)
     EXPECT_TRUE(Ctl(kModuleApplyId)->IsWindowEnabled());
 }
 
+// Yes sends before the window closes; a send that leaves the window modified (a load the module
+// did not find) has the question asked again, and No then closes it.
+TEST_F(JQB9Test, CancelAnsweredYesSendsAndAsksAgainWhileSomethingIsStillPending)
+{
+    ASSERT_NE(OpenWindow(), nullptr);
+    Doc()->SetCircleX(3);
+    drv.ExpectBox("Apply changes to JQB9?", IDYES, MB_ICONWARNING, MB_YESNOCANCEL);
+    inst->ClearLog();
+    drv.Click(Ctl(kModuleCancelId));
+    EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+    EXPECT_EQ(Doc(), nullptr);
+    EXPECT_EQ(SettledLog(), Framed({"OUTP1:CIRC:POS:HOR 3"}));
+
+    ASSERT_NE(Open(), nullptr);
+    Doc()->SetSignalSet(0, "USER");
+    Doc()->SetSignal(0, "GONE.cmp");
+    drv.ExpectBox("Apply changes to JQB9?", IDYES, MB_ICONWARNING, MB_YESNOCANCEL);
+    drv.ExpectBox("/525`h143/USER/GONE.cmp is not assigned to test signal key.", IDOK, MB_ICONERROR);
+    drv.ExpectBox("Apply changes to JQB9?", IDNO, MB_ICONWARNING, MB_YESNOCANCEL);
+    inst->ClearLog();
+    drv.Click(Ctl(kModuleCancelId));
+    EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+    EXPECT_EQ(Doc(), nullptr);
+    EXPECT_EQ(SettledLog(), Framed({"MMEM:LOAD:SIGN 1,\"/525`h143/USER/GONE.cmp\"", "*OPC?"}));
+}
+
 TEST_F(YJQB9Test, CancelDropsTheChangesWithoutAQuestion)
 {
     ASSERT_NE(OpenWindow(), nullptr);

@@ -390,3 +390,38 @@ TEST_F(YKUZ9Window, ApplySendsEverythingAndDisablesItself)
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_FALSE(Enabled(Ctl(kModuleApplyId)));
 }
+
+// "Cancel" with something pending asks the window's question: Cancel keeps the window, No closes
+// it without a line, Yes sends first; an error the module queued is reported as the send ends and
+// the window still closes, the send being done.
+TEST_F(YKUZ9Window, CancelAsksAndYesReportsTheModulesError)
+{
+    const std::string error = "-222,\"Data out of range\"";
+    struct Row {
+        int answer;
+        bool closes;
+        bool sends;
+    } rows[] = {{IDCANCEL, false, false}, {IDNO, true, false}, {IDYES, true, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.answer);
+        ASSERT_NE(Reopen({}), nullptr);
+        Pick(Mov(IDC_YK_MOVE_PERIOD), "2");
+        if (row.sends) inst->PushError(error);
+        drv.ExpectBox("Apply changes to YKUZ9?", row.answer, MB_ICONWARNING, MB_YESNOCANCEL);
+        if (row.sends) drv.ExpectBox(("Command send error!\n" + error).c_str(), IDOK, MB_ICONERROR, MB_OK);
+        inst->ClearLog();
+        drv.Click(Ctl(kModuleCancelId));
+        EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+        EXPECT_EQ(Doc() == nullptr, row.closes);
+        const Lines sent = SettledLog();
+        if (row.sends) {
+            ASSERT_GE(sent.size(), 3u);
+            EXPECT_EQ(sent.front(), "INST:SEL \"YKUZ9:3\"");
+            EXPECT_EQ(Lines(sent.end() - 2, sent.end()), Lines({"*OPC?", "SYST:ERR?"}));
+            EXPECT_NE(std::find(sent.begin(), sent.end(), "OUTP1:MOVE:PER 2.000000"), sent.end());
+        } else {
+            EXPECT_TRUE(sent.empty());
+        }
+        Close();
+    }
+}

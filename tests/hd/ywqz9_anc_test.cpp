@@ -41,6 +41,23 @@ public:
         drv.Click(Anc(IDC_YA_EDIT_UDW, slot));
     }
     std::string File(const char* name) const { return profileDir + "/" + name; }
+    // Opens the window on a module of this parity ("MAN" or "AUTO") with 255 words 0x100 + i on
+    // its page and exports them from the word dialog to `path`; the mask the dialog worked with.
+    int ExportCountingWords(const char* parity, const std::string& path)
+    {
+        StartInstrument({Set("OUTP1:ANC:PARI", parity), Set("OUTP1:ANC:DC", "255")});
+        if (!OpenView()) return -1;
+        for (int i = 0; i < 255; ++i) Doc()->m_ancWords[i] = 0x100 + i;
+        V()->m_ancPage.LoadFromDocument();
+        drv.AnswerFileChooser(path.c_str());
+        int mask = -1;
+        WithWordDialog([this, &mask](CDlgYWQZ9AncUwd& dlg) {
+            mask = g_ancWordMask;
+            drv.Click(&dlg, IDC_UDW_EXPORT);
+            drv.Click(&dlg, IDOK);
+        });
+        return mask;
+    }
     static void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
     static std::string Read(const std::string& path)
     {
@@ -316,16 +333,8 @@ TEST_F(YWQZ9AncTest, EachWindowEditsTheWordsOfItsOwnModule)
 
 TEST_F(YWQZ9AncTest, WordsGoToAFileAndComeBack)
 {
-    StartInstrument({Set("OUTP1:ANC:PARI", "MAN"), Set("OUTP1:ANC:DC", "255")});
-    ASSERT_NE(OpenView(), nullptr);
-    for (int i = 0; i < 255; ++i) Doc()->m_ancWords[i] = 0x100 + i;
-    V()->m_ancPage.LoadFromDocument();
     const std::string exported = File("udw.csv");
-    drv.AnswerFileChooser(exported.c_str());
-    WithWordDialog([this](CDlgYWQZ9AncUwd& dlg) {
-        drv.Click(&dlg, IDC_UDW_EXPORT);
-        drv.Click(&dlg, IDOK);
-    });
+    ASSERT_EQ(ExportCountingWords("MAN", exported), 0x3FF);
     const FileChooserRequest& save = drv.FileChoosers().back();
     EXPECT_FALSE(save.bOpen);
     EXPECT_EQ(save.defaultExt, "csv");
@@ -359,6 +368,15 @@ TEST_F(YWQZ9AncTest, WordsGoToAFileAndComeBack)
     });
     EXPECT_FALSE(std::filesystem::exists(exported));
     EXPECT_EQ(Read(File("udw.txt")), ExportOf([](int i) { return 0x100 + i; }));
+    EXPECT_TRUE(drv.Boxes().empty());
+}
+
+// With automatic parity the module makes the parity bits: an export writes the words' low bytes.
+TEST_F(YWQZ9AncTest, ExportWithAutomaticParityWritesTheLowBytes)
+{
+    const std::string exported = File("udw.csv");
+    ASSERT_EQ(ExportCountingWords("AUTO", exported), 0xFF);
+    EXPECT_EQ(Read(exported), ExportOf([](int i) { return i; }));
     EXPECT_TRUE(drv.Boxes().empty());
 }
 

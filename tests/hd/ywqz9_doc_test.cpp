@@ -180,6 +180,42 @@ TEST_F(YWQZ9Test, ReadCopesWithOddReplies)
     EXPECT_TRUE(drv.Boxes().empty());
 }
 
+// The reply to one query is lost (the link waits out its time) and the link then breaks, so every
+// later command fails: the read names each step that fails, sub-reads fail with their box while
+// the read goes on, and the window opens all the same after the network-check box.
+TEST_F(YWQZ9Test, ALinkLostDuringTheReadNamesEachFailedStepAndTheWindowStillOpens)
+{
+    const char* const kVideo =
+        "OUTP1:VID:Y:STAT?;:OUTP1:VID:PB:STAT?;:OUTP1:VID:PR:STAT?;:OUTP1:VID:AVT:STAT?;:OUTP1:VID:EFILter:STAT?";
+    struct Row {
+        const char* lostReply;
+        Lines boxes;  // each after the link's own box
+    } rows[] = {
+        {"OUTP1:CONV:STAT?", {"Failed INST:SEL"}},  // the status read's last query
+        {"OUTP:TRI?", {"Failed OUTP1:SYNT:STATE?"}},
+        {"OUTP1:VPID:STAT?", {"OUTP1:MOD?"}},
+        {"OUTP1:ALPH?", {"OUTP:DHD?"}},
+        // The ANC, payload and time-code sub-reads each fail at their selection; the read goes on
+        // to its last query.
+        {kVideo, {"Failed INST:SEL", "Failed INST:SEL", "Failed INST:SEL", "OUTP1:TIMEC:OFFS?"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.lostReply);
+        StartInstrument();
+        LoseReplyThenTheLink(row.lostReply);
+        for (const std::string& box : row.boxes) ExpectUnsentCommand(box.c_str());
+        drv.ExpectBox(
+            "Please check the RK950 network connection.The Mirvane has encountered an error in connecting to the "
+            "instrument",
+            IDOK);
+        EXPECT_NE(Open(), nullptr);
+        EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+        TearDown();
+        SetUp();
+        inst.reset();
+    }
+}
+
 TEST_F(YWQZ9Test, ModesWithoutSampleStructureIgnoreItsReply)
 {
     StartInstrument({Set("OUTP1:MOD", "MD_2X720_HD"), Set("OUTP1:STAN", "HD720_2997P"), Set("OUTP1:SAMP", "GBR444A_10B")});

@@ -487,6 +487,74 @@ TEST_F(MZWK9Test, ApplyLoadsTheSignalAndSavesTheLogo)
     EXPECT_FALSE(doc->IsModified());
 }
 
+// "File not found" after a frame picture's load names the picture for the 'OTHER' key; the picture
+// stays to be loaded by the next send, nothing is read again and nothing is posted.
+TEST_F(MWK9Test, PictureNotFoundNamesTheOtherKey)
+{
+    ASSERT_NE(OpenWith(), nullptr);
+    CMWK9Doc* doc = Doc();
+    doc->SetFramePicture(TRUE);
+    doc->SetPicture(0, "GONE.pic");
+    Posted(WM_FRAME_RESET_CHANGED);
+    const Lines load = {"INST:SEL \"MWK9:1\"", "MMEM:LOAD:SIGN 1,\"/PICTURE/CHARTS/GONE.pic\"", "*OPC?", "*OPC?",
+                        "SYST:ERR?"};
+    for (int send = 1; send <= 2; ++send) {
+        SCOPED_TRACE(send);
+        drv.ExpectBox("/CHARTS/GONE.pic is not assigned to 'OTHER' key.", IDOK, MB_ICONERROR);
+        EXPECT_EQ(Apply(), load);
+        EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+        EXPECT_TRUE(doc->m_pictureDirty);
+        EXPECT_FALSE(doc->m_signalDirty);
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_TRUE(Ctl(kModuleApplyId)->IsWindowEnabled());
+        EXPECT_TRUE(Posted(WM_FRAME_RESET_CHANGED).empty());
+    }
+}
+
+// "Cancel" asks the window's question only while something is pending: Cancel keeps the window,
+// No closes it without a line, Yes sends first.
+template <class TFixture>
+void CancelAnswers(TFixture& t, const char* question)
+{
+    struct Row {
+        bool modified;
+        int answer;  // 0: no question
+        bool closes;
+        Lines sent;
+    };
+    const Row rows[] = {
+        {false, 0, true, {}},
+        {true, IDCANCEL, false, {}},
+        {true, IDNO, true, {}},
+        {true, IDYES, true, Join({t.Framed({"OUTP1:CIRC:DIAM 40"}), kEnd})},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.answer);
+        ASSERT_NE(t.OpenWith(), nullptr);
+        if (row.modified) t.Doc()->SetCircleDiameter(40);
+        if (row.answer) t.drv.ExpectBox(question, row.answer, MB_ICONWARNING, MB_YESNOCANCEL);
+        t.inst->ClearLog();
+        t.drv.Click(t.Ctl(kModuleCancelId));
+        EXPECT_EQ(t.drv.PendingBoxExpectations(), 0u);
+        EXPECT_EQ(t.SettledLog(), row.sent);
+        EXPECT_EQ(t.Doc() == nullptr, row.closes);
+        if (!row.closes) EXPECT_TRUE(t.Doc()->IsModified());
+        if (t.Doc()) t.Doc()->SetModifiedFlag(FALSE);
+        t.EndEditor();
+        t.inst.reset();
+    }
+}
+
+TEST_F(MWK9Test, CancelAsksWhilePending)
+{
+    CancelAnswers(*this, "Apply changes to MWK9?");
+}
+
+TEST_F(MZWK9Test, CancelAsksWhilePending)
+{
+    CancelAnswers(*this, "Apply changes to MZWK9?");
+}
+
 namespace {
 // A re-read at the end of a send that gets a reply it cannot use: the overlay keeps what the
 // document held, and the send still asks the standard, posts its notice and leaves the window

@@ -145,6 +145,25 @@ TEST_F(MWK9Test, TimingShownAgainAfterALoad)
     EXPECT_TRUE(Doc()->IsModified());
 }
 
+// The timing the instrument holds cannot be read after a load: the link reports why, and the page
+// keeps the timing that was sent.
+TEST_F(MWK9Test, FailedTimingRequestAfterALoadKeepsThePage)
+{
+    ASSERT_NE(OpenWith(), nullptr);
+    Retype(PageCtl(SIGNAL, IDC_MWK9_LINES), "7");
+    Pick(PageCtl(SIGNAL, IDC_MWK9_SIGNAL), "SMPTE-BARS");
+    inst->Withhold(rk950sim::Match::Line("SENS1:CORR:MDEL:VERT?;:SENS1:CORR:MDEL:HOR?"));
+    drv.ExpectBox("Waited for 30 Seconds to receive response from RK950", IDOK);
+    drv.ExpectBox("Socket error.", IDOK, MB_ICONERROR);
+    const Lines sent = Apply();
+    EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "SENS1:CORR:MDEL:VERT?;:SENS1:CORR:MDEL:HOR?");
+    EXPECT_EQ(Shown(PageCtl(SIGNAL, IDC_MWK9_LINES)), "7");
+    EXPECT_EQ(View()->m_signalPage.m_lines, 7);
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
 // A format no row of the wide limits knows keeps defined limits (those of 1080 60i).
 TEST_F(MZWK9Test, UnknownWideFormatKeepsDefinedLimits)
 {
@@ -399,6 +418,56 @@ TEST_F(MWK9Test, MovingPictureSteps)
     drv.Click(PageCtl(MOVING, IDC_MP_RANDOM_ENABLE));
     EXPECT_EQ(Apply(), Lines({"INST:SEL \"MWK9:1\"", "OUTP1:MOV:HOR 8", "OUTP1:MOV:VERT 1", "OUTP1:MOV:PER 1",
                               "OUTP1:MOV:RAND:STAT 1", "*OPC?", "SYST:ERR?", ":OUTP1:STAN?"}));
+}
+
+// One spin click on the Signal, Overlay and Moving Picture pages writes the next value into its
+// edit and reports it once; Apply then sends every value the spins reached.
+TEST_F(MWK9Test, SpinClicksWriteTheEditAndReportOnce)
+{
+    struct Row {
+        Page page;
+        int spin;
+        bool up;
+        int edit;
+        const char* shown;
+        long hint;
+        double (*value)(const CMWK9Doc&);
+        double expected;
+    };
+    const Row rows[] = {
+        {SIGNAL, IDC_MWK9_LINES_SPIN, true, IDC_MWK9_LINES, "1", MWK9_HINT_LINES,
+         [](const CMWK9Doc& d) { return double(d.m_verticalDelay); }, 1},
+        // NTSC: one sample period of 54 MHz.
+        {SIGNAL, IDC_MWK9_COARSE_SPIN, true, IDC_MWK9_COARSE, "  0.0185", MWK9_HINT_HORIZONTAL,
+         [](const CMWK9Doc& d) { return d.m_horizontalDelay * 1e9; }, 1e3 / 54},
+        {SIGNAL, IDC_MWK9_FINE_SPIN, false, IDC_MWK9_FINE, " -0.10", MWK9_HINT_HORIZONTAL,
+         [](const CMWK9Doc& d) { return d.m_horizontalDelay * 1e9; }, 1e3 / 54 - 0.1},
+        {OVERLAY, IDC_OVL_LOGO_X_SPIN, false, IDC_OVL_LOGO_X, " -90.1", MWK9_HINT_LOGO_X,
+         [](const CMWK9Doc& d) { return d.m_logo.x; }, -90.1},
+        {OVERLAY, IDC_OVL_TEXT_Y_SPIN, true, IDC_OVL_TEXT_Y, "86", MWK9_HINT_TEXT_Y,
+         [](const CMWK9Doc& d) { return double(d.m_text.y); }, 86},
+        {OVERLAY, IDC_OVL_DIAMETER_SPIN, false, IDC_OVL_DIAMETER, "49", MWK9_HINT_DIAMETER,
+         [](const CMWK9Doc& d) { return double(d.m_circle.diameter); }, 49},
+        {MOVING, IDC_MP_HSTEP_SPIN, true, IDC_MP_HSTEP, "4", MWK9_HINT_MOVING_HORIZONTAL,
+         [](const CMWK9Doc& d) { return double(d.m_moving.horizontal); }, 4},
+        {MOVING, IDC_MP_PERIOD_SPIN, true, IDC_MP_PERIOD, "2", MWK9_HINT_MOVING_PERIOD,
+         [](const CMWK9Doc& d) { return double(d.m_moving.period); }, 2},
+    };
+    ASSERT_NE(OpenWith({{"OUTP1:TEXT:STAT", "1"}, {"OUTP1:CIRC:STAT", "1"}}), nullptr);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.spin);
+        ShowPage(row.page);
+        HintSpy spy(Doc());
+        drv.ClickSpin(PageCtl(row.page, row.spin), row.up);
+        EXPECT_EQ(Shown(PageCtl(row.page, row.edit)), row.shown);
+        EXPECT_EQ(spy.hints, std::vector<LPARAM>({row.hint}));
+        EXPECT_NEAR(row.value(*Doc()), row.expected, 1e-6);
+    }
+    EXPECT_TRUE(drv.Boxes().empty());
+    EXPECT_EQ(Apply(), Lines({"INST:SEL \"MWK9:1\"", "SENS1:CORR:MDEL:VERT 1", "SENS1:CORR:MDEL:HOR 0.01841852",
+                              "OUTP1:MOV:HOR 4", "OUTP1:MOV:PER 2", "OUTP1:LOGO:POS:HOR -90.1", "OUTP1:LOGO:SAVE",
+                              "OUTP1:TEXT:POS:VERT 86", "OUTP1:TEXT:SAVE", "OUTP1:CIRC:DIAM 49", "*OPC?",
+                              "SYST:ERR?", ":OUTP1:STAN?"}));
 }
 
 TEST_F(MZWK9Test, StoredVerticalStepIsClampedAtOpen)

@@ -83,6 +83,41 @@ TEST_F(NAV9VideoTest, ReadAsksEveryOutputInOrderAndConvertsTheReplies)
     EXPECT_TRUE(drv.Boxes().empty());
 }
 
+// A read query that cannot be sent names itself (with its output or LTC number) in a warning box,
+// or ends the read without a box of its own; the window stays shut. Each row loses the reply
+// before the query and then the link.
+TEST_F(NAV9VideoTest, AReadQueryThatCannotBeSentNamesItselfAndTheWindowStaysShut)
+{
+    struct Row {
+        const char* lostReply;
+        const char* box;  // nullptr: none of the read's own
+    } rows[] = {
+        {"OUTP1:SIGN?", nullptr},  // the timing query
+        {"OUTP1:TIMEC:SOUR?", "Failed OUTP1:TIMEC:OFFS?"},
+        {"OUTP2:TIMEC:OFFS?", "OUTP2:TIMEC:VIT1:STAT?"},
+        {"OUTP2:TIMEC:VIT1:STAT?", "OUTP2:TIMEC:VIT2:STAT?"},
+        {"OUTP2:TIMEC:VIT2:STAT?", "Failed OUTP2:TIMEC:VIT1:LIN?"},
+        {"OUTP3:TIMEC:VIT1:LIN?", "Failed OUTP3:TIMEC:VIT2:LIN?"},
+        {"OUTP3:TIMEC:VIT2:LIN?", "OUTP3:TIMEC:DROP:STAT?"},
+        {"OUTP3:TIMEC:DROP:STAT?", "Failed OUTP2:LLOS:STAT?"},
+        {"OUTP2:LLOS:STAT?", "Failed OUTP1:STAT?"},
+        {"OUTP1:STAT?", nullptr},  // the first LTC's source
+        {"OUTP4:LTC2:TYPE?", "Failed OUTP4:LTC2:OFFS?"},
+        {"OUTP4:LTC2:OFFS?", "OUTP4:LTC2:LEV?"},
+        {"OUTP4:LTC4:LEV?", "OUTP4:LTC4:MDEL?"},
+        {"OUTP4:LTC4:MDEL?", "Failed OUTP4:LTC1:STAT?"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.lostReply);
+        Start();
+        LoseReplyThenTheLink(row.lostReply);
+        ExpectUnsentCommand(row.box, MB_ICONWARNING);
+        ExpectNoWindowFrom(ID_OPEN_NAV9_VIDEO);
+        EndEditor();
+        inst.reset();
+    }
+}
+
 TEST_F(NAV9VideoTest, PeersAreAskedFirstAndAnUnlistedPeerStandardStillOpensTheWindow)
 {
     Start({{1, "OUTP3:STAN", "HD1080_50P"}},  // an SKN9 standard outside the lists

@@ -66,6 +66,29 @@ TEST_F(NAV9GpiTest, OlderHardwareOffersNoGenlockAlarmsButShowsTheOneSet)
     EXPECT_EQ(ApplyLines(), Selected({"SOUR:GPI:OUTP2 LOCK_LOSS"}));
 }
 
+// A send that fails keeps Apply enabled and every setting pending: once the link is back, the
+// next Apply sends them.
+TEST_F(NAV9GpiTest, ApplyAfterAFailedSendSendsThePendingSettingsAgain)
+{
+    Start();
+    ASSERT_NE(Open(), nullptr);
+    drv.Click(PageCtl(0, 1709));  // "Jam Sync"
+    drv.Click(PageCtl(0, 1986));  // output 2 "Signal Warning"
+    Frame()->Disconnect();
+    drv.ExpectBox("Descriptor is not socket.", IDOK, MB_ICONERROR);
+    inst->ClearLog();
+    drv.Click(Ctl(kModuleApplyId));
+    EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+    EXPECT_TRUE(inst->Log().empty());
+    EXPECT_TRUE(ApplyEnabled());
+    EXPECT_TRUE(Doc()->IsModified());
+
+    ASSERT_TRUE(Frame()->Connect());
+    EXPECT_EQ(ApplyLines(), Selected({"SOUR:GPI:INP JAM", "SOUR:GPI:OUTP2 SIG_WARN"}));
+    EXPECT_FALSE(ApplyEnabled());
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
 TEST_F(NAV9GpiTest, OkAsksBeforeSendingAndCancelDropsTheChanges)
 {
     Start();

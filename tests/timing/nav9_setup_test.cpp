@@ -133,6 +133,39 @@ TEST_F(NAV9SetupWindowTest, ReadConvertsRepliesAndSurvivesShortOnes)
     }
 }
 
+// A read step that cannot be sent names its query (or the selection) in a warning box and keeps the
+// window shut; the genlock timing fails without a box of its own. Each row loses the reply before
+// the step and then the link.
+TEST_F(NAV9SetupWindowTest, AReadStepThatCannotBeSentNamesItselfAndTheWindowStaysShut)
+{
+    struct Row {
+        const char* reference;  // INP:SOUR? as the module answers it
+        const char* lostReply;  // nullptr: the link is gone before the read
+        const char* box;        // nullptr: none of the read's own
+    } rows[] = {
+        {"GPS", nullptr, "Failed INST:SEL"},
+        {"GPS", "INP:SWAR:THRE?", "INP:ANT:POS?"},
+        {"GPS", "SOUR:TIMES:LEAP:SOUR?", "SOUR:TIMES:LEAP:TIME?"},
+        {"GPS", "SOUR:TIMES:LEAP:TIME?", "INP:LLOS:ACT?"},  // no genlock timing of the GPS reference
+        {"NBUR", "SOUR:TIMES:LEAP:TIME?", nullptr},
+        {"NBUR", "INP:LLOS:ACT?", "INP:LLOS:REC?"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.lostReply ? row.lostReply : "INST:SEL");
+        Start({{0, "INP:SOUR", row.reference}});
+        ASSERT_TRUE(StartEditor());
+        if (row.lostReply) {
+            LoseReplyThenTheLink(row.lostReply);
+        } else {
+            Frame()->Disconnect();
+        }
+        ExpectUnsentCommand(row.box, MB_ICONWARNING);
+        ExpectNoWindowFrom(ID_OPEN_NAV9_SETUP);
+        EndEditor();
+        inst.reset();
+    }
+}
+
 TEST_F(NAV9SetupWindowTest, ApplySendsTheEditsOfEveryPage)
 {
     Start({{0, "INP:SOUR", "NBUR"}, {0, "SOUR:TIMES:AUTO:STAT", "RECUR"}});
@@ -365,6 +398,35 @@ TEST_F(NAV9SetupWindowTest, TheReferenceSourceRefillsTheTimeOfDaySources)
     EXPECT_FALSE(PageCtl(kTimeSource, IDC_NAV9TS_FOLLOW)->IsWindowEnabled());
 }
 
+// Older hardware (before 1.3) offers only the internal and the GPS reference, so its genlock
+// timing stays off whichever it chooses; newer hardware turns it on for the external ones.
+TEST_F(NAV9SetupWindowTest, OlderHardwareListsTwoReferencesAndNoGenlockTiming)
+{
+    const struct {
+        const char* hardware;
+        std::vector<std::string> sources;
+    } rows[] = {
+        {"1.2", {"Internal", "GPS Signal"}},
+        {"1.3", {"Internal", "GPS Signal", "NTSC Burst", "NTSC Burst with 10 FLD ID", "PAL Burst", "HD SYNC"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.hardware);
+        Start({}, row.hardware);
+        ASSERT_NE(Open(), nullptr);
+        ShowPage(kReference);
+        CWnd* list = PageCtl(kReference, IDC_NAV9GL_SOURCE);
+        EXPECT_EQ(ComboTexts(list), row.sources);
+        for (size_t index = 0; index < row.sources.size(); ++index) {
+            Pick(list, row.sources[index].c_str());
+            EXPECT_EQ(Doc()->m_reference, static_cast<int>(index));
+            for (int id : {IDC_NAV9GL_LINES, IDC_NAV9GL_LINES_SPIN, IDC_NAV9GL_COARSE, IDC_NAV9GL_FINE_SPIN})
+                EXPECT_EQ(PageCtl(kReference, id)->IsWindowEnabled() != FALSE, index >= 2) << row.sources[index] << id;
+        }
+        EndEditor();
+        inst.reset();
+    }
+}
+
 TEST_F(NAV9SetupWindowTest, TheReferenceTimingIsSplitCheckedAndSummed)
 {
     Start({{0, "INP:SOUR", "NBUR"}, {0, "SOUR:CORR:MDEL:HOR", "1.0123"}});
@@ -534,6 +596,29 @@ TEST_F(NAV9SetupWindowTest, TheReferenceRangesFollowTheSourceTheWindowOpenedWith
     Retype(PageCtl(kReference, IDC_NAV9GL_FINE), "8");
     Retype(PageCtl(kReference, IDC_NAV9GL_FINE), "6.5");
     EXPECT_NEAR(Doc()->m_genlockHorizontal, 6.5e-9, 1e-15);
+}
+
+// The leap second's time is edited only for "Use Schedule Time"; each choice is reported at once.
+TEST_F(NAV9SetupWindowTest, UseScheduleTimeEnablesTheLeapSecondTime)
+{
+    Start();
+    ASSERT_NE(Open(), nullptr);
+    ShowPage(kTimeSetup);
+    CWnd* time = PageCtl(kTimeSetup, IDC_NAV9TU_LEAP_TIME);
+    EXPECT_FALSE(Doc()->m_leapUtc);
+    EXPECT_FALSE(time->IsWindowEnabled());
+    drv.Click(PageCtl(kTimeSetup, IDC_NAV9TU_LEAP_SCHEDULE));
+    EXPECT_TRUE(time->IsWindowEnabled());
+    EXPECT_TRUE(Doc()->m_leapUtc);
+    drv.Click(PageCtl(kTimeSetup, IDC_NAV9TU_LEAP_NOW));
+    EXPECT_FALSE(time->IsWindowEnabled());
+    EXPECT_FALSE(Doc()->m_leapUtc);
+    EXPECT_EQ(ApplyLines(), Selected({"SOUR:TIMES:LEAP:SOUR LOC"}));
+
+    // A module that applies it at a scheduled time opens with the time to edit.
+    inst->SetState(kNAV9Slot, "SOUR:TIMES:LEAP:SOUR", "UTC");
+    ASSERT_NE(Reopen(), nullptr);
+    EXPECT_TRUE(PageCtl(kTimeSetup, IDC_NAV9TU_LEAP_TIME)->IsWindowEnabled());
 }
 
 TEST_F(NAV9SetupWindowTest, TheProgramTimeSetWaitsForAnEditAndLeavingADayUnchangedSendsNothing)
