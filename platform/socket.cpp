@@ -6,6 +6,9 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <mutex>
+#include <string>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -18,6 +21,23 @@ namespace {
 thread_local int t_lastError = 0;
 thread_local int t_lastErrno = 0;
 std::atomic<bool> g_initFails{false};
+// The send a test made fail (SetSendFailsForTest): the flag keeps the lock off the send path
+// while no test has asked.
+std::atomic<bool> g_sendFaultArmed{false};
+std::mutex g_sendFaultLock;
+std::string g_sendFaultPrefix;
+
+// True once, for the first send whose data starts with the armed text.
+bool TakeSendFault(const void* data, int length)
+{
+    if (!g_sendFaultArmed.load(std::memory_order_relaxed)) return false;
+    std::lock_guard<std::mutex> lock(g_sendFaultLock);
+    if (g_sendFaultPrefix.empty() || length < static_cast<int>(g_sendFaultPrefix.size())) return false;
+    if (std::memcmp(data, g_sendFaultPrefix.data(), g_sendFaultPrefix.size()) != 0) return false;
+    g_sendFaultPrefix.clear();
+    g_sendFaultArmed = false;
+    return true;
+}
 
 void SetErrorFromErrno(int err)
 {
@@ -113,6 +133,18 @@ int WsaErrorFromErrno(int err)
 void SetSocketInitFailsForTest(bool fails)
 {
     g_initFails = fails;
+}
+
+void SetSendFailsForTest(const char* prefix)
+{
+    std::lock_guard<std::mutex> lock(g_sendFaultLock);
+    g_sendFaultPrefix = prefix ? prefix : "";
+    g_sendFaultArmed = !g_sendFaultPrefix.empty();
+}
+
+bool SendFaultPendingForTest()
+{
+    return g_sendFaultArmed.load();
 }
 
 BOOL AfxSocketInit()
@@ -229,6 +261,10 @@ int CAsyncSocket::Send(const void* lpBuf, int nBufLen, int nFlags)
     if (!CheckCreated()) return SOCKET_ERROR;
     if (nBufLen < 0 || (lpBuf == nullptr && nBufLen > 0)) {
         SetError(WSAEFAULT);
+        return SOCKET_ERROR;
+    }
+    if (TakeSendFault(lpBuf, nBufLen)) {
+        SetErrorFromErrno(ECONNRESET);
         return SOCKET_ERROR;
     }
     // MSG_DONTWAIT: a CSocket may have put its descriptor in blocking mode (see CSocket::Receive).

@@ -132,6 +132,11 @@ int WsaErrorFromErrno(int err);
 // in which case the last error is WSANOTINITIALISED.
 BOOL AfxSocketInit();
 void SetSocketInitFailsForTest(bool fails);
+// Makes the next send (of any socket) whose data starts with `prefix` fail as one on a connection
+// the peer reset: nothing goes out and the last error is WSAECONNRESET. Once only; a null or empty
+// prefix takes it back. SendFaultPendingForTest: armed and not yet used.
+void SetSendFailsForTest(const char* prefix);
+bool SendFaultPendingForTest();
 
 class CAsyncSocket {
 public:

@@ -5,6 +5,7 @@
 
 #include "editor/hd/DlgYWQZ9Zoneplate.h"
 #include "editor/hd/YWQZ9View.h"
+#include "platform/socket.h"
 #include "ywqz9_fixture.h"
 
 namespace {
@@ -392,6 +393,34 @@ TEST_F(YWQZ9ViewTest, TheZoneplateDialogEditsAndSendsToItsOwnModule)
     EXPECT_EQ(inst->State(kOtherSlot, "OUTP1:ZONE:WAV"), "SINE");
     EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
     EXPECT_TRUE(inst->Errors().empty());
+}
+
+TEST_F(YWQZ9ViewTest, ZoneplateDataThatCannotBeAskedForLeavesTheValuesAsTheyWere)
+{
+    // The instrument holds other values than the window read: had the query gone out, the
+    // dialog would show them.
+    StartInstrument({Set("OUTP1:SYNT:SIGN", "ZP_HSWEEP"), Set("OUTP1:ZONE:KX", "10.5"), Set("OUTP1:ZONE:WAV", "TRIA")});
+    ASSERT_NE(OpenView(), nullptr);
+    drv.ChooseTab(&V()->m_tab, 1);
+    const ZoneplateParams before = Doc()->m_zoneplate;
+    // The link breaks on that very query, the way a peer's reset breaks a send.
+    struct ResetOnSend {
+        ResetOnSend() { SetSendFailsForTest("OUTP1:ZONE:DAT?"); }
+        ~ResetOnSend() { SetSendFailsForTest(nullptr); }
+    } reset;
+    drv.ExpectBox("Connection closed by foreign host.", IDOK, MB_ICONERROR);
+    drv.ExpectBox("OUTP1:ZONE:DAT?", IDOK);
+    WithZoneplateDialog([this](CDialog& dlg) {
+        EXPECT_EQ(drv.PendingBoxExpectations(), 0u);  // both came before the dialog
+        EXPECT_EQ(Text(dlg.GetDlgItem(IDC_ZP_KX)), "0.00");
+        drv.Click(&dlg, IDCANCEL);
+    });
+    EXPECT_FALSE(SendFaultPendingForTest());
+    const ZoneplateParams& after = Doc()->m_zoneplate;
+    for (int v = 0; v < kZoneplateValues; ++v) EXPECT_EQ(after.value[v], before.value[v]) << "value " << v;
+    EXPECT_EQ(after.waveform, before.waveform);
+    EXPECT_EQ(after.yState, before.yState);
+    EXPECT_FALSE(Frame()->m_bConnected);
 }
 
 TEST_F(YWQZ9ViewTest, ZoneplateChannelLabelsFollowTheSampleStructure)
