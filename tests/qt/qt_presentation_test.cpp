@@ -1049,6 +1049,50 @@ TEST_F(QtPresentationTest, ClickOnAMenuTitleOnlyOpensItsMenuWhenThePopupMapsUnde
 }
 
 
+// A key held down from before a menu opens (Return that answered a box, still repeating) reaches
+// the popup that a click on a title opened, and would choose its item: repeats of a key pressed
+// before the menu opened choose nothing; a fresh press in the menu still does.
+TEST_F(QtPresentationTest, KeyHeldFromBeforeAMenuOpensChoosesNothingInIt)
+{
+    MainFrame* frame = ShowMainFrame(200, 200, 640, 420);
+    ASSERT_NE(frame, nullptr);
+    QWidget* top = presentation->WidgetOf(frame);
+    top->activateWindow();
+    Settle();
+    QMenuBar* bar = top->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QMenu* file = bar->actions()[0]->menu();
+    ASSERT_NE(file, nullptr);
+    const QPoint title = bar->mapTo(top, bar->actionGeometry(bar->actions()[0]).center());
+    const auto key = [&](QEvent::Type type, bool repeat) {
+        QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        QApplication::sendEvent(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : top, &e);
+        Settle();
+    };
+    key(QEvent::KeyPress, false);  // pressed on the main window and held
+    key(QEvent::KeyRelease, false);  // a release the window system made up for the box that closed
+    QTest::mousePress(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, title);
+    QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, title);
+    Settle();
+    ASSERT_TRUE(file->isVisible());
+    for (int i = 0; i < 3; ++i) {
+        key(QEvent::KeyRelease, true);
+        key(QEvent::KeyPress, true);
+    }
+    EXPECT_EQ(frame->hello, 0);
+    EXPECT_TRUE(file->isVisible());
+
+    // The user lets the key go and presses it again: the item under the highlight runs.
+    key(QEvent::KeyRelease, false);
+    file->setActiveAction(file->actions()[0]);
+    key(QEvent::KeyPress, false);
+    key(QEvent::KeyRelease, false);
+    EXPECT_EQ(frame->hello, 1);
+    EXPECT_FALSE(file->isVisible());
+    CloseMainFrame(frame);
+}
+
+
 // ---- arranging document windows ----------------------------------------------------------------
 // What a user sees of the document windows after Window > Tile or Cascade: the title bar of every
 // window (the band above its client) in view and covered by no window stacked over it; a tile
