@@ -807,6 +807,15 @@ void CloseMainFrame(MainFrame* frame)
     Settle();
 }
 
+// Activates a main window and finds its menu bar and first menu ("File"); null where missing.
+QMenu* ActiveMenuBar(QWidget* top, QMenuBar** bar)
+{
+    top->activateWindow();
+    Settle();
+    *bar = top->findChild<QMenuBar*>();
+    return (*bar && !(*bar)->actions().isEmpty()) ? (*bar)->actions()[0]->menu() : nullptr;
+}
+
 TEST_F(QtPresentationTest, MainFrameWithMdiChildMenuAndStatusBar)
 {
     auto* frame = new MainFrame;
@@ -952,11 +961,8 @@ TEST_F(QtPresentationTest, MenuChosenWithTheMouseOpensItsWindowAndTheBarStaysUsa
     frame->opens = &tmpl;
     frame->readMs = 200;
     QWidget* top = presentation->WidgetOf(frame);
-    top->activateWindow();
-    Settle();
-    QMenuBar* bar = top->findChild<QMenuBar*>();
-    ASSERT_NE(bar, nullptr);
-    QMenu* file = bar->actions()[0]->menu();
+    QMenuBar* bar = nullptr;
+    QMenu* file = ActiveMenuBar(top, &bar);
     ASSERT_NE(file, nullptr);
 
     const auto clickTitle = [&] {
@@ -1004,11 +1010,8 @@ TEST_F(QtPresentationTest, ClickOnAMenuTitleOnlyOpensItsMenuWhenThePopupMapsUnde
     MainFrame* frame = ShowMainFrame(200, 200, 640, 420);
     ASSERT_NE(frame, nullptr);
     QWidget* top = presentation->WidgetOf(frame);
-    top->activateWindow();
-    Settle();
-    QMenuBar* bar = top->findChild<QMenuBar*>();
-    ASSERT_NE(bar, nullptr);
-    QMenu* file = bar->actions()[0]->menu();
+    QMenuBar* bar = nullptr;
+    QMenu* file = ActiveMenuBar(top, &bar);
     ASSERT_NE(file, nullptr);
     QWindow* barWindow = top->windowHandle();
     ASSERT_NE(barWindow, nullptr);
@@ -1057,11 +1060,8 @@ TEST_F(QtPresentationTest, KeyHeldFromBeforeAMenuOpensChoosesNothingInIt)
     MainFrame* frame = ShowMainFrame(200, 200, 640, 420);
     ASSERT_NE(frame, nullptr);
     QWidget* top = presentation->WidgetOf(frame);
-    top->activateWindow();
-    Settle();
-    QMenuBar* bar = top->findChild<QMenuBar*>();
-    ASSERT_NE(bar, nullptr);
-    QMenu* file = bar->actions()[0]->menu();
+    QMenuBar* bar = nullptr;
+    QMenu* file = ActiveMenuBar(top, &bar);
     ASSERT_NE(file, nullptr);
     const QPoint title = bar->mapTo(top, bar->actionGeometry(bar->actions()[0]).center());
     const auto key = [&](QEvent::Type type, bool repeat) {
