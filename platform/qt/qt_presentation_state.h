@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/framework.h"
 #include "platform/qt/qt_presentation.h"
@@ -147,6 +148,7 @@ struct QtPresentation::State {
     HWND MirroredOf(QWidget* w, bool controlsOnly);
     bool OnKeyPress(QKeyEvent* e);
     bool OnMenuMouse(QWidget* w, QMouseEvent* e);
+    bool OnMenuKey(QKeyEvent* e);
     void OnInputMethod(QInputMethodEvent* e);
     void OnFocusIn(QWidget* w, Qt::FocusReason reason);
     void OnEditMouse(HWND h, int kind, QPoint pos, int index);
@@ -164,6 +166,8 @@ struct QtPresentation::State {
     bool barPressHeld = false;
     bool menuDragged = false;
     quint64 menuMoveTime = 0;
+    // Keys first pressed while the open menu was up (their repeats count there; others' do not).
+    std::vector<int> menuKeysPressed;
 };
 
 class InputFilter : public QObject {
@@ -177,6 +181,8 @@ protected:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::InputMethod: {
+            if (e->type() != QEvent::InputMethod && qobject_cast<QMenu*>(watched))
+                return m_s->OnMenuKey(static_cast<QKeyEvent*>(e));
             if (!watched->isWidgetType() || QApplication::activePopupWidget()) return false;
             QWidget* w = static_cast<QWidget*>(watched);
             // The menu bar's own keyboard navigation (after Alt) stays Qt's.

@@ -807,6 +807,15 @@ void CloseMainFrame(MainFrame* frame)
     Settle();
 }
 
+// Activates a main window and finds its menu bar and first menu ("File"); null where missing.
+QMenu* ActiveMenuBar(QWidget* top, QMenuBar** bar)
+{
+    top->activateWindow();
+    Settle();
+    *bar = top->findChild<QMenuBar*>();
+    return (*bar && !(*bar)->actions().isEmpty()) ? (*bar)->actions()[0]->menu() : nullptr;
+}
+
 TEST_F(QtPresentationTest, MainFrameWithMdiChildMenuAndStatusBar)
 {
     auto* frame = new MainFrame;
@@ -952,11 +961,8 @@ TEST_F(QtPresentationTest, MenuChosenWithTheMouseOpensItsWindowAndTheBarStaysUsa
     frame->opens = &tmpl;
     frame->readMs = 200;
     QWidget* top = presentation->WidgetOf(frame);
-    top->activateWindow();
-    Settle();
-    QMenuBar* bar = top->findChild<QMenuBar*>();
-    ASSERT_NE(bar, nullptr);
-    QMenu* file = bar->actions()[0]->menu();
+    QMenuBar* bar = nullptr;
+    QMenu* file = ActiveMenuBar(top, &bar);
     ASSERT_NE(file, nullptr);
 
     const auto clickTitle = [&] {
@@ -1004,11 +1010,8 @@ TEST_F(QtPresentationTest, ClickOnAMenuTitleOnlyOpensItsMenuWhenThePopupMapsUnde
     MainFrame* frame = ShowMainFrame(200, 200, 640, 420);
     ASSERT_NE(frame, nullptr);
     QWidget* top = presentation->WidgetOf(frame);
-    top->activateWindow();
-    Settle();
-    QMenuBar* bar = top->findChild<QMenuBar*>();
-    ASSERT_NE(bar, nullptr);
-    QMenu* file = bar->actions()[0]->menu();
+    QMenuBar* bar = nullptr;
+    QMenu* file = ActiveMenuBar(top, &bar);
     ASSERT_NE(file, nullptr);
     QWindow* barWindow = top->windowHandle();
     ASSERT_NE(barWindow, nullptr);
@@ -1044,6 +1047,47 @@ TEST_F(QtPresentationTest, ClickOnAMenuTitleOnlyOpensItsMenuWhenThePopupMapsUnde
     QTest::mouseRelease(file->windowHandle(), Qt::LeftButton, Qt::NoModifier, far);
     Settle();
     EXPECT_EQ(frame->hello, 2);
+    EXPECT_FALSE(file->isVisible());
+    CloseMainFrame(frame);
+}
+
+
+// A key held down from before a menu opens (Return that answered a box, still repeating) reaches
+// the popup that a click on a title opened, and would choose its item: repeats of a key pressed
+// before the menu opened choose nothing; a fresh press in the menu still does.
+TEST_F(QtPresentationTest, KeyHeldFromBeforeAMenuOpensChoosesNothingInIt)
+{
+    MainFrame* frame = ShowMainFrame(200, 200, 640, 420);
+    ASSERT_NE(frame, nullptr);
+    QWidget* top = presentation->WidgetOf(frame);
+    QMenuBar* bar = nullptr;
+    QMenu* file = ActiveMenuBar(top, &bar);
+    ASSERT_NE(file, nullptr);
+    const QPoint title = bar->mapTo(top, bar->actionGeometry(bar->actions()[0]).center());
+    const auto key = [&](QEvent::Type type, bool repeat) {
+        QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        QApplication::sendEvent(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : top, &e);
+        Settle();
+    };
+    key(QEvent::KeyPress, false);  // pressed on the main window and held
+    key(QEvent::KeyRelease, false);  // a release the window system made up for the box that closed
+    QTest::mousePress(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, title);
+    QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, title);
+    Settle();
+    ASSERT_TRUE(file->isVisible());
+    for (int i = 0; i < 3; ++i) {
+        key(QEvent::KeyRelease, true);
+        key(QEvent::KeyPress, true);
+    }
+    EXPECT_EQ(frame->hello, 0);
+    EXPECT_TRUE(file->isVisible());
+
+    // The user lets the key go and presses it again: the item under the highlight runs.
+    key(QEvent::KeyRelease, false);
+    file->setActiveAction(file->actions()[0]);
+    key(QEvent::KeyPress, false);
+    key(QEvent::KeyRelease, false);
+    EXPECT_EQ(frame->hello, 1);
     EXPECT_FALSE(file->isVisible());
     CloseMainFrame(frame);
 }
