@@ -131,6 +131,29 @@ bool QtPresentation::State::OnKeyPress(QKeyEvent* e)
     return true;
 }
 
+// A held key repeats only where it was pressed. Its repeats stop at any other window: a Return
+// that answered a box and is still down chooses nothing in the menu a click opens next, and does
+// not press the default button of the window that opens after the box. A repeat is what Qt marks
+// as one, or a press with the time of the key's last release: the window system sends each repeat
+// as a release and a press with one time, and Qt cannot always tell when they arrive apart.
+bool QtPresentation::State::OnWindowKey(QObject* window, QKeyEvent* e)
+{
+    QObject* here = QApplication::activePopupWidget();
+    if (!here) here = window;
+    KeyHeld& held = keysHeld[e->key()];
+    if (e->type() == QEvent::KeyRelease) {
+        held.releaseTime = e->timestamp();
+        return e->isAutoRepeat() && held.pressedIn != here;
+    }
+    if (e->type() != QEvent::KeyPress) return false;
+    const bool repeat = e->isAutoRepeat() || (e->timestamp() != 0 && e->timestamp() == held.releaseTime);
+    if (!repeat) {
+        held.pressedIn = here;
+        return false;
+    }
+    return held.pressedIn != here;
+}
+
 void QtPresentation::State::OnInputMethod(QInputMethodEvent* e)
 {
     if (!InputAllowed()) return;

@@ -24,7 +24,7 @@ QMenu* QtPresentation::State::MenuFor(Item& top, CMenu* popup)
     auto* qm = new QMenu(tw);
     const HWND frame = top.hwnd;
     QObject::connect(qm, &QMenu::aboutToShow, qm, [this, frame, hm, qm] {
-        if (++openMenus == 1) menuKeysPressed.clear();
+        ++openMenus;
         CWnd* f = CWnd::FromHandle(frame);
         CMenu* cm = CMenu::FromHandle(hm);
         if (!f || !cm) return;
@@ -186,18 +186,4 @@ bool QtPresentation::State::OnMenuMouse(QWidget* w, QMouseEvent* e)
     }
     default: return false;
     }
-}
-
-// A key held down from before the menu opened (Return that answered a box, still repeating as the
-// user clicks a title) chooses nothing in it: its repeats count only once the key was pressed
-// afresh while the menu is up.
-bool QtPresentation::State::OnMenuKey(QKeyEvent* e)
-{
-    if (e->type() != QEvent::KeyPress) return false;
-    const bool pressedHere = std::find(menuKeysPressed.begin(), menuKeysPressed.end(), e->key()) != menuKeysPressed.end();
-    if (!e->isAutoRepeat()) {
-        if (!pressedHere) menuKeysPressed.push_back(e->key());
-        return false;
-    }
-    return !pressedHere;
 }

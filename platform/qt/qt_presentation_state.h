@@ -148,7 +148,7 @@ struct QtPresentation::State {
     HWND MirroredOf(QWidget* w, bool controlsOnly);
     bool OnKeyPress(QKeyEvent* e);
     bool OnMenuMouse(QWidget* w, QMouseEvent* e);
-    bool OnMenuKey(QKeyEvent* e);
+    bool OnWindowKey(QObject* window, QKeyEvent* e);
     void OnInputMethod(QInputMethodEvent* e);
     void OnFocusIn(QWidget* w, Qt::FocusReason reason);
     void OnEditMouse(HWND h, int kind, QPoint pos, int index);
@@ -166,8 +166,13 @@ struct QtPresentation::State {
     bool barPressHeld = false;
     bool menuDragged = false;
     quint64 menuMoveTime = 0;
-    // Keys first pressed while the open menu was up (their repeats count there; others' do not).
-    std::vector<int> menuKeysPressed;
+    // Where each key was last pressed afresh, and the time of its last release (a repeat comes as
+    // a release and a press with one time).
+    struct KeyHeld {
+        QPointer<QObject> pressedIn;
+        quint64 releaseTime = 0;
+    };
+    std::map<int, KeyHeld> keysHeld;
 };
 
 class InputFilter : public QObject {
@@ -181,8 +186,9 @@ protected:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::InputMethod: {
-            if (e->type() != QEvent::InputMethod && qobject_cast<QMenu*>(watched))
-                return m_s->OnMenuKey(static_cast<QKeyEvent*>(e));
+            // The window system's keys come to a top-level window first, which hands them on.
+            if (e->type() != QEvent::InputMethod && watched->isWindowType())
+                return m_s->OnWindowKey(watched, static_cast<QKeyEvent*>(e));
             if (!watched->isWidgetType() || QApplication::activePopupWidget()) return false;
             QWidget* w = static_cast<QWidget*>(watched);
             // The menu bar's own keyboard navigation (after Alt) stays Qt's.

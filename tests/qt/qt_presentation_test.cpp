@@ -25,6 +25,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <clocale>
@@ -1052,43 +1053,109 @@ TEST_F(QtPresentationTest, ClickOnAMenuTitleOnlyOpensItsMenuWhenThePopupMapsUnde
 }
 
 
-// A key held down from before a menu opens (Return that answered a box, still repeating) reaches
-// the popup that a click on a title opened, and would choose its item: repeats of a key pressed
-// before the menu opened choose nothing; a fresh press in the menu still does.
-TEST_F(QtPresentationTest, KeyHeldFromBeforeAMenuOpensChoosesNothingInIt)
+// A form whose default button counts its presses.
+class CountingView : public CFormView {
+    DECLARE_DYNCREATE(CountingView)
+public:
+    CountingView() : CFormView(kDocId) {}
+    int oks = 0;
+    void OnDefaultButton() { ++oks; }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CountingView, CFormView)
+BEGIN_MESSAGE_MAP(CountingView, CFormView)
+    ON_BN_CLICKED(IDOK, &CountingView::OnDefaultButton)
+END_MESSAGE_MAP()
+
+// A key held down repeats only in the window where it was pressed, as an X server delivers it:
+// each repeat is a release and a press with one time, which Qt does not always mark as a repeat.
+// Return that answered a box and stays down (its release went to the box, or was made up) neither
+// presses the default button of the window under the box nor chooses in the menu a click opens
+// next; a key pressed in a window repeats there, and a fresh press in the menu chooses.
+TEST_F(QtPresentationTest, KeyHeldDownRepeatsOnlyInTheWindowWhereItWasPressed)
 {
+    CMultiDocTemplate tmpl(kDocId, RUNTIME_CLASS(GeneratorDoc), RUNTIME_CLASS(CMDIChildWnd),
+                           RUNTIME_CLASS(CountingView));
     MainFrame* frame = ShowMainFrame(200, 200, 640, 420);
     ASSERT_NE(frame, nullptr);
+    ASSERT_NE(tmpl.OpenDocumentFile(nullptr), nullptr);
+    Settle();
+    ASSERT_EQ(frame->GetMDIChildren().size(), 1u);
+    auto* view = static_cast<CountingView*>(static_cast<CFrameWnd*>(frame->GetMDIChildren()[0])->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    CWnd* edit = view->GetDlgItem(IDC_NAME);
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocus();
     QWidget* top = presentation->WidgetOf(frame);
     QMenuBar* bar = nullptr;
     QMenu* file = ActiveMenuBar(top, &bar);
     ASSERT_NE(file, nullptr);
-    const QPoint title = bar->mapTo(top, bar->actionGeometry(bar->actions()[0]).center());
-    const auto key = [&](QEvent::Type type, bool repeat) {
-        QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
-        QApplication::sendEvent(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : top, &e);
+
+    // The window system hands keys to the top-level window that has them (a popup takes them all).
+    quint64 now = 5000;
+    const auto key = [&](QWindow* to, QEvent::Type type, int code, const char* text, bool qtRepeat, quint64 time) {
+        QKeyEvent e(type, code, Qt::NoModifier, QString::fromLatin1(text), qtRepeat);
+        e.setTimestamp(time);
+        QApplication::sendEvent(to, &e);
         Settle();
     };
-    key(QEvent::KeyPress, false);  // pressed on the main window and held
-    key(QEvent::KeyRelease, false);  // a release the window system made up for the box that closed
-    QTest::mousePress(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, title);
-    QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, title);
+    const auto repeats = [&](int code, const char* text, int count) {
+        for (int i = 0; i < count; ++i) {
+            now += 40;
+            QWidget* popup = QApplication::activePopupWidget();
+            QWindow* to = popup ? popup->windowHandle() : top->windowHandle();
+            // Every other pair comes in two reads, and Qt takes it for a release and a fresh press.
+            key(to, QEvent::KeyRelease, code, text, i % 2 == 0, now);
+            key(to, QEvent::KeyPress, code, text, i % 2 == 0, now);
+        }
+    };
+
+    // Return answers a box over the main window; its release is made up, with no time.
+    QWidget box;
+    box.setGeometry(300, 300, 200, 100);
+    box.show();
+    Settle();
+    key(box.windowHandle(), QEvent::KeyPress, Qt::Key_Return, "\r", false, now);
+    box.hide();
+    key(top->windowHandle(), QEvent::KeyRelease, Qt::Key_Return, "\r", false, 0);
+    repeats(Qt::Key_Return, "\r", 4);
+    EXPECT_EQ(view->oks, 0);
+
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      bar->mapTo(top, bar->actionGeometry(bar->actions()[0]).center()));
     Settle();
     ASSERT_TRUE(file->isVisible());
-    for (int i = 0; i < 3; ++i) {
-        key(QEvent::KeyRelease, true);
-        key(QEvent::KeyPress, true);
-    }
+    repeats(Qt::Key_Return, "\r", 4);
     EXPECT_EQ(frame->hello, 0);
     EXPECT_TRUE(file->isVisible());
 
     // The user lets the key go and presses it again: the item under the highlight runs.
-    key(QEvent::KeyRelease, false);
+    key(file->windowHandle(), QEvent::KeyRelease, Qt::Key_Return, "\r", false, now += 300);
     file->setActiveAction(file->actions()[0]);
-    key(QEvent::KeyPress, false);
-    key(QEvent::KeyRelease, false);
+    key(file->windowHandle(), QEvent::KeyPress, Qt::Key_Return, "\r", false, now += 300);
+    key(file->windowHandle(), QEvent::KeyRelease, Qt::Key_Return, "\r", false, now += 80);
     EXPECT_EQ(frame->hello, 1);
     EXPECT_FALSE(file->isVisible());
+
+    // A key pressed in the window repeats there.
+    Settle();
+    edit->SetFocus();
+    Settle();
+    CString before;
+    edit->GetWindowText(before);
+    key(top->windowHandle(), QEvent::KeyPress, Qt::Key_X, "x", false, now += 300);
+    repeats(Qt::Key_X, "x", 3);
+    key(top->windowHandle(), QEvent::KeyRelease, Qt::Key_X, "x", false, now += 30);
+    CString after;
+    edit->GetWindowText(after);
+    const std::string typed = after.GetString();
+    EXPECT_EQ(std::count(typed.begin(), typed.end(), 'x'), 4) << "was \"" << before.GetString() << "\", now \"" << typed << "\"";
+
+    // Return pressed in the window presses its default button, and so do its repeats.
+    key(top->windowHandle(), QEvent::KeyPress, Qt::Key_Return, "\r", false, now += 300);
+    repeats(Qt::Key_Return, "\r", 2);
+    key(top->windowHandle(), QEvent::KeyRelease, Qt::Key_Return, "\r", false, now += 30);
+    EXPECT_EQ(view->oks, 3);
     CloseMainFrame(frame);
 }
 
