@@ -1,0 +1,307 @@
+// The Qt presentation, offscreen, with a main frame: its menu bar, status bar and MDI child come
+// from the layer, menus chosen with the mouse or the keyboard run the layer's commands as a user
+// expects, and a picture of the main frame with an MDI child is saved for a person to look at.
+#include "tests/qt/presented_fixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QTest>
+#include <QWindow>
+#include <string>
+
+namespace presented {
+namespace {
+
+// Activates a main window and finds its menu bar and first menu ("File"); null where missing.
+QMenu* ActiveMenuBar(QWidget* top, QMenuBar** bar)
+{
+    top->activateWindow();
+    Settle();
+    *bar = top->findChild<QMenuBar*>();
+    return (*bar && !(*bar)->actions().isEmpty()) ? (*bar)->actions()[0]->menu() : nullptr;
+}
+
+TEST_F(QtPresentationTest, MainFrameWithMdiChildMenuAndStatusBar)
+{
+    auto* frame = new MainFrame;
+    ASSERT_TRUE(frame->LoadFrame(kMainId));
+    g_app->m_pMainWnd = frame;
+    frame->MoveWindow(0, 0, 640, 420);
+    CMultiDocTemplate tmpl(kDocId, RUNTIME_CLASS(GeneratorDoc), RUNTIME_CLASS(CMDIChildWnd),
+                           RUNTIME_CLASS(GeneratorView));
+    frame->ShowWindow(SW_SHOW);
+    frame->UpdateWindow();
+    CDocument* doc = tmpl.OpenDocumentFile(nullptr);
+    ASSERT_NE(doc, nullptr);
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    // The document window may not be resized or maximized.
+    child->ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX, 0);
+    Settle();
+
+    auto* area = qobject_cast<QMdiArea*>(presentation->WidgetOf(frame->GetMDIClient()));
+    ASSERT_NE(area, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(presentation->WidgetOf(child));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(sub->minimumSize(), sub->maximumSize());
+    CString title;
+    child->GetWindowText(title);
+    EXPECT_EQ(sub->windowTitle(), QString::fromUtf8(title.GetString()));
+
+    // The menu bar comes from the layer's menu; choosing an item is the layer's command.
+    QMenuBar* bar = presentation->WidgetOf(frame)->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GE(bar->actions().size(), 3);
+    QMenu* file = bar->actions()[0]->menu();
+    ASSERT_NE(file, nullptr);
+    emit file->aboutToShow();
+    QAction* hello = file->actions()[0];
+    emit file->hovered(hello);
+    EXPECT_EQ(std::string(frame->m_wndStatusBar.GetPaneText(0)), "Says hello");
+    emit file->aboutToHide();
+    hello->trigger();
+    EXPECT_EQ(frame->hello, 1);
+    EXPECT_EQ(std::string(frame->m_wndStatusBar.GetPaneText(0)), "Ready");
+
+    // Opening a popup runs its update handlers; the items show what they left: View > Status
+    // Bar as the layer has it, the Window menu with the open document window added.
+    QMenu* view = bar->actions()[1]->menu();
+    emit view->aboutToShow();
+    ASSERT_FALSE(view->actions().isEmpty());
+    const UINT state = frame->GetMenu()->GetSubMenu(1)->GetMenuState(0, MF_BYPOSITION);
+    EXPECT_EQ(view->actions()[0]->isChecked(), (state & MF_CHECKED) != 0);
+    EXPECT_EQ(view->actions()[0]->isEnabled(), (state & MF_GRAYED) == 0);
+    emit view->aboutToHide();
+    QMenu* window = bar->actions()[2]->menu();
+    emit window->aboutToShow();
+    EXPECT_GT(window->actions().size(), 2);
+    emit window->aboutToHide();
+
+    // A progress bar made inside status pane 0 shows over the pane.
+    CRect pane;
+    frame->m_wndStatusBar.GetItemRect(0, &pane);
+    pane.left += pane.Width() / 2;
+    CProgressCtrl progress;
+    ASSERT_TRUE(progress.Create(WS_CHILD | WS_VISIBLE, pane, &frame->m_wndStatusBar, 1));
+    progress.SetPos(60);
+    frame->m_wndStatusBar.SetPaneText(0, "Reading presets...");
+    auto* bar0 = qobject_cast<QProgressBar*>(presentation->WidgetOf(&progress));
+    ASSERT_NE(bar0, nullptr);
+    QWidget* statusWidget = presentation->WidgetOf(&frame->m_wndStatusBar);
+    EXPECT_EQ(bar0->parentWidget(), statusWidget);
+    EXPECT_EQ(bar0->value(), 60);
+    QList<QLabel*> panes = statusWidget->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(panes.size(), 4);
+    QLabel* pane0 = nullptr;
+    for (QLabel* l : panes)
+        if (l->text() == QStringLiteral("Reading presets...")) pane0 = l;
+    ASSERT_NE(pane0, nullptr);
+    EXPECT_LT(statusWidget->children().indexOf(pane0), statusWidget->children().indexOf(bar0));
+
+    // A second document; tiling is the layer's, the subwindows follow it.
+    // The user works in the first one and opens another from the menu.
+    Click(presentation->WidgetOf(child->GetActiveView()->GetDlgItem(IDC_NAME)));
+    frame->opens = &tmpl;
+    hello->trigger();
+    frame->opens = nullptr;
+    Settle();
+    ASSERT_EQ(frame->GetMDIChildren().size(), 2u);
+    // The new document window is the active one in Qt too, on top of the first.
+    auto* second = qobject_cast<QMdiSubWindow*>(presentation->WidgetOf(frame->MDIGetActive()));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(area->activeSubWindow(), second);
+    EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), second);
+    frame->MDITile();
+    Settle();
+    ASSERT_EQ(area->subWindowList().size(), 2);
+    for (CMDIChildWnd* c : frame->GetMDIChildren()) {
+        CRect r;
+        c->GetWindowRect(&r);
+        frame->GetMDIClient()->ScreenToClient(&r);
+        EXPECT_EQ(presentation->WidgetOf(c)->pos(), QPoint(r.left, r.top));
+    }
+    // Activating a subwindow in Qt activates the document window in the layer.
+    CMDIChildWnd* first = frame->GetMDIChildren()[0];
+    ASSERT_NE(frame->MDIGetActive(), first);
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(presentation->WidgetOf(first)));
+    EXPECT_EQ(frame->MDIGetActive(), first);
+
+    Settle();
+    ASSERT_TRUE(CheckedScreenshot(frame, Shot("main_frame_mdi.png")));
+    progress.DestroyWindow();
+
+    // The user resizes the main window: the layer's frame gets the new client size and lays out
+    // its status bar again, which the widgets follow.
+    presentation->WidgetOf(frame)->resize(700, 480);
+    Settle();
+    CRect client;
+    frame->GetClientRect(&client);
+    EXPECT_EQ(client.Width(), 700);
+    CRect sb;
+    frame->m_wndStatusBar.GetWindowRect(&sb);
+    frame->ScreenToClient(&sb);
+    EXPECT_EQ(statusWidget->geometry(), QRect(sb.left, sb.top, sb.Width(), sb.Height()));
+
+    // The close box of a document window closes it in the layer.
+    presentation->WidgetOf(first)->close();
+    Settle();
+    EXPECT_EQ(frame->GetMDIChildren().size(), 1u);
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    frame->DestroyWindow();
+    g_app->m_pMainWnd = nullptr;
+    Settle();
+}
+
+// A user's first click on the menu bar: press, a human pause, release. The menu opens and stays
+// open; choosing its item with the mouse runs the command once the menu has closed, so the window
+// it opens after a blocking read is shown at once and the menu bar takes the next click.
+TEST_F(QtPresentationTest, MenuChosenWithTheMouseOpensItsWindowAndTheBarStaysUsable)
+{
+    CMultiDocTemplate tmpl(kDocId, RUNTIME_CLASS(GeneratorDoc), RUNTIME_CLASS(CMDIChildWnd),
+                           RUNTIME_CLASS(GeneratorView));
+    MainFrame* frame = ShowMainFrame(0, 0, 640, 420);
+    ASSERT_NE(frame, nullptr);
+    frame->opens = &tmpl;
+    frame->readMs = 200;
+    QWidget* top = presentation->WidgetOf(frame);
+    QMenuBar* bar = nullptr;
+    QMenu* file = ActiveMenuBar(top, &bar);
+    ASSERT_NE(file, nullptr);
+
+    const auto clickTitle = [&] {
+        const QPoint at = bar->actionGeometry(bar->actions()[0]).center();
+        QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::qWait(150);
+        QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at);
+        Settle();
+    };
+    clickTitle();
+    EXPECT_TRUE(file->isVisible());
+    EXPECT_EQ(frame->hello, 0);
+
+    QAction* item = file->actions()[0];
+    const QPoint at = file->actionGeometry(item).center();
+    QTest::mouseMove(file, at);
+    QTest::mousePress(file, Qt::LeftButton, Qt::NoModifier, at, 120);
+    QTest::mouseRelease(file, Qt::LeftButton, Qt::NoModifier, at, 80);
+    for (int i = 0; i < 100 && frame->GetMDIChildren().empty(); ++i) QTest::qWait(10);
+    Settle();
+    EXPECT_EQ(frame->hello, 1);
+    EXPECT_FALSE(file->isVisible());
+    ASSERT_EQ(frame->GetMDIChildren().size(), 1u);
+    QWidget* sub = presentation->WidgetOf(frame->GetMDIChildren()[0]);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_FALSE(sub->visibleRegion().isEmpty());
+
+    // The next click on the bar is the menu's, not swallowed.
+    clickTitle();
+    EXPECT_TRUE(file->isVisible());
+    file->hide();
+    Settle();
+    CloseMainFrame(frame);
+}
+
+
+// One click on a menu title in a user's X server: the press opens the popup, which can map under
+// the pointer (a frame the window manager is still placing, a bar laid out anew). X reports the
+// release to the popup, which took the pointer, at the pointer's place inside it, a pixel or two
+// from where Qt saw the press. The menu stays open and nothing runs; dragging onto an item still
+// chooses it.
+TEST_F(QtPresentationTest, ClickOnAMenuTitleOnlyOpensItsMenuWhenThePopupMapsUnderThePointer)
+{
+    MainFrame* frame = ShowMainFrame(200, 200, 640, 420);
+    ASSERT_NE(frame, nullptr);
+    QWidget* top = presentation->WidgetOf(frame);
+    QMenuBar* bar = nullptr;
+    QMenu* file = ActiveMenuBar(top, &bar);
+    ASSERT_NE(file, nullptr);
+    QWindow* barWindow = top->windowHandle();
+    ASSERT_NE(barWindow, nullptr);
+
+    const QPoint title = bar->mapTo(top, bar->actionGeometry(bar->actions()[0]).center());
+    QTest::mousePress(barWindow, Qt::LeftButton, Qt::NoModifier, title);
+    Settle();
+    ASSERT_TRUE(file->isVisible());
+    // The popup lies with its first item under the pointer.
+    const QPoint item = file->actionGeometry(file->actions()[0]).center();
+    const QPoint pointer = barWindow->mapToGlobal(title) + QPoint(1, 1);
+    file->move(file->pos() + pointer - file->mapToGlobal(item));
+    Settle();
+    ASSERT_EQ(file->mapToGlobal(item), pointer);
+    QTest::qWait(100);
+    QTest::mouseRelease(file->windowHandle(), Qt::LeftButton, Qt::NoModifier, item);
+    Settle();
+    EXPECT_EQ(frame->hello, 0);
+    EXPECT_TRUE(file->isVisible());
+
+    // Then the user clicks the item: it runs.
+    QTest::mouseClick(file->windowHandle(), Qt::LeftButton, Qt::NoModifier, item);
+    Settle();
+    EXPECT_EQ(frame->hello, 1);
+    EXPECT_FALSE(file->isVisible());
+
+    // Pressed on the title and dragged down onto the item, the release chooses it.
+    QTest::mousePress(barWindow, Qt::LeftButton, Qt::NoModifier, title);
+    Settle();
+    ASSERT_TRUE(file->isVisible());
+    const QPoint far = file->actionGeometry(file->actions()[0]).center();
+    QTest::mouseMove(file->windowHandle(), far);
+    QTest::mouseRelease(file->windowHandle(), Qt::LeftButton, Qt::NoModifier, far);
+    Settle();
+    EXPECT_EQ(frame->hello, 2);
+    EXPECT_FALSE(file->isVisible());
+    CloseMainFrame(frame);
+}
+
+
+// A key held down from before a menu opens (Return that answered a box, still repeating) reaches
+// the popup that a click on a title opened, and would choose its item: repeats of a key pressed
+// before the menu opened choose nothing; a fresh press in the menu still does.
+TEST_F(QtPresentationTest, KeyHeldFromBeforeAMenuOpensChoosesNothingInIt)
+{
+    MainFrame* frame = ShowMainFrame(200, 200, 640, 420);
+    ASSERT_NE(frame, nullptr);
+    QWidget* top = presentation->WidgetOf(frame);
+    QMenuBar* bar = nullptr;
+    QMenu* file = ActiveMenuBar(top, &bar);
+    ASSERT_NE(file, nullptr);
+    const QPoint title = bar->mapTo(top, bar->actionGeometry(bar->actions()[0]).center());
+    const auto key = [&](QEvent::Type type, bool repeat) {
+        QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        QApplication::sendEvent(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : top, &e);
+        Settle();
+    };
+    key(QEvent::KeyPress, false);  // pressed on the main window and held
+    key(QEvent::KeyRelease, false);  // a release the window system made up for the box that closed
+    QTest::mousePress(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, title);
+    QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, title);
+    Settle();
+    ASSERT_TRUE(file->isVisible());
+    for (int i = 0; i < 3; ++i) {
+        key(QEvent::KeyRelease, true);
+        key(QEvent::KeyPress, true);
+    }
+    EXPECT_EQ(frame->hello, 0);
+    EXPECT_TRUE(file->isVisible());
+
+    // The user lets the key go and presses it again: the item under the highlight runs.
+    key(QEvent::KeyRelease, false);
+    file->setActiveAction(file->actions()[0]);
+    key(QEvent::KeyPress, false);
+    key(QEvent::KeyRelease, false);
+    EXPECT_EQ(frame->hello, 1);
+    EXPECT_FALSE(file->isVisible());
+    CloseMainFrame(frame);
+}
+
+}  // namespace
+}  // namespace presented
