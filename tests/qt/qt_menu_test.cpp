@@ -18,13 +18,30 @@
 namespace presented {
 namespace {
 
-// Activates a main window and finds its menu bar and first menu ("File"); null where missing.
-QMenu* ActiveMenuBar(QWidget* top, QMenuBar** bar)
+// The sample main frame shown at x, y as the active main window, and what a user reaches in its
+// menu bar: the first menu ("File") and the middle of its title, in the window's coordinates.
+// The menu is null where the frame, its bar or the menu is missing.
+struct MainFrameMenu {
+    MainFrame* frame = nullptr;
+    QWidget* top = nullptr;
+    QMenuBar* bar = nullptr;
+    QMenu* file = nullptr;
+    QPoint title;
+};
+
+MainFrameMenu ShowMainFrameAndItsMenu(QtPresentation& p, int x, int y)
 {
-    top->activateWindow();
+    MainFrameMenu m;
+    m.frame = ShowMainFrame(x, y, 640, 420);
+    if (!m.frame) return m;
+    m.top = p.WidgetOf(m.frame);
+    m.top->activateWindow();
     Settle();
-    *bar = top->findChild<QMenuBar*>();
-    return (*bar && !(*bar)->actions().isEmpty()) ? (*bar)->actions()[0]->menu() : nullptr;
+    m.bar = m.top->findChild<QMenuBar*>();
+    if (!m.bar || m.bar->actions().isEmpty()) return m;
+    m.file = m.bar->actions()[0]->menu();
+    m.title = m.bar->mapTo(m.top, m.bar->actionGeometry(m.bar->actions()[0]).center());
+    return m;
 }
 
 TEST_F(QtPresentationTest, MainFrameWithMdiChildMenuAndStatusBar)
@@ -167,47 +184,43 @@ TEST_F(QtPresentationTest, MenuChosenWithTheMouseOpensItsWindowAndTheBarStaysUsa
 {
     CMultiDocTemplate tmpl(kDocId, RUNTIME_CLASS(GeneratorDoc), RUNTIME_CLASS(CMDIChildWnd),
                            RUNTIME_CLASS(GeneratorView));
-    MainFrame* frame = ShowMainFrame(0, 0, 640, 420);
-    ASSERT_NE(frame, nullptr);
-    frame->opens = &tmpl;
-    frame->readMs = 200;
-    QWidget* top = presentation->WidgetOf(frame);
-    QMenuBar* bar = nullptr;
-    QMenu* file = ActiveMenuBar(top, &bar);
-    ASSERT_NE(file, nullptr);
+    const MainFrameMenu m = ShowMainFrameAndItsMenu(*presentation, 0, 0);
+    ASSERT_NE(m.file, nullptr);
+    m.frame->opens = &tmpl;
+    m.frame->readMs = 200;
 
     const auto clickTitle = [&] {
-        const QPoint at = bar->actionGeometry(bar->actions()[0]).center();
-        QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, at);
+        const QPoint at = m.bar->actionGeometry(m.bar->actions()[0]).center();
+        QTest::mousePress(m.bar, Qt::LeftButton, Qt::NoModifier, at);
         QTest::qWait(150);
-        QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(m.bar, Qt::LeftButton, Qt::NoModifier, at);
         Settle();
     };
     clickTitle();
-    EXPECT_TRUE(file->isVisible());
-    EXPECT_EQ(frame->hello, 0);
+    EXPECT_TRUE(m.file->isVisible());
+    EXPECT_EQ(m.frame->hello, 0);
 
-    QAction* item = file->actions()[0];
-    const QPoint at = file->actionGeometry(item).center();
-    QTest::mouseMove(file, at);
-    QTest::mousePress(file, Qt::LeftButton, Qt::NoModifier, at, 120);
-    QTest::mouseRelease(file, Qt::LeftButton, Qt::NoModifier, at, 80);
-    for (int i = 0; i < 100 && frame->GetMDIChildren().empty(); ++i) QTest::qWait(10);
+    QAction* item = m.file->actions()[0];
+    const QPoint at = m.file->actionGeometry(item).center();
+    QTest::mouseMove(m.file, at);
+    QTest::mousePress(m.file, Qt::LeftButton, Qt::NoModifier, at, 120);
+    QTest::mouseRelease(m.file, Qt::LeftButton, Qt::NoModifier, at, 80);
+    for (int i = 0; i < 100 && m.frame->GetMDIChildren().empty(); ++i) QTest::qWait(10);
     Settle();
-    EXPECT_EQ(frame->hello, 1);
-    EXPECT_FALSE(file->isVisible());
-    ASSERT_EQ(frame->GetMDIChildren().size(), 1u);
-    QWidget* sub = presentation->WidgetOf(frame->GetMDIChildren()[0]);
+    EXPECT_EQ(m.frame->hello, 1);
+    EXPECT_FALSE(m.file->isVisible());
+    ASSERT_EQ(m.frame->GetMDIChildren().size(), 1u);
+    QWidget* sub = presentation->WidgetOf(m.frame->GetMDIChildren()[0]);
     ASSERT_NE(sub, nullptr);
     EXPECT_TRUE(sub->isVisible());
     EXPECT_FALSE(sub->visibleRegion().isEmpty());
 
     // The next click on the bar is the menu's, not swallowed.
     clickTitle();
-    EXPECT_TRUE(file->isVisible());
-    file->hide();
+    EXPECT_TRUE(m.file->isVisible());
+    m.file->hide();
     Settle();
-    CloseMainFrame(frame);
+    CloseMainFrame(m.frame);
 }
 
 
@@ -218,48 +231,43 @@ TEST_F(QtPresentationTest, MenuChosenWithTheMouseOpensItsWindowAndTheBarStaysUsa
 // chooses it.
 TEST_F(QtPresentationTest, ClickOnAMenuTitleOnlyOpensItsMenuWhenThePopupMapsUnderThePointer)
 {
-    MainFrame* frame = ShowMainFrame(200, 200, 640, 420);
-    ASSERT_NE(frame, nullptr);
-    QWidget* top = presentation->WidgetOf(frame);
-    QMenuBar* bar = nullptr;
-    QMenu* file = ActiveMenuBar(top, &bar);
-    ASSERT_NE(file, nullptr);
-    QWindow* barWindow = top->windowHandle();
+    const MainFrameMenu m = ShowMainFrameAndItsMenu(*presentation, 200, 200);
+    ASSERT_NE(m.file, nullptr);
+    QWindow* barWindow = m.top->windowHandle();
     ASSERT_NE(barWindow, nullptr);
 
-    const QPoint title = bar->mapTo(top, bar->actionGeometry(bar->actions()[0]).center());
-    QTest::mousePress(barWindow, Qt::LeftButton, Qt::NoModifier, title);
+    QTest::mousePress(barWindow, Qt::LeftButton, Qt::NoModifier, m.title);
     Settle();
-    ASSERT_TRUE(file->isVisible());
+    ASSERT_TRUE(m.file->isVisible());
     // The popup lies with its first item under the pointer.
-    const QPoint item = file->actionGeometry(file->actions()[0]).center();
-    const QPoint pointer = barWindow->mapToGlobal(title) + QPoint(1, 1);
-    file->move(file->pos() + pointer - file->mapToGlobal(item));
+    const QPoint item = m.file->actionGeometry(m.file->actions()[0]).center();
+    const QPoint pointer = barWindow->mapToGlobal(m.title) + QPoint(1, 1);
+    m.file->move(m.file->pos() + pointer - m.file->mapToGlobal(item));
     Settle();
-    ASSERT_EQ(file->mapToGlobal(item), pointer);
+    ASSERT_EQ(m.file->mapToGlobal(item), pointer);
     QTest::qWait(100);
-    QTest::mouseRelease(file->windowHandle(), Qt::LeftButton, Qt::NoModifier, item);
+    QTest::mouseRelease(m.file->windowHandle(), Qt::LeftButton, Qt::NoModifier, item);
     Settle();
-    EXPECT_EQ(frame->hello, 0);
-    EXPECT_TRUE(file->isVisible());
+    EXPECT_EQ(m.frame->hello, 0);
+    EXPECT_TRUE(m.file->isVisible());
 
     // Then the user clicks the item: it runs.
-    QTest::mouseClick(file->windowHandle(), Qt::LeftButton, Qt::NoModifier, item);
+    QTest::mouseClick(m.file->windowHandle(), Qt::LeftButton, Qt::NoModifier, item);
     Settle();
-    EXPECT_EQ(frame->hello, 1);
-    EXPECT_FALSE(file->isVisible());
+    EXPECT_EQ(m.frame->hello, 1);
+    EXPECT_FALSE(m.file->isVisible());
 
     // Pressed on the title and dragged down onto the item, the release chooses it.
-    QTest::mousePress(barWindow, Qt::LeftButton, Qt::NoModifier, title);
+    QTest::mousePress(barWindow, Qt::LeftButton, Qt::NoModifier, m.title);
     Settle();
-    ASSERT_TRUE(file->isVisible());
-    const QPoint far = file->actionGeometry(file->actions()[0]).center();
-    QTest::mouseMove(file->windowHandle(), far);
-    QTest::mouseRelease(file->windowHandle(), Qt::LeftButton, Qt::NoModifier, far);
+    ASSERT_TRUE(m.file->isVisible());
+    const QPoint far = m.file->actionGeometry(m.file->actions()[0]).center();
+    QTest::mouseMove(m.file->windowHandle(), far);
+    QTest::mouseRelease(m.file->windowHandle(), Qt::LeftButton, Qt::NoModifier, far);
     Settle();
-    EXPECT_EQ(frame->hello, 2);
-    EXPECT_FALSE(file->isVisible());
-    CloseMainFrame(frame);
+    EXPECT_EQ(m.frame->hello, 2);
+    EXPECT_FALSE(m.file->isVisible());
+    CloseMainFrame(m.frame);
 }
 
 
@@ -268,39 +276,34 @@ TEST_F(QtPresentationTest, ClickOnAMenuTitleOnlyOpensItsMenuWhenThePopupMapsUnde
 // before the menu opened choose nothing; a fresh press in the menu still does.
 TEST_F(QtPresentationTest, KeyHeldFromBeforeAMenuOpensChoosesNothingInIt)
 {
-    MainFrame* frame = ShowMainFrame(200, 200, 640, 420);
-    ASSERT_NE(frame, nullptr);
-    QWidget* top = presentation->WidgetOf(frame);
-    QMenuBar* bar = nullptr;
-    QMenu* file = ActiveMenuBar(top, &bar);
-    ASSERT_NE(file, nullptr);
-    const QPoint title = bar->mapTo(top, bar->actionGeometry(bar->actions()[0]).center());
+    const MainFrameMenu m = ShowMainFrameAndItsMenu(*presentation, 200, 200);
+    ASSERT_NE(m.file, nullptr);
     const auto key = [&](QEvent::Type type, bool repeat) {
         QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
-        QApplication::sendEvent(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : top, &e);
+        QApplication::sendEvent(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : m.top, &e);
         Settle();
     };
     key(QEvent::KeyPress, false);  // pressed on the main window and held
     key(QEvent::KeyRelease, false);  // a release the window system made up for the box that closed
-    QTest::mousePress(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, title);
-    QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, title);
+    QTest::mousePress(m.top->windowHandle(), Qt::LeftButton, Qt::NoModifier, m.title);
+    QTest::mouseRelease(m.top->windowHandle(), Qt::LeftButton, Qt::NoModifier, m.title);
     Settle();
-    ASSERT_TRUE(file->isVisible());
+    ASSERT_TRUE(m.file->isVisible());
     for (int i = 0; i < 3; ++i) {
         key(QEvent::KeyRelease, true);
         key(QEvent::KeyPress, true);
     }
-    EXPECT_EQ(frame->hello, 0);
-    EXPECT_TRUE(file->isVisible());
+    EXPECT_EQ(m.frame->hello, 0);
+    EXPECT_TRUE(m.file->isVisible());
 
     // The user lets the key go and presses it again: the item under the highlight runs.
     key(QEvent::KeyRelease, false);
-    file->setActiveAction(file->actions()[0]);
+    m.file->setActiveAction(m.file->actions()[0]);
     key(QEvent::KeyPress, false);
     key(QEvent::KeyRelease, false);
-    EXPECT_EQ(frame->hello, 1);
-    EXPECT_FALSE(file->isVisible());
-    CloseMainFrame(frame);
+    EXPECT_EQ(m.frame->hello, 1);
+    EXPECT_FALSE(m.file->isVisible());
+    CloseMainFrame(m.frame);
 }
 
 }  // namespace
