@@ -190,6 +190,18 @@ void CloseMainFrame(MainFrame* frame)
     Settle();
 }
 
+CRect ExpectMainFrameLaidOut(QtPresentation& p, MainFrame* frame, int clientWidth)
+{
+    CRect client;
+    frame->GetClientRect(&client);
+    EXPECT_EQ(client.Width(), clientWidth);
+    CRect sb;
+    frame->m_wndStatusBar.GetWindowRect(&sb);
+    frame->ScreenToClient(&sb);
+    EXPECT_EQ(p.WidgetOf(&frame->m_wndStatusBar)->geometry(), QRect(sb.left, sb.top, sb.Width(), sb.Height()));
+    return sb;
+}
+
 }  // namespace presented
 
 int main(int argc, char** argv)

@@ -172,6 +172,9 @@ public:
 // The sample main frame as the program's main window, shown at r / destroyed again.
 MainFrame* ShowMainFrame(int x, int y, int w, int h);
 void CloseMainFrame(MainFrame* frame);
+// After the user resized the main window: the layer's frame has the new client width, and the
+// status bar's widget is where the layer laid the bar out. Returns that place (client coordinates).
+CRect ExpectMainFrameLaidOut(QtPresentation& p, MainFrame* frame, int clientWidth);
 
 // Qt input as a user's: events sent through QApplication, so the presentation's filter and Qt's
 // focus-on-click handling see them.

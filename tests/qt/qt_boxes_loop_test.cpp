@@ -243,14 +243,8 @@ TEST_F(QtPresentationTest, ResizeDuringABlockingReadIsAppliedWhenItEnds)
     LoopWait idle;
     idle.timeoutMs = 0;
     presentation->WaitForWork(idle);
-    CRect client;
-    frame->GetClientRect(&client);
-    EXPECT_EQ(client.Width(), 700);
     // The status bar is laid out for the new size too.
-    CRect sb;
-    frame->m_wndStatusBar.GetWindowRect(&sb);
-    frame->ScreenToClient(&sb);
-    EXPECT_EQ(presentation->WidgetOf(&frame->m_wndStatusBar)->geometry(), QRect(sb.left, sb.top, sb.Width(), sb.Height()));
+    const CRect sb = ExpectMainFrameLaidOut(*presentation, frame, 700);
     EXPECT_EQ(sb.Width(), 700);
     CloseMainFrame(frame);
 }

@@ -159,13 +159,7 @@ TEST_F(QtPresentationTest, MainFrameWithMdiChildMenuAndStatusBar)
     // its status bar again, which the widgets follow.
     presentation->WidgetOf(frame)->resize(700, 480);
     Settle();
-    CRect client;
-    frame->GetClientRect(&client);
-    EXPECT_EQ(client.Width(), 700);
-    CRect sb;
-    frame->m_wndStatusBar.GetWindowRect(&sb);
-    frame->ScreenToClient(&sb);
-    EXPECT_EQ(statusWidget->geometry(), QRect(sb.left, sb.top, sb.Width(), sb.Height()));
+    ExpectMainFrameLaidOut(*presentation, frame, 700);
 
     // The close box of a document window closes it in the layer.
     presentation->WidgetOf(first)->close();
