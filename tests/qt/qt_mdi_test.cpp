@@ -1,0 +1,155 @@
+// The Qt presentation, offscreen, with document windows in a main frame's work area: Tile and
+// Cascade keep every title bar in view, and a work area smaller than its windows scrolls to all of
+// them.
+#include "tests/qt/presented_fixture.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <algorithm>
+#include <vector>
+
+namespace presented {
+namespace {
+
+// ---- arranging document windows ----------------------------------------------------------------
+// What a user sees of the document windows after Window > Tile or Cascade: the title bar of every
+// window (the band above its client) in view and covered by no window stacked over it; a tile
+// that has room puts them side by side at their own size, none over another.
+struct Arranged {
+    QMdiArea* area;
+    std::vector<QMdiSubWindow*> stack;  // bottom first
+};
+
+Arranged Arrangement(QtPresentation& p, MainFrame* frame)
+{
+    Arranged a{qobject_cast<QMdiArea*>(p.WidgetOf(frame->GetMDIClient())), {}};
+    if (a.area)
+        for (QMdiSubWindow* s : a.area->subWindowList(QMdiArea::StackingOrder)) a.stack.push_back(s);
+    return a;
+}
+
+QRect TitleBar(QMdiSubWindow* s)
+{
+    return QRect(s->geometry().topLeft(), QSize(s->width(), s->widget()->geometry().top()));
+}
+
+void ExpectEveryTitleInViewAndUncovered(const Arranged& a)
+{
+    const QRect view(QPoint(0, 0), a.area->viewport()->size());
+    for (size_t i = 0; i < a.stack.size(); ++i) {
+        const QRect title = TitleBar(a.stack[i]);
+        // Where the area is narrower than the window, the title's start with its caption.
+        const bool inView = view.contains(title.topLeft()) && view.contains(title.bottomLeft()) &&
+                            (view & title).width() >= std::min(title.width(), 120);
+        EXPECT_TRUE(inView) << a.stack[i]->windowTitle().toStdString() << " title at "
+                                          << title.x() << "," << title.y() << " " << title.width() << "x"
+                                          << title.height();
+        for (size_t j = i + 1; j < a.stack.size(); ++j)
+            EXPECT_FALSE(a.stack[j]->geometry().intersects(title))
+                << a.stack[j]->windowTitle().toStdString() << " covers the title of "
+                << a.stack[i]->windowTitle().toStdString();
+    }
+}
+
+TEST_F(QtPresentationTest, TileAndCascadeKeepEveryTitleBarInView)
+{
+    CMultiDocTemplate tmpl(kDocId, RUNTIME_CLASS(GeneratorDoc), RUNTIME_CLASS(CMDIChildWnd),
+                           RUNTIME_CLASS(GeneratorView));
+    MainFrame* frame = ShowMainFrame(0, 0, 900, 700);
+    ASSERT_NE(frame, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(tmpl.OpenDocumentFile(nullptr), nullptr);
+        frame->MDIGetActive()->ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX, 0);
+    }
+    // The user brings the first window forward, as after working in it.
+    frame->MDIActivate(frame->GetMDIChildren()[0]);
+    Settle();
+    std::vector<QSize> sizes;
+    for (CMDIChildWnd* c : frame->GetMDIChildren()) sizes.push_back(presentation->WidgetOf(c)->size());
+    CRect one;
+    frame->GetMDIChildren()[0]->GetWindowRect(&one);
+
+    struct Case {
+        const char* what;
+        int mainWidth, mainHeight;
+        UINT command;
+        bool sideBySide;  // room for all: none covers another
+    };
+    const Case cases[] = {
+        {"tile with room for two rows of two", 2 * one.Width() + 40, 2 * one.Height() + 140, ID_WINDOW_TILE_HORZ, true},
+        {"tile in an area smaller than two windows", one.Width() + 60, one.Height() + 130, ID_WINDOW_TILE_HORZ, false},
+        {"tile in an area narrower than one window", one.Width() - 40, 2 * one.Height(), ID_WINDOW_TILE_HORZ, false},
+        {"cascade", 900, 700, ID_WINDOW_CASCADE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame->MoveWindow(0, 0, c.mainWidth, c.mainHeight);
+        frame->SendMessage(WM_COMMAND, c.command);
+        Settle();
+        const Arranged a = Arrangement(*presentation, frame);
+        ASSERT_EQ(a.stack.size(), 4u);
+        // The active window is on top, the others keep their size.
+        EXPECT_EQ(a.stack.back(), presentation->WidgetOf(frame->MDIGetActive()));
+        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(presentation->WidgetOf(frame->GetMDIChildren()[i])->size(), sizes[i]);
+        ExpectEveryTitleInViewAndUncovered(a);
+        if (c.sideBySide) {
+            const QRect view(QPoint(0, 0), a.area->viewport()->size());
+            for (size_t i = 0; i < 4; ++i) {
+                EXPECT_TRUE(view.contains(a.stack[i]->geometry()));
+                for (size_t j = i + 1; j < 4; ++j) EXPECT_FALSE(a.stack[i]->geometry().intersects(a.stack[j]->geometry()));
+            }
+        }
+        if (c.command == ID_WINDOW_TILE_HORZ && !c.sideBySide && c.mainWidth > one.Width()) {
+            // Overlapping, they still spread over the area: one reaches its right edge.
+            int right = 0;
+            for (QMdiSubWindow* s : a.stack) right = std::max(right, s->geometry().right() + 1);
+            EXPECT_GE(right, a.area->viewport()->width() - 2);
+        }
+    }
+    CloseMainFrame(frame);
+}
+
+// A main window shrunk below its document window: the work area scrolls to all of it.
+TEST_F(QtPresentationTest, WorkAreaScrollsToWindowsReachingBeyondIt)
+{
+    CMultiDocTemplate tmpl(kDocId, RUNTIME_CLASS(GeneratorDoc), RUNTIME_CLASS(CMDIChildWnd),
+                           RUNTIME_CLASS(GeneratorView));
+    MainFrame* frame = ShowMainFrame(0, 0, 640, 420);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(tmpl.OpenDocumentFile(nullptr), nullptr);
+    CMDIChildWnd* child = frame->MDIGetActive();
+    child->ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX, 0);
+    child->SetWindowPos(nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Settle();
+    auto* area = qobject_cast<QMdiArea*>(presentation->WidgetOf(frame->GetMDIClient()));
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+
+    presentation->WidgetOf(frame)->resize(250, 150);
+    Settle();
+    QWidget* sub = presentation->WidgetOf(child);
+    QWidget* ok = presentation->WidgetOf(child->GetActiveView()->GetDlgItem(IDOK));
+    ASSERT_NE(ok, nullptr);
+    const QRect view = area->viewport()->rect();
+    ASSERT_FALSE(view.contains(QRect(ok->mapTo(area->viewport(), QPoint(0, 0)), ok->size())));
+    // The range reaches the window's far corner, and scrolling there shows its button.
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), sub->geometry().bottom() + 1 - view.height());
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), sub->geometry().right() + 1 - view.width());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    Settle();
+    EXPECT_TRUE(area->viewport()->rect().contains(QRect(ok->mapTo(area->viewport(), QPoint(0, 0)), ok->size())));
+    // The layer has the window where it is shown.
+    CRect r;
+    child->GetWindowRect(&r);
+    frame->GetMDIClient()->ScreenToClient(&r);
+    EXPECT_EQ(sub->pos(), QPoint(r.left, r.top));
+    ASSERT_TRUE(CheckedScreenshot(frame, Shot("work_area_scrolled.png")));
+    CloseMainFrame(frame);
+}
+
+}  // namespace
+}  // namespace presented
