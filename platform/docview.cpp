@@ -679,7 +679,9 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
 {
     auto* child = dynamic_cast<CMDIChildWnd*>(pWndActivate);
     if (!child || !child->m_hWnd) return;
-    CMDIChildWnd* old = MDIGetActive();
+    // The window that was active, if any: not the newest one, which may be the one opening now.
+    Impl* ai = ImplOf(m_hActiveChild);
+    CMDIChildWnd* old = ai && !ai->destroying ? dynamic_cast<CMDIChildWnd*>(ai->wrapper) : nullptr;
     m_hActiveChild = child->m_hWnd;
     NoteActivation(child->m_hWnd);
     if (old != child) {

@@ -268,7 +268,9 @@ TEST_F(DocViewTest, KeyboardFocusFollowsTheActiveDocumentWindow)
         POSITION vp = doc->GetFirstViewPosition();
         return static_cast<CFormView*>(doc->GetNextView(vp));
     };
+    // The first window opened takes the keys at its first tab stop too.
     CFormView* first = viewOf(app.Open("1 - KU9"));
+    EXPECT_EQ(CWnd::GetFocus(), first->GetDlgItem(1000));
     drv.SetFocus(first->GetDlgItem(IDC_OK));
     CFormView* second = viewOf(app.Open("2 - KU9"));
     // The new window takes the keys at its first tab stop, not the window behind it.
