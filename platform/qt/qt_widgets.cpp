@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionTabWidgetFrame>
 #include <QWheelEvent>
 #include <cmath>
@@ -228,10 +229,34 @@ void TabBarWidget::wheelEvent(QWheelEvent* e)
     e->ignore();
 }
 
+void TabBarWidget::paintEvent(QPaintEvent* e)
+{
+    QTabBar::paintEvent(e);
+    const int current = currentIndex();
+    if (current < 0 || !parentWidget() || !parentWidget()->hasFocus()) return;
+    QPainter p(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = tabRect(current).adjusted(3, 3, -3, -3);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+}
+
 TabCtrlWidget::TabCtrlWidget(Hooks* hooks, HWND hwnd, QWidget* parent) : QWidget(parent)
 {
     bar = new TabBarWidget(hooks, hwnd, this);
     setFocusPolicy(Qt::ClickFocus);
+}
+
+void TabCtrlWidget::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    bar->update();
+}
+
+void TabCtrlWidget::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    bar->update();
 }
 
 void TabCtrlWidget::resizeEvent(QResizeEvent*)

@@ -168,6 +168,8 @@ protected:
     // The layer decides the selection: a click only reports the tab.
     void mousePressEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    // The control around the bar holds the focus; its current tab shows it.
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     Hooks* m_hooks;
@@ -183,6 +185,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 };
 
 class IPWidget : public QFrame {
