@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionTabWidgetFrame>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -86,6 +87,27 @@ void MdiSub::moveEvent(QMoveEvent* e)
 {
     QMdiSubWindow::moveEvent(e);
     if (reportMoves && m_hooks->moved) m_hooks->moved(m_hwnd, pos());
+}
+
+void MdiSub::changeEvent(QEvent* e)
+{
+    QMdiSubWindow::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange) return;
+    if (isMinimized()) {
+        if (minimumSize() != maximumSize() || !m_fixedBeforeMinimise.isEmpty()) return;
+        m_fixedBeforeMinimise = maximumSize();
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(minimumSizeHint());
+    } else if (!m_fixedBeforeMinimise.isEmpty()) {
+        // Qt puts back the sizes it kept for the minimised state after this change: the window's
+        // own size goes back once it is done.
+        const QSize fixed = m_fixedBeforeMinimise;
+        m_fixedBeforeMinimise = QSize();
+        QTimer::singleShot(0, this, [this, fixed] {
+            if (!isMinimized()) setFixedSize(fixed);
+        });
+    }
 }
 
 // ---- edits ------------------------------------------------------------------------------------

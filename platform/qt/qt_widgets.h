@@ -79,10 +79,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
+    // A window of fixed size lets go of its size while minimised, so that only its title bar
+    // shows, and takes it back when restored.
+    void changeEvent(QEvent* e) override;
 
 private:
     Hooks* m_hooks;
     HWND m_hwnd;
+    QSize m_fixedBeforeMinimise;
 };
 
 class EditWidget : public QLineEdit {

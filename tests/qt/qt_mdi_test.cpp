@@ -151,5 +151,37 @@ TEST_F(QtPresentationTest, WorkAreaScrollsToWindowsReachingBeyondIt)
     CloseMainFrame(frame);
 }
 
+// A window of fixed size minimised with its title bar's button shrinks to that title bar, and
+// comes back whole and still fixed.
+TEST_F(QtPresentationTest, MinimisedFixedWindowShowsOnlyItsTitleBar)
+{
+    CMultiDocTemplate tmpl(kDocId, RUNTIME_CLASS(GeneratorDoc), RUNTIME_CLASS(CMDIChildWnd),
+                           RUNTIME_CLASS(GeneratorView));
+    MainFrame* frame = ShowMainFrame(0, 0, 900, 700);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(tmpl.OpenDocumentFile(nullptr), nullptr);
+    CMDIChildWnd* child = frame->MDIGetActive();
+    child->ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX, 0);
+    Settle();
+    auto* sub = qobject_cast<QMdiSubWindow*>(presentation->WidgetOf(child));
+    ASSERT_NE(sub, nullptr);
+    const QSize whole = sub->size();
+    const int titleHeight = sub->widget()->geometry().top();
+    ASSERT_GT(whole.height(), titleHeight + 40);
+
+    sub->showMinimized();
+    Settle();
+    EXPECT_TRUE(sub->isMinimized());
+    EXPECT_LE(sub->height(), titleHeight + 8);
+    EXPECT_LT(sub->width(), whole.width());
+
+    sub->showNormal();
+    Settle();
+    EXPECT_EQ(sub->size(), whole);
+    EXPECT_EQ(sub->minimumSize(), whole);
+    EXPECT_EQ(sub->maximumSize(), whole);
+    CloseMainFrame(frame);
+}
+
 }  // namespace
 }  // namespace presented
