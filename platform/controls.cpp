@@ -128,7 +128,12 @@ LRESULT ControlDefProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wParam
             self->DestroyWindow();
         return 0;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE) self->SendMessage(WM_CLOSE);
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE: self->SendMessage(WM_CLOSE); break;
+        case SC_MINIMIZE: self->ShowWindow(SW_MINIMIZE); break;
+        case SC_RESTORE: self->ShowWindow(SW_RESTORE); break;
+        default: break;
+        }
         return 0;
     case WM_LBUTTONDOWN:
         if ((impl->style & WS_TABSTOP) && FocusHandle() != impl->handle) MoveFocus(impl->handle);

@@ -1011,9 +1011,22 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
 
 LRESULT CMDIChildWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const UINT command = message == WM_SYSCOMMAND ? static_cast<UINT>(wParam & 0xFFF0) : 0;
+    CWnd* focus = CWnd::GetFocus();
+    // A minimised window keeps the keys itself, not in the controls it no longer shows; restored,
+    // they go back to the control that had them.
+    if (command == SC_MINIMIZE && focus && IsChild(focus)) m_hWndLastFocus = focus->m_hWnd;
     const LRESULT result = CFrameWnd::DefWindowProc(message, wParam, lParam);
     if (message == WM_DESTROY)
         if (CMDIFrameWnd* frame = GetMDIFrame()) frame->ChildDestroyed(this);
+    if (command == SC_MINIMIZE && focus && (focus == this || IsChild(focus))) SetFocus();
+    if (command == SC_RESTORE && CWnd::GetFocus() == this) {
+        CWnd* last = m_hWndLastFocus ? CWnd::FromHandle(m_hWndLastFocus) : nullptr;
+        if (last && IsChild(last) && last->IsWindowEnabled() && last->IsWindowVisible())
+            last->SetFocus();
+        else if (CView* view = GetActiveView())
+            if (CWnd* first = view->GetNextDlgTabItem(nullptr)) first->SetFocus();
+    }
     return result;
 }
 

@@ -347,4 +347,6 @@
 #define AFX_IDM_FIRST_MDICHILD 0xFF00  // Window-menu entries of open child windows
 #define AFX_IDS_APP_TITLE      0xE000  // 57344: application title (message-box caption)
 #define AFX_IDS_IDLEMESSAGE    0xE001  // 57345: status-bar idle text ("Ready")
+#define SC_MINIMIZE            0xF020
 #define SC_CLOSE               0xF060
+#define SC_RESTORE             0xF120

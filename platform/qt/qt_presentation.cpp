@@ -97,6 +97,13 @@ QtPresentation::QtPresentation() : d(std::make_unique<State>())
     d->hooks.clientResized = [s](HWND h, QSize size) { s->OnUserResized(h, size); };
     d->hooks.moved = [s](HWND h, QPoint p) { s->OnUserMoved(h, p); };
     d->hooks.close = [s](HWND h) { s->OnClose(h); };
+    d->hooks.minimized = [s](HWND h, bool minimized) {
+        CWnd* w = CWnd::FromHandle(h);
+        if (!w || s->syncing || (w->IsIconic() != FALSE) == minimized) return;
+        HWND before = CWnd::GetFocus() ? CWnd::GetFocus()->GetSafeHwnd() : nullptr;
+        AfxUserSysCommand(w, minimized ? SC_MINIMIZE : SC_RESTORE);
+        s->AfterInput(before);
+    };
     d->hooks.editMouse = [s](HWND h, int kind, QPoint p, int index) { s->OnEditMouse(h, kind, p, index); };
     d->hooks.spinClick = [s](HWND h, bool up) {
         CWnd* w = CWnd::FromHandle(h);

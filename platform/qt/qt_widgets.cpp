@@ -94,11 +94,12 @@ void MdiSub::changeEvent(QEvent* e)
     QMdiSubWindow::changeEvent(e);
     if (e->type() != QEvent::WindowStateChange) return;
     if (isMinimized()) {
-        if (minimumSize() != maximumSize() || !m_fixedBeforeMinimise.isEmpty()) return;
-        m_fixedBeforeMinimise = maximumSize();
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        resize(minimumSizeHint());
+        if (minimumSize() == maximumSize() && m_fixedBeforeMinimise.isEmpty()) {
+            m_fixedBeforeMinimise = maximumSize();
+            setMinimumSize(0, 0);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            resize(minimumSizeHint());
+        }
     } else if (!m_fixedBeforeMinimise.isEmpty()) {
         // Qt puts back the sizes it kept for the minimised state after this change: the window's
         // own size goes back once it is done.
@@ -108,6 +109,7 @@ void MdiSub::changeEvent(QEvent* e)
             if (!isMinimized()) setFixedSize(fixed);
         });
     }
+    if (m_hooks->minimized) m_hooks->minimized(m_hwnd, isMinimized());
 }
 
 // ---- edits ------------------------------------------------------------------------------------

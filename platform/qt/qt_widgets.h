@@ -28,6 +28,7 @@ struct Hooks {
     std::function<void(HWND, QSize)> clientResized;  // user resized a window's client area
     std::function<void(HWND, QPoint)> moved;         // user moved an MDI child
     std::function<void(HWND)> close;                 // the close box
+    std::function<void(HWND, bool)> minimized;       // an MDI child's minimise / restore button
     // Mouse in an edit: kind 0 press, 1 drag, 2 release; pos in widget pixels; index = character
     // under the pointer by Qt's own layout, -1 when unknown.
     std::function<void(HWND, int, QPoint, int)> editMouse;

@@ -164,7 +164,9 @@ void QtPresentation::State::SyncGeometry(Item& it)
         sub->ensurePolished();
         const QMargins m = sub->contentsMargins();
         const QSize total(clientSize.width() + m.left() + m.right(), clientSize.height() + m.top() + m.bottom());
-        if (im->style & WS_THICKFRAME) {
+        if (sub->isMinimized()) {
+            sub->move(im->rect.left, im->rect.top);  // its title bar only, where it was put
+        } else if (im->style & WS_THICKFRAME) {
             sub->setMinimumSize(0, 0);
             sub->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
             sub->setGeometry(QRect(QPoint(im->rect.left, im->rect.top), total));

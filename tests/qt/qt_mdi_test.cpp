@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace presented {
@@ -164,7 +165,9 @@ TEST_F(QtPresentationTest, WorkAreaScrollsToWindowsReachingBeyondIt)
 }
 
 // A window of fixed size minimised with its title bar's button shrinks to that title bar, and
-// comes back whole and still fixed.
+// comes back whole and still fixed. The program knows it minimised: keys typed meanwhile change
+// none of the controls it hides, Tile leaves it as it is, and restored, the keys go back to the
+// control that had them.
 TEST_F(QtPresentationTest, MinimisedFixedWindowShowsOnlyItsTitleBar)
 {
     GeneratorTemplate tmpl;
@@ -179,17 +182,36 @@ TEST_F(QtPresentationTest, MinimisedFixedWindowShowsOnlyItsTitleBar)
     const int titleHeight = sub->widget()->geometry().top();
     ASSERT_GT(whole.height(), titleHeight + 40);
 
+    CWnd* edit = static_cast<CFrameWnd*>(child)->GetActiveView()->GetDlgItem(IDC_NAME);
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocus();
+    Settle();
+    CString text;
+    edit->GetWindowText(text);
+    const std::string before = text.GetString();
+
     sub->showMinimized();
     Settle();
     EXPECT_TRUE(sub->isMinimized());
     EXPECT_LE(sub->height(), titleHeight + 8);
     EXPECT_LT(sub->width(), whole.width());
+    EXPECT_TRUE(child->IsIconic());
+    EXPECT_EQ(CWnd::GetFocus(), child);
+    Type(presentation->WidgetOf(edit), "7");
+    edit->GetWindowText(text);
+    EXPECT_EQ(std::string(text.GetString()), before);
+    frame->MDITile();
+    Settle();
+    EXPECT_TRUE(sub->isMinimized());
+    EXPECT_LE(sub->height(), titleHeight + 8);
 
     sub->showNormal();
     Settle();
     EXPECT_EQ(sub->size(), whole);
     EXPECT_EQ(sub->minimumSize(), whole);
     EXPECT_EQ(sub->maximumSize(), whole);
+    EXPECT_FALSE(child->IsIconic());
+    EXPECT_EQ(CWnd::GetFocus(), edit);
     CloseMainFrame(frame);
 }
 
