@@ -213,6 +213,39 @@ TEST_F(DialogCancel, ProgressCancelGreysOutAndEndsWithTheCancelledBox)
     EXPECT_FALSE(fs::exists(m_dir / "dst/top.txt"));
 }
 
+// The progress window comes up as the window the keys go to: Escape there is its Cancel, not
+// the main dialog's (which would ask to quit the program).
+class DialogProgressKeys : public Dialog<130> {};
+
+TEST_F(DialogProgressKeys, ProgressWindowTakesTheKeysAndEscapeCancelsTheCopy)
+{
+    RunApp([&](CTessalyDlg& dlg) {
+        m_source->AddFtpRule(HoldFirstRetrieve());
+        EnterAddresses(dlg);
+        m_driver.ExpectBox("Are you sure want to copy?", IDOK);
+        m_driver.Click(&dlg, IDC_COPY);
+        ASSERT_TRUE(m_driver.PumpUntil([&] { return m_source->HeldCount() == 1; }, 10000));
+        CProgressDlg* progress = dlg.GetProgressDlg();
+        ASSERT_NE(progress, nullptr);
+        CWnd* focus = CWnd::GetFocus();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->GetTopLevelParent(), progress);
+
+        m_driver.PressKey(VK_ESCAPE);
+        EXPECT_FALSE(progress->GetDlgItem(IDCANCEL)->IsWindowEnabled());
+        m_driver.ExpectBox("Duplication is canceled by user!", IDOK);
+        m_source->ReleaseHeld();
+        EXPECT_TRUE(m_driver.PumpUntil([&] { return BoxShown("Duplication is canceled by user!"); }, 10000));
+        m_driver.Pump();
+        // Back in the main dialog, the keys reach it again.
+        focus = CWnd::GetFocus();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->GetTopLevelParent(), &dlg);
+        m_driver.Click(&dlg, IDCANCEL);
+    });
+    EXPECT_EQ(m_driver.Boxes().size(), 2u);
+}
+
 // A source that stops answering mid-copy: the user sees one box, which names the file; and
 // the progress window's Cancel ends such a wait within a second or two.
 class DialogSilent : public Dialog<118> {};
