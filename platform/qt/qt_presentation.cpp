@@ -97,6 +97,7 @@ QtPresentation::QtPresentation() : d(std::make_unique<State>())
     d->hooks.clientResized = [s](HWND h, QSize size) { s->OnUserResized(h, size); };
     d->hooks.moved = [s](HWND h, QPoint p) { s->OnUserMoved(h, p); };
     d->hooks.close = [s](HWND h) { s->OnClose(h); };
+    d->hooks.systemMenu = [s](HWND h, QPoint at) { s->ShowSystemMenu(h, at); };
     d->hooks.editMouse = [s](HWND h, int kind, QPoint p, int index) { s->OnEditMouse(h, kind, p, index); };
     d->hooks.spinClick = [s](HWND h, bool up) {
         CWnd* w = CWnd::FromHandle(h);
