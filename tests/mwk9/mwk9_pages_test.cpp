@@ -8,6 +8,7 @@
 #include "editor/shell/OverlayPage.h"
 #include "mwk9_fixture.h"
 #include "tests/support/hint_spy.h"
+#include "tests/support/tab_walk.h"
 
 namespace {
 
@@ -503,4 +504,24 @@ TEST_F(MWK9Test, KeysReturnToTheControlLeftWhenAnotherWindowWasOnTop)
     drv.PressKey(VK_END);
     drv.TypeKeys("7");
     EXPECT_EQ(Doc()->m_verticalDelay, 7);  // "07"
+}
+
+TEST_F(MWK9Test, TabReachesEveryControlOfEveryPage)
+{
+    ASSERT_NE(OpenWith({{"OUTP1:STAN", "32772"}}), nullptr);
+    for (int page : {SIGNAL, MOVING, OVERLAY, VIDEO}) {
+        SCOPED_TRACE(page);
+        ShowPage(page);
+        EXPECT_EQ(tabwalk::NotReachedByTab(drv, View()), std::vector<int>());
+    }
+}
+
+TEST_F(MZWK9Test, TabReachesEveryControlOfEveryPage)
+{
+    ASSERT_NE(OpenWith(), nullptr);
+    for (int page : {SIGNAL, MOVING, OVERLAY, VIDEO}) {
+        SCOPED_TRACE(page);
+        ShowPage(page);
+        EXPECT_EQ(tabwalk::NotReachedByTab(drv, View()), std::vector<int>());
+    }
 }
