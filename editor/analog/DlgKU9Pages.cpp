@@ -174,8 +174,10 @@ BOOL CDlgKU9Amp::OnInitDialog()
 void CDlgKU9Amp::ReportAmplitude(UINT editId)
 {
     if (!m_initialized) return;
-    UpdateData(TRUE);
+    // Only the reporting channel's text is taken: a linked channel reports while channel 1's
+    // edit may still show a refused text whose stored value was put back in m_text.
     const int k = static_cast<int>(editId) - IDC_KU9_AMP_EDIT_FIRST;
+    GetDlgItemText(static_cast<int>(editId), m_text[k]);
     const int value = AfxAtoi(m_text[k]);
     ReportEdit(WM_KU9_AMPLITUDE, static_cast<WPARAM>(static_cast<LPARAM>(value)), static_cast<LPARAM>(k));
 }

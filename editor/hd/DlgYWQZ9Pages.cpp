@@ -8,7 +8,7 @@ BEGIN_MESSAGE_MAP(CDlgYWQZ9Status, CModulePage)
     ON_BN_CLICKED(IDC_YST_CLEAR_CRC, &CDlgYWQZ9Status::OnClearCrcErrors)
 END_MESSAGE_MAP()
 
-CDlgYWQZ9Status::CDlgYWQZ9Status() : CModulePageOf<CYWQZ9Doc>(IDD_YWQZ9_STATUS) {}
+CDlgYWQZ9Status::CDlgYWQZ9Status() : CYWQZ9KeyedPage(IDD_YWQZ9_STATUS) {}
 
 BOOL CDlgYWQZ9Status::OnInitDialog()
 {

@@ -5,19 +5,18 @@
 #pragma once
 
 #include "editor/hd/YWQZ9Doc.h"
+#include "editor/hd/YWQZ9KeyedPage.h"
 #include "editor/hd/YWQZ9Res.h"
 #include "editor/shell/ModuleEditor.h"
 #include "editor/shell/MovingPicturePage.h"
 
 // ---- Status ----------------------------------------------------------------------------------
-class CDlgYWQZ9Status : public CModulePageOf<CYWQZ9Doc> {
+class CDlgYWQZ9Status : public CYWQZ9KeyedPage {
     DECLARE_DYNAMIC(CDlgYWQZ9Status)
 public:
     CDlgYWQZ9Status();
 
     BOOL OnInitDialog() override;
-    // Return and Escape reach the page's own handling (this page edits nothing).
-    BOOL PreTranslateMessage(MSG* pMsg) override { return CDialog::PreTranslateMessage(pMsg); }
 
     // Each text of the document into its static.
     void ShowStatus();

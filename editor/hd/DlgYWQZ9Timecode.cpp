@@ -22,7 +22,7 @@ BEGIN_MESSAGE_MAP(CDlgYWQZ9Timecode, CModulePage)
     ON_MESSAGE(WM_YWQZ9_FORMAT, &CDlgYWQZ9Timecode::OnFormatChanged)
 END_MESSAGE_MAP()
 
-CDlgYWQZ9Timecode::CDlgYWQZ9Timecode() : CModulePageOf<CYWQZ9Doc>(IDD_YWQZ9_TIMECODE) {}
+CDlgYWQZ9Timecode::CDlgYWQZ9Timecode() : CYWQZ9KeyedPage(IDD_YWQZ9_TIMECODE) {}
 
 void CDlgYWQZ9Timecode::DoDataExchange(CDataExchange* pDX)
 {

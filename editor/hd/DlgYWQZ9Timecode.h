@@ -12,20 +12,19 @@
 #include "editor/controls/NumEdit.h"
 #include "editor/controls/TimeCtrl.h"
 #include "editor/hd/YWQZ9Doc.h"
+#include "editor/hd/YWQZ9KeyedPage.h"
 #include "editor/hd/YWQZ9Res.h"
 #include "editor/shell/ModuleEditor.h"
 
 extern BOOL g_ywqz9TimeOfDayAvailable;
 
-class CDlgYWQZ9Timecode : public CModulePageOf<CYWQZ9Doc> {
+class CDlgYWQZ9Timecode : public CYWQZ9KeyedPage {
     DECLARE_DYNAMIC(CDlgYWQZ9Timecode)
 public:
     CDlgYWQZ9Timecode();
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    // Return and Escape keep their dialog meaning on this page.
-    BOOL PreTranslateMessage(MSG* pMsg) override { return CDialog::PreTranslateMessage(pMsg); }
 
     void LoadFromDocument();
     void UpdateDropFrame();

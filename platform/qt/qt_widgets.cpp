@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionTabWidgetFrame>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -85,6 +87,27 @@ void MdiSub::moveEvent(QMoveEvent* e)
 {
     QMdiSubWindow::moveEvent(e);
     if (reportMoves && m_hooks->moved) m_hooks->moved(m_hwnd, pos());
+}
+
+void MdiSub::changeEvent(QEvent* e)
+{
+    QMdiSubWindow::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange) return;
+    if (isMinimized()) {
+        if (minimumSize() != maximumSize() || !m_fixedBeforeMinimise.isEmpty()) return;
+        m_fixedBeforeMinimise = maximumSize();
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(minimumSizeHint());
+    } else if (!m_fixedBeforeMinimise.isEmpty()) {
+        // Qt puts back the sizes it kept for the minimised state after this change: the window's
+        // own size goes back once it is done.
+        const QSize fixed = m_fixedBeforeMinimise;
+        m_fixedBeforeMinimise = QSize();
+        QTimer::singleShot(0, this, [this, fixed] {
+            if (!isMinimized()) setFixedSize(fixed);
+        });
+    }
 }
 
 // ---- edits ------------------------------------------------------------------------------------
@@ -228,10 +251,34 @@ void TabBarWidget::wheelEvent(QWheelEvent* e)
     e->ignore();
 }
 
+void TabBarWidget::paintEvent(QPaintEvent* e)
+{
+    QTabBar::paintEvent(e);
+    const int current = currentIndex();
+    if (current < 0 || !parentWidget() || !parentWidget()->hasFocus()) return;
+    QPainter p(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = tabRect(current).adjusted(3, 3, -3, -3);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+}
+
 TabCtrlWidget::TabCtrlWidget(Hooks* hooks, HWND hwnd, QWidget* parent) : QWidget(parent)
 {
     bar = new TabBarWidget(hooks, hwnd, this);
     setFocusPolicy(Qt::ClickFocus);
+}
+
+void TabCtrlWidget::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    bar->update();
+}
+
+void TabCtrlWidget::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    bar->update();
 }
 
 void TabCtrlWidget::resizeEvent(QResizeEvent*)

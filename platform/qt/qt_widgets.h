@@ -79,10 +79,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
+    // A window of fixed size lets go of its size while minimised, so that only its title bar
+    // shows, and takes it back when restored.
+    void changeEvent(QEvent* e) override;
 
 private:
     Hooks* m_hooks;
     HWND m_hwnd;
+    QSize m_fixedBeforeMinimise;
 };
 
 class EditWidget : public QLineEdit {
@@ -168,6 +172,8 @@ protected:
     // The layer decides the selection: a click only reports the tab.
     void mousePressEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    // The control around the bar holds the focus; its current tab shows it.
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     Hooks* m_hooks;
@@ -183,6 +189,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 };
 
 class IPWidget : public QFrame {

@@ -241,20 +241,37 @@ TEST_F(KU9Test, LinkToCh1CopiesChannel1AndFollowsItOnEveryPage)
     }
 }
 
+// Channel 1 with a linked channel too: the linked channel's report must not read channel 1's
+// refused text back over the value put back.
 TEST_F(KU9Test, AmplitudeOutOfRangeShowsTheBoxAndPutsThePreviousValueBack)
 {
+    struct Row {
+        int channel;
+        int linked;  // channel linked to channel 1 first, -1 for none
+    };
     StartInstrument();
-    CKU9View* view = OpenKU9();
-    ASSERT_NE(view, nullptr);
-    drv.ExpectBox("Amplitude must be within\n-60 to 0 [dBFS]", IDOK, MB_ICONWARNING);
-    CWnd* edit = view->m_ampPage.GetDlgItem(IDC_KU9_AMP_EDIT_FIRST + 1);
-    Retype(edit, "-70");  // "-", "-7", then "-70" is refused
-    EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
-    EXPECT_EQ(Text(edit), "-7");
-    EXPECT_EQ(Doc()->m_amplitude[1], -7);
-    EXPECT_EQ(CWnd::GetFocus(), edit);
-    EXPECT_TRUE(Doc()->IsModified());
-    EXPECT_TRUE(Ctl(kModuleApplyId)->IsWindowEnabled());
+    for (const Row row : {Row{1, -1}, Row{0, 2}}) {
+        SCOPED_TRACE(row.channel);
+        CKU9View* view = OpenKU9();
+        ASSERT_NE(view, nullptr);
+        CDialog& page = view->m_ampPage;
+        if (row.linked >= 0) drv.Click(page.GetDlgItem(KU9LinkBoxId(row.linked)));
+        drv.ExpectBox("Amplitude must be within\n-60 to 0 [dBFS]", IDOK, MB_ICONWARNING);
+        CWnd* edit = page.GetDlgItem(IDC_KU9_AMP_EDIT_FIRST + row.channel);
+        Retype(edit, "-70");  // "-", "-7", then "-70" is refused
+        EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+        EXPECT_EQ(Text(edit), "-7");
+        EXPECT_EQ(Doc()->m_amplitude[row.channel], -7);
+        if (row.linked >= 0) {
+            EXPECT_EQ(Text(page.GetDlgItem(IDC_KU9_AMP_EDIT_FIRST + row.linked)), "-7");
+            EXPECT_EQ(Doc()->m_amplitude[row.linked], -7);
+        }
+        EXPECT_EQ(CWnd::GetFocus(), edit);
+        EXPECT_TRUE(Doc()->IsModified());
+        EXPECT_TRUE(Ctl(kModuleApplyId)->IsWindowEnabled());
+        drv.ExpectBox("Apply changes to KU9?", IDNO, MB_ICONWARNING);
+        drv.Click(view, kModuleCancelId);
+    }
 }
 
 // The bounds of the audio timing by the chosen frame reset's rate, and the box and clamp when

@@ -83,6 +83,35 @@ TEST_F(YWQZ9ViewTest, FocusStartsOnOk)
     EXPECT_EQ(CWnd::GetFocus(), view->GetDlgItem(IDC_YWQZ9_OK));
 }
 
+// The Status and Timecode pages let Return and Escape through to their own handling; neither key
+// may end a page, which would leave its tab blank.
+TEST_F(YWQZ9ViewTest, ReturnAndEscapeLeaveThePagesThatTakeThemShown)
+{
+    StartInstrument();
+    CYWQZ9View* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    struct Row {
+        int tab;
+        CDialog* page;
+        int focus;
+        UINT key;
+    };
+    const Row rows[] = {
+        {0, &view->m_statusPage, IDC_YST_CLEAR_CRC, VK_ESCAPE},
+        {5, &view->m_timecodePage, IDC_YT_INITIAL, VK_ESCAPE},
+        {5, &view->m_timecodePage, IDC_YT_INITIAL, VK_RETURN},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "tab " << row.tab << " key " << row.key);
+        drv.ChooseTab(&view->m_tab, row.tab);
+        drv.SetFocus(row.page->GetDlgItem(row.focus));
+        drv.PressKey(row.key);
+        EXPECT_TRUE(row.page->IsWindowVisible());
+        EXPECT_TRUE(view->IsWindowVisible());
+    }
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
 TEST_F(YWQZ9ViewTest, TheSignalPageShowsTheModule)
 {
     StartInstrument({Set("OUTP1:MOD", "MD_2X720_HD"), Set("OUTP1:STAN", "HD720_2997P"), Set("OUTP:TRI", "PXL_CLOCK"),

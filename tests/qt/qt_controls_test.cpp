@@ -222,7 +222,8 @@ TEST_F(QtPresentationTest, KeyboardFocusIsMarkedOnEveryControlThatTakesIt)
     const struct {
         int id;
         bool back;
-    } reached[] = {{IDC_ENABLED, false}, {IDC_NORMAL, false}, {IDC_STANDARD, false}, {IDCANCEL, true}};
+    } reached[] = {
+        {IDC_ENABLED, false}, {IDC_NORMAL, false}, {IDC_STANDARD, false}, {IDC_PAGES, false}, {IDCANCEL, true}};
     for (auto [id, back] : reached) {
         SCOPED_TRACE(id);
         if (back) Click(W(IDC_NAME));

@@ -52,16 +52,30 @@ void ExpectEveryTitleInViewAndUncovered(const Arranged& a)
     }
 }
 
+// The sample document's template, with plain document windows.
+class GeneratorTemplate : public CMultiDocTemplate {
+public:
+    GeneratorTemplate()
+        : CMultiDocTemplate(kDocId, RUNTIME_CLASS(GeneratorDoc), RUNTIME_CLASS(CMDIChildWnd),
+                            RUNTIME_CLASS(GeneratorView))
+    {}
+};
+
+// Opens a document window of fixed size, as the module windows are.
+CMDIChildWnd* OpenFixedWindow(CMultiDocTemplate& tmpl, MainFrame* frame)
+{
+    if (!tmpl.OpenDocumentFile(nullptr)) return nullptr;
+    CMDIChildWnd* child = frame->MDIGetActive();
+    if (child) child->ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX, 0);
+    return child;
+}
+
 TEST_F(QtPresentationTest, TileAndCascadeKeepEveryTitleBarInView)
 {
-    CMultiDocTemplate tmpl(kDocId, RUNTIME_CLASS(GeneratorDoc), RUNTIME_CLASS(CMDIChildWnd),
-                           RUNTIME_CLASS(GeneratorView));
+    GeneratorTemplate tmpl;
     MainFrame* frame = ShowMainFrame(0, 0, 900, 700);
     ASSERT_NE(frame, nullptr);
-    for (int i = 0; i < 4; ++i) {
-        ASSERT_NE(tmpl.OpenDocumentFile(nullptr), nullptr);
-        frame->MDIGetActive()->ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX, 0);
-    }
+    for (int i = 0; i < 4; ++i) ASSERT_NE(OpenFixedWindow(tmpl, frame), nullptr);
     // The user brings the first window forward, as after working in it.
     frame->MDIActivate(frame->GetMDIChildren()[0]);
     Settle();
@@ -113,13 +127,11 @@ TEST_F(QtPresentationTest, TileAndCascadeKeepEveryTitleBarInView)
 // A main window shrunk below its document window: the work area scrolls to all of it.
 TEST_F(QtPresentationTest, WorkAreaScrollsToWindowsReachingBeyondIt)
 {
-    CMultiDocTemplate tmpl(kDocId, RUNTIME_CLASS(GeneratorDoc), RUNTIME_CLASS(CMDIChildWnd),
-                           RUNTIME_CLASS(GeneratorView));
+    GeneratorTemplate tmpl;
     MainFrame* frame = ShowMainFrame(0, 0, 640, 420);
     ASSERT_NE(frame, nullptr);
-    ASSERT_NE(tmpl.OpenDocumentFile(nullptr), nullptr);
-    CMDIChildWnd* child = frame->MDIGetActive();
-    child->ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX, 0);
+    CMDIChildWnd* child = OpenFixedWindow(tmpl, frame);
+    ASSERT_NE(child, nullptr);
     child->SetWindowPos(nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     Settle();
     auto* area = qobject_cast<QMdiArea*>(presentation->WidgetOf(frame->GetMDIClient()));
@@ -148,6 +160,36 @@ TEST_F(QtPresentationTest, WorkAreaScrollsToWindowsReachingBeyondIt)
     frame->GetMDIClient()->ScreenToClient(&r);
     EXPECT_EQ(sub->pos(), QPoint(r.left, r.top));
     ASSERT_TRUE(CheckedScreenshot(frame, Shot("work_area_scrolled.png")));
+    CloseMainFrame(frame);
+}
+
+// A window of fixed size minimised with its title bar's button shrinks to that title bar, and
+// comes back whole and still fixed.
+TEST_F(QtPresentationTest, MinimisedFixedWindowShowsOnlyItsTitleBar)
+{
+    GeneratorTemplate tmpl;
+    MainFrame* frame = ShowMainFrame(0, 0, 900, 700);
+    ASSERT_NE(frame, nullptr);
+    CMDIChildWnd* child = OpenFixedWindow(tmpl, frame);
+    ASSERT_NE(child, nullptr);
+    Settle();
+    auto* sub = qobject_cast<QMdiSubWindow*>(presentation->WidgetOf(child));
+    ASSERT_NE(sub, nullptr);
+    const QSize whole = sub->size();
+    const int titleHeight = sub->widget()->geometry().top();
+    ASSERT_GT(whole.height(), titleHeight + 40);
+
+    sub->showMinimized();
+    Settle();
+    EXPECT_TRUE(sub->isMinimized());
+    EXPECT_LE(sub->height(), titleHeight + 8);
+    EXPECT_LT(sub->width(), whole.width());
+
+    sub->showNormal();
+    Settle();
+    EXPECT_EQ(sub->size(), whole);
+    EXPECT_EQ(sub->minimumSize(), whole);
+    EXPECT_EQ(sub->maximumSize(), whole);
     CloseMainFrame(frame);
 }
 
