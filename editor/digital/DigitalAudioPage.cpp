@@ -409,8 +409,9 @@ DialogTemplate DigitalAudioPageTemplate(UINT id, UINT form, bool sd)
                        UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_AUTOBUDDY));
         label(IDC_EA_DBFS, "[dBFS]", 124, 138, 30);
     } else {
-        // The HD page's up-down control stands apart from the field, a little larger.
-        Add(t, DlgItem(WC_UPDOWN, IDC_EA_AMPLITUDE_SPIN, "", 114, 134, 12, 16, UDS_ARROWKEYS));
+        // The HD page's up-down control stands apart from the field, a little larger; the field
+        // is still its buddy, so the arrow keys there step it.
+        Add(t, DlgItem(WC_UPDOWN, IDC_EA_AMPLITUDE_SPIN, "", 114, 134, 12, 16, UDS_ARROWKEYS | UDS_AUTOBUDDY));
         label(IDC_EA_DBFS, "[dBFS]", 130, 138, 30);
     }
     label(IDC_EA_CLICK_LABEL, "Audio Click", 20, 158, 44);
