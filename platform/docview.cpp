@@ -695,14 +695,14 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
     OnUpdateFrameTitle(TRUE);
 }
 
-// Keys go to the active document window: the focus left in the window that was active is
-// remembered there, and the activated window gets back its own (or its view's first tab stop).
-void CMDIFrameWnd::MoveFocusIntoActiveChild(CMDIChildWnd* old, CMDIChildWnd* child)
+// Keys go to the active document window: the activated window gets back the focus it had last
+// (or its view's first tab stop).
+void CMDIFrameWnd::MoveFocusIntoActiveChild(CMDIChildWnd*, CMDIChildWnd* child)
 {
     CWnd* focus = CWnd::GetFocus();
-    if (old && old->m_hWnd && focus && old->IsChild(focus)) old->m_hWndLastFocus = focus->m_hWnd;
     if (focus && (focus == child || child->IsChild(focus))) return;
-    CWnd* target = child->m_hWndLastFocus ? CWnd::FromHandle(child->m_hWndLastFocus) : nullptr;
+    Impl* ci = ImplOf(child->m_hWnd);
+    CWnd* target = ci && ImplOf(ci->lastFocus) ? CWnd::FromHandle(ci->lastFocus) : nullptr;
     if (!target || !child->IsChild(target) || !target->IsWindowEnabled() || !target->IsWindowVisible()) {
         CView* view = child->GetActiveView();
         target = view ? view->GetNextDlgTabItem(nullptr) : nullptr;
