@@ -346,7 +346,10 @@ INT_PTR CDialog::DoModal()
     if (FocusHandle()) MoveFocus(nullptr);
     CRect r = DialogRect(*t);
     DWORD style = (t->style & ~(WS_CHILD | WS_VISIBLE)) | WS_POPUP;
+    // Modal from its creation on: a presentation tells it from a modeless dialog by this.
+    m_bInModal = TRUE;
     if (!CreateWindowRecord(kDialogClass, t->caption.c_str(), style, t->exStyle, r, nullptr, 0, nullptr)) {
+        m_bInModal = FALSE;
         if (owner && ownerWasEnabled && ImplOf(ownerHandle)) owner->EnableWindow(TRUE);
         ReturnFocusAfterModal(previousFocus);
         return -1;

@@ -695,14 +695,14 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
     OnUpdateFrameTitle(TRUE);
 }
 
-// Keys go to the active document window: the focus left in the window that was active is
-// remembered there, and the activated window gets back its own (or its view's first tab stop).
-void CMDIFrameWnd::MoveFocusIntoActiveChild(CMDIChildWnd* old, CMDIChildWnd* child)
+// Keys go to the active document window: the activated window gets back the focus it had last
+// (or its view's first tab stop).
+void CMDIFrameWnd::MoveFocusIntoActiveChild(CMDIChildWnd*, CMDIChildWnd* child)
 {
     CWnd* focus = CWnd::GetFocus();
-    if (old && old->m_hWnd && focus && old->IsChild(focus)) old->m_hWndLastFocus = focus->m_hWnd;
     if (focus && (focus == child || child->IsChild(focus))) return;
-    CWnd* target = child->m_hWndLastFocus ? CWnd::FromHandle(child->m_hWndLastFocus) : nullptr;
+    Impl* ci = ImplOf(child->m_hWnd);
+    CWnd* target = ci && ImplOf(ci->lastFocus) ? CWnd::FromHandle(ci->lastFocus) : nullptr;
     if (!target || !child->IsChild(target) || !target->IsWindowEnabled() || !target->IsWindowVisible()) {
         CView* view = child->GetActiveView();
         target = view ? view->GetNextDlgTabItem(nullptr) : nullptr;
@@ -1015,13 +1015,13 @@ LRESULT CMDIChildWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     CWnd* focus = CWnd::GetFocus();
     // A minimised window keeps the keys itself, not in the controls it no longer shows; restored,
     // they go back to the control that had them.
-    if (command == SC_MINIMIZE && focus && IsChild(focus)) m_hWndLastFocus = focus->m_hWnd;
     const LRESULT result = CFrameWnd::DefWindowProc(message, wParam, lParam);
     if (message == WM_DESTROY)
         if (CMDIFrameWnd* frame = GetMDIFrame()) frame->ChildDestroyed(this);
     if (command == SC_MINIMIZE && focus && (focus == this || IsChild(focus))) SetFocus();
     if (command == SC_RESTORE && CWnd::GetFocus() == this) {
-        CWnd* last = m_hWndLastFocus ? CWnd::FromHandle(m_hWndLastFocus) : nullptr;
+        Impl* self = ImplOf(m_hWnd);
+        CWnd* last = self && ImplOf(self->lastFocus) ? CWnd::FromHandle(self->lastFocus) : nullptr;
         if (last && IsChild(last) && last->IsWindowEnabled() && last->IsWindowVisible())
             last->SetFocus();
         else if (CView* view = GetActiveView())

@@ -257,9 +257,6 @@ public:
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     CMDIFrameWnd* GetMDIFrame() const;
     void MDIActivate();
-    // The window inside this frame that had the focus when another document window was
-    // activated; it gets the focus back when this frame is activated again.
-    HWND m_hWndLastFocus = nullptr;
     void MDIDestroy();
     void MDIMaximize();
     void MDIRestore();

@@ -36,6 +36,9 @@ void MoveFocus(HWND to)
     if (g_focus != nullptr) return;
     if (to && !ImplOf(to)) to = nullptr;
     g_focus = to;
+    // Every window around the new focus remembers it: a document window that another one covered
+    // gives the keys back to the control they left, however the other one took them.
+    for (CWnd::Impl* i = to ? ImplOf(ImplOf(to)->parent) : nullptr; i; i = ImplOf(i->parent)) i->lastFocus = to;
     CWnd* fromW = WrapperOf(from);
     CWnd* toW = WrapperOf(to);
     ForEachPresenter([&](IPresenter* p) { p->FocusChanged(fromW, toW); });

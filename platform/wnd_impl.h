@@ -111,6 +111,7 @@ struct CWnd::Impl {
     bool idIndexUnsorted = false;
     bool destroying = false;
     bool isDialog = false;  // hosts template controls: dialog keyboard navigation
+    HWND lastFocus = nullptr;  // the window inside this one that had the focus last
     int id = 0;
     DWORD style = 0;
     DWORD exStyle = 0;

@@ -365,8 +365,8 @@ DialogTemplate DigitalAudioPageTemplate(UINT id, UINT form, bool sd)
 {
     using namespace digitalforms;
     DialogTemplate t = Page(id, form);
-    auto list = [&t](int listId, int x, int y, int cx, int cy, std::vector<std::string> items) {
-        DlgItemTemplate combo = DlgItem(WC_COMBOBOX, listId, "", x, y, cx, cy, kList);
+    auto list = [&t](int listId, int x, int y, int cx, int cy, std::vector<std::string> items, DWORD more = 0) {
+        DlgItemTemplate combo = DlgItem(WC_COMBOBOX, listId, "", x, y, cx, cy, kList | more);
         combo.items = std::move(items);
         Add(t, std::move(combo));
     };
@@ -385,7 +385,8 @@ DialogTemplate DigitalAudioPageTemplate(UINT id, UINT form, bool sd)
     Add(t, DlgItem(WC_BUTTON, IDC_EA_DISABLE, "Disable", 244, 18, 48, 10, kRadio));
 
     label(IDC_EA_EMPHASIS_LABEL, "Emphasis", 12, 46, 44);
-    list(IDC_EA_EMPHASIS, 60, 44, 80, 60, Items(kEmphasisItems));
+    // The status radios end here: Tab reaches the lists, and the arrow keys stay on the radios.
+    list(IDC_EA_EMPHASIS, 60, 44, 80, 60, Items(kEmphasisItems), WS_GROUP);
     label(IDC_EA_SAMPLING_LABEL, "Sampling", 152, 46, 40);
     list(IDC_EA_SAMPLING, 196, 44, 110, 60, Items(kSamplingItems));
     label(IDC_EA_BITS_LABEL, "Resolution", 12, 64, 44);
@@ -408,8 +409,9 @@ DialogTemplate DigitalAudioPageTemplate(UINT id, UINT form, bool sd)
                        UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_AUTOBUDDY));
         label(IDC_EA_DBFS, "[dBFS]", 124, 138, 30);
     } else {
-        // The HD page's up-down control stands apart from the field, a little larger.
-        Add(t, DlgItem(WC_UPDOWN, IDC_EA_AMPLITUDE_SPIN, "", 114, 134, 12, 16, UDS_ARROWKEYS));
+        // The HD page's up-down control stands apart from the field, a little larger; the field
+        // is still its buddy, so the arrow keys there step it.
+        Add(t, DlgItem(WC_UPDOWN, IDC_EA_AMPLITUDE_SPIN, "", 114, 134, 12, 16, UDS_ARROWKEYS | UDS_AUTOBUDDY));
         label(IDC_EA_DBFS, "[dBFS]", 130, 138, 30);
     }
     label(IDC_EA_CLICK_LABEL, "Audio Click", 20, 158, 44);

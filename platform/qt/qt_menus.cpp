@@ -96,6 +96,46 @@ void QtPresentation::State::FillMenu(HWND frame, QMenu* qm, CMenu* cm)
     }
 }
 
+void QtPresentation::State::ShowSystemMenu(HWND frame, QPoint at)
+{
+    CWnd* w = CWnd::FromHandle(frame);
+    CWnd::Impl* im = ImplOf(frame);
+    Item* top = Find(frame);
+    if (!w || !im || !top || !(im->style & WS_SYSMENU) || !InputAllowed()) return;
+    CMenu* sys = w->GetSystemMenu(FALSE);
+    if (!sys) return;
+    // The window manager's menu has the standard commands (SC_*); only the program's own show.
+    auto* qm = new QMenu(top->outer.data());
+    qm->setAttribute(Qt::WA_DeleteOnClose);
+    const UINT n = sys->GetMenuItemCount();
+    for (UINT i = 0; i < n; ++i) {
+        const UINT state = sys->GetMenuState(i, MF_BYPOSITION);
+        const UINT id = sys->GetMenuItemID(static_cast<int>(i));
+        if ((state & MF_SEPARATOR) || id == 0 || id >= 0xF000) continue;  // SC_* from 0xF000
+        CString text;
+        sys->GetMenuString(i, text, MF_BYPOSITION);
+        QAction* a = qm->addAction(ToQ(text));
+        a->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
+        // The command runs once the popup has closed and gone: it may run a dialog of its own
+        // (the About box), whose loop must not delete the popup under its own handler.
+        QWidget* window = top->outer.data();
+        QObject::connect(a, &QAction::triggered, window, [this, frame, id, window] {
+            QTimer::singleShot(0, window, [this, frame, id] {
+                CWnd* f = CWnd::FromHandle(frame);
+                if (!f || !InputAllowed()) return;
+                HWND before = CWnd::GetFocus() ? CWnd::GetFocus()->GetSafeHwnd() : nullptr;
+                AfxUserSysCommand(f, id);
+                AfterInput(before);
+            });
+        });
+    }
+    if (qm->isEmpty()) {
+        delete qm;
+        return;
+    }
+    qm->popup(at);
+}
+
 void QtPresentation::State::BuildMenuBar(Item& top)
 {
     auto* tw = static_cast<TopLevelWindow*>(top.outer.data());

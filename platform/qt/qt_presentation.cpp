@@ -104,6 +104,7 @@ QtPresentation::QtPresentation() : d(std::make_unique<State>())
         AfxUserSysCommand(w, minimized ? SC_MINIMIZE : SC_RESTORE);
         s->AfterInput(before);
     };
+    d->hooks.systemMenu = [s](HWND h, QPoint at) { s->ShowSystemMenu(h, at); };
     d->hooks.editMouse = [s](HWND h, int kind, QPoint p, int index) { s->OnEditMouse(h, kind, p, index); };
     d->hooks.spinClick = [s](HWND h, bool up) {
         CWnd* w = CWnd::FromHandle(h);

@@ -143,6 +143,8 @@ struct QtPresentation::State {
     void BuildMenuBar(Item& top);
     QMenu* MenuFor(Item& top, CMenu* popup);
     void FillMenu(HWND frame, QMenu* qm, CMenu* cm);
+    // The program's own commands of a window's system menu as a popup at a screen point.
+    void ShowSystemMenu(HWND frame, QPoint at);
 
     // Mouse and key input.
     HWND MirroredOf(QWidget* w, bool controlsOnly);

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_widgets.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -58,6 +59,14 @@ void TopLevelWindow::closeEvent(QCloseEvent* e)
     // The layer decides whether the window closes (documents may refuse).
     e->ignore();
     if (m_hooks->close) m_hooks->close(m_hwnd);
+}
+
+void TopLevelWindow::contextMenuEvent(QContextMenuEvent* e)
+{
+    // The window manager draws the title bar and its own menu; the commands a program added to
+    // its window's system menu are offered here instead.
+    e->accept();
+    if (m_hooks->systemMenu) m_hooks->systemMenu(m_hwnd, e->globalPos());
 }
 
 // ---- containers -------------------------------------------------------------------------------

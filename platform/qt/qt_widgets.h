@@ -35,6 +35,7 @@ struct Hooks {
     std::function<void(HWND, bool)> spinClick;  // up arrow = true
     std::function<void(HWND, int)> tabClick;
     std::function<void(HWND, int)> ipFieldClick;
+    std::function<void(HWND, QPoint)> systemMenu;  // right click on a window's own background
 };
 
 // A top-level window: optional menu bar on top, the client area below it.
@@ -52,6 +53,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     Hooks* m_hooks;

@@ -386,6 +386,11 @@ void QtPresentation::State::MakeFrameWidget(Item& item, Item* parent, QWidget* p
                 top = p->parent;
             }
             if (Item* o = Ensure(top)) owner = o->outer;
+        } else if (auto* dlg = dynamic_cast<CDialog*>(CWnd::FromHandle(h)); dlg && !dlg->IsModal() && dlg->m_pParentWnd) {
+            // A modeless dialog stays above the window that made it and, when that one runs
+            // modally, is not shut out by its modality (a progress window's Cancel).
+            if (CWnd* top = dlg->m_pParentWnd->GetTopLevelParent(); top && top->m_hWnd != h)
+                if (Item* o = Ensure(top->m_hWnd)) owner = o->outer;
         }
         const bool dialog = im->isDialog || owner;
         auto* tw = new TopLevelWindow(&hooks, h, owner, dialog ? Qt::Dialog : Qt::Window);

@@ -366,3 +366,33 @@ TEST_F(JQB9AudioTest, Groups2To4AreOfferedOnlyAt270AndDisabledOnEachChangeOfRate
     drv.Click(&Page(0), IDC_EA_GROUP1 + 2);
     EXPECT_TRUE(Checked(0, IDC_EA_DISABLE));
 }
+
+// The arrow keys in the amplitude field step it as its spin does, also on the YJQB9 page, whose
+// spin stands apart from the field.
+template <class T>
+void ArrowKeysStepTheAmplitude(T& t)
+{
+    ASSERT_NE(t.OpenWindow(), nullptr);
+    for (int set : {0, 1}) {
+        SCOPED_TRACE(set);
+        t.Show(set);
+        const int before = t.DocChannel(set, 0, 0).amplitude;
+        t.drv.SetFocus(t.Amplitude(set));
+        t.drv.PressKey(VK_DOWN);
+        t.drv.PressKey(VK_DOWN);
+        EXPECT_EQ(t.DocChannel(set, 0, 0).amplitude, before - 2);
+        t.drv.PressKey(VK_UP);
+        EXPECT_EQ(t.DocChannel(set, 0, 0).amplitude, before - 1);
+        EXPECT_EQ(T::Text(t.Amplitude(set)), std::to_string(before - 1));
+    }
+}
+
+TEST_F(JQB9AudioTest, ArrowKeysStepTheAmplitude)
+{
+    ArrowKeysStepTheAmplitude(*this);
+}
+
+TEST_F(YJQB9AudioTest, ArrowKeysStepTheAmplitude)
+{
+    ArrowKeysStepTheAmplitude(*this);
+}

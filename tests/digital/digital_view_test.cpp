@@ -2,6 +2,7 @@
 // the buttons, the relays, and the pages one by one.
 #include "digital_fixture.h"
 #include "editor/shell/MirvaneTypes.h"
+#include "tests/support/tab_walk.h"
 
 namespace {
 const Lines kFirstTabs = {"Signal", "Moving Picture", "Overlay", "Audio", "Video"};
@@ -200,4 +201,26 @@ TEST_F(YJQB9Test, TimecodePageOfOneOutputShowsOutput2Disabled)
     EXPECT_TRUE(page.GetDlgItem(IDC_TC_SOURCE1)->IsWindowEnabled());
     EXPECT_EQ(Text(page.GetDlgItem(IDC_TC_SOURCE2)), "Disable");
     EXPECT_EQ(Text(page.GetDlgItem(IDC_TC_OFFSET2)), Text(page.GetDlgItem(IDC_TC_OFFSET1)));
+}
+
+// Every list, field and check box of every tab is reached with the Tab key: on the audio pages
+// the emphasis and sampling lists follow the status radios, and Tab went past them.
+TEST_F(JQB9Test, TabReachesEveryControlOfEveryPage)
+{
+    ASSERT_NE(OpenWindow(), nullptr);
+    for (int tab = 0; tab < static_cast<int>(TabLabels().size()); ++tab) {
+        SCOPED_TRACE(TabLabels()[static_cast<size_t>(tab)]);
+        ShowPage(tab);
+        EXPECT_EQ(tabwalk::NotReachedByTab(drv, View()), std::vector<int>());
+    }
+}
+
+TEST_F(YJQB9Test, TabReachesEveryControlOfEveryPage)
+{
+    ASSERT_NE(OpenWindow({.state = {Yjqb9("OUTP:CONF", "1")}}), nullptr);
+    for (int tab = 0; tab < static_cast<int>(TabLabels().size()); ++tab) {
+        SCOPED_TRACE(TabLabels()[static_cast<size_t>(tab)]);
+        ShowPage(tab);
+        EXPECT_EQ(tabwalk::NotReachedByTab(drv, View()), std::vector<int>());
+    }
 }

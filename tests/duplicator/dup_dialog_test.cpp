@@ -55,6 +55,18 @@ protected:
     {
         return ProfileGetString("Corvane", "tessaly", "Settings", key, "").str();
     }
+
+    // Starts a copy whose first file the source holds back; the progress window, or null.
+    CProgressDlg* StartHeldCopy(CTessalyDlg& dlg);
+
+    // After the progress window's Cancel: the source lets the file go, the cancelled box ends it.
+    void ReleaseAndExpectCancelled()
+    {
+        m_driver.ExpectBox("Duplication is canceled by user!", IDOK);
+        m_source->ReleaseHeld();
+        EXPECT_TRUE(m_driver.PumpUntil([&] { return BoxShown("Duplication is canceled by user!"); }, 10000));
+        m_driver.Pump();
+    }
 };
 
 using DialogChecks = Dialog<50>;
@@ -178,15 +190,21 @@ rk950sim::Rule HoldFirstRetrieve()
     return r;
 }
 
+template <int Host>
+CProgressDlg* Dialog<Host>::StartHeldCopy(CTessalyDlg& dlg)
+{
+    this->m_source->AddFtpRule(HoldFirstRetrieve());
+    EnterAddresses(dlg);
+    this->m_driver.ExpectBox("Are you sure want to copy?", IDOK);
+    this->m_driver.Click(&dlg, IDC_COPY);
+    if (!this->m_driver.PumpUntil([&] { return this->m_source->HeldCount() == 1; }, 10000)) return nullptr;
+    return dlg.GetProgressDlg();
+}
+
 TEST_F(DialogCancel, ProgressCancelGreysOutAndEndsWithTheCancelledBox)
 {
     RunApp([&](CTessalyDlg& dlg) {
-        m_source->AddFtpRule(HoldFirstRetrieve());
-        EnterAddresses(dlg);
-        m_driver.ExpectBox("Are you sure want to copy?", IDOK);
-        m_driver.Click(&dlg, IDC_COPY);
-        ASSERT_TRUE(m_driver.PumpUntil([&] { return m_source->HeldCount() == 1; }, 10000));
-        CProgressDlg* progress = dlg.GetProgressDlg();
+        CProgressDlg* progress = StartHeldCopy(dlg);
         ASSERT_NE(progress, nullptr);
         EXPECT_TRUE(progress->IsWindowVisible());
         CString caption, file;
@@ -198,10 +216,7 @@ TEST_F(DialogCancel, ProgressCancelGreysOutAndEndsWithTheCancelledBox)
 
         m_driver.Click(progress, IDCANCEL);
         EXPECT_FALSE(progress->GetDlgItem(IDCANCEL)->IsWindowEnabled());
-        m_driver.ExpectBox("Duplication is canceled by user!", IDOK);
-        m_source->ReleaseHeld();
-        EXPECT_TRUE(m_driver.PumpUntil([&] { return BoxShown("Duplication is canceled by user!"); }, 10000));
-        m_driver.Pump();
+        ReleaseAndExpectCancelled();
         EXPECT_EQ(dlg.GetProgressDlg(), nullptr);
         m_driver.Click(&dlg, IDCANCEL);
     });
@@ -211,6 +226,31 @@ TEST_F(DialogCancel, ProgressCancelGreysOutAndEndsWithTheCancelledBox)
     const fs::path copied = m_dir / "dst/A/B/two.bin";
     EXPECT_TRUE(!fs::exists(copied) || ReadFile(copied) == ReadFile(m_dir / "src/A/B/two.bin"));
     EXPECT_FALSE(fs::exists(m_dir / "dst/top.txt"));
+}
+
+// The progress window comes up as the window the keys go to: Escape there is its Cancel, not
+// the main dialog's (which would ask to quit the program).
+class DialogProgressKeys : public Dialog<130> {};
+
+TEST_F(DialogProgressKeys, ProgressWindowTakesTheKeysAndEscapeCancelsTheCopy)
+{
+    RunApp([&](CTessalyDlg& dlg) {
+        CProgressDlg* progress = StartHeldCopy(dlg);
+        ASSERT_NE(progress, nullptr);
+        CWnd* focus = CWnd::GetFocus();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->GetTopLevelParent(), progress);
+
+        m_driver.PressKey(VK_ESCAPE);
+        EXPECT_FALSE(progress->GetDlgItem(IDCANCEL)->IsWindowEnabled());
+        ReleaseAndExpectCancelled();
+        // Back in the main dialog, the keys reach it again.
+        focus = CWnd::GetFocus();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->GetTopLevelParent(), &dlg);
+        m_driver.Click(&dlg, IDCANCEL);
+    });
+    EXPECT_EQ(m_driver.Boxes().size(), 2u);
 }
 
 // A source that stops answering mid-copy: the user sees one box, which names the file; and
@@ -258,11 +298,7 @@ TEST_F(DialogSilent, SilentSourceGivesOneBoxAndCancelEndsTheWait)
 TEST_F(DialogQuit, ClosingWhileCopyingAsksThenStopsAndWaitsForTheWorker)
 {
     RunApp([&](CTessalyDlg& dlg) {
-        m_source->AddFtpRule(HoldFirstRetrieve());
-        EnterAddresses(dlg);
-        m_driver.ExpectBox("Are you sure want to copy?", IDOK);
-        m_driver.Click(&dlg, IDC_COPY);
-        ASSERT_TRUE(m_driver.PumpUntil([&] { return m_source->HeldCount() == 1; }, 10000));
+        ASSERT_NE(StartHeldCopy(dlg), nullptr);
 
         // "No" keeps everything running.
         m_driver.ExpectBox("Duplication is in progress.\n\nDo you want to stop it and quit?", IDNO, MB_ICONQUESTION,

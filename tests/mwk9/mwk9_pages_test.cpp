@@ -8,6 +8,7 @@
 #include "editor/shell/OverlayPage.h"
 #include "mwk9_fixture.h"
 #include "tests/support/hint_spy.h"
+#include "tests/support/tab_walk.h"
 
 namespace {
 
@@ -478,4 +479,49 @@ TEST_F(MZWK9Test, StoredVerticalStepIsClampedAtOpen)
     EXPECT_EQ(Doc()->m_moving.vertical, 15);
     EXPECT_EQ(Shown(PageCtl(MOVING, IDC_MP_VSTEP)), "15");
     EXPECT_TRUE(Doc()->IsModified());
+}
+
+// The keys go back to the control they left when the user returns to this window: after another
+// window opened over it (its view takes the focus before it is made the active one), after that
+// window was chosen and left again, and after it closed.
+TEST_F(MWK9Test, KeysReturnToTheControlLeftWhenAnotherWindowWasOnTop)
+{
+    ASSERT_NE(OpenWith(), nullptr);
+    auto* mine = static_cast<CMDIChildWnd*>(View()->GetParentFrame());
+    CWnd* lines = PageCtl(SIGNAL, IDC_MWK9_LINES);
+    drv.SetFocus(lines);
+    drv.Command(ID_OPEN_SLOT1 + 1);  // the MZWK9 window
+    CMDIChildWnd* other = Frame()->MDIGetActive();
+    ASSERT_NE(other, mine);
+    EXPECT_TRUE(other->IsChild(CWnd::GetFocus()));
+
+    mine->MDIActivate();
+    EXPECT_EQ(CWnd::GetFocus(), lines);
+    other->MDIActivate();
+    drv.CloseWindow(other);
+    ASSERT_EQ(Frame()->MDIGetActive(), mine);
+    EXPECT_EQ(CWnd::GetFocus(), lines);
+    drv.PressKey(VK_END);
+    drv.TypeKeys("7");
+    EXPECT_EQ(Doc()->m_verticalDelay, 7);  // "07"
+}
+
+TEST_F(MWK9Test, TabReachesEveryControlOfEveryPage)
+{
+    ASSERT_NE(OpenWith({{"OUTP1:STAN", "32772"}}), nullptr);
+    for (int page : {SIGNAL, MOVING, OVERLAY, VIDEO}) {
+        SCOPED_TRACE(page);
+        ShowPage(page);
+        EXPECT_EQ(tabwalk::NotReachedByTab(drv, View()), std::vector<int>());
+    }
+}
+
+TEST_F(MZWK9Test, TabReachesEveryControlOfEveryPage)
+{
+    ASSERT_NE(OpenWith(), nullptr);
+    for (int page : {SIGNAL, MOVING, OVERLAY, VIDEO}) {
+        SCOPED_TRACE(page);
+        ShowPage(page);
+        EXPECT_EQ(tabwalk::NotReachedByTab(drv, View()), std::vector<int>());
+    }
 }

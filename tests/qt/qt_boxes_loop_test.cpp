@@ -164,6 +164,30 @@ TEST_F(QtPresentationTest, ModalDialogTakesQtInputWhileItsLoopWaits)
     EXPECT_EQ(presentation->WidgetOf(&modal), nullptr);
 }
 
+// A modeless window made by a modal dialog while it runs (a progress window) belongs to that
+// dialog: it stays above it, and the dialog's modality does not shut it out of the user's clicks.
+TEST_F(QtPresentationTest, ModelessWindowOfAModalDialogTakesClicks)
+{
+    CDialog modal(kDialogId);
+    SettingsDialog tool;
+    bool owned = false;
+    QTimer::singleShot(20, scope.get(), [&] {
+        ASSERT_TRUE(tool.Create(kDialogId, &modal));
+        tool.ShowWindow(SW_SHOW);
+        Settle();
+        QWidget* win = presentation->WidgetOf(&tool);
+        ASSERT_NE(win, nullptr);
+        owned = win->parentWidget() == presentation->WidgetOf(&modal);
+        Click(presentation->WidgetOf(tool.GetDlgItem(IDCANCEL)));
+        Settle();
+        tool.DestroyWindow();
+        modal.EndDialog(IDOK);
+    });
+    EXPECT_EQ(modal.DoModal(), IDOK);
+    EXPECT_TRUE(owned);
+    EXPECT_EQ(tool.trace, "X");
+}
+
 // A program's loop: it idles in Qt's event processing and ends when the user closes the window.
 TEST_F(QtPresentationTest, ProgramLoopEndsWhenTheUserClosesTheMainWindow)
 {

@@ -4,6 +4,7 @@
 #include "tests/qt/presented_fixture.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -12,6 +13,8 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
+#include <QPointer>
 #include <QWindow>
 #include <algorithm>
 #include <string>
@@ -370,6 +373,75 @@ TEST_F(QtPresentationTest, KeyHeldDownRepeatsOnlyInTheWindowWhereItWasPressed)
     key(top->windowHandle(), QEvent::KeyRelease, Qt::Key_Return, "\r", false, now += 30);
     EXPECT_EQ(view->oks, 3);
     CloseMainFrame(frame);
+}
+
+}  // namespace
+}  // namespace presented
+
+namespace presented {
+namespace {
+
+// A dialog that adds a command to its system menu, as the utilities add their About item; the
+// command runs a dialog of its own, as the About item does.
+class SysMenuDialog : public CDialog {
+public:
+    SysMenuDialog() : CDialog(kDialogId) {}
+    std::vector<UINT> commands;
+    INT_PTR aboutResult = 0;
+    QObject* scope = nullptr;
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        GetSystemMenu(FALSE)->AppendMenu(MF_SEPARATOR);
+        GetSystemMenu(FALSE)->AppendMenu(MF_STRING, 16, "&About Output...");
+        return TRUE;
+    }
+    void OnSysCommand(UINT id, LPARAM lParam)
+    {
+        commands.push_back(id);
+        if (id != 16) return CDialog::OnSysCommand(id, lParam);
+        CDialog about(kDialogId);
+        QTimer::singleShot(30, scope, [&about] { about.EndDialog(IDOK); });
+        aboutResult = about.DoModal();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(SysMenuDialog, CDialog)
+    ON_WM_SYSCOMMAND()
+END_MESSAGE_MAP()
+
+// The window manager's title bar has no room for a program's own system-menu commands: a right
+// click on the window offers them, and choosing one with the mouse sends it as the system
+// command, which may run a dialog of its own.
+TEST_F(QtPresentationTest, SystemMenuCommandsOfTheProgramAreOfferedByARightClick)
+{
+    SysMenuDialog sys;
+    sys.scope = scope.get();
+    ASSERT_TRUE(sys.Create(kDialogId, nullptr));
+    sys.ShowWindow(SW_SHOW);
+    Settle();
+    QWidget* win = presentation->WidgetOf(&sys);
+    ASSERT_NE(win, nullptr);
+    const QPoint at = win->rect().bottomLeft() + QPoint(4, -4);
+    QContextMenuEvent right(QContextMenuEvent::Mouse, at, win->mapToGlobal(at));
+    QApplication::sendEvent(win, &right);
+    Settle();
+    QPointer<QMenu> popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_FALSE(popup.isNull());
+    QStringList texts;
+    for (QAction* a : popup->actions()) texts << a->text();
+    EXPECT_EQ(texts, QStringList{QStringLiteral("&About Output...")});  // not the standard Close
+    QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(popup->actions()[0]).center());
+    for (int i = 0; i < 50 && sys.aboutResult == 0; ++i) {
+        QTest::qWait(10);
+        MSG m;
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
+    }
+    Settle();
+    EXPECT_EQ(sys.commands, std::vector<UINT>{16u});
+    EXPECT_EQ(sys.aboutResult, IDOK);
+    EXPECT_TRUE(popup.isNull() || !popup->isVisible());
+    sys.DestroyWindow();
 }
 
 }  // namespace

@@ -103,7 +103,9 @@ TEST_F(TransferTest, BackupCopiesEveryInstalledTypesPresetsAndRecordsTheCatalogu
         for (int id : {IDC_PT_ADDRESS, IDC_PT_FOLDER, IDC_PT_BROWSE, IDC_BACKUP, IDCANCEL})
             enabledAtSummary.push_back(dlg->GetDlgItem(id)->IsWindowEnabled());
     });
-    Backup(10, folder);
+    // The keys are back on the button that started the run once it has ended.
+    Run<COrrivelApp>(Address(10), folder.string(), true,
+                     [&](CDialog& dlg) { EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(IDC_BACKUP)); });
 
     std::vector<std::string> expectedLog = {"inst:cat?",
                                             "mmem:cdir \"/F0:/CPU/PRESET/\"",

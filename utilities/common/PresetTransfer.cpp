@@ -232,11 +232,17 @@ void CPresetTransferDlg::OnAction()
 {
     CWaitCursor wait;
     if (!Connect()) return;
+    // Turning the controls off takes the keys from the one that had them; they go back to it
+    // afterwards, so Return or Tab after the result box still reach the dialog.
+    const HWND hadFocus = CWnd::GetFocus() ? CWnd::GetFocus()->GetSafeHwnd() : nullptr;
     DisableControls();
     ControlsToSettings();
     RunTransfer();
     Disconnect();
     EnableControls();
+    CWnd* back = hadFocus ? CWnd::FromHandle(hadFocus) : nullptr;
+    if (back == nullptr || !IsChild(back)) back = GetDlgItem(GetPresetTransferApp()->DlgInfo().actionId);
+    if (back) GotoDlgCtrl(back);
 }
 
 void CPresetTransferDlg::OnBrowse()

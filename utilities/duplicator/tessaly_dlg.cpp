@@ -236,6 +236,9 @@ LRESULT CTessalyDlg::OnCopyBegin(WPARAM, LPARAM lParam)
 {
     if (m_pProgress) {
         m_pProgress->ShowWindow(SW_SHOW);
+        // The Copy button that had the keys is off now: the progress window takes them, so that
+        // Escape or Space reach its Cancel.
+        if (CWnd* cancel = m_pProgress->GetDlgItem(IDCANCEL)) m_pProgress->GotoDlgCtrl(cancel);
         m_pProgress->Begin(static_cast<std::int64_t>(lParam));
     }
     return 1;
@@ -273,6 +276,8 @@ LRESULT CTessalyDlg::OnCopyEnd(WPARAM wParam, LPARAM lParam)
     if (lParam != 0) text += CString("\n\n") + reinterpret_cast<const char*>(lParam);
     MessageBox(text, kTitle, MB_OK);
     EnableControls();
+    // The keys left with the progress window; they come back to the Copy button.
+    if (CWnd* copy = GetDlgItem(IDC_COPY)) GotoDlgCtrl(copy);
     CloseAllSessions();
     return 1;
 }
