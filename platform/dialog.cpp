@@ -78,13 +78,14 @@ CWnd::Impl* NextTabStop(CWnd::Impl* root, CWnd::Impl* from, bool back)
     int pos = -1;
     for (int i = 0; i < n; ++i)
         if (all[static_cast<size_t>(i)] == from) pos = i;
-    // Radios of one group count as one stop: leave the group as a whole.
+    // Radios of one group count as one stop: Tab leaves them as a whole. Other tab stops of the
+    // group (a list after its radios) are stops of their own.
     std::vector<HWND> group = (from && IsRadio(from)) ? GroupOf(from->handle) : std::vector<HWND>{};
     for (int k = 1; k <= n; ++k) {
         int i = back ? ((pos < 0 ? n : pos) - k + n * 2) % n : (pos + k + n) % n;
         CWnd::Impl* c = all[static_cast<size_t>(i)];
         if (!IsTabStop(c) && !(IsRadio(c) && (c->check) && Enabled(c))) continue;
-        if (std::find(group.begin(), group.end(), c->handle) != group.end()) continue;
+        if (IsRadio(c) && std::find(group.begin(), group.end(), c->handle) != group.end()) continue;
         return IsRadio(c) ? CheckedRadioOfGroup(c) : c;
     }
     return nullptr;

@@ -5,6 +5,7 @@ namespace {
 constexpr UINT kDlg = 5101;
 constexpr UINT kPageDlg = 5102;
 constexpr UINT kModal = 5103;
+constexpr UINT kGroupDlg = 5104;
 enum : int {
     kName = 1001,
     kCombo = 1002,
@@ -130,6 +131,32 @@ TEST_F(FocusKeysTest, TabFollowsTemplateOrderAndArrowsStayInTheRadioGroup)
     // Tab leaves the group as one stop.
     drv.PressKey(VK_TAB);
     EXPECT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), kDefault);
+}
+
+// A list that a template puts after the radios of their group (no group of its own) is a tab stop
+// of its own: Tab from the radios reaches it, and Shift+Tab goes back to the checked radio.
+TEST_F(FocusKeysTest, TabReachesATabStopInsideARadioGroup)
+{
+    DlgItemTemplate list = Ctl(WC_COMBOBOX, kCombo, CBS_DROPDOWNLIST | WS_TABSTOP);
+    list.items = {"50 us", "none"};
+    RegisterDialog(kGroupDlg, {
+                                  Ctl(WC_BUTTON, kRadio1, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, "On"),
+                                  Ctl(WC_BUTTON, kRadio2, BS_AUTORADIOBUTTON, "Off"),
+                                  list,
+                                  Ctl(WC_BUTTON, kDefault, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, "OK"),
+                              });
+    CHostDlg page(trace, kGroupDlg);
+    ASSERT_TRUE(page.Create(kGroupDlg));
+    page.CheckRadioButton(kRadio1, kRadio2, kRadio2);
+    drv.SetFocus(page.GetDlgItem(kRadio2));
+    drv.PressKey(VK_TAB);
+    EXPECT_EQ(CWnd::GetFocus(), page.GetDlgItem(kCombo));
+    drv.PressKey(VK_TAB);
+    EXPECT_EQ(CWnd::GetFocus(), page.GetDlgItem(kDefault));
+    drv.PressKey(VK_TAB, true);
+    drv.PressKey(VK_TAB, true);
+    EXPECT_EQ(CWnd::GetFocus(), page.GetDlgItem(kRadio2));
+    page.DestroyWindow();
 }
 
 TEST_F(FocusKeysTest, EnterAndEscapeRouting)
