@@ -689,19 +689,17 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
             old->GetActiveView()->OnActivateView(FALSE, child->GetActiveView(), old->GetActiveView());
         if (child->GetActiveView())
             child->GetActiveView()->OnActivateView(TRUE, child->GetActiveView(), old ? old->GetActiveView() : nullptr);
-        MoveFocusIntoActiveChild(old, child);
+        MoveFocusIntoActiveChild(child);
     }
     ForEachPresenter([&](IPresenter* p) { p->FrameActivated(child); });
     OnUpdateFrameTitle(TRUE);
 }
 
-// Keys go to the active document window: the activated window gets back the focus it had last
-// (or its view's first tab stop).
-void CMDIFrameWnd::MoveFocusIntoActiveChild(CMDIChildWnd*, CMDIChildWnd* child)
+namespace {
+// A document window gets back the focus it had last (or its view's first tab stop).
+void GiveFocusBack(CMDIChildWnd* child)
 {
-    CWnd* focus = CWnd::GetFocus();
-    if (focus && (focus == child || child->IsChild(focus))) return;
-    Impl* ci = ImplOf(child->m_hWnd);
+    CWnd::Impl* ci = ImplOf(child->m_hWnd);
     CWnd* target = ci && ImplOf(ci->lastFocus) ? CWnd::FromHandle(ci->lastFocus) : nullptr;
     if (!target || !child->IsChild(target) || !target->IsWindowEnabled() || !target->IsWindowVisible()) {
         CView* view = child->GetActiveView();
@@ -709,6 +707,15 @@ void CMDIFrameWnd::MoveFocusIntoActiveChild(CMDIChildWnd*, CMDIChildWnd* child)
         if (!target) target = view ? static_cast<CWnd*>(view) : static_cast<CWnd*>(child);
     }
     target->SetFocus();
+}
+}  // namespace
+
+// Keys go to the active document window.
+void CMDIFrameWnd::MoveFocusIntoActiveChild(CMDIChildWnd* child)
+{
+    CWnd* focus = CWnd::GetFocus();
+    if (focus && (focus == child || child->IsChild(focus))) return;
+    GiveFocusBack(child);
 }
 
 void CMDIFrameWnd::NoteActivation(HWND child)
@@ -894,7 +901,7 @@ void CMDIFrameWnd::ChildDestroyed(CMDIChildWnd* child)
         m_hActiveChild = next->m_hWnd;
         NoteActivation(next->m_hWnd);
         if (CView* view = next->GetActiveView()) view->OnActivateView(TRUE, view, nullptr);
-        MoveFocusIntoActiveChild(nullptr, next);
+        MoveFocusIntoActiveChild(next);
         ForEachPresenter([&](IPresenter* p) { p->FrameActivated(next); });
     }
     OnUpdateFrameTitle(TRUE);
@@ -1011,21 +1018,18 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
 
 LRESULT CMDIChildWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const UINT command = message == WM_SYSCOMMAND ? static_cast<UINT>(wParam & 0xFFF0) : 0;
-    CWnd* focus = CWnd::GetFocus();
-    // A minimised window keeps the keys itself, not in the controls it no longer shows; restored,
-    // they go back to the control that had them.
     const LRESULT result = CFrameWnd::DefWindowProc(message, wParam, lParam);
     if (message == WM_DESTROY)
         if (CMDIFrameWnd* frame = GetMDIFrame()) frame->ChildDestroyed(this);
-    if (command == SC_MINIMIZE && focus && (focus == this || IsChild(focus))) SetFocus();
-    if (command == SC_RESTORE && CWnd::GetFocus() == this) {
-        Impl* self = ImplOf(m_hWnd);
-        CWnd* last = self && ImplOf(self->lastFocus) ? CWnd::FromHandle(self->lastFocus) : nullptr;
-        if (last && IsChild(last) && last->IsWindowEnabled() && last->IsWindowVisible())
-            last->SetFocus();
-        else if (CView* view = GetActiveView())
-            if (CWnd* first = view->GetNextDlgTabItem(nullptr)) first->SetFocus();
+    if (message == WM_SYSCOMMAND) {
+        // A minimised window keeps the keys itself, not in the controls it no longer shows;
+        // restored, it gives them back to the control that had them.
+        const UINT command = static_cast<UINT>(wParam & 0xFFF0);
+        CWnd* focus = CWnd::GetFocus();
+        if (command == SC_MINIMIZE && focus && IsChild(focus))
+            SetFocus();
+        else if (command == SC_RESTORE && focus == this)
+            GiveFocusBack(this);
     }
     return result;
 }

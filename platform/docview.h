@@ -210,7 +210,7 @@ public:
     CMDIChildWnd* MDIGetActive(BOOL* pbMaximized = nullptr) const;
     void MDIActivate(CWnd* pWndActivate);
     // Called by MDIActivate when another document window becomes active.
-    void MoveFocusIntoActiveChild(CMDIChildWnd* old, CMDIChildWnd* child);
+    void MoveFocusIntoActiveChild(CMDIChildWnd* child);
     void MDINext();
     void MDICascade();
     void MDITile();
