@@ -127,7 +127,11 @@ DialogTemplate LtcPage()
         const int x = 6 + l * 97;
         // LTC1's labels have ids of their own: the direction choice switches them.
         auto label = [l](int id) { return l == 0 ? id : IDC_STATIC; };
-        page.items.push_back(Group(names[l], x, 2, 92, 158));
+        // Each LTC's frame starts a group: LTC1's direction radios end before LTC2, so the arrow
+        // keys stay on them.
+        DlgItemTemplate frame = Group(names[l], x, 2, 92, 158);
+        frame.style |= WS_GROUP;
+        page.items.push_back(frame);
         page.items.push_back(FormLabel(label(1996), "Source", x + 6, 14, 60));
         page.items.push_back(FormList(ids.source, x + 6, 24, 80, kTimeSources));
         page.items.push_back(FormLabel(label(1998), "Type", x + 6, 42, 60));

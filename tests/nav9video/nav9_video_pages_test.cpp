@@ -310,3 +310,25 @@ TEST_F(NAV9VideoPagesTest, OlderHardwareShowsBothConnectorsAsOutputs)
     EXPECT_EQ(Ltc().IsDlgButtonChecked(IDC_NAV9V_LTC1_OUTPUT), BST_CHECKED);
     EXPECT_TRUE(Timing().GetDlgItem(1397)->IsWindowEnabled());
 }
+
+// The arrow keys on LTC1's direction radios choose between "Input" and "Output (if allowed)" and
+// go nowhere else: the lists and fields of LTC2 to LTC4 that follow them on the page are not
+// part of that choice.
+TEST_F(NAV9VideoPagesTest, ArrowKeysStayOnTheLtc1DirectionRadios)
+{
+    ASSERT_NE(OpenWith(), nullptr);
+    drv.ChooseTab(Ctl(kModuleTabControlId), 3);
+    CWnd* input = Ltc().GetDlgItem(IDC_NAV9V_LTC1_INPUT);
+    CWnd* output = Ltc().GetDlgItem(IDC_NAV9V_LTC1_OUTPUT);
+    const struct {
+        CWnd* from;
+        UINT key;
+        CWnd* to;
+    } steps[] = {{output, VK_DOWN, input}, {input, VK_UP, output}, {output, VK_RIGHT, input}, {input, VK_LEFT, output}};
+    for (const auto& step : steps) {
+        drv.SetFocus(step.from);
+        drv.PressKey(step.key);
+        EXPECT_EQ(CWnd::GetFocus(), step.to) << Text(step.from) << " key " << step.key;
+    }
+    EXPECT_EQ(Ltc().IsDlgButtonChecked(IDC_NAV9V_LTC1_OUTPUT), BST_CHECKED);
+}

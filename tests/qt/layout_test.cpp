@@ -6,17 +6,13 @@
 
 #include <QCoreApplication>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "editor/shell/Mirvane.h"
 #include "platform/framework.h"
 #include "platform/qt/qt_presentation.h"
-#include "utilities/backup/BackupDlg.h"
-#include "utilities/duplicator/tessaly_app.h"
-#include "utilities/restore/RestoreDlg.h"
+#include "tests/support/program_resources.h"
 #include "tests/support/screenshot_check.h"
 
 namespace {
@@ -186,22 +182,7 @@ TEST_F(LayoutTest, NamesWhatAUserWouldSeeCutOffOrCovered)
 // saved as a picture for a person to look at).
 TEST_F(LayoutTest, EveryTemplateOfEveryProgramIsSound)
 {
-    const std::vector<std::pair<const char*, std::function<void()>>> programs = {
-        {"Mirvane", [] { RegisterMirvaneResources(); }},
-        {"Tessaly", [] { RegisterTessalyResources(); }},
-        {"Orrivel",
-         [] {
-             RegisterUtilityResources(kOrrivelInfo);
-             RegisterPresetTransferTemplate(kOrrivelInfo, kOrrivelDlgInfo);
-         }},
-        {"Quenmar",
-         [] {
-             RegisterUtilityResources(kQuenmarInfo);
-             RegisterPresetTransferTemplate(kQuenmarInfo, kQuenmarDlgInfo);
-             RegisterModulesTemplate();
-         }},
-    };
-    for (const auto& [program, registerResources] : programs) {
+    for (const auto& [program, registerResources] : ProgramResources()) {
         AfxResetResources();
         registerResources();
         const std::vector<UINT> ids = AfxDialogTemplateIds();
