@@ -16,17 +16,6 @@ bool HasCompositeChoice(int standard)
 {
     return standard == 0 || standard == 1 || standard == 10;
 }
-
-// The text between the reply's first double quote and the next one.
-BOOL QuotedText(const CString& reply, CString& text)
-{
-    const int open = reply.Find('"');
-    if (open < 0) return FALSE;
-    const int close = reply.Find('"', open + 1);
-    if (close < 0) return FALSE;
-    text = reply.Mid(open + 1, close - open - 1).Left(kOverlayTextMax);
-    return TRUE;
-}
 }  // namespace
 
 const MWK9Variant kMWK9Variant = {"MWK9", IDS_APPLY_MWK9, TRUE};
@@ -167,27 +156,16 @@ BOOL CMWK9FamilyDoc::RereadTiming(int& lines, double& seconds)
 
 BOOL CMWK9FamilyDoc::RereadLogo()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    return CReplyFields(*link, "OUTP1:LOGO:POS:HOR?;VERT?;:OUTP1:LOGO:STAT?")
-        .Real(m_logo.x)
-        .Real(m_logo.y)
-        .Int(m_logo.state)
-        .Ok();
+    CWJQB9 catalog;
+    catalog.SetMainFrame(ModuleLink());
+    return catalog.RereadLogo(m_logo);
 }
 
 BOOL CMWK9FamilyDoc::RereadTextOverlay()
 {
-    CMainFrame* link = ModuleLink();
-    if (!link) return FALSE;
-    if (!CReplyFields(*link, "OUTP1:TEXT:POS:HOR?;VERT?;:OUTP1:TEXT:STAT?")
-             .Truncated(m_text.x)
-             .Truncated(m_text.y)
-             .Int(m_text.state))
-        return FALSE;
-    CString reply, text;
-    if (!link->Query("OUTP1:TEXT:DATA?", reply) || !QuotedText(reply, text)) return FALSE;
-    m_text.text = text;
+    CWJQB9 catalog;
+    catalog.SetMainFrame(ModuleLink());
+    if (!catalog.RereadTextOverlay(m_text)) return FALSE;
     m_textRefresh = TRUE;
     return TRUE;
 }

@@ -292,18 +292,16 @@ BOOL CDigitalGeneratorDoc::RereadOutput2Timing(int& lines, double& seconds)
 
 BOOL CDigitalGeneratorDoc::RereadLogo(CMainFrame* link)
 {
-    return CReplyFields(*link, "OUTP1:LOGO:POS:HOR?;VERT?;:OUTP1:LOGO:STAT?")
-        .Real(m_logo.x)
-        .Real(m_logo.y)
-        .Int(m_logo.state)
-        .Ok();
+    CWJQB9 cat;
+    cat.SetMainFrame(link);
+    return cat.RereadLogo(m_logo);
 }
 
 BOOL CDigitalGeneratorDoc::RereadTextOverlay(CMainFrame* link)
 {
     CWJQB9 cat;
     cat.SetMainFrame(link);
-    if (!cat.QueryTextOverlay(m_text)) return FALSE;
+    if (!cat.RereadTextOverlay(m_text)) return FALSE;
     m_refreshText = TRUE;
     return TRUE;
 }

@@ -209,6 +209,11 @@ public:
     BOOL QueryLogo(LogoList& logo);
     BOOL QueryTextOverlay(TextOverlay& text);
     BOOL QueryCircle(CircleOverlay& circle);
+    // The re-reads at the end of a send: the logo's position and state (its name and list stay),
+    // and the whole ID text. They store every field or none: a reply cut short or lost leaves
+    // the record as the document held it, rather than half of what the module holds.
+    BOOL RereadLogo(LogoList& logo);
+    BOOL RereadTextOverlay(TextOverlay& text);
     // The overlay's blinking: 0 off, 2 every 0.5 s, 3 every 1.0 s; any other reply fails.
     BOOL QueryBlink(int& blink);
     // channel: the instrument's channel number (1 to 16), sent unchanged.

@@ -1,5 +1,6 @@
 // The overlay, moving-picture and embedded-audio queries of CWJQB9 (FileCatalog.h).
 #include <algorithm>
+#include <utility>
 
 #include "editor/controls/NumberText.h"
 #include "editor/shell/FileCatalog.h"
@@ -20,6 +21,8 @@ BOOL QuotedText(const CString& reply, CString& text)
     return TRUE;
 }
 
+const char kLogoPlaceQuery[] = "OUTP1:LOGO:POS:HOR?;VERT?;:OUTP1:LOGO:STAT?";
+
 }  // namespace
 
 BOOL CWJQB9::QueryMovingPicture(MovingPicture& moving)
@@ -36,7 +39,7 @@ BOOL CWJQB9::QueryMovingPicture(MovingPicture& moving)
 BOOL CWJQB9::QueryLogo(LogoList& logo)
 {
     if (!m_pMainFrame) return FALSE;
-    if (!CReplyFields(*m_pMainFrame, "OUTP1:LOGO:POS:HOR?;VERT?;:OUTP1:LOGO:STAT?")
+    if (!CReplyFields(*m_pMainFrame, kLogoPlaceQuery)
              .Real(logo.x)
              .Real(logo.y)
              .Int(logo.state))
@@ -61,6 +64,26 @@ BOOL CWJQB9::QueryTextOverlay(TextOverlay& text)
     CString reply;
     if (!m_pMainFrame->Query("OUTP1:TEXT:DATA?", reply)) return FALSE;
     return QuotedText(reply, text.text);
+}
+
+BOOL CWJQB9::RereadLogo(LogoList& logo)
+{
+    if (!m_pMainFrame) return FALSE;
+    double x = 0.0, y = 0.0;
+    int state = 0;
+    if (!CReplyFields(*m_pMainFrame, kLogoPlaceQuery).Real(x).Real(y).Int(state)) return FALSE;
+    logo.x = x;
+    logo.y = y;
+    logo.state = state;
+    return TRUE;
+}
+
+BOOL CWJQB9::RereadTextOverlay(TextOverlay& text)
+{
+    TextOverlay fresh;
+    if (!QueryTextOverlay(fresh)) return FALSE;
+    text = std::move(fresh);
+    return TRUE;
 }
 
 BOOL CWJQB9::QueryCircle(CircleOverlay& circle)

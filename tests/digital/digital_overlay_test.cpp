@@ -244,3 +244,47 @@ TEST_F(JQB9OverlayTest, ApplyShowsTheGroupsTheInstrumentChanged)
     EXPECT_TRUE(dynamic_cast<CButton*>(Item(IDC_OVL_BLINK_FAST))->GetCheck());
     EXPECT_FALSE(Doc()->IsModified());
 }
+
+// A re-read that gets a reply it cannot use (cut short, or empty as the link gives it after a
+// time-out) leaves the logo and the ID text as the window held them, every field: the page shows
+// no position or state that the module does not hold.
+TEST_F(JQB9OverlayTest, AnUnusableRereadLeavesTheOverlayAsItWas)
+{
+    const char* const logoQuery = "OUTP1:LOGO:POS:HOR?;VERT?;:OUTP1:LOGO:STAT?";
+    const char* const textQuery = "OUTP1:TEXT:POS:HOR?;VERT?;:OUTP1:TEXT:STAT?";
+    const struct {
+        const char* what;
+        const char* query;
+        const char* reply;
+    } rows[] = {
+        {"logo reply cut short", logoQuery, "12.5"},
+        {"logo reply lost", logoQuery, ""},
+        {"text positions cut short", textQuery, "10;20"},
+        {"text positions lost", textQuery, ""},
+        {"ID text without its closing quote", "OUTP1:TEXT:DATA?", "\"CAM"},
+    };
+    const auto overlay = [](const CDigitalGeneratorDoc& d) {
+        return std::to_string(d.m_logo.state) + " " + std::to_string(d.m_logo.x) + "," + std::to_string(d.m_logo.y) +
+               "; " + std::to_string(d.m_text.state) + " " + std::to_string(d.m_text.x) + "," +
+               std::to_string(d.m_text.y) + " \"" + d.m_text.text.str() + "\"";
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_NE(OpenWindow(), nullptr);
+        ShowPage(kOverlayTab);
+        // A new logo and a new signal: the send reads both groups again.
+        Pick(Item(IDC_OVL_LOGO_LIST), "STATION`h1.lgo");
+        Doc()->SetFormat(1, "525`h270");
+        Doc()->SetSignalSet(0, "TIMING");
+        Doc()->SetSignal(1, "PLUGE.cmp");
+        const std::string before = overlay(*Doc());
+        inst->ScriptReply(rk950sim::Match::Line(row.query), row.reply);
+        Apply();
+        EXPECT_EQ(overlay(*Doc()), before);
+        EXPECT_EQ(Text(Item(IDC_OVL_LOGO_X)), " -90.0");
+        EXPECT_EQ(Text(Item(IDC_OVL_TEXT_X)), "10");
+        Doc()->SetModifiedFlag(FALSE);
+        EndEditor();
+        inst.reset();
+    }
+}

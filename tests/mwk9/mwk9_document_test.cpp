@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 
 #include "editor/shell/MirvaneTypes.h"
 #include "mwk9_fixture.h"
@@ -556,9 +557,20 @@ TEST_F(MZWK9Test, CancelAsksWhilePending)
 }
 
 namespace {
-// A re-read at the end of a send that gets a reply it cannot use: the overlay keeps what the
-// document held, and the send still asks the standard, posts its notice and leaves the window
-// clean, so the next Apply does not try the re-read again.
+// The ID text and the logo as the Overlay page shows them after Apply.
+std::string Overlay(const CMWK9FamilyDoc& doc)
+{
+    std::ostringstream out;
+    out << "text " << doc.m_text.state << " " << doc.m_text.x << "," << doc.m_text.y << " \"" << doc.m_text.text.str()
+        << "\"; logo " << doc.m_logo.state << " " << doc.m_logo.x << "," << doc.m_logo.y << " \""
+        << doc.m_logo.selected.str() << "\"";
+    return out.str();
+}
+
+// A re-read at the end of a send that gets a reply it cannot use (cut short, or empty as the
+// link gives it after a time-out): the overlay keeps what the document held, every field of it,
+// and the send still asks the standard, posts its notice and leaves the window clean, so the
+// next Apply does not try the re-read again.
 struct RereadRow {
     const char* name;
     std::function<void(CMWK9FamilyDoc&)> edit;
@@ -574,10 +586,10 @@ void ExpectSendOutlivesUnusableReread(Fixture& t, const RereadRow& row)
     SCOPED_TRACE(row.name);
     ASSERT_NE(t.OpenWith(), nullptr);
     auto* doc = t.Doc();
-    const TextOverlay text = doc->m_text;
     const size_t boxes = t.drv.Boxes().size();
     t.Posted(WM_FRAME_RESET_CHANGED);
     row.edit(*doc);
+    const std::string overlay = Overlay(*doc);
     const int rule = t.inst->ScriptReply(rk950sim::Match::Line(row.query), row.reply);
     t.inst->ClearLog();
     EXPECT_TRUE(doc->SendToInstrument());
@@ -586,7 +598,7 @@ void ExpectSendOutlivesUnusableReread(Fixture& t, const RereadRow& row)
     EXPECT_EQ(Lines(log.end() - static_cast<long>(row.rereads.size() + 1), log.end()), Join({row.rereads, kEnd}));
     EXPECT_EQ(t.Posted(WM_FRAME_RESET_CHANGED).size(), row.notices);
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_EQ(doc->m_text.text, text.text);
+    EXPECT_EQ(Overlay(*doc), overlay);
     EXPECT_EQ(t.drv.Boxes().size(), boxes);
 
     // Nothing is left pending: the next send sends its change and no re-read.
@@ -617,8 +629,12 @@ TEST_F(MWK9Test, AnUnusableRereadDoesNotEndTheSend)
         {"ID text without quotes", loadPicture, "OUTP1:TEXT:DATA?", "CAMERA 1", kOverlayReads, 0},
         {"text positions cut short", loadPicture, "OUTP1:TEXT:POS:HOR?;VERT?;:OUTP1:TEXT:STAT?", "10;20",
          {kOverlayReads[0]}, 0},
+        {"text positions lost", loadPicture, "OUTP1:TEXT:POS:HOR?;VERT?;:OUTP1:TEXT:STAT?", "",
+         {kOverlayReads[0]}, 0},
         {"logo reply cut short", [](CMWK9FamilyDoc& d) { d.SetLogoName("STATION`h1.lgo"); },
          "OUTP1:LOGO:POS:HOR?;VERT?;:OUTP1:LOGO:STAT?", "12.5", kLogoReread, 0},
+        {"logo reply lost", [](CMWK9FamilyDoc& d) { d.SetLogoName("STATION`h1.lgo"); },
+         "OUTP1:LOGO:POS:HOR?;VERT?;:OUTP1:LOGO:STAT?", "", kLogoReread, 0},
     };
     for (const RereadRow& row : rows) ExpectSendOutlivesUnusableReread(*this, row);
 }
@@ -635,6 +651,8 @@ TEST_F(MZWK9Test, AnUnusableRereadDoesNotEndTheSend)
          "OUTP1:TEXT:DATA?", "\"CAMERA 1", kOverlayReads, 1},
         {"logo reply cut short", [](CMWK9FamilyDoc& d) { d.SetLogoName("STATION`h1.lgo"); },
          "OUTP1:LOGO:POS:HOR?;VERT?;:OUTP1:LOGO:STAT?", "12.5", kLogoReread, 0},
+        {"logo reply lost", [](CMWK9FamilyDoc& d) { d.SetLogoName("STATION`h1.lgo"); },
+         "OUTP1:LOGO:POS:HOR?;VERT?;:OUTP1:LOGO:STAT?", "", kLogoReread, 0},
     };
     for (const RereadRow& row : rows) ExpectSendOutlivesUnusableReread(*this, row);
 }
