@@ -237,6 +237,21 @@ TEST(Modules, Ykuz9ReportsTheProjectorPatternAndTakesNumbersOnly)
              });
 }
 
+TEST(Modules, Nav9TakesTheTimeOfDayFromWhatItsReferenceOffers)
+{
+    RunCases("127.0.37.9", "NAV9",
+             {
+                 {"power on", {}, "SOUR:TIMES:TOD:SOUR?", "GPS", nullptr},
+                 {"a burst offers no GPS time", {"INP:SOUR NBUR"}, "SOUR:TIMES:TOD:SOUR?", "INT", nullptr},
+                 {"nor the internal reference VITC", {"INP:SOUR PBUR", "SOUR:TIMES:TOD:SOUR VIT", "INP:SOUR INT"},
+                  "SOUR:TIMES:TOD:SOUR?", "INT", nullptr},
+                 {"LTC stays from a burst to HD sync",
+                  {"INP:SOUR PBUR", "SOUR:TIMES:TOD:SOUR LTC", "INP:SOUR HDSY"}, "SOUR:TIMES:TOD:SOUR?", "LTC",
+                  nullptr},
+                 {"GPS offers no VITC", {"SOUR:TIMES:TOD:SOUR VIT"}, "SOUR:TIMES:TOD:SOUR?", "GPS", kIllegal},
+             });
+}
+
 // An FTP client that never logs in is closed once the login time is up, so idle clients do not
 // hold the connection limit; a client that logged in stays.
 TEST(Modules, FtpClosesAClientThatNeverLogsIn)

@@ -398,6 +398,40 @@ TEST_F(NAV9SetupWindowTest, TheReferenceSourceRefillsTheTimeOfDaySources)
     EXPECT_FALSE(PageCtl(kTimeSource, IDC_NAV9TS_FOLLOW)->IsWindowEnabled());
 }
 
+// The module keeps only a time-of-day source that its reference offers: a new reference without
+// the source held makes it fall back to the internal clock, and the window opened again shows
+// the source the module holds.
+TEST_F(NAV9SetupWindowTest, AReferenceChangeLeavesATimeOfDaySourceTheReferenceOffers)
+{
+    const struct {
+        const char* reference;
+        const char* source;
+        const char* newReference;
+        const char* held;
+        const char* shown;
+    } rows[] = {
+        {"GPS", "GPS", "NTSC Burst", "INT", "Internal"},
+        {"GPS", "GPS", "HD SYNC", "INT", "Internal"},
+        {"PBUR", "VIT", "GPS Signal", "INT", "Internal"},
+        {"INT", "LTC", "GPS Signal", "INT", "Internal"},
+        {"PBUR", "LTC", "Internal", "LTC", "LTC Input"},
+        {"NBUR", "VIT", "PAL Burst", "VIT", "VITC Input"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.reference) + " " + row.source + " -> " + row.newReference);
+        Start({{0, "INP:SOUR", row.reference}, {0, "SOUR:TIMES:TOD:SOUR", row.source}});
+        ASSERT_NE(Open(), nullptr);
+        ShowPage(kReference);
+        Pick(PageCtl(kReference, IDC_NAV9GL_SOURCE), row.newReference);
+        ApplyLines();
+        EXPECT_EQ(inst->State(kNAV9Slot, "SOUR:TIMES:TOD:SOUR"), row.held);
+        ASSERT_NE(Reopen(), nullptr);
+        EXPECT_EQ(Text(PageCtl(kTimeSource, IDC_NAV9TS_SOURCE)), row.shown);
+        EndEditor();
+        inst.reset();
+    }
+}
+
 // Older hardware (before 1.3) offers only the internal and the GPS reference, so its genlock
 // timing stays off whichever it chooses; newer hardware turns it on for the external ones.
 TEST_F(NAV9SetupWindowTest, OlderHardwareListsTwoReferencesAndNoGenlockTiming)
