@@ -1,5 +1,6 @@
 // The NAV9 status window: the read's lines, the texts as the window words them, Update, and
 // the replies that the read must survive.
+#include <climits>
 #include <map>
 
 #include "editor/timing/NAV9SetupRes.h"
@@ -53,11 +54,50 @@ TEST_F(NAV9StatusReadTest, OpeningReadsEveryStatusAndShowsItReworded)
         {IDC_NAV9ST_LTC_TIME, "10:00:00:00"},
         {IDC_NAV9ST_TIMECODE, " "},  // the time of day comes from GPS: no time code
         {IDC_NAV9ST_LOCAL_TIME, "21:04:33"},
-        {IDC_NAV9ST_DIAG_STATUS1, "0 :" + Blanks(15) + "0"},
-        {IDC_NAV9ST_DIAG_STATUS1 + 6, "Fan OK"},
-        {IDC_NAV9ST_DIAG_GENLOCK1 + 4, "Burst lock OK"},
     };
     for (const auto& [id, text] : shown) EXPECT_EQ(Shown(id), text) << id;
+}
+
+// Each diagnostics value the module reports stands on the row of its own label in the
+// "Diagnostics" group (the ADC bus's stuck and short bits in two columns), and no value stands
+// on a row without one.
+TEST_F(NAV9StatusReadTest, DiagnosticsValuesStandBesideTheirLabels)
+{
+    Start();
+    ASSERT_NE(Open(), nullptr);
+    std::vector<CWnd*> labels;
+    for (CWnd* child : View()->GetChildren())
+        if (child->GetClassName() == "Static" && child->GetDlgCtrlID() == IDC_STATIC) labels.push_back(child);
+    // The label nearest to the left of a value on the value's row.
+    const auto labelOf = [&labels](CWnd* value) {
+        CRect at;
+        value->GetWindowRect(&at);
+        std::string label = "(no label)";
+        int nearest = INT_MAX;
+        for (CWnd* l : labels) {
+            CRect r;
+            l->GetWindowRect(&r);
+            if (r.top == at.top && r.right <= at.left && at.left - r.right < nearest) {
+                nearest = at.left - r.right;
+                label = Text(l);
+            }
+        }
+        return label;
+    };
+    std::map<std::string, std::string> beside;
+    for (int first : {IDC_NAV9ST_DIAG_STATUS1, IDC_NAV9ST_DIAG_GENLOCK1})
+        for (int id = first; id < first + (first == IDC_NAV9ST_DIAG_STATUS1 ? 7 : 5); ++id)
+            if (!Shown(id).empty()) beside[labelOf(Ctl(id))] += Shown(id);
+    EXPECT_EQ(beside, (std::map<std::string, std::string>{
+                          {"ADC BUS : ", "0 :" + Blanks(15) + "0"},
+                          {"TUNE :", "2048"},
+                          {"VOLT. MON 1 :", "1.02 V"},
+                          {"VOLT. MON 2 :", "0.98 V"},
+                          {"Phase Det. Ramps : ", "0"},
+                          {"Genlock Input :", "OK"},
+                          {"LTC Positive Input : ", "OK"},
+                          {"LTC Negative Input : ", "OK"},
+                      }));
 }
 
 TEST_F(NAV9StatusReadTest, UpdateReadsAgainAndRewordsByTheReferenceAsTheModuleNamesIt)
@@ -110,11 +150,12 @@ TEST_F(NAV9StatusReadTest, AShortDiagnosticsReplyEndsTheReadAfterTheLinesItHolds
 {
     Start();
     ASSERT_NE(Open(), nullptr);
-    UpdateWith({{"INP:STATUS:DIAG:STATUS?", "\"a;b;c;d;e;f\""}});
+    UpdateWith({{"INP:STATUS:DIAG:STATUS?", "\"a;b;c;d;e;f;g\""}});
+    UpdateWith({{"INP:STATUS:DIAG:STATUS?", "\"A;B;C;D;E;F\""}});
     // Lines 1 to 5 are new, the sixth has no ';' after it: the read ends there.
-    EXPECT_EQ(Shown(IDC_NAV9ST_DIAG_STATUS1 + 4), "e");
-    EXPECT_EQ(Shown(IDC_NAV9ST_DIAG_STATUS1 + 5), "Temperature 41 C");
-    EXPECT_EQ(Shown(IDC_NAV9ST_DIAG_STATUS1 + 6), "Fan OK");
+    EXPECT_EQ(Shown(IDC_NAV9ST_DIAG_STATUS1 + 4), "E");
+    EXPECT_EQ(Shown(IDC_NAV9ST_DIAG_STATUS1 + 5), "f");
+    EXPECT_EQ(Shown(IDC_NAV9ST_DIAG_STATUS1 + 6), "g");
 
     // At opening the same reply keeps the window shut, without a box of its own.
     drv.Click(Ctl(IDC_NAV9ST_CLOSE));
