@@ -885,9 +885,47 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, BOOL probeOnly)
     return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, probeOnly);
 }
 
+namespace {
+// The work area grew: where windows lie above or left of it while it shows empty space on the
+// far side, they come back by as much as that space allows, as a scrolled view does when its end
+// moves nearer. Windows that all fit end with none out of view.
+void BringWindowsBack(const std::vector<CMDIChildWnd*>& kids, const CRect& area, bool wider, bool taller)
+{
+    CRect all;
+    bool any = false;
+    for (CMDIChildWnd* f : kids) {
+        if (!f->IsWindowVisible()) continue;
+        const CRect r = f->GetImpl()->rect;
+        all = any ? CRect(std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
+                          std::max(all.bottom, r.bottom))
+                  : r;
+        any = true;
+    }
+    if (!any) return;
+    const auto back = [](bool grew, long before, long after, long end) {
+        return grew && before < 0 ? std::clamp(end - after, 0L, -before) : 0L;
+    };
+    const long dx = back(wider, all.left, all.right, area.right);
+    const long dy = back(taller, all.top, all.bottom, area.bottom);
+    if (dx == 0 && dy == 0) return;
+    for (CMDIChildWnd* f : kids) {
+        if (!f->IsWindowVisible()) continue;
+        const CRect r = f->GetImpl()->rect;
+        f->MoveWindow(r.left + dx, r.top + dy, r.Width(), r.Height());
+    }
+}
+}  // namespace
+
 void CMDIFrameWnd::RecalcLayout(BOOL bNotify)
 {
+    CWnd* client = GetMDIClient();
+    CRect before;
+    if (client) client->GetClientRect(&before);
     CFrameWnd::RecalcLayout(bNotify);
+    if (!client) return;
+    CRect after;
+    client->GetClientRect(&after);
+    BringWindowsBack(GetMDIChildren(), after, after.Width() > before.Width(), after.Height() > before.Height());
 }
 
 void CMDIFrameWnd::ChildDestroyed(CMDIChildWnd* child)

@@ -3,11 +3,14 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace rkqt {
@@ -79,6 +82,41 @@ void ClientFrame::resizeEvent(QResizeEvent* e)
 {
     QFrame::resizeEvent(e);
     if (reportResize && m_hooks->clientResized) m_hooks->clientResized(m_hwnd, size());
+}
+
+MdiArea::MdiArea(QWidget* parent) : QMdiArea(parent)
+{
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        // After Qt's own handler has moved the windows; a dragged thumb waits for its release.
+        connect(bar, &QScrollBar::valueChanged, this, [this, bar] {
+            if (!bar->isSliderDown()) MeasureFromTheView();
+        });
+        connect(bar, &QScrollBar::sliderReleased, this, [this] { MeasureFromTheView(); });
+    }
+}
+
+void MdiArea::scrollContentsBy(int dx, int dy)
+{
+    // Only the user's scrolling moves the windows (and tells the program, window by window).
+    if (!m_measuring) QMdiArea::scrollContentsBy(dx, dy);
+}
+
+void MdiArea::MeasureFromTheView()
+{
+    QScrollBar* bars[] = {horizontalScrollBar(), verticalScrollBar()};
+    if (m_measuring || (bars[0]->value() == 0 && bars[1]->value() == 0)) return;
+    // At 0, Qt's range is what lies beyond the view on each side. Going there moves nothing.
+    m_measuring = true;
+    for (QScrollBar* bar : bars) {
+        bar->setRange(std::min(bar->minimum(), 0), std::max(bar->maximum(), 0));
+        bar->setValue(0);
+    }
+    m_measuring = false;
+    // Qt measures the range anew whenever a window moves; one that stays where it is will do.
+    const QList<QMdiSubWindow*> windows = subWindowList();
+    if (windows.isEmpty()) return;
+    QMoveEvent stays(windows.first()->pos(), windows.first()->pos());
+    QMdiArea::eventFilter(windows.first(), &stays);
 }
 
 MdiSub::MdiSub(Hooks* hooks, HWND hwnd) : m_hooks(hooks), m_hwnd(hwnd)

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -72,6 +73,24 @@ protected:
 private:
     Hooks* m_hooks;
     HWND m_hwnd;
+};
+
+// The work area. Its bars cover the document windows and the view together, as they lie now:
+// they reach as far beyond each edge of the view as some window does, and no further. Qt counts
+// its range from wherever its value stood and keeps that origin as windows move and the area is
+// resized, so its bars kept empty space and its own corrections of the value moved the windows
+// behind the program's back. Here the value goes back to 0, the view itself, as soon as a scroll
+// of the user's is done, and nothing moves for that; at 0 Qt's range is the windows and the view.
+class MdiArea : public QMdiArea {
+public:
+    explicit MdiArea(QWidget* parent);
+
+protected:
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void MeasureFromTheView();
+    bool m_measuring = false;
 };
 
 class MdiSub : public QMdiSubWindow {

@@ -415,7 +415,7 @@ void QtPresentation::State::MakeFrameWidget(Item& item, Item* parent, QWidget* p
         break;
     }
     case WKind::MdiArea: {
-        auto* area = new QMdiArea(pw);
+        auto* area = new MdiArea(pw);
         area->setActivationOrder(QMdiArea::CreationOrder);
         // Windows reaching beyond the work area stay reachable: it scrolls to them.
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -395,4 +395,61 @@ TEST_F(DocViewTest, TileAndCascadeKeepFixedSizesAndPlaceEveryWindowWhereItFits)
         }
     }
 }
+
+// The main window grows while its work area is scrolled, the document windows above and left of
+// it as the user's scrolling leaves them: they come back by as much room as the area has on the
+// far side, and no further. Shrinking, or growing with every window in view, moves none.
+TEST_F(DocViewTest, AGrowingWorkAreaBringsScrolledWindowsBackAsFarAsItHasRoom)
+{
+    std::vector<CMDIChildWnd*> frames;
+    for (int i = 0; i < 2; ++i) {
+        CDocument* doc = app.Open("1 - KU9");
+        POSITION vp = doc->GetFirstViewPosition();
+        auto* f = static_cast<CMDIChildWnd*>(doc->GetNextView(vp)->GetParentFrame());
+        f->ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX, 0);
+        frames.push_back(f);
+    }
+    enum Outcome { InView, AtTheFarEdge, Unmoved };
+    struct Case {
+        const char* what;
+        CPoint at;  // the first window; the second lies 24 further right and down
+        CSize from, to;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"grown until all fits", {-200, -150}, {400, 300}, {1000, 800}, InView},
+        {"grown a little", {-200, -150}, {200, 150}, {260, 220}, AtTheFarEdge},
+        {"shrunk", {-200, -150}, {1000, 800}, {400, 300}, Unmoved},
+        {"grown with every window in view", {10, 10}, {400, 300}, {1000, 800}, Unmoved},
+    };
+    CWnd* client = app.m_frame->GetMDIClient();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.m_frame->MoveWindow(0, 0, c.from.cx, c.from.cy);
+        for (size_t i = 0; i < frames.size(); ++i) {
+            const long step = 24 * static_cast<long>(i);
+            frames[i]->MoveWindow(c.at.x + step, c.at.y + step, 300, 200);
+        }
+        app.m_frame->MoveWindow(0, 0, c.to.cx, c.to.cy);
+        CRect area, all(0, 0, 0, 0), first;
+        client->GetClientRect(&area);
+        for (CMDIChildWnd* f : frames) {
+            CRect r;
+            f->GetWindowRect(&r);
+            client->ScreenToClient(&r);
+            if (f == frames[0]) first = all = r;
+            all = CRect(std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
+                        std::max(all.bottom, r.bottom));
+        }
+        switch (c.outcome) {
+        case InView: EXPECT_EQ(all.TopLeft(), CPoint(0, 0)); break;
+        case AtTheFarEdge:
+            EXPECT_EQ(all.BottomRight(), area.BottomRight());
+            EXPECT_TRUE(all.left < 0 && all.top < 0);
+            break;
+        case Unmoved: EXPECT_EQ(first.TopLeft(), c.at); break;
+        }
+        EXPECT_EQ(all.Size(), CSize(324, 224));  // they moved together
+    }
+}
 }  // namespace

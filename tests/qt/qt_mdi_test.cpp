@@ -164,6 +164,113 @@ TEST_F(QtPresentationTest, WorkAreaScrollsToWindowsReachingBeyondIt)
     CloseMainFrame(frame);
 }
 
+// Three document windows of fixed size in a main window, as the user sees them and as the
+// program has them.
+class WorkAreaBars : public QtPresentationTest {
+protected:
+    void SetUp() override
+    {
+        QtPresentationTest::SetUp();
+        frame = ShowMainFrame(0, 0, 1000, 800);
+        ASSERT_NE(frame, nullptr);
+        for (int i = 0; i < 3; ++i) ASSERT_NE(OpenFixedWindow(tmpl, frame), nullptr);
+        Settle();
+        area = qobject_cast<QMdiArea*>(presentation->WidgetOf(frame->GetMDIClient()));
+        ASSERT_NE(area, nullptr);
+    }
+    void TearDown() override
+    {
+        if (frame) CloseMainFrame(frame);
+        QtPresentationTest::TearDown();
+    }
+    void ResizeMain(int w, int h)
+    {
+        presentation->WidgetOf(frame)->resize(w, h);
+        Settle();
+    }
+    // As a user moves the bars: one action of each bar, as a click or a drag makes.
+    void ScrollToBottomRight()
+    {
+        area->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        area->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        Settle();
+    }
+    struct Placed {
+        QRect shown;  // in the work area's view
+        CRect known;  // the program's rectangle, in the work area's client
+    };
+    std::vector<Placed> Places()
+    {
+        std::vector<Placed> out;
+        for (CMDIChildWnd* c : frame->GetMDIChildren()) {
+            CRect r;
+            c->GetWindowRect(&r);
+            frame->GetMDIClient()->ScreenToClient(&r);
+            out.push_back({presentation->WidgetOf(c)->geometry(), r});
+        }
+        return out;
+    }
+    void ExpectAllInViewWithoutBars()
+    {
+        const QRect view = area->viewport()->rect();
+        for (const Placed& w : Places()) {
+            EXPECT_TRUE(view.contains(w.shown)) << "window at " << w.shown.x() << "," << w.shown.y();
+            EXPECT_EQ(w.shown.topLeft(), QPoint(w.known.left, w.known.top));
+        }
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    }
+
+    GeneratorTemplate tmpl;
+    MainFrame* frame = nullptr;
+    QMdiArea* area = nullptr;
+};
+
+// Shrunk and scrolled to the bottom right, then enlarged until all fits: the windows come back
+// into view and the bars go.
+TEST_F(WorkAreaBars, EnlargedUntilAllFitsTheWindowsComeBackAndTheBarsGo)
+{
+    ExpectAllInViewWithoutBars();
+    ResizeMain(260, 170);
+    ScrollToBottomRight();
+    QRect all;
+    for (const Placed& w : Places()) all |= w.shown;
+    const QRect view = area->viewport()->rect();
+    ASSERT_EQ(all.bottomRight(), view.bottomRight());  // no further: no empty space beyond them
+    ResizeMain(1000, 800);
+    ExpectAllInViewWithoutBars();
+}
+
+// A window far to the right, the view scrolled to it: Cascade brings all of them into the area
+// and no bar is left.
+TEST_F(WorkAreaBars, CascadeWithRoomForAllLeavesNoBar)
+{
+    ResizeMain(600, 500);
+    frame->GetMDIChildren()[0]->SetWindowPos(nullptr, 900, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Settle();
+    ScrollToBottomRight();
+    frame->SendMessage(WM_COMMAND, ID_WINDOW_CASCADE);
+    Settle();
+    ExpectAllInViewWithoutBars();
+}
+
+// Scrolled to the bottom right, the window reaching furthest closes: the others stay put.
+TEST_F(WorkAreaBars, ClosingAWindowLeavesTheOthersWhereTheyAre)
+{
+    ResizeMain(260, 170);
+    ScrollToBottomRight();
+    std::vector<Placed> before = Places();
+    frame->MDIGetActive()->SendMessage(WM_CLOSE);
+    Settle();
+    before.pop_back();
+    const std::vector<Placed> after = Places();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].shown.topLeft(), before[i].shown.topLeft()) << "window " << i;
+        EXPECT_EQ(after[i].known, before[i].known) << "window " << i;
+    }
+}
+
 // A window of fixed size minimised with its title bar's button shrinks to that title bar, and
 // comes back whole and still fixed. The program knows it minimised: keys typed meanwhile change
 // none of the controls it hides, Tile leaves it as it is, and restored, the keys go back to the
