@@ -90,8 +90,8 @@ public:
     // After a failed copy into this instrument: brings the session back in step and deletes
     // what the broken transfer may have left under the path. TRUE when the store was refused
     // before it began or the file was deleted; FALSE when it may still be there. Shows no box.
-    // Once the user has cancelled, each of its waits ends within kCleanupAfterCancelMs, and the
-    // first that runs out ends the clean-up.
+    // Once the user has cancelled, each of its waits ends within kCleanupAfterCancelMs; a log-in
+    // that runs out of time ends the clean-up.
     BOOL DiscardStore(LPCTSTR path);
     // Removes an empty folder of this instrument ("RMD"). TRUE when it is gone; shows no box.
     BOOL RemoveFolder(LPCTSTR path);
