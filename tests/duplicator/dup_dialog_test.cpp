@@ -338,8 +338,8 @@ TEST_F(DialogQuitAfterEnd, CopyEndingWhileTheQuitQuestionIsUpQuitsOnYes)
         if (!quitAtOnce) dlg.EndDialog(IDCANCEL);
     });
     EXPECT_TRUE(quitAtOnce);
-    EXPECT_EQ(BoxTexts(),
-              (std::vector<std::string>{"Are you sure want to copy?", "Duplication is successfuly completed!", question}));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Are you sure want to copy?",
+                                                    "Duplication is successfuly completed!", question}));
     EXPECT_TRUE(Tree(m_dir / "dst") == Tree(m_dir / "src"));
 }
 

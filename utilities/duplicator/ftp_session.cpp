@@ -160,7 +160,8 @@ DWORD CFtpSession::TransferTimeoutFor(std::int64_t bytes)
     constexpr std::int64_t kLongest = 0xFFFFFFFF;
     // The largest size whose time in milliseconds still fits the bound's type.
     constexpr std::int64_t kLargest = kLongest / 1000 * kSlowestTransferRate;
-    const std::int64_t ms = bytes >= kLargest ? kLongest : std::max<std::int64_t>(bytes, 0) * 1000 / kSlowestTransferRate;
+    const std::int64_t ms =
+        bytes >= kLargest ? kLongest : std::max<std::int64_t>(bytes, 0) * 1000 / kSlowestTransferRate;
     return static_cast<DWORD>(std::max<std::int64_t>(ms, g_transferTimeoutMs));
 }
 

@@ -159,7 +159,7 @@ private:
     const std::atomic<bool>* m_cancel = nullptr;
     BOOL m_quietTimeouts = FALSE;
     BOOL m_quiet = FALSE;  // no box at all (while a failed store is discarded)
-    DWORD m_cleanupBoundMs = 0;  // while a store is discarded after the user's cancel
+    DWORD m_cleanupBoundMs = 0;           // while a store is discarded after the user's cancel
     std::atomic<bool> m_timedOut{false};  // also noted by the listener thread
     BOOL m_storeSent = FALSE;      // a STOR went out in the last copy into this session
     BOOL m_storeAccepted = FALSE;  // ... and was answered as started
