@@ -118,9 +118,20 @@ void Instrument::Impl::ServeFtp(Conn* conn)
         }
         if (verb.empty()) continue;
         // A data transfer cut short on purpose ends as a real broken transfer would.
-        auto sendData = [&](int dataFd, const std::string& content) {
+        auto sendData = [&](int dataFd, const std::string& model) {
+            const std::string& content = rule.data ? *rule.data : model;
             size_t n = rule.closeAfterBytes ? std::min(*rule.closeAfterBytes, content.size()) : content.size();
-            return net::SendAll(dataFd, content.data(), n, waker) && n == content.size();
+            // A slow link: a tenth of the rate every tenth of a second.
+            const size_t piece = rule.dataRate == 0 ? n : std::max<size_t>(rule.dataRate / 10, 1);
+            for (size_t at = 0; at < n; at += piece) {
+                if (at > 0) {
+                    std::unique_lock pause(mu);
+                    if (cv.wait_for(pause, std::chrono::milliseconds(100), [&] { return waker.Signalled(); }))
+                        return false;
+                }
+                if (!net::SendAll(dataFd, content.data() + at, std::min(piece, n - at), waker)) return false;
+            }
+            return n == content.size();
         };
 
         bool ok = true;

@@ -132,6 +132,12 @@ struct Rule {
     bool whileReceiving = false;
     // How many matching lines the rule serves; 0 = unlimited. A spent rule no longer matches.
     int times = 0;
+    // FTP, with Model: a transfer's data connection (LIST, RETR) carries these bytes instead of
+    // the model's (an empty text: a listing without a single line).
+    std::optional<std::string> data;
+    // FTP, with Model: a transfer's data go out at this many bytes a second, as over a slow
+    // link; 0 sends them at once.
+    size_t dataRate = 0;
 };
 
 struct LogEntry {

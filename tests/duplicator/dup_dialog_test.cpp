@@ -316,6 +316,33 @@ TEST_F(DialogQuit, ClosingWhileCopyingAsksThenStopsAndWaitsForTheWorker)
     EXPECT_TRUE(ReadFile(m_dir / "dst/A/B/two.bin") == ReadFile(m_dir / "src/A/B/two.bin"));
 }
 
+// The copy ends while the question to quit is up: answered Yes, the program quits at once, as
+// no end is left to come.
+class DialogQuitAfterEnd : public Dialog<142> {};
+
+TEST_F(DialogQuitAfterEnd, CopyEndingWhileTheQuitQuestionIsUpQuitsOnYes)
+{
+    const std::string question = "Duplication is in progress.\n\nDo you want to stop it and quit?";
+    bool quitAtOnce = false;
+    RunApp([&](CTessalyDlg& dlg) {
+        ASSERT_NE(StartHeldCopy(dlg), nullptr);
+        // While the question is up, the held file goes and the copy runs to its end.
+        m_driver.SetBoxHandler([&](const MessageBoxRequest& box) {
+            if (box.text.str() != question) return IDOK;
+            m_source->ReleaseHeld();
+            EXPECT_TRUE(m_driver.PumpUntil([&] { return !dlg.IsCopying(); }, 30000));
+            return IDYES;
+        });
+        m_driver.CloseWindow(&dlg);
+        quitAtOnce = !dlg.IsModal();
+        if (!quitAtOnce) dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(quitAtOnce);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Are you sure want to copy?",
+                                                    "Duplication is successfuly completed!", question}));
+    EXPECT_TRUE(Tree(m_dir / "dst") == Tree(m_dir / "src"));
+}
+
 }  // namespace
 
 namespace {

@@ -410,6 +410,89 @@ TEST_F(EngineSilent, SilenceEndsTheRunOnceAndCancelEndsTheWaitAtOnce)
     EXPECT_TRUE(m_driver.Boxes().empty());
 }
 
+// The target stops answering while a file goes to it, and the user cancels: the clean-up of that
+// file waits on the target a moment only and shows no box; the end names the file that may be
+// left incomplete there.
+class EngineCancelSilentTarget : public Engine<133> {};
+
+TEST_F(EngineCancelSilentTarget, CancelEndsWithinSecondsAndNamesTheFileThatMayBeIncomplete)
+{
+    CFtpSession::SetTimeouts(8000, 8000);
+    rk950sim::Rule store;
+    store.match = rk950sim::Match::Line("STOR /F0:/A/B/two.bin");
+    store.action = rk950sim::Rule::Action::Withhold;
+    m_target->AddFtpRule(store);
+    ASSERT_TRUE(m_engine.Start(&m_recorder, SourceAddress().c_str(), TargetAddress().c_str(), 71043));
+    ASSERT_TRUE(m_driver.PumpUntil(
+        [&] {
+            std::vector<std::string> log = m_target->FtpLog();
+            return std::count(log.begin(), log.end(), "STOR /F0:/A/B/two.bin") == 1;
+        },
+        10000));
+    // From here on the target answers nothing, over FTP or SCPI.
+    rk950sim::Rule mute;
+    mute.match = rk950sim::Match::Prefix("");
+    mute.action = rk950sim::Rule::Action::Withhold;
+    m_target->AddFtpRule(mute);
+    m_target->AddRule(mute);
+
+    const auto start = std::chrono::steady_clock::now();
+    m_engine.Cancel();
+    EXPECT_TRUE(m_driver.PumpUntil([&] { return m_recorder.ends > 0; }, 30000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
+    m_engine.WaitForEnd();
+    EXPECT_EQ(m_recorder.trace.substr(m_recorder.trace.size() - 2), "E1");
+    EXPECT_EQ(m_recorder.endText, "The copy of \"/F0:/A/B/two.bin\" on the target may be incomplete.");
+    EXPECT_TRUE(m_driver.Boxes().empty());
+}
+
+// A listing without the lines every instrument sends, even for an empty folder, is a listing
+// that failed: the run fails naming the folder, and the folder made for it is taken back.
+class EngineEmptyListing : public Engine<136> {};
+
+TEST_F(EngineEmptyListing, ListingWithoutEntryLinesFailsTheRunNamingTheFolder)
+{
+    for (const char* listing : {"", " Directory of /F0:/EMPTY/\r\n      Size  Date        Time   Name\r\n"}) {
+        SCOPED_TRACE(listing);
+        fs::remove_all(m_dir / "dst");
+        fs::create_directories(m_dir / "dst");
+        m_source->ClearRules();
+        rk950sim::Rule rule;
+        rule.match = rk950sim::Match::Line("LIST /F0:/EMPTY/");
+        rule.action = rk950sim::Rule::Action::Model;
+        rule.data = listing;
+        m_source->AddFtpRule(rule);
+        m_recorder.ends = 0;
+        m_recorder.trace.clear();
+        RunCopy();
+        EXPECT_EQ(m_recorder.trace.substr(m_recorder.trace.size() - 2), "E2");
+        EXPECT_EQ(m_recorder.endText, "Can not read folder \"/F0:/EMPTY/\".");
+        EXPECT_FALSE(fs::exists(m_dir / "dst/EMPTY"));
+        EXPECT_FALSE(fs::exists(m_dir / "dst/top.txt"));
+        EXPECT_TRUE(m_driver.Boxes().empty());
+    }
+}
+
+// A large file on a slow link takes longer than the bound of a small one, yet it moves: it is
+// given time by its listed size and arrives whole.
+class EngineSlowLink : public Engine<139> {};
+
+TEST_F(EngineSlowLink, LargeFileOnASlowLinkIsGivenTimeByItsSize)
+{
+    CFtpSession::SetTimeouts(1500, 1000);
+    rk950sim::Rule slow;
+    slow.match = rk950sim::Match::Line("RETR /F0:/A/B/two.bin");
+    slow.action = rk950sim::Rule::Action::Model;
+    slow.dataRate = 35000;  // some two seconds for its 70000 bytes
+    m_source->AddFtpRule(slow);
+    RunCopy();
+    EXPECT_EQ(m_recorder.trace.substr(m_recorder.trace.size() - 2), "E0") << m_recorder.endText;
+    EXPECT_TRUE(Tree(m_dir / "dst") == Tree(m_dir / "src"));
+    EXPECT_TRUE(m_driver.Boxes().empty());
+    // The bound of the largest sizes stays the longest it can be rather than wrapping round.
+    EXPECT_EQ(CFtpSession::TransferTimeoutFor(std::int64_t{1} << 40), 0xFFFFFFFFu);
+}
+
 // Silence while a folder is listed is told the same way, once.
 class EngineSilentListing : public Engine<121> {};
 

@@ -1,9 +1,28 @@
 #include "utilities/duplicator/copy_engine.h"
 
+#include <algorithm>
+
 #include "platform/app.h"
 #include "platform/msgloop.h"
 #include "utilities/common/ScpiSession.h"
 #include "utilities/duplicator/ftp_session.h"
+
+// The target's SCPI client. Its catalogue can also be read within a bound of its own and without
+// a box: after the user's cancel a target that has stopped answering is not waited for long.
+class CTargetScpi : public CScpiSession {
+public:
+    CTargetScpi() : CScpiSession(ScpiFlavour::Duplicator, &PrepareThreadSockets) {}
+
+    // The catalogue line of the folder; empty when it did not come within boundMs.
+    CString ReadCatalogQuietly(const CString& folder, DWORD boundMs)
+    {
+        SetReplyTimeout(boundMs);
+        std::string reply;
+        const bool read = SendLine("mmem:cdir \"" + folder + "\"") && SendLine("mmem:cat?") && ReadReplyLine(reply);
+        SetReplyTimeout(CFtpSession::GetReplyTimeout());
+        return read ? CString(reply) : CString();
+    }
+};
 
 namespace {
 
@@ -55,10 +74,13 @@ CString Quoted(const CString& path)
     return "\"" + Printable(path) + "\"";
 }
 
-// The target may hold the file after all: its catalogue lists it, or cannot be read.
-bool TargetMayHold(CopyThreadParams& p, const CString& folder, const CString& name)
+// The target may hold the file after all: its catalogue lists it, or cannot be read. After the
+// user's cancel it is asked briefly and without a box.
+bool TargetMayHold(CopyThreadParams& p, const CString& folder, const CString& name, bool cancelled)
 {
-    const CString catalog = p.scpi->ReadCatalog(folder);
+    const CString catalog =
+        cancelled ? p.scpi->ReadCatalogQuietly(folder, std::min(kCleanupAfterCancelMs, CFtpSession::GetReplyTimeout()))
+                  : p.scpi->ReadCatalog(folder);
     return catalog.IsEmpty() || catalog.Find("\"" + name + "\",") >= 0;
 }
 
@@ -83,12 +105,14 @@ void ReportSilence(CopyThreadParams& p, CFtpSession* silent, const char* doing, 
     p.report.push_back("No answer from " + silent->GetAddress() + " while " + doing + " " + Quoted(path) + ".");
 }
 
-// Copies one file, trying again after a failure. What a failed attempt left on the target under
-// the file's name is deleted, so that no incomplete file looks like a copied one.
-WalkResult CopyFile(CopyThreadParams& p, const CString& folder, const CString& name)
+// Copies one file of the listed size, trying again after a failure. What a failed attempt left
+// on the target under the file's name is deleted, so that no incomplete file looks like a copied
+// one.
+WalkResult CopyFile(CopyThreadParams& p, const CString& folder, const CString& name, std::int64_t size)
 {
     const CString file = folder + name;
     bool leftover = false;
+    bool unsure = false;  // cancelled, and the target did not confirm the deletion
     CFtpSession* silent = nullptr;
     auto end = [&](WalkResult result) {
         if (silent != nullptr)
@@ -96,6 +120,7 @@ WalkResult CopyFile(CopyThreadParams& p, const CString& folder, const CString& n
         else if (result == WalkResult::failed)
             p.report.push_back("Can not copy " + Quoted(file) + ".");
         if (leftover) p.report.push_back("Can not delete the incomplete copy " + Quoted(file) + " on the target.");
+        if (unsure) p.report.push_back("The copy of " + Quoted(file) + " on the target may be incomplete.");
         return result;
     };
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -106,15 +131,20 @@ WalkResult CopyFile(CopyThreadParams& p, const CString& folder, const CString& n
                 continue;
             }
         }
-        if (p.source->CopyTo(*p.target, file)) return WalkResult::completed;
+        if (p.source->CopyTo(*p.target, file, size)) return WalkResult::completed;
         // The source may still be sending: its connection goes before the target's remains.
         if (!p.source->IsInStep()) p.source->Close();
         silent = SilentOne(p);
-        leftover = !p.target->DiscardStore(file) && TargetMayHold(p, folder, name);
+        const bool gone = p.target->DiscardStore(file) != FALSE;
         if (p.cancel.load()) {
+            // The user is waiting for the end: a target that did not answer the clean-up is asked
+            // nothing more, and the end box names the file as it may be left.
             silent = nullptr;
+            const bool answered = p.target->IsConnected() && p.target->IsInStep();
+            unsure = !gone && (!answered || TargetMayHold(p, folder, name, true));
             return end(WalkResult::cancelled);
         }
+        leftover = !gone && TargetMayHold(p, folder, name, false);
         if (silent != nullptr) return end(WalkResult::failed);
     }
     return end(WalkResult::failed);
@@ -204,19 +234,17 @@ WalkResult CopyDirectory(CopyThreadParams& p, const CString& folder, int depth)
             return WalkResult::unread;
         }
     }
-    if (!listed) {
+    // An instrument lists even an empty folder: two header lines, then its "." and ".." lines. A
+    // listing without entry lines, or empty altogether, is one that failed.
+    constexpr size_t none = std::string::npos;
+    const std::string& s = listing.str();
+    const size_t first = listed ? s.find('\n') : none;
+    const size_t second = first == none ? none : s.find('\n', first + 1);
+    if (second == none || s.find('\n', second + 1) == none) {
         p.report.push_back("Can not read folder " + Quoted(path) + ".");
         return WalkResult::unread;
     }
-    // A server that sends no line at all for an empty folder: nothing to copy.
-    if (listing.IsEmpty()) return WalkResult::completed;
-
-    const std::string& s = listing.str();
-    size_t pos = s.find('\n');
-    pos = pos == std::string::npos ? pos : s.find('\n', pos + 1);
-    if (pos == std::string::npos) return WalkResult::failed;
-    ++pos;
-    if (s.find('\n', pos) == std::string::npos) return WalkResult::failed;
+    size_t pos = second + 1;
 
     for (;;) {
         if (p.cancel.load()) return WalkResult::cancelled;
@@ -264,7 +292,7 @@ WalkResult CopyDirectory(CopyThreadParams& p, const CString& folder, int depth)
             }
             NotifyText(p, WM_COPY_FILE, entry.name);
             NotifyText(p, WM_COPY_STATUS, "Copying file...");
-            WalkResult r = CopyFile(p, path, entry.name);
+            WalkResult r = CopyFile(p, path, entry.name, entry.size);
             if (r != WalkResult::completed) return r;
             Notify(p, WM_COPY_FILE_DONE);
             AddProgress(p, entry.size);
@@ -315,7 +343,7 @@ UINT CopyWorkerThread(LPVOID param)
 
     bool ready = open(p.source, p.sourceAddress) && open(p.target, p.targetAddress);
     if (ready) {
-        p.scpi = new CScpiSession(ScpiFlavour::Duplicator, &PrepareThreadSockets);
+        p.scpi = new CTargetScpi;
         p.scpi->SetReplyTimeout(CFtpSession::GetReplyTimeout());
         ready = p.scpi->Connect(p.targetAddress) != FALSE;
     }

@@ -13,7 +13,7 @@
 #include "platform/wnd.h"
 
 class CFtpSession;
-class CScpiSession;
+class CTargetScpi;  // the target's SCPI client (copy_engine.cpp)
 
 // Worker -> dialog. Counts travel as 64-bit values in lParam; texts as a pointer to the
 // worker's text, valid for the call only.
@@ -47,7 +47,7 @@ struct CopyThreadParams {
     CString targetAddress;
     CFtpSession* source = nullptr;
     CFtpSession* target = nullptr;
-    CScpiSession* scpi = nullptr;
+    CTargetScpi* scpi = nullptr;
     HWND dialog = nullptr;
     std::atomic<bool> cancel{false};
     std::int64_t copied = 0;

@@ -1,5 +1,6 @@
 #include "utilities/duplicator/ftp_session.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -154,6 +155,21 @@ DWORD CFtpSession::GetTransferTimeout()
     return g_transferTimeoutMs;
 }
 
+DWORD CFtpSession::TransferTimeoutFor(std::int64_t bytes)
+{
+    constexpr std::int64_t kLongest = 0xFFFFFFFF;
+    // The largest size whose time in milliseconds still fits the bound's type.
+    constexpr std::int64_t kLargest = kLongest / 1000 * kSlowestTransferRate;
+    const std::int64_t ms =
+        bytes >= kLargest ? kLongest : std::max<std::int64_t>(bytes, 0) * 1000 / kSlowestTransferRate;
+    return static_cast<DWORD>(std::max<std::int64_t>(ms, g_transferTimeoutMs));
+}
+
+DWORD CFtpSession::ReplyBound() const
+{
+    return m_cleanupBoundMs != 0 ? m_cleanupBoundMs : g_replyTimeoutMs;
+}
+
 // ---------------------------------------------------------------- session
 
 CFtpSession::CFtpSession() = default;
@@ -206,7 +222,7 @@ BOOL CFtpSession::Open(LPCTSTR address)
         ReportSocketError("Open: Socket create");
         return FALSE;
     }
-    m_socket.SetBlockingTimeout(g_replyTimeoutMs);
+    m_socket.SetBlockingTimeout(ReplyBound());
     if (!m_socket.Connect(address, g_ftpPort)) {
         ReportSocketError("Connect");
         m_socket.Close();
@@ -293,7 +309,7 @@ BOOL CFtpSession::ReadLine(CString& line)
 BOOL CFtpSession::ReadRawReply(int& code, CString& line, DWORD timeoutMs)
 {
     code = 0;
-    m_socket.SetBlockingTimeout(timeoutMs != 0 ? timeoutMs : g_replyTimeoutMs);
+    m_socket.SetBlockingTimeout(timeoutMs != 0 ? timeoutMs : ReplyBound());
     BOOL ok = ReadLine(line);
     if (ok) {
         code = FtpReplyCode(line);
@@ -315,7 +331,7 @@ BOOL CFtpSession::ReadRawReply(int& code, CString& line, DWORD timeoutMs)
             }
         }
     }
-    m_socket.SetBlockingTimeout(g_replyTimeoutMs);
+    m_socket.SetBlockingTimeout(ReplyBound());
     if (!ok) {
         code = 0;
         return FALSE;
@@ -506,7 +522,7 @@ BOOL CFtpSession::EnterPassive(CString& address)
     return TRUE;
 }
 
-BOOL CFtpSession::CopyTo(CFtpSession& target, LPCTSTR path)
+BOOL CFtpSession::CopyTo(CFtpSession& target, LPCTSTR path, std::int64_t size)
 {
     m_timedOut.store(false);
     target.m_timedOut.store(false);
@@ -527,8 +543,10 @@ BOOL CFtpSession::CopyTo(CFtpSession& target, LPCTSTR path)
     if (!target.ReadReply({125, 150})) return FALSE;
     target.m_storeAccepted = TRUE;
     target.m_inStep = FALSE;
-    if (!ReadReply({226, 250}, g_transferTimeoutMs)) return FALSE;
-    if (!target.ReadReply({226, 250}, g_transferTimeoutMs)) return FALSE;
+    // A large file on a slow link may take longer than the bound of a small one.
+    const DWORD transferMs = TransferTimeoutFor(size);
+    if (!ReadReply({226, 250}, transferMs)) return FALSE;
+    if (!target.ReadReply({226, 250}, transferMs)) return FALSE;
     target.m_storeSent = target.m_storeAccepted = FALSE;
     return TRUE;
 }
@@ -544,10 +562,12 @@ BOOL CFtpSession::RemoveFolder(LPCTSTR path)
 BOOL CFtpSession::DiscardStore(LPCTSTR path)
 {
     if (!m_storeSent) return TRUE;
-    // Quiet and beyond the user's cancel: the outcome goes into the copy's end box, and each
-    // wait here is short.
+    // Quiet and beyond the user's cancel: the outcome goes into the copy's end box. After a
+    // cancel the user is waiting for the end, so a target that has stopped answering costs a
+    // short wait, not a reply's full bound.
     const std::atomic<bool>* cancel = m_cancel;
     const bool timedOut = m_timedOut.load();  // the copy's own outcome, not this clean-up's waits
+    if (cancel != nullptr && cancel->load()) m_cleanupBoundMs = std::min(kCleanupAfterCancelMs, g_replyTimeoutMs);
     WatchCancel(nullptr);
     m_quiet = TRUE;
     BOOL touched = m_storeAccepted;
@@ -577,6 +597,8 @@ BOOL CFtpSession::DiscardStore(LPCTSTR path)
     }
     m_storeSent = m_storeAccepted = FALSE;
     m_quiet = FALSE;
+    m_cleanupBoundMs = 0;
+    if (m_connected) m_socket.SetBlockingTimeout(g_replyTimeoutMs);
     m_timedOut.store(timedOut);
     WatchCancel(cancel);
     return gone;

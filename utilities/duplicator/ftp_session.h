@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -46,6 +47,11 @@ private:
 
 // How long a wait goes on after the user cancelled a copy.
 constexpr DWORD kCancelGraceMs = 1000;
+// After the user cancelled a copy, each wait of the clean-up of its last file ends within this.
+constexpr DWORD kCleanupAfterCancelMs = 2000;
+// The slowest rate, in bytes a second, at which a transfer still counts as moving: far below
+// any instrument's link, so only a transfer that has stopped runs out of its bound.
+constexpr std::int64_t kSlowestTransferRate = 4096;
 
 class CFtpSession : public CWnd {
 public:
@@ -78,11 +84,14 @@ public:
     BOOL List(LPCTSTR path, CString& listing);
     // "PASV" and the address of its 227 reply ("h1,h2,h3,h4,p1,p2").
     BOOL EnterPassive(CString& address);
-    // Copies one file from this instrument (the source) straight to the target.
-    BOOL CopyTo(CFtpSession& target, LPCTSTR path);
+    // Copies one file from this instrument (the source) straight to the target; size is the
+    // file's listed size, which sets how long the transfer may take (TransferTimeoutFor).
+    BOOL CopyTo(CFtpSession& target, LPCTSTR path, std::int64_t size = 0);
     // After a failed copy into this instrument: brings the session back in step and deletes
     // what the broken transfer may have left under the path. TRUE when the store was refused
     // before it began or the file was deleted; FALSE when it may still be there. Shows no box.
+    // Once the user has cancelled, each of its waits ends within kCleanupAfterCancelMs; a log-in
+    // that runs out of time ends the clean-up.
     BOOL DiscardStore(LPCTSTR path);
     // Removes an empty folder of this instrument ("RMD"). TRUE when it is gone; shows no box.
     BOOL RemoveFolder(LPCTSTR path);
@@ -114,6 +123,9 @@ public:
     static void SetTimeouts(DWORD replyMs, DWORD transferMs);
     static DWORD GetReplyTimeout();
     static DWORD GetTransferTimeout();
+    // The bound of the reply that ends the transfer of a file of this many bytes: the transfer
+    // bound, or longer for a file that takes longer at kSlowestTransferRate.
+    static DWORD TransferTimeoutFor(std::int64_t bytes);
 
     // Written by the listener thread, read after it has ended.
     CString m_listing;
@@ -126,6 +138,8 @@ private:
     void ReportSocketError(LPCTSTR context);
     // TRUE when the last socket error is the user's cancel or a quiet time-out; notes a time-out.
     BOOL FailureIsQuiet(int error);
+    // The bound of a connect and of a reply: the clean-up's while it has one, else replyMs.
+    DWORD ReplyBound() const;
 
     CFtpSocket m_socket;
     // Control-connection bytes received but not yet read as reply lines. Taken from the socket a
@@ -145,6 +159,7 @@ private:
     const std::atomic<bool>* m_cancel = nullptr;
     BOOL m_quietTimeouts = FALSE;
     BOOL m_quiet = FALSE;  // no box at all (while a failed store is discarded)
+    DWORD m_cleanupBoundMs = 0;           // while a store is discarded after the user's cancel
     std::atomic<bool> m_timedOut{false};  // also noted by the listener thread
     BOOL m_storeSent = FALSE;      // a STOR went out in the last copy into this session
     BOOL m_storeAccepted = FALSE;  // ... and was answered as started

@@ -212,6 +212,11 @@ void CTessalyDlg::OnCancel()
         if (AfxMessageBox("Duplication is in progress.\n\nDo you want to stop it and quit?",
                           MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
+        // The copy may have ended while the question was up: no end would come to quit on.
+        if (!m_bCopying) {
+            CUtilityDlg::OnCancel();
+            return;
+        }
         m_bQuitAfterCopy = TRUE;
         engine->Cancel();
         if (m_pProgress)
