@@ -378,8 +378,7 @@ TEST_F(TransferTest, AnInterruptedBackupLeavesThePreviousOneAsItWas)
          MB_ICONWARNING, false},
         {"silent at a catalogue", [&] { atKu9Catalogue(rk950sim::Rule::Action::Withhold); }, "Connection timed out.",
          MB_ICONWARNING, true},
-        {"a file that is not sent as a block",
-         [&] { sim_->ScriptReply(file, "-256,\"File name not found\""); },
+        {"a file that is not sent as a block", [&] { sim_->ScriptReply(file, "-256,\"File name not found\""); },
          "Can not receive correctry : \"/F0:/KU9/PRESET/MSTATE1.P05\"", MB_ICONERROR, false},
         {"a catalogue entry without a size",
          [&] { sim_->QueueReplies(Match::Line("mmem:cat?"), {"0,100,\"MSTATE.P00\""}); },
@@ -518,11 +517,10 @@ TEST_F(TransferTest, APresetDeletedOnTheInstrumentLeavesTheBackupAndIsNotRestore
     std::vector<std::string> sent;
     for (const std::string& line : sim_->Log())
         if (line.rfind("mmem:data ", 0) == 0) sent.push_back(line.substr(0, line.find('"', 11) + 1));
-    EXPECT_EQ(sent, (std::vector<std::string>{"mmem:data \"/F0:/CPU/PRESET/MSTATE.P00\"",
-                                              "mmem:data \"/F0:/KU9/PRESET/MSTATE1.P00\"",
-                                              "mmem:data \"/F0:/KU9/PRESET/MSTATE1.P06\"",
-                                              "mmem:data \"/F0:/KU9/PRESET/MSTATE1.P07\"",
-                                              "mmem:data \"/F0:/KU9/PRESET/MSTATE1.P09\""}));
+    EXPECT_EQ(sent, (std::vector<std::string>{
+                        "mmem:data \"/F0:/CPU/PRESET/MSTATE.P00\"", "mmem:data \"/F0:/KU9/PRESET/MSTATE1.P00\"",
+                        "mmem:data \"/F0:/KU9/PRESET/MSTATE1.P06\"", "mmem:data \"/F0:/KU9/PRESET/MSTATE1.P07\"",
+                        "mmem:data \"/F0:/KU9/PRESET/MSTATE1.P09\""}));
     EXPECT_FALSE(fs::exists(Store() / "KU9/PRESET/MSTATE1.P05"));
 }
 
@@ -585,8 +583,8 @@ TEST_F(MovesTest, ARunKilledAtAnyMoveLeavesThePreviousBackupOrTheNewOne)
         // run had put all of it in place; nothing of the killed run's working folders.
         FailingRun();
         const auto now = Tree(folder_);
-        EXPECT_TRUE(now == previous_ || now == next)
-            << state.filename() << ", against the previous backup:\n" << TreeDiff(now, previous_);
+        EXPECT_TRUE(now == previous_ || now == next) << state.filename() << ", against the previous backup:\n"
+                                                     << TreeDiff(now, previous_);
         EXPECT_EQ(Entries(folder_), (std::vector<std::string>{"CPU", "KU9", "backup.cfg", "backup.files"}));
         // One that completes leaves the new backup.
         drv_->ExpectBox("3 files are backed up.", IDOK);

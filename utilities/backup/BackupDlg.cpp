@@ -85,7 +85,8 @@ const std::set<std::string>& PresetPaths()
         for (const char* type : ModuleFolderTable) {
             const bool cpu = std::string(type) == "CPU";
             for (int slot = cpu ? 0 : kFirstSlot; slot <= (cpu ? 0 : kLastSlot); ++slot)
-                for (int n = 0; n < kPresetCount; ++n) all.insert(JoinPath(JoinPath(type, "PRESET"), PresetFileName(slot, n)));
+                for (int n = 0; n < kPresetCount; ++n)
+                    all.insert(JoinPath(JoinPath(type, "PRESET"), PresetFileName(slot, n)));
         }
         return all;
     }();
@@ -137,7 +138,8 @@ BOOL CBackupDlg::PreviousKept(const std::string& text)
 BOOL CBackupDlg::WriteRestoreInfo(const CString& reply)
 {
     // The user is told about the file the backup is for, not about the run's working copy.
-    const std::pair<const char*, std::string> files[] = {{kInfoName, reply.str()}, {kRecordName, RecordText(m_received)}};
+    const std::pair<const char*, std::string> files[] = {{kInfoName, reply.str()},
+                                                         {kRecordName, RecordText(m_received)}};
     for (const auto& [name, data] : files) {
         const std::string shown = JoinPath(m_target, name);
         const Written written = WriteBytes(JoinPath(m_staging, name), data);
@@ -185,8 +187,10 @@ BOOL CBackupDlg::PutBackPrevious()
     for (const std::string& rel : waiting) {
         const std::string to = JoinPath(m_target, rel);
         fs::create_directories(fs::path(to).parent_path(), ec);
-        if (fs::is_directory(fs::symlink_status(to, ec))) ec = std::make_error_code(std::errc::is_a_directory);
-        else fs::rename(JoinPath(previous, rel), to, ec);
+        if (fs::is_directory(fs::symlink_status(to, ec)))
+            ec = std::make_error_code(std::errc::is_a_directory);
+        else
+            fs::rename(JoinPath(previous, rel), to, ec);
         if (ec) return PreviousKept("Can not put back file : \"" + to + "\"");
     }
     fs::remove_all(previous, ec);
