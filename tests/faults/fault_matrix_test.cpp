@@ -168,6 +168,7 @@ const std::string kReset = "Connection reset by peer.";
 const std::string kCannotConnect = "Cannot connect to \"{address}\"";  // the address the program was given
 const std::string kRecall = "Recall 'SDI BARS 625' ?";
 const std::string kBackedUp = "4 files are backed up.";
+const std::string kNoModules = "Can not read installed modules.";
 const std::string kRestored = "4 files are restored.";
 const std::string kModulesDialog = "dialog 131";  // the restore's module comparison
 // The restore's first file, when the instrument's answers for it fail.
@@ -245,10 +246,15 @@ std::vector<std::pair<int, Row>> Rows()
         {Op::Backup, F::LateReply, false, {kTimedOut}},
         {Op::Backup, F::ResetMidReply, false, {kReset}},
         {Op::Backup, F::Refuse, false, {kCannotConnect}},
-        {Op::Backup, F::Garbage, false, {}},  // no module catalogue: the run ends as on an empty reply
+        {Op::Backup, F::Garbage, false, {kNoModules}},  // no module catalogue
         {Op::Backup, F::OneBytePackets, true, {kBackedUp}},
         {Op::Backup, F::SplitCrLf, true, {kBackedUp}},
         {Op::Backup, F::TwoRepliesInOnePacket, true, {kBackedUp}},
+        // After the module catalogue, the CPU's preset catalogue: one that cannot be read is no
+        // empty one.
+        {Op::Backup, F::Silence, false, {kTimedOut}, 1},
+        {Op::Backup, F::LateReply, false, {kTimedOut}, 1},
+        {Op::Backup, F::ResetMidReply, false, {kReset}, 1},
 
         {Op::Restore, F::None, true, {kRestored}},
         {Op::Restore, F::Silence, false, {kTimedOut}},

@@ -15,6 +15,7 @@ namespace faulttest {
 namespace {
 
 const char* const kCatalogue = "\"CPU:0\",\"KU9:1\",\"YJQB9:2\"";
+const char* const kRecord = "CPU/PRESET/MSTATE.P00\nKU9/PRESET/MSTATE1.P00\nKU9/PRESET/MSTATE1.P03\nYJQB9/PRESET/MSTATE2.P01\n";
 
 // Stands in for the duplicator's main dialog: takes the worker's notifications, keeps its end.
 class CEndWatcher : public CWnd {
@@ -98,6 +99,8 @@ Operation PrepareTransfer(Op op, World& w)
             for (auto& [path, data] : nowFolder) {
                 if (path == "backup.cfg") {
                     if (data != kCatalogue) return "backup.cfg is not the module catalogue";
+                } else if (path == "backup.files") {
+                    if (data != kRecord) return "backup.files does not name the files written";
                 } else if (!store.count(path) || store.at(path) != data) {
                     return "not the instrument's file: " + path;
                 }

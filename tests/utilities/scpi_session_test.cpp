@@ -110,6 +110,27 @@ TEST_F(ScpiSessionTest, ABlockWhoseLineEndNeverComesStillDeliversTheWholeFile)
     EXPECT_EQ(s.ReceiveLine().str(), "\"CPU:0\",\"KU9:1\"");
 }
 
+TEST_F(ScpiSessionTest, AReplyThatComesAfterItWasGivenUpIsNeverTakenForTheNext)
+{
+    CScpiSession& s = Connected(13);
+    const std::string late = "0,100,\"MSTATE1.P00\",,5";
+    Rule r;
+    r.match = Match::Line("mmem:cat?");
+    r.replies = {late};
+    r.hold = true;
+    sim_->AddRule(r);
+    drv_->ExpectBox("Connection timed out.", IDOK, MB_ICONERROR);
+    ASSERT_TRUE(s.SendLine("mmem:cat?"));
+    EXPECT_EQ(s.ReceiveLine().str(), "");
+    // The reply comes once it was given up; the next question must not get it for an answer.
+    sim_->ReleaseHeld();
+    sim_->ClearRules();
+    s.SendLine("mmem:cat?");
+    EXPECT_NE(s.ReceiveLine().str(), late);
+    EXPECT_FALSE(s.IsConnected());
+    EXPECT_EQ(drv_->PendingBoxExpectations(), 0u);
+}
+
 TEST_F(ScpiSessionTest, FileBoxesNameThePathTheCallerShows)
 {
     CScpiSession& s = Connected(11);
@@ -151,7 +172,7 @@ TEST_F(ScpiSessionTest, ABlockThatIsNotTheListedFileFailsAndLeavesNoFile)
     };
     const Case cases[] = {
         {"count differs from the catalogue", "", 1001, badBlock},
-        {"reply is not a block", "-256,\"File name not found\"", 1000, ""},
+        {"reply is not a block", "-256,\"File name not found\"", 1000, badBlock},
         {"count digit is not a digit", "#x1000", 1000, badBlock},
         {"indefinite length", "#0abc", 1000, badBlock},
         {"larger than a block can announce", "", 1000000000ull, badBlock},
@@ -241,15 +262,19 @@ TEST_F(ScpiSessionTest, FilesThatCannotBeSentAsAnnouncedAreRefused)
         {missing, 4, "Can not open file : \"" + missing.string() + "\""},
         {shrunk, 1000000000ull, "Can not read file : \"" + shrunk.string() + "\""},
     };
+    fs::create_directories(Store() / "KU9/PRESET");
     for (const Case& c : cases) {
+        sim_->ClearLog();
         drv_->ExpectBox(c.box.c_str(), IDOK, MB_ICONERROR);
         EXPECT_FALSE(s.SendFile(c.local.c_str(), "/F0:/KU9/PRESET/MSTATE1.P05", c.size));
         EXPECT_EQ(drv_->PendingBoxExpectations(), 0u) << c.box;
-        s.Disconnect();
-        ASSERT_TRUE(s.Connect(Address(6).c_str()));
+        // Nothing of the file went out: the next line is a line of its own, not the rest of a
+        // block, and the instrument holds no file under its name.
+        ASSERT_TRUE(s.SendLine("*OPC?"));
+        EXPECT_EQ(s.ReceiveLine().str(), "1") << c.box;
+        EXPECT_EQ(sim_->Log(), std::vector<std::string>{"*OPC?"}) << c.box;
+        EXPECT_FALSE(fs::exists(Store() / "KU9/PRESET/MSTATE1.P05")) << c.box;
     }
-    // The oversized one never reached the instrument.
-    for (const auto& line : sim_->Log()) EXPECT_EQ(line.find("#10"), std::string::npos) << line;
 }
 
 TEST_F(ScpiSessionTest, AFileCountsAsSentOnlyOnceTheInstrumentHasConfirmedIt)

@@ -7,7 +7,10 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/files.h"
 #include "platform/msgloop.h"
@@ -17,6 +20,28 @@
 
 using namespace utiltest;
 using rk950sim::Match;
+
+namespace {
+
+// What this PC's file system does to a rename, as a test scripts it: refuse it (true), and
+// anything to be done once it has happened. Unset: every rename goes through untouched.
+std::function<bool(const std::string& from, const std::string& to)> g_renameRefused;
+std::function<void(const std::string& from)> g_renamed;
+
+}  // namespace
+
+// Every rename of this process comes here (the programs move their files with it), so a test
+// can make one fail as a full or broken disk would, or look at the folder after each move.
+extern "C" int rename(const char* from, const char* to)
+{
+    if (g_renameRefused && g_renameRefused(from, to)) {
+        errno = EIO;
+        return -1;
+    }
+    const int result = static_cast<int>(::syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to));
+    if (result == 0 && g_renamed) g_renamed(from);
+    return result;
+}
 
 namespace {
 
@@ -125,12 +150,19 @@ TEST_F(TransferTest, BackupCopiesEveryInstalledTypesPresetsAndRecordsTheCatalogu
 
     auto files = Tree(folder);
     const std::string cfg = files["backup.cfg"];
+    const std::string record = files["backup.files"];
     files.erase("backup.cfg");
+    files.erase("backup.files");
     EXPECT_EQ(TreeDiff(files, ExpectedBackup()), "");
     EXPECT_EQ(cfg, CatalogReply());
     EXPECT_EQ(cfg, "\"CPU:0\",\"KU9:1\",\"YJQB9:2\",\"KU9:3\",\"NAV9:4\"");
+    // The record names each file the run wrote, a line each, in the order they came.
+    std::string written;
+    for (const std::string& line : expectedLog)
+        if (line.rfind("mmem:data? \"/F0:/", 0) == 0) written += line.substr(17, line.size() - 18) + "\n";
+    EXPECT_EQ(record, written);
     // No folder for a type without files, nothing left of the run's working folders.
-    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"CPU", "KU9", "YJQB9", "backup.cfg"}));
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"CPU", "KU9", "YJQB9", "backup.cfg", "backup.files"}));
     // Controls off while the work ran, on again afterwards; the wait cursor balanced.
     EXPECT_EQ(enabledAtSummary, std::vector<BOOL>(5, FALSE));
     EXPECT_EQ(drv_->WaitCursorDepth(), 0);
@@ -308,48 +340,80 @@ TEST_F(TransferTest, AnInterruptedBackupLeavesThePreviousOneAsItWas)
     drv_->ExpectBox("33 files are backed up.", IDOK);
     Backup(13, folder);
     const auto before = Tree(folder);
-    ASSERT_EQ(before.size(), 34u);
+    ASSERT_EQ(before.size(), 35u);
 
     // The instrument has changed since, then the run fails in the middle: the instrument drops
-    // the connection inside a file, or falls silent, or this PC cannot write a file. A silent
-    // one is given up after the 30 s the setup editor waits, on the programs' clock (fake here,
-    // so no real time passes). A file that cannot be written is named by its place in the
-    // user's folder, never by the run's working folder.
+    // the connection or falls silent at a file or at a catalogue, answers what is no answer, or
+    // this PC cannot write a file. A silent one is given up after the 30 s the setup editor
+    // waits, on the programs' clock (fake here, so no real time passes). A file that cannot be
+    // written is named by its place in the user's folder, never by the run's working folder.
     WriteFile(Store() / "KU9/PRESET/MSTATE1.P03", Pattern(4000, 999));
     WriteFile(Store() / "NAV9/PRESET/MSTATE4.P00", Pattern(64, 998));
     const Match file = Match::Line("mmem:data? \"/F0:/KU9/PRESET/MSTATE1.P05\"");
-    enum Failure { Closed, Silent, CannotWrite };
-    for (Failure failure : {Closed, Silent, CannotWrite}) {
-        sim_->ClearRules();
+    // The KU9's catalogue, the second the run reads: the CPU's is answered as ever.
+    auto atKu9Catalogue = [&](rk950sim::Rule::Action action) {
+        rk950sim::Rule fault;
+        fault.match = Match::Line("mmem:cat?");
+        fault.action = action;
+        sim_->AddRule(fault);
+        rk950sim::Rule first;
+        first.match = Match::Line("mmem:cat?");
+        first.action = rk950sim::Rule::Action::Model;
+        first.times = 1;
+        sim_->AddRule(first);
+    };
+    struct Failure {
+        const char* what;
+        std::function<void()> fault;
         std::string box;
-        UINT beep = MB_ICONWARNING;
-        rlimit old{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        UINT beep;
+        bool silent;  // the run waits out the reply time
+    };
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const Failure failures[] = {
+        {"closed inside a file", [&] { sim_->CloseOn(file, 20); }, "Connection reset by peer.", MB_ICONWARNING, false},
+        {"silent at a file", [&] { sim_->Withhold(file); }, "Connection timed out.", MB_ICONWARNING, true},
+        {"closed at a catalogue", [&] { atKu9Catalogue(rk950sim::Rule::Action::Close); }, "Connection reset by peer.",
+         MB_ICONWARNING, false},
+        {"silent at a catalogue", [&] { atKu9Catalogue(rk950sim::Rule::Action::Withhold); }, "Connection timed out.",
+         MB_ICONWARNING, true},
+        {"a file that is not sent as a block", [&] { sim_->ScriptReply(file, "-256,\"File name not found\""); },
+         "Can not receive correctry : \"/F0:/KU9/PRESET/MSTATE1.P05\"", MB_ICONERROR, false},
+        {"a catalogue entry without a size",
+         [&] { sim_->QueueReplies(Match::Line("mmem:cat?"), {"0,100,\"MSTATE.P00\""}); },
+         "Can not read file size : \"/F0:/CPU/PRESET/MSTATE.P00\"", MB_ICONERROR, false},
+        {"an empty module catalogue", [&] { sim_->ScriptReply(Match::Line("inst:cat?"), ""); },
+         "Can not read installed modules.", MB_ICONERROR, false},
+        {"a module catalogue without the CPU", [&] { sim_->ScriptReply(Match::Line("inst:cat?"), "\"KU9:1\""); },
+         "Can not read installed modules.", MB_ICONERROR, false},
+        // Files may grow to 4 KiB only, so the 70000-byte preset cannot be written; root is
+        // bound by this limit as anyone.
+        {"a file this PC cannot write",
+         [&] {
+             rlimit small = old;
+             small.rlim_cur = 4096;
+             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+         },
+         "Can not write file : \"" + (folder / "KU9/PRESET/MSTATE1.P00").string() + "\"", MB_ICONERROR, false},
+    };
+    for (const Failure& failure : failures) {
+        sim_->ClearRules();
         auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        if (failure == Silent) {
-            sim_->Withhold(file);
-            box = "Connection timed out.";
-        } else if (failure == Closed) {
-            sim_->CloseOn(file, 20);
-            box = "Connection reset by peer.";
-        } else {
-            // Files may grow to 4 KiB only, so the 70000-byte preset cannot be written; root is
-            // bound by this limit as anyone.
-            rlimit small = old;
-            small.rlim_cur = 4096;
-            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-            box = "Can not write file : \"" + (folder / "KU9/PRESET/MSTATE1.P00").string() + "\"";
-            beep = MB_ICONERROR;
-        }
-        drv_->ExpectBox(box.c_str(), IDOK, MB_ICONERROR);
+        failure.fault();
+        drv_->ExpectBox(failure.box.c_str(), IDOK, MB_ICONERROR);
+        const size_t boxes = drv_->Boxes().size();
         const RunTimes took = Timed([&] { Backup(13, folder); });
         ::setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldSignal);
-        EXPECT_EQ(took.clockMs >= 30000, failure == Silent);
+        // That one box and no other: no count is claimed.
+        EXPECT_EQ(drv_->Boxes().size(), boxes + 1) << failure.what;
+        EXPECT_EQ(took.clockMs >= 30000, failure.silent) << failure.what;
         EXPECT_LT(took.real, std::chrono::seconds(10));
-        EXPECT_EQ(drv_->Beeps().back(), beep);
-        EXPECT_EQ(TreeDiff(Tree(folder), before), "") << box;
-        EXPECT_EQ(Entries(folder), (std::vector<std::string>{"CPU", "KU9", "YJQB9", "backup.cfg"}));
+        EXPECT_EQ(drv_->Beeps().back(), failure.beep) << failure.what;
+        EXPECT_EQ(TreeDiff(Tree(folder), before), "") << failure.what;
+        EXPECT_EQ(Entries(folder), (std::vector<std::string>{"CPU", "KU9", "YJQB9", "backup.cfg", "backup.files"}))
+            << failure.what;
     }
 
     // A completed run then leaves exactly the new backup.
@@ -359,7 +423,7 @@ TEST_F(TransferTest, AnInterruptedBackupLeavesThePreviousOneAsItWas)
     auto after = Tree(folder);
     EXPECT_EQ(after["KU9/PRESET/MSTATE1.P03"], Pattern(4000, 999));
     EXPECT_EQ(after["NAV9/PRESET/MSTATE4.P00"], Pattern(64, 998));
-    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"CPU", "KU9", "NAV9", "YJQB9", "backup.cfg"}));
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"CPU", "KU9", "NAV9", "YJQB9", "backup.cfg", "backup.files"}));
 }
 
 TEST_F(TransferTest, ABackupReplacesOnlyTheFilesItBacksUp)
@@ -411,9 +475,159 @@ TEST_F(TransferTest, ABackupReplacesOnlyTheFilesItBacksUp)
     EXPECT_EQ(files["NAV9/PRESET/MSTATE3.P00"], "an older NAV9 preset");
     EXPECT_EQ(files["ZU9/PRESET/MSTATE2.P01"], "a ZU9 preset");
     EXPECT_EQ(files["readme.txt"], "about these backups");
-    EXPECT_EQ(files.size(), 8u);
+    EXPECT_EQ(files.size(), 9u);
     EXPECT_TRUE(fs::is_directory(folder / "CPU/empty"));
-    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"CPU", "KU9", "NAV9", "ZU9", "backup.cfg", "readme.txt"}));
+    EXPECT_EQ(Entries(folder),
+              (std::vector<std::string>{"CPU", "KU9", "NAV9", "ZU9", "backup.cfg", "backup.files", "readme.txt"}));
+}
+
+TEST_F(TransferTest, APresetDeletedOnTheInstrumentLeavesTheBackupAndIsNotRestored)
+{
+    const fs::path folder = root_ / "bk";
+    // What a backup made before backups kept a record left: a run cannot tell it from the user's.
+    WriteFile(folder / "KU9/PRESET/MSTATE1.P07", "from an older backup");
+    StartInstrument(20, {{"KU9", 1, "", ""}});
+    WriteFile(Store() / "CPU/PRESET/MSTATE.P00", Pattern(300, 1));
+    WriteFile(Store() / "KU9/PRESET/MSTATE1.P00", Pattern(400, 2));
+    WriteFile(Store() / "KU9/PRESET/MSTATE1.P05", Pattern(500, 3));
+    drv_->ExpectBox("3 files are backed up.", IDOK);
+    Backup(20, folder);
+    // A preset the user copies into the backup on purpose.
+    WriteFile(folder / "KU9/PRESET/MSTATE1.P09", Pattern(90, 9));
+
+    // P05 is deleted on the instrument and P06 saved.
+    fs::remove(Store() / "KU9/PRESET/MSTATE1.P05");
+    WriteFile(Store() / "KU9/PRESET/MSTATE1.P06", Pattern(600, 4));
+    drv_->ExpectBox("3 files are backed up.", IDOK);
+    Backup(20, folder);
+    auto files = Tree(folder);
+    EXPECT_EQ(files.count("KU9/PRESET/MSTATE1.P05"), 0u);
+    EXPECT_EQ(files["KU9/PRESET/MSTATE1.P06"], Pattern(600, 4));
+    EXPECT_EQ(files["KU9/PRESET/MSTATE1.P07"], "from an older backup");
+    EXPECT_EQ(files["KU9/PRESET/MSTATE1.P09"], Pattern(90, 9));
+    EXPECT_EQ(files["backup.cfg"], "\"CPU:0\",\"KU9:1\"");
+    EXPECT_EQ(files["backup.files"], "CPU/PRESET/MSTATE.P00\nKU9/PRESET/MSTATE1.P00\nKU9/PRESET/MSTATE1.P06\n");
+    EXPECT_EQ(files.size(), 7u);
+
+    // The restore sends every preset the folder holds, and the deleted one does not come back.
+    fs::remove(Store() / "KU9/PRESET/MSTATE1.P06");
+    sim_->ClearLog();
+    drv_->ExpectBox("5 files are restored.", IDOK);
+    Restore(20, folder);
+    std::vector<std::string> sent;
+    for (const std::string& line : sim_->Log())
+        if (line.rfind("mmem:data ", 0) == 0) sent.push_back(line.substr(0, line.find('"', 11) + 1));
+    EXPECT_EQ(sent, (std::vector<std::string>{
+                        "mmem:data \"/F0:/CPU/PRESET/MSTATE.P00\"", "mmem:data \"/F0:/KU9/PRESET/MSTATE1.P00\"",
+                        "mmem:data \"/F0:/KU9/PRESET/MSTATE1.P06\"", "mmem:data \"/F0:/KU9/PRESET/MSTATE1.P07\"",
+                        "mmem:data \"/F0:/KU9/PRESET/MSTATE1.P09\""}));
+    EXPECT_FALSE(fs::exists(Store() / "KU9/PRESET/MSTATE1.P05"));
+}
+
+class MovesTest : public TransferTest {
+protected:
+    // A backup of three presets, then the instrument changes: one preset saved anew, one
+    // deleted, one added.
+    void SetUp() override
+    {
+        TransferTest::SetUp();
+        folder_ = root_ / "bk";
+        StartInstrument(21, {{"KU9", 1, "", ""}});
+        WriteFile(Store() / "CPU/PRESET/MSTATE.P00", Pattern(300, 1));
+        WriteFile(Store() / "KU9/PRESET/MSTATE1.P00", Pattern(400, 2));
+        WriteFile(Store() / "KU9/PRESET/MSTATE1.P05", Pattern(500, 3));
+        drv_->ExpectBox("3 files are backed up.", IDOK);
+        Backup(21, folder_);
+        previous_ = Tree(folder_);
+        WriteFile(Store() / "KU9/PRESET/MSTATE1.P00", Pattern(400, 12));
+        fs::remove(Store() / "KU9/PRESET/MSTATE1.P05");
+        WriteFile(Store() / "KU9/PRESET/MSTATE1.P06", Pattern(600, 14));
+    }
+    void TearDown() override
+    {
+        g_renameRefused = nullptr;
+        g_renamed = nullptr;
+        TransferTest::TearDown();
+    }
+    // A run that fails at its first file: it must leave the previous backup exactly.
+    void FailingRun()
+    {
+        sim_->CloseOn(Match::Prefix("mmem:data?"));
+        drv_->ExpectBox("Connection reset by peer.", IDOK, MB_ICONERROR);
+        Backup(21, folder_);
+        sim_->ClearRules();
+    }
+    fs::path folder_;
+    std::map<std::string, std::string> previous_;
+};
+
+TEST_F(MovesTest, ARunKilledAtAnyMoveLeavesThePreviousBackupOrTheNewOne)
+{
+    // The folder after each move of a run: what a run killed just then leaves.
+    std::vector<fs::path> killed;
+    g_renamed = [&](const std::string& from) {
+        if (from.rfind(folder_.string() + "/", 0) != 0) return;
+        const fs::path copy = root_ / ("killed" + std::to_string(killed.size()));
+        fs::copy(folder_, copy, fs::copy_options::recursive);
+        killed.push_back(copy);
+    };
+    drv_->ExpectBox("3 files are backed up.", IDOK);
+    Backup(21, folder_);
+    g_renamed = nullptr;
+    const auto next = Tree(folder_);
+    ASSERT_FALSE(killed.empty());
+    for (const fs::path& state : killed) {
+        fs::remove_all(folder_);
+        fs::copy(state, folder_, fs::copy_options::recursive);
+        // The next run that fails leaves the previous backup, or the new one when the killed
+        // run had put all of it in place; nothing of the killed run's working folders.
+        FailingRun();
+        const auto now = Tree(folder_);
+        EXPECT_TRUE(now == previous_ || now == next) << state.filename() << ", against the previous backup:\n"
+                                                     << TreeDiff(now, previous_);
+        EXPECT_EQ(Entries(folder_), (std::vector<std::string>{"CPU", "KU9", "backup.cfg", "backup.files"}));
+        // One that completes leaves the new backup.
+        drv_->ExpectBox("3 files are backed up.", IDOK);
+        Backup(21, folder_);
+        EXPECT_EQ(TreeDiff(Tree(folder_), next), "") << state.filename();
+    }
+}
+
+TEST_F(MovesTest, AFileThatCannotGoBackIsKeptAndNamed)
+{
+    // The last file cannot be moved in, and the replaced KU9 preset cannot go back.
+    const std::string last = (folder_ / "KU9/PRESET/MSTATE1.P06").string();
+    const fs::path kept = folder_ / CBackupDlg::kPreviousName;
+    const std::string waiting = (kept / "KU9/PRESET/MSTATE1.P00").string();
+    g_renameRefused = [&](const std::string& from, const std::string& to) { return to == last || from == waiting; };
+    drv_->ExpectBox(("Can not create file : \"" + last + "\"\n\nThe files of the previous backup are kept in \"" +
+                     kept.string() + "\".")
+                        .c_str(),
+                    IDOK, MB_ICONERROR);
+    Backup(21, folder_);
+    EXPECT_TRUE(ReadFile(waiting) == previous_.at("KU9/PRESET/MSTATE1.P00"));
+
+    // The next run puts it back before anything else: failing, it leaves the previous backup.
+    g_renameRefused = nullptr;
+    FailingRun();
+    EXPECT_EQ(TreeDiff(Tree(folder_), previous_), "");
+    EXPECT_FALSE(fs::exists(kept));
+
+    // Where it cannot go back either, the run ends there and says where it is.
+    g_renameRefused = [&](const std::string& from, const std::string& to) { return to == last || from == waiting; };
+    drv_->ExpectBox(("Can not create file : \"" + last + "\"\n\nThe files of the previous backup are kept in \"" +
+                     kept.string() + "\".")
+                        .c_str(),
+                    IDOK, MB_ICONERROR);
+    Backup(21, folder_);
+    sim_->ClearLog();
+    drv_->ExpectBox(("Can not put back file : \"" + (folder_ / "KU9/PRESET/MSTATE1.P00").string() +
+                     "\"\n\nThe files of the previous backup are kept in \"" + kept.string() + "\".")
+                        .c_str(),
+                    IDOK, MB_ICONERROR);
+    Backup(21, folder_);
+    EXPECT_EQ(sim_->Log(), std::vector<std::string>{});
+    EXPECT_TRUE(ReadFile(waiting) == previous_.at("KU9/PRESET/MSTATE1.P00"));
 }
 
 // Sets the immutable flag of a folder, which refuses new entries even to root, and clears it
@@ -496,7 +710,8 @@ TEST_F(TransferTest, BackupOfOnlyTheCpuWithNoPresetsStillRecordsTheCatalogue)
     Run<COrrivelApp>(Address(14), "sub/dir", true);
     EXPECT_EQ(fs::current_path(), cwd);
     EXPECT_EQ(ReadFile(home_ / "sub/dir/backup.cfg"), "\"CPU:0\"");
-    EXPECT_EQ(Entries(home_ / "sub/dir"), std::vector<std::string>{"backup.cfg"});
+    EXPECT_EQ(ReadFile(home_ / "sub/dir/backup.files"), "");
+    EXPECT_EQ(Entries(home_ / "sub/dir"), (std::vector<std::string>{"backup.cfg", "backup.files"}));
 }
 
 TEST_F(TransferTest, DialogAddressFolderAndSettings)

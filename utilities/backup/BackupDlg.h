@@ -25,13 +25,23 @@ public:
     BOOL BackupPresets();
     // Makes every missing level of the absolute path; TRUE when it is a folder afterwards.
     BOOL MakeLocalFolders(const std::string& path);
-    // Writes "backup.cfg" of the run being made.
+    // Writes "backup.cfg" and the record of the run being made.
     BOOL WriteRestoreInfo(const CString& reply);
 
+    // The record of the preset files the last completed run wrote, one path a line relative to
+    // the folder ("KU9/PRESET/MSTATE1.P00"), each ended by LF. It comes and goes with
+    // "backup.cfg", so the next run knows which files were the backup's own: those the
+    // instrument no longer holds go; a file the record does not name is never touched.
+    static constexpr const char* kRecordName = "backup.files";
+
     // Names inside the backup folder used while a run is under way; a completed or failed run
-    // leaves neither behind.
+    // leaves none behind. The previous backup's files wait in kPreviousName while the run's
+    // files move in; a completed run moves that folder to kDiscardedName in one step before
+    // deleting it, so that a run killed at any point leaves either files to put back or files
+    // to delete, never a mix.
     static constexpr const char* kStagingName = ".orrivel-staging";
     static constexpr const char* kPreviousName = ".orrivel-previous";
+    static constexpr const char* kDiscardedName = ".orrivel-discarded";
 
 protected:
     BOOL RunTransfer() override { return BackupPresets(); }
@@ -42,8 +52,14 @@ private:
     // folder stays. On failure the folder is as it was before and the box names the file.
     BOOL CommitRun();
     void DiscardRun();
+    // Puts back what a run killed during its moves set aside, before anything else is done;
+    // FALSE after a box naming the folder that still holds them.
+    BOOL PutBackPrevious();
     // "Can not create file : \"<path>\"" for a file of the backup (a path in the user's folder).
     BOOL CannotCreate(const std::string& path);
+    // The box of a failure after which files of the previous backup could not go back: its
+    // text, then where they are kept.
+    BOOL PreviousKept(const std::string& text);
 
     std::string m_target;   // the backup folder of this run
     std::string m_staging;  // where this run's files are written until it completes

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <new>
 #include <vector>
 
 #include "platform/files.h"
@@ -235,7 +236,10 @@ BOOL CScpiSession::Send(LPCTSTR text)
 
 BOOL CScpiSession::Send(const void* data, int length)
 {
-    if (!m_bConnected) return FALSE;
+    if (!m_bConnected) {
+        WSASetLastError(WSAENOTCONN);
+        return FALSE;
+    }
     int sent = m_socket.Send(data, length);
     if (sent != length) {
         Disconnect();
@@ -253,7 +257,7 @@ BOOL CScpiSession::ReadReplyLine(std::string& reply)
     }
     for (;;) {
         char c = 0;
-        if (m_socket.Receive(&c, 1) != 1) return FALSE;
+        if (ReceiveSome(&c, 1) != 1) return FALSE;
         if (c == '\n') return TRUE;
         if (c == '\r') continue;
         reply += c;
@@ -269,6 +273,34 @@ CString CScpiSession::ReceiveLine()
         return CString();
     }
     return CString(std::move(reply));
+}
+
+BOOL CScpiSession::Query(LPCTSTR command, CString& reply)
+{
+    reply.Empty();
+    std::string line;
+    if (!SendLine(command) || !ReadReplyLine(line)) {
+        ShowSocketError();
+        return FALSE;
+    }
+    reply = CString(std::move(line));
+    return TRUE;
+}
+
+void CScpiSession::DropLink()
+{
+    const int code = WSAGetLastError();
+    Disconnect();
+    WSASetLastError(code);
+}
+
+int CScpiSession::ReceiveSome(void* buffer, int length)
+{
+    const int got = m_socket.Receive(buffer, length);
+    // Whatever the instrument sends after a failed receive belongs to a question given up: the
+    // link goes, so that it is never read as the answer to the next one.
+    if (got <= 0) DropLink();
+    return got;
 }
 
 void CScpiSession::ShowError(LPCTSTR text, UINT flags)
@@ -288,7 +320,7 @@ BOOL CScpiSession::ReceiveExactly(void* buffer, int length)
 {
     char* p = static_cast<char*>(buffer);
     while (length > 0) {
-        int got = m_socket.Receive(p, length);
+        int got = ReceiveSome(p, length);
         if (got <= 0) {
             ShowSocketError();
             return FALSE;
@@ -302,43 +334,62 @@ BOOL CScpiSession::ReceiveExactly(void* buffer, int length)
 // ---------------------------------------------------------------------------------------------
 // Backup
 
+BOOL CScpiSession::AskCatalog(LPCTSTR folder)
+{
+    return SendLine(CString("mmem:cdir \"") + folder + "\"") && SendLine("mmem:cat?");
+}
+
 CString CScpiSession::ReadCatalog(LPCTSTR folder)
 {
-    CString cdir = CString("mmem:cdir \"") + folder + "\"";
-    if (!SendLine(cdir)) return CString();
-    if (!SendLine("mmem:cat?")) return CString();
+    if (!AskCatalog(folder)) return CString();
     return ReceiveLine();
+}
+
+BOOL CScpiSession::ReadCatalog(LPCTSTR folder, CString& catalog)
+{
+    catalog.Empty();
+    std::string line;
+    if (!AskCatalog(folder) || !ReadReplyLine(line)) {
+        ShowSocketError();
+        return FALSE;
+    }
+    catalog = CString(std::move(line));
+    return TRUE;
 }
 
 BOOL CScpiSession::ReceiveFile(LPCTSTR instrumentPath, LPCTSTR localPath, ULONGLONG size, LPCTSTR shownPath)
 {
     const CString shown = shownPath ? shownPath : localPath;
-    const CString badBlock = CString("Can not receive correctry : \"") + instrumentPath + "\"";
+    const CString badBlockText = CString("Can not receive correctry : \"") + instrumentPath + "\"";
     if (size > DefiniteLengthBlock::kMaxCount) {
         // No block can carry it: its count would need more than nine digits.
-        ShowError(badBlock, MB_ICONERROR);
+        ShowError(badBlockText, MB_ICONERROR);
         return FALSE;
     }
+    // A failure past the query leaves bytes of the reply unread on the link: the link goes
+    // with them, so that none is read as a later answer.
+    auto failWith = [&](const CString& text) {
+        Disconnect();
+        ShowError(text, MB_ICONERROR);
+        return FALSE;
+    };
+    auto badBlock = [&]() { return failWith(badBlockText); };
     if (!SendLine(CString("mmem:data? \"") + instrumentPath + "\"")) return FALSE;
 
     char c = 0;
-    int got = m_socket.Receive(&c, 1);
-    if (got != 1) {
+    if (ReceiveSome(&c, 1) != 1) {
         // The connection failed or closed before the reply: that is a socket error, not a
         // reply of another form.
         ShowSocketError();
         return FALSE;
     }
-    if (c != '#') return FALSE;
+    if (c != '#') return badBlock();
 
     Pause(kCountDelayMs);
     char digit = 0;
     if (!ReceiveExactly(&digit, 1)) return FALSE;
     // "#0" would be a block of unknown length, which a preset file never is.
-    if (digit < '1' || digit > '9') {
-        ShowError(badBlock, MB_ICONERROR);
-        return FALSE;
-    }
+    if (digit < '1' || digit > '9') return badBlock();
     const int n = digit - '0';
     char countText[9];
     if (!ReceiveExactly(countText, n)) return FALSE;
@@ -348,51 +399,49 @@ BOOL CScpiSession::ReceiveFile(LPCTSTR instrumentPath, LPCTSTR localPath, ULONGL
     // The block's own count decides how many bytes belong to it; a count that differs from the
     // catalogue's size means the file is not the one that was listed.
     if (!DefiniteLengthBlock::ParseHeader(header, count, headerLength) || count != size ||
-        count > DefiniteLengthBlock::kMaxCount) {
-        ShowError(badBlock, MB_ICONERROR);
-        return FALSE;
-    }
+        count > DefiniteLengthBlock::kMaxCount)
+        return badBlock();
 
     CFile file;
-    if (!file.Open(localPath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
-        ShowError(CString("Can not create file : \"") + shown + "\"", MB_ICONERROR);
-        return FALSE;
-    }
+    if (!file.Open(localPath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+        return failWith(CString("Can not create file : \"") + shown + "\"");
     auto fail = [&]() {
         // No half-written file is left behind.
         file.Close();
         RemoveFile(localPath);
         return FALSE;
     };
+    const CString cannotWrite = CString("Can not write file : \"") + shown + "\"";
 
     std::vector<char> piece(static_cast<size_t>(std::min<ULONGLONG>(count, kBlockPiece)));
     ULONGLONG remaining = count;
     while (remaining > 0) {
         Pause(kPieceDelayMs);
         int want = static_cast<int>(std::min<ULONGLONG>(remaining, kBlockPiece));
-        got = m_socket.Receive(piece.data(), want);
+        const int got = ReceiveSome(piece.data(), want);
         if (got <= 0) {
             ShowSocketError();
             return fail();
         }
         if (file.Write(piece.data(), static_cast<UINT>(got)) != static_cast<UINT>(got)) {
-            ShowError(CString("Can not write file : \"") + shown + "\"", MB_ICONERROR);
+            failWith(cannotWrite);
             return fail();
         }
         remaining -= static_cast<ULONGLONG>(got);
     }
     if (!file.Flush()) {
-        ShowError(CString("Can not write file : \"") + shown + "\"", MB_ICONERROR);
+        failWith(cannotWrite);
         return fail();
     }
     file.Close();
 
     // The reply's line end follows the data; it is read here so the next reply starts clean. A
     // reply that leaves it out has still delivered every byte of the file: once the reply time
-    // has passed without it, the file stands and the next command finds the link quiet.
+    // has passed without it, the file stands and the link goes on (a line end is no answer).
     for (;;) {
         if (m_socket.Receive(&c, 1) != 1) {
             if (WSAGetLastError() == WSAETIMEDOUT) return TRUE;
+            DropLink();
             ShowSocketError();
             RemoveFile(localPath);
             return FALSE;
@@ -429,15 +478,38 @@ BOOL CScpiSession::SendFile(LPCTSTR localPath, LPCTSTR instrumentPath, ULONGLONG
         ShowError(readError, MB_ICONERROR);
         return FALSE;
     }
-    CFile file;
-    if (!file.Open(localPath, CFile::modeRead | CFile::typeBinary)) {
-        ShowError(CString("Can not open file : \"") + localPath + "\"", MB_ICONERROR);
-        return FALSE;
+    // The whole file is read before the block is announced: once its header has gone out, the
+    // instrument takes whatever follows as the file's bytes, so a file that reads short must
+    // be found out before then. Never more than the announced count is read, so a file that
+    // grew since it was sized cannot put extra bytes into the block.
+    std::vector<char> data;
+    {
+        CFile file;
+        if (!file.Open(localPath, CFile::modeRead | CFile::typeBinary)) {
+            ShowError(CString("Can not open file : \"") + localPath + "\"", MB_ICONERROR);
+            return FALSE;
+        }
+        bool read = true;
+        try {
+            data.resize(static_cast<size_t>(size));
+        } catch (const std::bad_alloc&) {
+            read = false;
+        }
+        for (size_t at = 0; read && at < data.size();) {
+            const UINT want = static_cast<UINT>(std::min<size_t>(data.size() - at, kBlockPiece));
+            const UINT got = file.Read(data.data() + at, want);
+            read = got == want;
+            at += got;
+        }
+        file.Close();
+        if (!read) {
+            ShowError(readError, MB_ICONERROR);
+            return FALSE;
+        }
     }
     // From here on a failure names the file and says why; the file counts as delivered only
     // when the instrument has answered for it.
     auto notSent = [&](const char* why, UINT beep) {
-        file.Close();
         MessageBeep(beep);
         AfxMessageBox(CString("Can not send file : \"") + localPath + "\"\n\n" + why, MB_ICONERROR);
         return FALSE;
@@ -447,26 +519,13 @@ BOOL CScpiSession::SendFile(LPCTSTR localPath, LPCTSTR instrumentPath, ULONGLONG
         WSASetLastError(WSAENOTCONN);
         return linkFailed();
     }
-    auto put = [&](const void* data, size_t length) {
-        return m_socket.Send(data, static_cast<int>(length)) == static_cast<int>(length);
+    auto put = [&](const void* bytes, size_t length) {
+        return m_socket.Send(bytes, static_cast<int>(length)) == static_cast<int>(length);
     };
     const std::string command = std::string("mmem:data \"") + instrumentPath + "\"," + header;
     if (!put(command.data(), command.size())) return linkFailed();
-    std::vector<char> piece(static_cast<size_t>(std::min<ULONGLONG>(size, kBlockPiece)));
-    ULONGLONG remaining = size;
-    while (remaining > 0) {
-        // Never more than the announced count is read, so a file that grew since it was sized
-        // cannot put extra bytes into the block.
-        UINT want = static_cast<UINT>(std::min<ULONGLONG>(remaining, kBlockPiece));
-        UINT read = file.Read(piece.data(), want);
-        if (read != want) {
-            ShowError(readError, MB_ICONERROR);
-            file.Close();
-            return FALSE;
-        }
-        if (!put(piece.data(), read)) return linkFailed();
-        remaining -= read;
-    }
+    for (size_t at = 0; at < data.size(); at += kBlockPiece)
+        if (!put(data.data() + at, std::min<size_t>(data.size() - at, kBlockPiece))) return linkFailed();
     // The instrument takes its lines in order: the answers to the two queries after the block
     // come only once the block's line has been carried out, and the error reply says whether it
     // was taken.
@@ -475,7 +534,6 @@ BOOL CScpiSession::SendFile(LPCTSTR localPath, LPCTSTR instrumentPath, ULONGLONG
     if (!put(kConfirm, sizeof kConfirm - 1) || !ReadReplyLine(reply)) return linkFailed();
     if (!put("SYST:ERR?\r\n", 11) || !ReadReplyLine(reply)) return linkFailed();
     if (!ReportsNoError(reply)) return notSent(reply.c_str(), MB_ICONERROR);
-    file.Close();
     return TRUE;
 }
 

@@ -95,8 +95,12 @@ public:
     BOOL Send(LPCTSTR text);
     BOOL Send(const void* data, int length);
     // One reply line without its line end (CR dropped, LF ends it); empty on failure (the socket
-    // error box has been shown) or when not connected (no box).
+    // error box has been shown) or when not connected (no box). A receive that fails closes the
+    // link: a reply that comes after it was given up is never read as the next one.
     CString ReceiveLine();
+    // The command line, then its reply line. FALSE after the socket error box when either fails
+    // (a send that cannot go is told as well).
+    BOOL Query(LPCTSTR command, CString& reply);
     // Error beep, then a box with the text and flags.
     void ShowError(LPCTSTR text, UINT flags);
     // Warning beep, then an error box with the text of the last socket error.
@@ -111,20 +115,25 @@ public:
     // ---- backup
     // "mmem:cdir \"<folder>\"", "mmem:cat?", the whole reply line. Empty when a send failed.
     CString ReadCatalog(LPCTSTR folder);
+    // The same, telling a catalogue that could not be read from an empty one: FALSE after the
+    // socket error box when a line could not be sent or the reply did not come.
+    BOOL ReadCatalog(LPCTSTR folder, CString& catalog);
     // "mmem:data? \"<instrumentPath>\"" and the block into localPath (created or replaced). The
     // block's own count must equal size (the catalogue's); exactly that many bytes are read,
     // then the line end. A line end that never comes costs the reply time and nothing else: the
-    // file arrived whole and stays. FALSE after the box of the failure (none when the reply does
-    // not begin with "#" or the query could not be sent). The file boxes name shownPath when
-    // given (the file the user will find), else localPath.
+    // file arrived whole and stays, and the link goes on. FALSE after the box of the failure
+    // (none when the query could not be sent). A reply that is not the block is "Can not receive correctry : \"..\"".
+    // Any failure closes the link. The file boxes name shownPath when given (the file the user
+    // will find), else localPath.
     BOOL ReceiveFile(LPCTSTR instrumentPath, LPCTSTR localPath, ULONGLONG size, LPCTSTR shownPath = nullptr);
 
     // ---- restore
     // "mmem:data \"<instrumentPath>\",#<n><size>", exactly size bytes of the local file, "\r\n",
     // then "*OPC?" and "SYST:ERR?": TRUE only when the instrument answered both and its error
     // reply leads with 0, so a file counts as delivered only once the instrument has taken it.
-    // A file shorter than size fails with "Can not read file : \"..\""; bytes beyond size are never
-    // read; a size above 999 999 999 is refused with the same box before anything is sent. A
+    // The file is read whole before anything is sent: one shorter than size fails with "Can not
+    // read file : \"..\"" and nothing goes out; bytes beyond size are never read; a size above
+    // 999 999 999 is refused with the same box. A
     // connection that fails, an unanswered query or an error reply: "Can not send file : \"..\""
     // with the local path, a blank line and the socket error's text or the error reply.
     BOOL SendFile(LPCTSTR localPath, LPCTSTR instrumentPath, ULONGLONG size);
@@ -147,8 +156,15 @@ protected:
     // Receives exactly length bytes (looping over short receives); FALSE after the socket error
     // box when the connection failed or closed first.
     BOOL ReceiveExactly(void* buffer, int length);
+    // One receive; a failed one (error, closed, timed out) closes the link, keeping its error.
+    int ReceiveSome(void* buffer, int length);
+    // Disconnects, keeping the last socket error for the box that tells it.
+    void DropLink();
+    // "mmem:cdir \"<folder>\"" and "mmem:cat?"; FALSE when either could not be sent.
+    BOOL AskCatalog(LPCTSTR folder);
     // One reply line without its line end, without a box: FALSE when the connection failed or
-    // closed first (WSAGetLastError tells why) or when not connected (WSAENOTCONN).
+    // closed first (WSAGetLastError tells why; the link is closed) or when not connected
+    // (WSAENOTCONN).
     BOOL ReadReplyLine(std::string& line);
 
     CReplySocket m_socket;
