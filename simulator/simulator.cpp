@@ -232,7 +232,10 @@ void Instrument::Impl::ServeScpi(Conn* conn)
                 if (!net::SendAll(conn->fd, out.data() + at, cut - at, *stop)) return;
                 at = cut;
                 std::unique_lock pause(mu);
-                if (cv.wait_for(pause, rule.splitPause, [&] { return stop->Signalled(); })) return;
+                if (rule.splitPauseIsSilence) conn->working.store(false);
+                const bool stopping = cv.wait_for(pause, rule.splitPause, [&] { return stop->Signalled(); });
+                conn->working.store(true);
+                if (stopping) return;
             }
             if (!net::SendAll(conn->fd, out.data() + at, end - at, *stop)) return;
             if (rule.closeAfterBytes) {

@@ -124,6 +124,9 @@ struct Rule {
     // with `splitPause` between them, so a client sees it arrive in pieces.
     std::vector<size_t> splitAt;
     std::chrono::milliseconds splitPause{20};
+    // The pauses between the pieces are silence, as a held or delayed reply is, not work: a
+    // client on a test's fake clock may give up in the middle of the line and see its rest later.
+    bool splitPauseIsSilence = false;
     // With Reply/Model: the reply goes out without its LF (a block whose line end never comes).
     bool omitLineEnd = false;
     // With Close: act as soon as the start of a line that carries a block ("mmem:data ...,#41234")

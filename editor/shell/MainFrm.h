@@ -36,10 +36,12 @@ public:
     BOOL SendLine(const char* command) { return SendText(command ? command : ""); }
     // One reply line (CR and NUL dropped, LF ends it) within 30 s. TRUE always: after a
     // time-out or a broken connection the boxes have been shown and the reply is empty.
-    // The instrument answers every query once and in order: the replies still owed to queries
-    // that timed out are dropped as they come, and only the line after them is this reply.
     BOOL ReceiveLine(CString& reply);
-    // SendLine then ReceiveLine. FALSE only when the send failed (reply untouched).
+    // SendLine then ReceiveLine. FALSE only when a send failed (reply untouched). After a wait
+    // for a reply ran out, the link first asks for the instrument's identification and drops
+    // every line up to its reply, so that the next line is this query's own; when that reply
+    // does not come within 30 s either, the query is not sent and gives TRUE with an empty
+    // reply after the time-out boxes.
     BOOL Query(const CString& command, CString& reply) { return QueryText(command.str(), reply); }
     BOOL Query(const char* command, CString& reply) { return QueryText(command ? command : "", reply); }
     // Drops the reply's head through its first ';'; FALSE (reply unchanged) when there is none.
@@ -131,10 +133,12 @@ public:
     CTimeOutSocket m_socket;
     std::string m_sendBuffer;  // the line being sent, CR LF included (its room is kept)
     BOOL m_bConnected = FALSE;
-    // Replies the instrument still owes to queries that timed out, and how many waits in a row
-    // ran out right after the owed replies had come (see ReceiveLine).
-    int m_repliesOwed = 0;
-    int m_silencesAfterOwed = 0;
+    // A wait for a reply ran out: the lines that come no longer tell which query they answer,
+    // until the next query has brought the link back in step (see Query).
+    BOOL m_bOutOfStep = FALSE;
+    // Identification queries sent to bring the link back in step whose replies have not come
+    // yet: such a reply, whenever it comes, answers no other query and is dropped.
+    int m_identificationsOwed = 0;
     CStatusBar m_wndStatusBar;
     BOOL m_bUserDefaultPreset = FALSE;
     CDocument* m_pRK950Doc = nullptr;
@@ -170,6 +174,10 @@ private:
     // The bodies of SendLine and Query, for a command of either text kind.
     BOOL SendText(std::string_view command);
     BOOL QueryText(std::string_view command, CString& reply);
+    // The body of ReceiveLine: the next reply line, or with `identification` the next
+    // identification reply and every line before it dropped. false after a time-out or a broken
+    // connection, once the boxes have been shown (the reply is empty then).
+    bool ReadReply(CString& reply, bool identification);
     // Opens one of the fixed-name windows (mainframe, NAV9) into *slotPointer and titles it.
     void OpenFixedDocument(const char* name, int slot, CDocument*& slotPointer);
     // Combined family of the ZU9 outputs; outputs above `compared` are classified only.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "editor/shell/InstrumentReplies.h"
 #include "editor/shell/MainFrm.h"
 #include "editor/shell/ModuleSettings.h"
 #include "editor/shell/Mirvane.h"
@@ -12,6 +13,7 @@ namespace {
 
 const UINT kInstrumentPort = 5000;
 const UINT kReplyTimeoutMs = 30000;
+const char kIdentificationQuery[] = "*IDN?";
 
 const char* SocketErrorText(int code)
 {
@@ -58,8 +60,8 @@ BOOL CMainFrame::Disconnect()
 {
     m_socket.Close();
     m_bConnected = FALSE;
-    m_repliesOwed = 0;
-    m_silencesAfterOwed = 0;
+    m_bOutOfStep = FALSE;
+    m_identificationsOwed = 0;
     return TRUE;
 }
 
@@ -77,49 +79,61 @@ BOOL CMainFrame::SendText(std::string_view command)
 
 BOOL CMainFrame::ReceiveLine(CString& reply)
 {
+    ReadReply(reply, false);
+    return TRUE;
+}
+
+bool CMainFrame::ReadReply(CString& reply, bool identification)
+{
     reply.Empty();
     m_socket.SetReceiveTimer(kReplyTimeoutMs);  // one deadline for the whole line
     std::string& line = reply.str();
-    const bool owedBefore = m_repliesOwed > 0;
     while (m_socket.TakeLine(line)) {
-        if (m_repliesOwed > 0) {
-            // The late reply of a query that timed out: it answers nothing that is asked now.
-            --m_repliesOwed;
-            continue;
-        }
-        m_socket.KillReceiveTimer();
-        m_silencesAfterOwed = 0;
         // A reply ends in CR LF: its last CR goes at once, and only a line that holds another CR
         // or a NUL is rewritten.
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (std::memchr(line.data(), '\r', line.size()) || std::memchr(line.data(), '\0', line.size())) {
             std::erase_if(line, [](char byte) { return byte == '\r' || byte == '\0'; });
         }
-        return TRUE;
+        if (m_identificationsOwed > 0 && IsIdentificationReply(line)) {
+            // Only an identification query is answered so. When the link waits for one, the
+            // first that comes ends the stale lines: whatever was sent after the query it answers
+            // is another identification query or the query to come. Otherwise it is the late
+            // reply of such a query and answers nothing asked now.
+            --m_identificationsOwed;
+            if (!identification) continue;
+        } else if (identification) {
+            continue;  // the late reply of a query asked before the identification
+        }
+        m_socket.KillReceiveTimer();
+        return true;
     }
-    // This query's reply may still come: it is owed from now on. When the wait ran out right
-    // after every owed reply had come, either this reply is late as well or one of those lines
-    // was this reply and an owed one never comes. The first time it is taken for late; the second
-    // time in a row an owed reply is given up, so one that never comes costs two queries, not
-    // every query after it.
-    const bool owedCame = owedBefore && m_repliesOwed == 0;
-    m_silencesAfterOwed = owedCame ? m_silencesAfterOwed + 1 : 0;
-    if (m_silencesAfterOwed >= 2) {
-        m_silencesAfterOwed = 0;
-    } else {
-        ++m_repliesOwed;
-    }
+    // The reply may still come, or never: from now on a line no longer tells which query it
+    // answers, until the next query has brought the link back in step.
     const int error = WSAGetLastError();
-    if (error == WSAEINTR) AfxMessageBox("Waited for 30 Seconds to receive response from RK950", MB_OK);
+    if (error == WSAEINTR) {
+        m_bOutOfStep = TRUE;
+        AfxMessageBox("Waited for 30 Seconds to receive response from RK950", MB_OK);
+    }
     WSASetLastError(error);
     ShowSocketError();
     reply.Empty();
     m_socket.KillReceiveTimer();
-    return TRUE;
+    return false;
 }
 
 BOOL CMainFrame::QueryText(std::string_view command, CString& reply)
 {
+    if (m_bOutOfStep) {
+        // Replies carry nothing that names their query, so after a wait ran out the link asks
+        // for the instrument's identification, which no other query gives, and drops every line
+        // up to its reply; only then is this query's reply the next line. When that reply does
+        // not come either, the query is not sent and the next one tries again.
+        if (!SendText(kIdentificationQuery)) return FALSE;
+        ++m_identificationsOwed;
+        if (!ReadReply(reply, true)) return TRUE;
+        m_bOutOfStep = FALSE;
+    }
     if (!SendText(command)) return FALSE;
     return ReceiveLine(reply);
 }

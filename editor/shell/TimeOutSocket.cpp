@@ -42,7 +42,10 @@ BOOL CTimeOutSocket::TakeLine(std::string& line)
         const int n = CSocket::Receive(block, sizeof block);
         if (n <= 0) {
             // Timed out or cancelled (the reply may still come), closed by the peer (its own
-            // error code) or failed.
+            // error code) or failed. What came of the line waits for its rest, so that a line cut
+            // by a time-out is whole again when the rest comes.
+            m_received.swap(line);
+            line.clear();
             return FALSE;
         }
         // Most blocks hold one whole line: it goes straight to the caller, and only what follows

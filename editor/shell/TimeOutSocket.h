@@ -22,7 +22,9 @@ public:
     // The next line as received, without its LF (CR and NUL are left to the caller). Waits for
     // bytes as a blocking receive does (cancelled by the timer), then takes all that have
     // arrived at once: a line costs one receive, not one per byte. Bytes after the LF wait in
-    // the socket's own buffer for the next line, as they would in the socket. FALSE with the socket error set when the receive fails or the peer closed.
+    // the socket's own buffer for the next line, as they would in the socket. FALSE with the
+    // socket error set when the receive fails or the peer closed; the part of the line that had
+    // come is kept as the start of the next line then.
     BOOL TakeLine(std::string& line);
 
     UINT_PTR m_nTimerID = 0;

@@ -1,4 +1,6 @@
 // The instrument link and the parsing of the discovery replies.
+#include <poll.h>
+
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -130,6 +132,24 @@ TEST(LinkHelpers, VersionGatesCompareMajorAndMinorAsNumbers)
             << '"' << c.version << "\" vs " << c.major << "." << c.minor;
 }
 
+TEST(LinkHelpers, OnlyTheIdentificationNamesTheInstrument)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"RK,RK950,000000,1.6", true},
+        {"OTHER,RK950,12345,2.0", true},
+        {"", false},
+        {"RK950", false},
+        {"RK,RK950,000000", false},
+        {"RK,RK950,000000,1.6,X", false},
+        {"RK,RK9500,000000,1.6", false},
+        {"RK950,RK,000000,1.6", false},
+        // Texts the user typed come in quotes, whatever they hold.
+        {"\"RK,RK950,000000,1.6\"", false},
+        {"1,\"A\",RK950,\"B\"", false},
+    };
+    for (const auto& [line, identification] : cases) EXPECT_EQ(IsIdentificationReply(line), identification) << line;
+}
+
 TEST(LinkHelpers, FormatTimecode)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -211,83 +231,187 @@ TEST_F(EditorTest, LateReplyAfterTimeOutIsNotTakenAsTheNextReply)
     EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
 }
 
-// The instrument answers every query once and in order, however late: a reply that comes after
-// its query timed out is dropped when it comes, also once the next query is on its way, and a
-// reply that never comes costs the queries of two waits, not every query after it.
-TEST_F(EditorTest, RepliesOwedToTimedOutQueriesAreDroppedWhenTheyCome)
+namespace {
+
+// Late by far more real time than the fake clock's grace before a time-out (longer in an
+// instrumented build, and stretched further on a loaded machine).
+constexpr auto kLate = 4000ms;
+
+const std::pair<const char*, const char*> kAnswers[] = {
+    {"TEST:A?", "alpha"}, {"TEST:B?", "bravo"}, {"TEST:C?", "charlie"}, {"TEST:D?", "delta"}, {"TEST:E?", "echo"}};
+
+const char* AnswerTo(const char* line)
 {
-    // Late by far more real time than the fake clock's grace before a time-out.
-    constexpr auto kLate = 4000ms;
-    struct Step {
-        const char* line;
-        const char* reply;  // nullptr: a command, nothing comes back
-        bool timesOut = false;
-    };
-    struct Row {
-        const char* name;
-        std::vector<std::pair<const char*, rk950sim::Rule::Action>> slow;  // each for one line, in turn
-        std::vector<Step> steps;
-    };
-    const auto late = rk950sim::Rule::Action::Reply;
-    const auto never = rk950sim::Rule::Action::Withhold;
-    const Row rows[] = {
-        {"the late reply comes once the next query went out",
-         {{"TEST:A?", late}},
-         {{"TEST:A?", "", true}, {"*CLS", nullptr}, {"TEST:B?", "b"}, {"TEST:C?", "c"}}},
-        {"completion check late, error query next",
-         {{"*OPC?", rk950sim::Rule::Action::Model}},
-         {{"*OPC?", "", true}, {"SYST:ERR?", "0,\"No error\""}}},
-        {"two queries in a row time out",
-         {{"TEST:A?", late}, {"TEST:B?", late}},
-         {{"TEST:A?", "", true}, {"TEST:B?", "", true}, {"TEST:C?", "c"}, {"TEST:D?", "d"}}},
-        {"a reply that never comes",
-         {{"TEST:A?", never}},
-         {{"TEST:A?", "", true},
-          {"TEST:B?", "", true},
-          {"TEST:C?", "", true},
-          {"TEST:D?", "d"},
-          {"TEST:B?", "b"},
-          {"TEST:A?", "a"}}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        StartInstrument();
-        ASSERT_TRUE(StartEditor());
-        const std::pair<const char*, const char*> answers[] = {
-            {"TEST:A?", "a"}, {"TEST:B?", "b"}, {"TEST:C?", "c"}, {"TEST:D?", "d"}};
-        for (const auto& [line, answer] : answers) inst->ScriptReply(Match::Line(line), answer);
-        for (const auto& [line, action] : row.slow) {
-            rk950sim::Rule rule;
-            rule.match = Match::Line(line);
-            rule.action = action;
-            for (const auto& [query, answer] : answers) {
-                if (std::strcmp(query, line) == 0) rule.replies = {answer};
-            }
-            rule.delay = action == never ? 0ms : kLate;
-            rule.times = 1;
-            inst->AddRule(rule);
-        }
-        CMainFrame* frame = Frame();
-        for (const Step& step : row.steps) {
-            SCOPED_TRACE(step.line);
-            if (!step.reply) {
-                EXPECT_TRUE(frame->SendLine(step.line));
-                continue;
-            }
-            if (step.timesOut) {
-                drv.ExpectBox("Waited for 30 Seconds to receive response from RK950", IDOK);
-                drv.ExpectBox("Socket error.", IDOK, MB_ICONERROR);
-            }
-            CString reply = "stale";
-            EXPECT_TRUE(frame->Query(step.line, reply));
-            EXPECT_EQ(reply.str(), step.reply);
-            EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
-        }
-        EXPECT_TRUE(frame->m_bConnected);
-        EndEditor();
-        inst.reset();
+    for (const auto& [query, answer] : kAnswers) {
+        if (std::strcmp(query, line) == 0) return answer;
     }
+    return "";
 }
+
+rk950sim::Rule Once(const char* line)
+{
+    rk950sim::Rule rule;
+    rule.match = Match::Line(line);
+    rule.replies = {AnswerTo(line)};
+    rule.times = 1;
+    return rule;
+}
+
+// The reply comes after its wait ran out, once the next query has gone out.
+rk950sim::Rule Late(const char* line)
+{
+    rk950sim::Rule rule = Once(line);
+    rule.delay = kLate;
+    return rule;
+}
+
+// The reply comes when the row says so (a step without a line).
+rk950sim::Rule Held(const char* line)
+{
+    rk950sim::Rule rule = Once(line);
+    rule.hold = true;
+    return rule;
+}
+
+rk950sim::Rule Lost(const char* line)
+{
+    rk950sim::Rule rule = Once(line);
+    rule.action = rk950sim::Rule::Action::Withhold;
+    return rule;
+}
+
+// Two characters of the reply come at once, the rest after its wait ran out.
+rk950sim::Rule CutLate(const char* line)
+{
+    rk950sim::Rule rule = Once(line);
+    rule.splitAt = {2};
+    rule.splitPause = kLate;
+    rule.splitPauseIsSilence = true;
+    return rule;
+}
+
+struct LinkStep {
+    const char* line;   // nullptr: the held reply is let go and has reached the editor
+    const char* reply;  // nullptr: a command, nothing comes back
+    bool timesOut = false;
+};
+
+struct ResyncRow {
+    const char* name;
+    std::vector<rk950sim::Rule> rules;
+    std::vector<LinkStep> steps;
+    std::vector<std::string> log;  // what the instrument received
+};
+
+void PrintTo(const ResyncRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class LinkResyncTest : public EditorTest, public ::testing::WithParamInterface<ResyncRow> {};
+
+}  // namespace
+
+// Replies name no query: after a wait ran out, the next query first asks for the instrument's
+// identification and drops every line up to its reply. Whatever mix of late, lost and slow
+// replies came before, once the instrument answers again each query gets its own reply, and no
+// reply is ever taken for another query's.
+TEST_P(LinkResyncTest, EachQueryGetsItsOwnReplyOnceTheInstrumentAnswersAgain)
+{
+    const ResyncRow& row = GetParam();
+    StartInstrument();
+    ASSERT_TRUE(StartEditor());
+    for (const auto& [line, answer] : kAnswers) inst->ScriptReply(Match::Line(line), answer);
+    for (const rk950sim::Rule& rule : row.rules) inst->AddRule(rule);
+    inst->ClearLog();
+    CMainFrame* frame = Frame();
+    for (const LinkStep& step : row.steps) {
+        if (!step.line) {
+            inst->ReleaseHeld();
+            pollfd arrived{frame->m_socket.m_hSocket, POLLIN, 0};
+            ASSERT_EQ(::poll(&arrived, 1, 10000), 1);
+            continue;
+        }
+        SCOPED_TRACE(step.line);
+        if (!step.reply) {
+            EXPECT_TRUE(frame->SendLine(step.line));
+            continue;
+        }
+        if (step.timesOut) {
+            drv.ExpectBox("Waited for 30 Seconds to receive response from RK950", IDOK);
+            drv.ExpectBox("Socket error.", IDOK, MB_ICONERROR);
+        }
+        CString reply = "stale";
+        EXPECT_TRUE(frame->Query(step.line, reply));
+        EXPECT_EQ(reply.str(), step.reply);
+        EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+    }
+    EXPECT_TRUE(frame->m_bConnected);
+    EXPECT_EQ(inst->Log(), row.log);
+}
+
+// Without a lost reply after it, a late one was told apart before as well; with one, a late reply
+// and a lost one are what counting cannot tell apart.
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, LinkResyncTest,
+    ::testing::Values(
+        ResyncRow{"LateReplyComesOnceTheNextQueryWentOutThenOneIsLost",
+                  {Late("TEST:A?"), Lost("TEST:B?")},
+                  {{"TEST:A?", "", true},
+                   {"*CLS", nullptr},
+                   {"TEST:B?", "", true},
+                   {"TEST:C?", "charlie"},
+                   {"TEST:D?", "delta"}},
+                  {"TEST:A?", "*CLS", "*IDN?", "TEST:B?", "*IDN?", "TEST:C?", "TEST:D?"}},
+        ResyncRow{"LateReplyComesBeforeTheNextQueryThenOneIsLost",
+                  {Held("TEST:A?"), Lost("TEST:B?")},
+                  {{"TEST:A?", "", true}, {nullptr, nullptr}, {"TEST:B?", "", true}, {"TEST:C?", "charlie"}},
+                  {"TEST:A?", "*IDN?", "TEST:B?", "*IDN?", "TEST:C?"}},
+        ResyncRow{"CompletionCheckAnswersLate",
+                  {[] {
+                      rk950sim::Rule rule = Late("*OPC?");
+                      rule.action = rk950sim::Rule::Action::Model;
+                      return rule;
+                  }()},
+                  {{"*OPC?", "", true}, {"SYST:ERR?", "0,\"No error\""}},
+                  {"*OPC?", "*IDN?", "SYST:ERR?"}},
+        ResyncRow{"OneLostReplyCostsNoLaterQuery",
+                  {Lost("TEST:A?")},
+                  {{"TEST:A?", "", true}, {"TEST:B?", "bravo"}, {"TEST:C?", "charlie"}},
+                  {"TEST:A?", "*IDN?", "TEST:B?", "TEST:C?"}},
+        ResyncRow{"TwoLostRepliesInARowThenTheInstrumentAnswersAgain",
+                  {Lost("TEST:A?"), Lost("TEST:B?")},
+                  {{"TEST:A?", "", true}, {"TEST:B?", "", true}, {"TEST:C?", "charlie"}, {"TEST:D?", "delta"}},
+                  {"TEST:A?", "*IDN?", "TEST:B?", "*IDN?", "TEST:C?", "TEST:D?"}},
+        ResyncRow{"ThreeSlowRepliesInARow",
+                  {Late("TEST:A?"), Late("TEST:B?"), Late("TEST:C?")},
+                  {{"TEST:A?", "", true},
+                   {"TEST:B?", "", true},
+                   {"TEST:C?", "", true},
+                   {"TEST:D?", "delta"},
+                   {"TEST:E?", "echo"}},
+                  {"TEST:A?", "*IDN?", "TEST:B?", "*IDN?", "TEST:C?", "*IDN?", "TEST:D?", "TEST:E?"}},
+        ResyncRow{"TimeOutInTheMiddleOfALineThenOneIsLost",
+                  {CutLate("TEST:A?"), Lost("TEST:B?")},
+                  {{"TEST:A?", "", true}, {"TEST:B?", "", true}, {"TEST:C?", "charlie"}},
+                  {"TEST:A?", "*IDN?", "TEST:B?", "*IDN?", "TEST:C?"}},
+        // The instrument was stuck: the reply of the query and that of the identification asked
+        // after it come late, in one piece.
+        ResyncRow{"TwoLateRepliesArriveTogether",
+                  {Lost("TEST:A?"),
+                   [] {
+                       rk950sim::Rule rule = Late("*IDN?");
+                       rule.replies = {"alpha\r\nRK,RK950,000000,1.6"};
+                       return rule;
+                   }()},
+                  {{"TEST:A?", "", true}, {"TEST:B?", "", true}, {"TEST:C?", "charlie"}, {"TEST:D?", "delta"}},
+                  {"TEST:A?", "*IDN?", "*IDN?", "TEST:C?", "TEST:D?"}},
+        // The query is not sent while the link is out of step; the next one tries again.
+        ResyncRow{"IdentificationReplyDoesNotComeEither",
+                  {Lost("TEST:A?"), Lost("*IDN?")},
+                  {{"TEST:A?", "", true}, {"TEST:B?", "", true}, {"TEST:C?", "charlie"}, {"TEST:D?", "delta"}},
+                  {"TEST:A?", "*IDN?", "*IDN?", "TEST:C?", "TEST:D?"}}),
+    [](const ::testing::TestParamInfo<ResyncRow>& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, ClosedConnectionGivesAnEmptyReplyAndAFailedSendClosesTheLinkForGood)
 {

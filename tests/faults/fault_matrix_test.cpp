@@ -43,11 +43,12 @@ struct Row {
     int skip = 0;                    // replies that pass untouched before the fault hits
 };
 
-class FaultMatrix : public ::testing::TestWithParam<std::pair<int, Row>> {
+// A test's own addresses, folders and settings, the simulated instrument and the proxy in front
+// of it.
+class FaultWorld : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUpWorld(int index)
     {
-        const int index = GetParam().first;
         // Three addresses per row: the instrument, the proxy (the address the programs are given,
         // and this PC's side of every connection), the duplicator's target.
         // 84 rows fill 127.0.14; further rows go on in 127.0.16.
@@ -89,6 +90,38 @@ protected:
         fs::remove_all(w_.root, ec);
     }
 
+    // The instrument (a KU9 in slot 1, a YJQB9 in slot 2) and the proxy in front of it; with
+    // `ftp` the proxy stands before the FTP server instead of the command port.
+    void StartInstrumentBehindProxy(bool ftp)
+    {
+        rk950sim::Config cfg;
+        cfg.address = w_.instAddress;
+        cfg.ftp = ftp;
+        cfg.ftpPort = kFtpPort + 1;
+        cfg.modules = {{"KU9", 1, "", ""}, {"YJQB9", 2, "", ""}};
+        cfg.storeDir = w_.root / "store";
+        cfg.seedStore = !ftp;
+        cfg.storeCapacity = 64u * 1024u * 1024u;
+        inst_ = std::make_unique<rk950sim::Instrument>(cfg);
+        ASSERT_TRUE(StartWhenAddressFree(*inst_)) << inst_->StartError();
+        w_.inst = inst_.get();
+        // The duplicator takes a listing's data connection only from the instrument it lists, so
+        // its proxy stands on the instrument's own address, on the FTP port the client uses.
+        if (ftp) w_.proxyAddress = w_.instAddress;
+        const uint16_t port = ftp ? kFtpPort : kScpiPort;
+        proxy_ = std::make_unique<FaultProxy>(w_.proxyAddress, port, w_.instAddress, ftp ? kFtpPort + 1 : kScpiPort);
+        ASSERT_TRUE(proxy_->Start());
+        proxy_->SetLateMs(20000);  // released once the operation has ended
+    }
+
+    // The boxes shown since the `from`th.
+    std::vector<std::string> BoxesSince(size_t from) const
+    {
+        std::vector<std::string> boxes;
+        for (size_t i = from; i < drv_.Boxes().size(); ++i) boxes.push_back(drv_.Boxes()[i].request.text.str());
+        return boxes;
+    }
+
     World w_;
     CTestDriver drv_;
     std::unique_ptr<rk950sim::Instrument> inst_;
@@ -96,28 +129,17 @@ protected:
     std::string oldHome_;
 };
 
+class FaultMatrix : public FaultWorld, public ::testing::WithParamInterface<std::pair<int, Row>> {
+protected:
+    void SetUp() override { SetUpWorld(GetParam().first); }
+};
+
 TEST_P(FaultMatrix, Row)
 {
     const Row& row = GetParam().second;
     const bool ftp = row.op == Op::Duplicate;
-    rk950sim::Config cfg;
-    cfg.address = w_.instAddress;
-    cfg.ftp = ftp;
-    cfg.ftpPort = kFtpPort + 1;
-    cfg.modules = {{"KU9", 1, "", ""}, {"YJQB9", 2, "", ""}};
-    cfg.storeDir = w_.root / "store";
-    cfg.seedStore = !ftp;
-    cfg.storeCapacity = 64u * 1024u * 1024u;
-    inst_ = std::make_unique<rk950sim::Instrument>(cfg);
-    ASSERT_TRUE(StartWhenAddressFree(*inst_)) << inst_->StartError();
-    w_.inst = inst_.get();
-    // The duplicator takes a listing's data connection only from the instrument it lists, so
-    // its proxy stands on the instrument's own address, on the FTP port the client uses.
-    if (ftp) w_.proxyAddress = w_.instAddress;
-    const uint16_t port = ftp ? kFtpPort : kScpiPort;
-    proxy_ = std::make_unique<FaultProxy>(w_.proxyAddress, port, w_.instAddress, ftp ? kFtpPort + 1 : kScpiPort);
-    ASSERT_TRUE(proxy_->Start());
-    proxy_->SetLateMs(20000);  // released once the operation has ended
+    StartInstrumentBehindProxy(ftp);
+    if (HasFatalFailure()) return;
 
     const bool editor = row.op != Op::Backup && row.op != Op::Restore && row.op != Op::Duplicate;
     if (editor)
@@ -135,8 +157,7 @@ TEST_P(FaultMatrix, Row)
     proxy_->ReleaseLate();
     const auto tookMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 
-    std::vector<std::string> boxes;
-    for (size_t i = boxesBefore; i < drv_.Boxes().size(); ++i) boxes.push_back(drv_.Boxes()[i].request.text.str());
+    std::vector<std::string> boxes = BoxesSince(boxesBefore);
     // Dialogs other than the programs' own main and address dialogs count as boxes too.
     for (size_t i = dialogsBefore; i < drv_.ModalLog().size(); ++i)
         if (drv_.ModalLog()[i] != kMainDialog && drv_.ModalLog()[i] != kAddressDialog)
@@ -300,6 +321,34 @@ std::string RowName(const ::testing::TestParamInfo<std::pair<int, Row>>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FaultMatrix, ::testing::ValuesIn(Rows()), RowName);
+
+// After replies that never came, the editor's link is back in step as soon as the instrument
+// answers again: the KU9 window that two lost replies kept closed opens at the third try.
+class LostRepliesTest : public FaultWorld {
+protected:
+    void SetUp() override { SetUpWorld(static_cast<int>(Rows().size())); }  // the addresses after the table's
+};
+
+TEST_F(LostRepliesTest, TheKU9WindowOpensOnceTheInstrumentAnswersAgain)
+{
+    StartInstrumentBehindProxy(false);
+    if (HasFatalFailure()) return;
+    UseEditorIconRule(drv_);
+    Operation openKU9 = PrepareEditorOp(Op::KU9Read, w_);
+    ASSERT_TRUE(openKU9.run);
+    const size_t boxesBefore = drv_.Boxes().size();
+
+    proxy_->Arm(Fault::LostReplies, 0, 2);
+    EXPECT_FALSE(openKU9.run());
+    EXPECT_FALSE(openKU9.run());
+    EXPECT_EQ(BoxesSince(boxesBefore), (std::vector<std::string>{kWaited, kSocket, kWaited, kSocket}));
+    EXPECT_EQ(proxy_->RepliesSeen(), 2);
+
+    const auto start = Clock::now();
+    EXPECT_TRUE(openKU9.run());
+    EXPECT_LT(Clock::now() - start, kBound);
+    EXPECT_EQ(BoxesSince(boxesBefore).size(), 4u);
+}
 
 }  // namespace
 }  // namespace faulttest

@@ -26,6 +26,7 @@ const char* FaultName(Fault f)
     case Fault::OneBytePackets: return "one-byte packets";
     case Fault::SplitCrLf: return "CR and LF split across packets";
     case Fault::TwoRepliesInOnePacket: return "two replies in one packet";
+    case Fault::LostReplies: return "lost replies";
     }
     return "?";
 }
@@ -155,10 +156,11 @@ void FaultProxy::Stop()
     listen_ = wake_[0] = wake_[1] = -1;
 }
 
-void FaultProxy::Arm(Fault fault, int skip)
+void FaultProxy::Arm(Fault fault, int skip, int count)
 {
     replies_ = 0;
     skip_ = skip;
+    count_ = count;
     fault_ = fault;
     {
         std::lock_guard<std::mutex> late(lateMu_);
@@ -261,6 +263,7 @@ void FaultProxy::PumpDown(Link* link)
                 silent = true;
                 continue;
             }
+            if (f == Fault::LostReplies && hit && index < skip_.load() + count_.load()) continue;
             bool ok = true;
             switch (f) {
             case Fault::LateReply:

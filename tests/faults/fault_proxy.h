@@ -10,7 +10,8 @@
 // differently (one byte per packet, CR and LF apart, two replies in one packet) act on every
 // reply once armed; the others hit the chosen reply: silence from it on, a late reply delivers
 // it after `lateMs`, a reset sends half of it and then resets the connection, garbage replaces
-// it by a line of noise. Refusal closes the listening socket, so a connect is refused.
+// it by a line of noise, lost replies never reach the client (`count` of them; the replies
+// after them pass). Refusal closes the listening socket, so a connect is refused.
 #pragma once
 
 #include <atomic>
@@ -23,7 +24,18 @@
 
 namespace faulttest {
 
-enum class Fault { None, Silence, LateReply, ResetMidReply, Refuse, Garbage, OneBytePackets, SplitCrLf, TwoRepliesInOnePacket };
+enum class Fault {
+    None,
+    Silence,
+    LateReply,
+    ResetMidReply,
+    Refuse,
+    Garbage,
+    OneBytePackets,
+    SplitCrLf,
+    TwoRepliesInOnePacket,
+    LostReplies
+};
 
 const char* FaultName(Fault f);
 
@@ -41,8 +53,9 @@ public:
     bool Start();
     void Stop();
 
-    // Applies the fault from the reply `skip` replies ahead on (counted over all connections).
-    void Arm(Fault fault, int skip = 0);
+    // Applies the fault from the reply `skip` replies ahead on (counted over all connections);
+    // `count` is how many replies are lost.
+    void Arm(Fault fault, int skip = 0, int count = 1);
     // A late reply is held until ReleaseLate(), or at most this many real milliseconds, so a
     // test decides whether it comes before or after the client gave up, however slow the run.
     void SetLateMs(int ms) { lateMs_ = ms; }
@@ -67,6 +80,7 @@ private:
     std::atomic<bool> stopping_{false};
     std::atomic<Fault> fault_{Fault::None};
     std::atomic<int> skip_{0};
+    std::atomic<int> count_{1};
     std::atomic<int> replies_{0};
     std::atomic<int> lateMs_{600};
     std::mutex lateMu_;
