@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -140,6 +141,18 @@ public:
 
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+// A group box as the dialog templates place their controls in it: the frame's top line runs
+// through the middle of the caption's height and the caption stands on it, at the left, with a
+// small gap on each side. (Styles that put the caption above the frame push the line down onto
+// the first row of controls.)
+class GroupBoxWidget : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 class ComboWidget : public QComboBox {
