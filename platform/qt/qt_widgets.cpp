@@ -160,8 +160,10 @@ void EditWidget::contextMenuEvent(QContextMenuEvent* e)
 }
 
 MultiEditWidget::MultiEditWidget(Hooks* hooks, HWND hwnd, QWidget* parent)
-    : QPlainTextEdit(parent), m_hooks(hooks), m_hwnd(hwnd)
+    : QTextEdit(parent), m_hooks(hooks), m_hwnd(hwnd)
 {
+    setAcceptRichText(false);
+    setUndoRedoEnabled(false);  // the layer keeps the text
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
 }

@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTimer>
@@ -109,7 +109,10 @@ private:
     HWND m_hwnd;
 };
 
-class MultiEditWidget : public QPlainTextEdit {
+// A multi-line edit. Its lines stand as far apart as the layer lays them out (the height of the
+// edit's character cell), so a line is where the program expects it, and labels placed beside
+// the lines by dialog units stay beside them.
+class MultiEditWidget : public QTextEdit {
 public:
     MultiEditWidget(Hooks* hooks, HWND hwnd, QWidget* parent);
 
