@@ -173,7 +173,8 @@ private:
             const QRect box = style->subElementRect(QStyle::SE_LineEditContents, &opt, edit)
                                   .marginsRemoved(edit->textMargins())
                                   .adjusted(2, 0, -2, 0);  // the line edit's own margin on each side
-            Needs(h, "text", fm.horizontalAdvance(edit->text()), fm.height(), box.width(), box.height());
+            // A text that fills the box to the pixel runs against the frame.
+            Needs(h, "text", fm.horizontalAdvance(edit->text()) + 2, fm.height(), box.width(), box.height());
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             QStyleOptionComboBox opt;
             opt.initFrom(combo);
