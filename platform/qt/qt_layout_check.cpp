@@ -188,6 +188,14 @@ private:
                     Report(h, "item \"" + combo->itemText(i).toStdString() + "\" needs " + Size(need, fm.height()) +
                                   " pixels, has " + Size(box.width(), box.height()));
             }
+        } else if (auto* ip = dynamic_cast<rkqt::IPWidget*>(w)) {
+            // Any field may hold three digits, which need room on both sides to read as four
+            // numbers rather than one run of digits.
+            QLabel* narrowest = ip->fields[0];
+            for (QLabel* field : ip->fields)
+                if (field->width() < narrowest->width()) narrowest = field;
+            Needs(h, "each address field", fm.horizontalAdvance(QStringLiteral("255")) + 6, fm.height(),
+                  narrowest->width(), narrowest->height());
         } else if (auto* tabs = dynamic_cast<rkqt::TabCtrlWidget*>(w)) {
             // The bar's preferred width holds every tab at its full title.
             Needs(h, "tabs", tabs->bar->sizeHint().width(), 0, tabs->bar->width(), 0);
