@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,12 @@ bool IsEnclosure(const CWnd::Impl* im)
     return IsGroupBox(im) || im->kind == WndKind::Tab || IsFrameStatic(im);
 }
 
+// Where a group box's frame is drawn, in the box's own pixels.
+struct Frame {
+    int topFirst = -1, topLast = -1;    // the rows of the top line
+    int innerLeft = 0, innerRight = 0;  // the innermost columns of the side lines
+};
+
 class Checker {
 public:
     explicit Checker(QtPresentation* p) : m_p(p) {}
@@ -121,6 +128,7 @@ public:
 
 private:
     QtPresentation* m_p;
+    std::map<QWidget*, Frame> m_frames;  // each group box's frame, measured once
 
     void Report(HWND h, const std::string& what) { problems.push_back(Path(h) + ": " + Describe(h) + ": " + what); }
 
@@ -230,11 +238,6 @@ private:
     // The frame of a group box where it is drawn, found in its pixels: the top line is the first
     // row that both side lines reach (a caption's letters never touch both sides), the side lines
     // the outermost drawn columns half-way down. Whatever the style, this is the line a user sees.
-    struct Frame {
-        int topFirst = -1, topLast = -1;  // the rows of the top line
-        int innerLeft = 0, innerRight = 0;  // the innermost columns of the side lines
-    };
-
     static Frame DrawnFrame(QWidget* box)
     {
         Frame f;
@@ -278,7 +281,9 @@ private:
     {
         auto* box = qobject_cast<QGroupBox*>(Widget(group));
         if (!box) return;
-        const Frame f = DrawnFrame(box);
+        auto known = m_frames.find(box);
+        if (known == m_frames.end()) known = m_frames.emplace(box, DrawnFrame(box)).first;
+        const Frame f = known->second;
         if (f.topFirst < 0) return;
         const QPoint at = box->pos();
         const QRect r = Widget(inner)->geometry();
