@@ -237,7 +237,9 @@ DialogTemplate UserDataWordDialog()
     dlg.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
     auto add = [&dlg](DlgItemTemplate item) { dlg.items.push_back(std::move(item)); };
     // The grid is as wide as 16 words of its fixed-pitch font (a line wraps after the 16th) and
-    // as tall as 16 of its lines; each row label sits beside its line.
+    // holds 16 of its lines; each row label sits beside its line. A line of the grid's
+    // 8-point font is one character cell high, as are 8 dialog units of the dialog's 8-point
+    // font, so the labels step by 8 units from beside the first line.
     std::string columns;
     char column[16];
     for (int c = 0; c < 16; ++c) {
@@ -247,7 +249,7 @@ DialogTemplate UserDataWordDialog()
     add(DlgItem(WC_STATIC, IDC_UDW_COLUMNS, columns, 31, 6, 285, 9, SS_LEFT));
     add(DlgItem(WC_EDIT, IDC_UDW_GRID, "", 28, 16, 288, 158, WS_BORDER | WS_TABSTOP | ES_MULTILINE | WS_GROUP));
     for (int row = 0; row < 16; ++row) {
-        add(DlgItem(WC_STATIC, IDC_UDW_ROW_FIRST + row, std::to_string(16 * row), 4, 17 + 9 * row, 20, 8, SS_RIGHT));
+        add(DlgItem(WC_STATIC, IDC_UDW_ROW_FIRST + row, std::to_string(16 * row), 4, 19 + 8 * row, 20, 8, SS_RIGHT));
     }
     add(DlgItem(WC_STATIC, IDC_STATIC, "DC ", 6, 184, 16, 8, SS_LEFT));
     add(DlgItem(WC_EDIT, IDC_UDW_COUNT, "", 24, 182, 32, 12, kEdit | ES_RIGHT | ES_NUMBER | WS_GROUP));

@@ -140,10 +140,10 @@ DialogTemplate LtcPage()
         page.items.push_back(FormLabel(label(2001), "(HH:MM:SS:FF)", x + 30, 70, 58));
         page.items.push_back(Edit(ids.offset, x + 6, 80, 80, ES_LEFT));
         page.items.push_back(FormLabel(label(1999), "Level", x + 6, 100, 24));
-        FormEditWithSpin(page.items, ids.level, ids.levelSpin, x + 32, 98, 36, false);
+        FormEditWithSpin(page.items, ids.level, ids.levelSpin, x + 32, 98, 40, false);
         page.items.push_back(FormLabel(label(2002), "V", x + 78, 100, 8));
         page.items.push_back(FormLabel(label(2000), "Delay", x + 6, 118, 24));
-        FormEditWithSpin(page.items, ids.delay, ids.delaySpin, x + 32, 116, 36, false);
+        FormEditWithSpin(page.items, ids.delay, ids.delaySpin, x + 32, 116, 40, false);
         page.items.push_back(FormLabel(label(2003), "ms", x + 78, 118, 10));
         if (l == 0) {
             page.items.push_back(DlgItem(WC_BUTTON, IDC_NAV9V_LTC1_INPUT, "Input", x + 6, 134, 40, 10,

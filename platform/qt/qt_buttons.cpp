@@ -41,7 +41,7 @@ void QtPresentation::State::MakeButtonWidget(Item& item, Item* parent, QWidget* 
         break;
     }
     case WKind::GroupBox: {
-        auto* g = new QGroupBox(pw);
+        auto* g = new GroupBoxWidget(pw);
         g->setAttribute(Qt::WA_TransparentForMouseEvents);
         g->setFocusPolicy(Qt::NoFocus);
         item.outer = item.client = g;

@@ -2,6 +2,9 @@
 // mouse in them.
 #include <QApplication>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <algorithm>
 
 #include "platform/qt/qt_presentation_state.h"
@@ -20,7 +23,7 @@ void QtPresentation::State::MakeEditWidget(Item& item, Item* parent, QWidget* pw
     case WKind::MultiEdit: {
         auto* e = new MultiEditWidget(&hooks, h, pw);
         e->setFocusPolicy(Qt::ClickFocus);
-        e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        e->setLineWrapMode(QTextEdit::WidgetWidth);
         item.outer = item.client = e;
         break;
     }
@@ -46,7 +49,7 @@ void QtPresentation::State::SyncEditSelection(Item& it, CWnd::Impl* im)
         else
             le->setSelection(s, e - s);  // negative length: caret at e
     } else if (it.kind == WKind::MultiEdit) {
-        auto* te = static_cast<QPlainTextEdit*>(it.outer.data());
+        auto* te = static_cast<QTextEdit*>(it.outer.data());
         // The layer counts CR LF as two characters; the widget holds LF only.
         const CString& text = im->text;
         auto toQt = [&](int index) {
@@ -85,10 +88,20 @@ void QtPresentation::State::ShowEditContent(Item& it, CWnd* w, CWnd::Impl* im, c
         break;
     }
     case WKind::MultiEdit: {
-        auto* te = static_cast<QPlainTextEdit*>(it.outer.data());
+        auto* te = static_cast<QTextEdit*>(it.outer.data());
         QString plain = text;
         plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         if (te->toPlainText() != plain) te->setPlainText(plain);
+        // Lines as far apart as the layer has them: the height of the edit's character cell.
+        const qreal pitch = static_cast<qreal>(std::max<long>(1, im->charSize.cy));
+        const QTextBlockFormat first = te->document()->firstBlock().blockFormat();
+        if (first.lineHeightType() != QTextBlockFormat::FixedHeight || first.lineHeight() != pitch) {
+            QTextBlockFormat lines;
+            lines.setLineHeight(pitch, QTextBlockFormat::FixedHeight);
+            QTextCursor all(te->document());
+            all.select(QTextCursor::Document);
+            all.mergeBlockFormat(lines);
+        }
         te->setReadOnly((im->style & ES_READONLY) || im->caretHidden);
         te->setAttribute(Qt::WA_InputMethodEnabled, im->imeEnabled);
         SyncEditSelection(it, im);

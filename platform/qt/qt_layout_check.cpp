@@ -1,8 +1,8 @@
 // The layout of a window as the presentation draws it, checked the way a user would look at it:
 // every text readable in full in its control, every control inside its parent, and no control
 // lying over another unless one is the frame drawn around the other (a group box, a tab control
-// and its pages, a frame rectangle). Inside a group box nothing lies on its top border, and no
-// label runs into its sides.
+// and its pages, a frame rectangle). Inside a group box nothing lies on its top line as drawn,
+// and no label runs into its side lines.
 //
 // The template sizes controls in dialog units, but the text is drawn in the desktop's font by
 // the style's own margins, so a label that fits in one font can be cut in another. The check
@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,8 +19,10 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
-#include <QStyleOptionGroupBox>
 #include <QTabBar>
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -92,6 +95,12 @@ bool IsEnclosure(const CWnd::Impl* im)
     return IsGroupBox(im) || im->kind == WndKind::Tab || IsFrameStatic(im);
 }
 
+// Where a group box's frame is drawn, in the box's own pixels.
+struct Frame {
+    int topFirst = -1, topLast = -1;    // the rows of the top line
+    int innerLeft = 0, innerRight = 0;  // the innermost columns of the side lines
+};
+
 class Checker {
 public:
     explicit Checker(QtPresentation* p) : m_p(p) {}
@@ -119,6 +128,7 @@ public:
 
 private:
     QtPresentation* m_p;
+    std::map<QWidget*, Frame> m_frames;  // each group box's frame, measured once
 
     void Report(HWND h, const std::string& what) { problems.push_back(Path(h) + ": " + Describe(h) + ": " + what); }
 
@@ -171,7 +181,8 @@ private:
             const QRect box = style->subElementRect(QStyle::SE_LineEditContents, &opt, edit)
                                   .marginsRemoved(edit->textMargins())
                                   .adjusted(2, 0, -2, 0);  // the line edit's own margin on each side
-            Needs(h, "text", fm.horizontalAdvance(edit->text()), fm.height(), box.width(), box.height());
+            // A text that fills the box to the pixel runs against the frame.
+            Needs(h, "text", fm.horizontalAdvance(edit->text()) + 2, fm.height(), box.width(), box.height());
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             QStyleOptionComboBox opt;
             opt.initFrom(combo);
@@ -185,6 +196,14 @@ private:
                     Report(h, "item \"" + combo->itemText(i).toStdString() + "\" needs " + Size(need, fm.height()) +
                                   " pixels, has " + Size(box.width(), box.height()));
             }
+        } else if (auto* ip = dynamic_cast<rkqt::IPWidget*>(w)) {
+            // Any field may hold three digits, which need room on both sides to read as four
+            // numbers rather than one run of digits.
+            QLabel* narrowest = ip->fields[0];
+            for (QLabel* field : ip->fields)
+                if (field->width() < narrowest->width()) narrowest = field;
+            Needs(h, "each address field", fm.horizontalAdvance(QStringLiteral("255")) + 6, fm.height(),
+                  narrowest->width(), narrowest->height());
         } else if (auto* tabs = dynamic_cast<rkqt::TabCtrlWidget*>(w)) {
             // The bar's preferred width holds every tab at its full title.
             Needs(h, "tabs", tabs->bar->sizeHint().width(), 0, tabs->bar->width(), 0);
@@ -216,33 +235,69 @@ private:
         }
     }
 
-    // A control inside a group box keeps to the box's contents: none reaches up across its top
-    // border (a caption there is struck through by the line), and no label's text box reaches
-    // the sides of the contents, where its text runs against the frame.
+    // The frame of a group box where it is drawn, found in its pixels: the top line is the first
+    // row that both side lines reach (a caption's letters never touch both sides), the side lines
+    // the outermost drawn columns half-way down. Whatever the style, this is the line a user sees.
+    static Frame DrawnFrame(QWidget* box)
+    {
+        Frame f;
+        const QImage img = box->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const int w = img.width(), h = img.height();
+        if (w < 8 || h < 8) return f;
+        // The box is drawn on its window's background, which shows inside the frame (the
+        // controls in it are its siblings and not in the picture).
+        const QRgb ground = img.pixel(w / 2, h / 2);
+        const auto drawn = [&img, ground](int x, int y) {
+            const QRgb c = img.pixel(x, y);
+            return std::abs(qRed(c) - qRed(ground)) + std::abs(qGreen(c) - qGreen(ground)) +
+                       std::abs(qBlue(c) - qBlue(ground)) + std::abs(qAlpha(c) - qAlpha(ground)) >
+                   24;
+        };
+        const int inset = std::min(3, w / 4);  // clear of rounded corners, short of a caption
+        for (int y = 0; y < h; ++y) {
+            const bool line = drawn(inset, y) && drawn(w - 1 - inset, y);
+            if (line && f.topFirst < 0) f.topFirst = y;
+            if (line) f.topLast = y;
+            if (!line && f.topFirst >= 0) break;
+        }
+        if (f.topFirst < 0) return f;
+        const int mid = (f.topLast + h) / 2;
+        int x = 0;
+        while (x < w / 2 && !drawn(x, mid)) ++x;
+        while (x < w / 2 && drawn(x, mid)) ++x;
+        f.innerLeft = x - 1;
+        x = w - 1;
+        while (x > w / 2 && !drawn(x, mid)) --x;
+        while (x > w / 2 && drawn(x, mid)) --x;
+        f.innerRight = x + 1;
+        return f;
+    }
+
+    // A control inside a group box keeps clear below the box's top line (one on it or above it is
+    // struck through by the line or covers the caption; one whose edge meets the line's lowest
+    // row, or the row under it, reads as sitting on it), and no label's text box comes within
+    // three pixels of the side lines, where its text runs against the frame.
     void CheckInGroup(HWND group, HWND inner)
     {
         auto* box = qobject_cast<QGroupBox*>(Widget(group));
         if (!box) return;
-        QStyleOptionGroupBox opt;
-        opt.initFrom(box);
-        opt.text = box->title();
-        opt.lineWidth = 1;
-        opt.subControls = QStyle::SC_GroupBoxFrame;
-        if (!opt.text.isEmpty()) opt.subControls |= QStyle::SC_GroupBoxLabel;
-        const QRect contents = box->style()
-                                   ->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, box)
-                                   .translated(box->pos());
+        auto known = m_frames.find(box);
+        if (known == m_frames.end()) known = m_frames.emplace(box, DrawnFrame(box)).first;
+        const Frame f = known->second;
+        if (f.topFirst < 0) return;
+        const QPoint at = box->pos();
         const QRect r = Widget(inner)->geometry();
-        if (r.top() < contents.top() && r.bottom() >= contents.top()) {
-            Report(inner, "lies on the top border of " + Describe(group) + ": at " + Where(r) + ", contents from y " +
-                              std::to_string(contents.top()));
+        if (r.top() <= at.y() + f.topLast + 2) {
+            Report(inner, "lies on the top line of " + Describe(group) + ": at " + Where(r) + ", the line at y " +
+                              std::to_string(at.y() + f.topFirst));
             return;
         }
         const CWnd::Impl* im = ImplOf(inner);
+        const int left = at.x() + f.innerLeft + 3, right = at.x() + f.innerRight - 3;
         if (im->kind == WndKind::Static && !IsFrameStatic(im) && !im->text.IsEmpty() &&
-            (r.left() <= contents.left() || r.right() >= contents.right()))
-            Report(inner,
-                   "touches the side of " + Describe(group) + ": at " + Where(r) + ", contents " + Where(contents));
+            (r.left() <= left || r.right() >= right))
+            Report(inner, "touches the side of " + Describe(group) + ": at " + Where(r) + ", the sides at x " +
+                              std::to_string(left - 3) + " and " + std::to_string(right + 3));
     }
 
     static std::string Where(const QRect& r)

@@ -40,9 +40,10 @@ BOOL AfxQtSaveScreenshot(CWnd* wnd, const char* pngPath);
 
 // What a user would find wrong in the layout of wnd and the windows inside it, as the installed
 // presentation draws them: a text that does not fit its control in the font shown (labels,
-// buttons, check boxes, radios, group titles, one-line edits, every combo item, tabs), a control
-// that leaves its parent, two controls that overlap where neither is a frame around the other
-// (group box, tab control, frame rectangle). Hidden windows and what they hold are left out, and
+// buttons, check boxes, radios, group titles, one-line edits, every combo item, tabs, three digits
+// in each address field), a control that leaves its parent, two controls that overlap where
+// neither is a frame around the other (group box, tab control, frame rectangle), a control on or
+// above a group box's top line as drawn, a label against its side lines. Hidden windows and what they hold are left out, and
 // so are document windows overlapping each other in the main window. One line per problem,
 // naming the window path, the control and the sizes; empty when the layout is sound.
 std::vector<std::string> AfxQtLayoutProblems(CWnd* wnd);

@@ -5,7 +5,9 @@
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
+#include <qdrawutil.h>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTimer>
@@ -196,8 +198,10 @@ void EditWidget::contextMenuEvent(QContextMenuEvent* e)
 }
 
 MultiEditWidget::MultiEditWidget(Hooks* hooks, HWND hwnd, QWidget* parent)
-    : QPlainTextEdit(parent), m_hooks(hooks), m_hwnd(hwnd)
+    : QTextEdit(parent), m_hooks(hooks), m_hwnd(hwnd)
 {
+    setAcceptRichText(false);
+    setUndoRedoEnabled(false);  // the layer keeps the text
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
 }
@@ -233,6 +237,29 @@ void MultiEditWidget::contextMenuEvent(QContextMenuEvent* e)
 void ComboWidget::wheelEvent(QWheelEvent* e)
 {
     e->ignore();
+}
+
+// ---- group box --------------------------------------------------------------------------------
+void GroupBoxWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QFontMetrics fm = fontMetrics();
+    const int line = fm.height() / 2;
+    const QString caption = title();
+    const int indent = fm.averageCharWidth() + 2, gap = 2;
+    const int captionWidth = caption.isEmpty() ? 0 : fm.size(Qt::TextShowMnemonic, caption).width();
+    // The etched frame, its top line left open where the caption stands.
+    if (captionWidth > 0) {
+        QRegion open(rect());
+        open -= QRect(indent - gap, 0, captionWidth + 2 * gap, fm.height());
+        p.setClipRegion(open);
+    }
+    qDrawShadeRect(&p, QRect(0, line, width(), height() - line), palette(), true, 1, 0);
+    p.setClipping(false);
+    if (captionWidth > 0)
+        style()->drawItemText(&p, QRect(indent, 0, captionWidth, fm.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(), isEnabled(), caption,
+                              QPalette::WindowText);
 }
 
 // ---- spin -------------------------------------------------------------------------------------

@@ -6,12 +6,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTimer>
@@ -127,7 +128,10 @@ private:
     HWND m_hwnd;
 };
 
-class MultiEditWidget : public QPlainTextEdit {
+// A multi-line edit. Its lines stand as far apart as the layer lays them out (the height of the
+// edit's character cell), so a line is where the program expects it, and labels placed beside
+// the lines by dialog units stay beside them.
+class MultiEditWidget : public QTextEdit {
 public:
     MultiEditWidget(Hooks* hooks, HWND hwnd, QWidget* parent);
 
@@ -159,6 +163,18 @@ public:
 
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+// A group box as the dialog templates place their controls in it: the frame's top line runs
+// through the middle of the caption's height and the caption stands on it, at the left, with a
+// small gap on each side. (Styles that put the caption above the frame push the line down onto
+// the first row of controls.)
+class GroupBoxWidget : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 class ComboWidget : public QComboBox {

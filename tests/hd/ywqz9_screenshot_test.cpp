@@ -2,10 +2,14 @@
 // presentation offscreen, for a person to look at (saved next to the test executable).
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <memory>
 #include <string>
 
+#include "editor/hd/YWQZ9Res.h"
 #include "editor/hd/YWQZ9View.h"
 #include "platform/qt/qt_presentation.h"
 #include "tests/support/screenshot_check.h"
@@ -71,6 +75,19 @@ TEST_F(YWQZ9ScreenshotTest, TheWindowOnEachTabAndTheZoneplateDialog)
     drv.OnModal(IDD_YWQZ9_UDW, [this](CDialog& dlg) {
         Settle();
         EXPECT_TRUE(CheckedScreenshot(&dlg, Path("ywqz9_udw.png")));
+        // Each row label stands beside its line of words (all 16 lines are in use).
+        auto* grid = qobject_cast<QTextEdit*>(presentation->WidgetOf(dlg.GetDlgItem(IDC_UDW_GRID)));
+        QWidget* box = presentation->WidgetOf(&dlg);
+        ASSERT_TRUE(grid && box);
+        for (int row = 0; row < 16; ++row) {
+            QWidget* label = presentation->WidgetOf(dlg.GetDlgItem(IDC_UDW_ROW_FIRST + row));
+            ASSERT_NE(label, nullptr);
+            QTextCursor at(grid->document());
+            at.setPosition(64 * row);
+            const int lineMiddle = grid->viewport()->mapTo(box, grid->cursorRect(at).center()).y();
+            const int labelMiddle = label->mapTo(box, label->rect().center()).y();
+            EXPECT_NEAR(labelMiddle, lineMiddle, 2) << "row " << row;
+        }
         drv.Click(&dlg, IDCANCEL);
     });
     drv.Click(view->m_ancPage.GetDlgItem(IDC_YA_EDIT_UDW));

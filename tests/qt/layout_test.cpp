@@ -1,6 +1,6 @@
 // The layout check as a user would look at a window: it names a label cut off in the font the
 // presentation draws, controls lying over each other or outside their dialog, a caption on a
-// group box's top border and a label against its side, and it passes every
+// group box's top line and a label against its side, and it passes every
 // dialog and page template of the four programs as they register them.
 #include <gtest/gtest.h>
 
@@ -136,15 +136,23 @@ TEST_F(LayoutTest, NamesWhatAUserWouldSeeCutOffOrCovered)
          {DlgItem(WC_BUTTON, 1013, "Audio-Video Synchronisation", 7, 7, 40, 30, BS_GROUPBOX)},
          "needs"},
         {"a number wider than its edit", {DlgItem(WC_EDIT, 1014, "-1234567890.125", 7, 7, 30, 12, WS_BORDER)}, "needs"},
+        {"an address control too narrow for three digits a field, spaced",
+         {DlgItem(WC_IPADDRESS, 1021, "", 7, 7, 68, 13, WS_TABSTOP)},
+         "each address field needs"},
+        {"an address control wide enough", {DlgItem(WC_IPADDRESS, 1021, "", 7, 7, 84, 13, WS_TABSTOP)}, ""},
         {"a label running under a button",
          {DlgItem(WC_STATIC, 1015, "Version 1.0", 7, 7, 80, 8, label),
           DlgItem(WC_BUTTON, IDOK, "OK", 60, 5, 40, 14, push)},
          "overlaps"},
         {"a control outside its dialog", {DlgItem(WC_BUTTON, 1016, "OK", 170, 7, 40, 14, push)}, "leaves its parent"},
-        {"a caption on the top border of its group box",
+        {"a label on the top line of its group box",
          {DlgItem(WC_BUTTON, IDC_STATIC, "SIGNAL", 7, 4, 120, 44, BS_GROUPBOX),
-          DlgItem(WC_STATIC, 1017, "Vertical Lines", 16, 14, 64, 8, label)},
-         "lies on the top border"},
+          DlgItem(WC_STATIC, 1017, "Vertical Lines", 16, 6, 64, 8, label)},
+         "lies on the top line"},
+        {"a field whose edge meets the top line of its group box",
+         {DlgItem(WC_BUTTON, IDC_STATIC, "Timing", 7, 4, 120, 44, BS_GROUPBOX),
+          DlgItem(WC_EDIT, 1020, "0", 60, 8, 40, 12, WS_BORDER | WS_TABSTOP)},
+         "lies on the top line"},
         {"a unit label against the side of its group box",
          {DlgItem(WC_BUTTON, IDC_STATIC, "LTC4", 7, 4, 92, 40, BS_GROUPBOX),
           DlgItem(WC_STATIC, 1018, "ms", 87, 20, 10, 8, label)},

@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -156,7 +156,7 @@ TEST_F(QtPresentationTest, ClicksBecomeTheLayersNotifications)
 
     // A click in a multi-line edit puts the layer's caret before the character Qt draws under
     // the pointer ("Line two", 't' of "two": index 5 of the second line; CR LF counts two).
-    auto* notes = qobject_cast<QPlainTextEdit*>(W(IDC_NOTES));
+    auto* notes = qobject_cast<QTextEdit*>(W(IDC_NOTES));
     ASSERT_NE(notes, nullptr);
     QTextCursor at(notes->document());
     at.setPosition(9 + 5);

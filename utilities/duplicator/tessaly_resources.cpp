@@ -11,16 +11,16 @@ void RegisterTessalyResources()
     DialogTemplate main;
     main.id = IDD_TESSALY;
     main.caption = "RK9 Duplicator";
-    main.cx = 186;
+    main.cx = 218;
     main.cy = 74;
     main.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
     main.items = {
-        DlgItem(WC_BUTTON, IDC_STATIC, "Source IP addr.", 7, 7, 82, 32, BS_GROUPBOX),
-        DlgItem(WC_IPADDRESS, static_cast<int>(IDC_SOURCE_ADDRESS), "", 14, 19, 68, 13, WS_TABSTOP),
-        DlgItem(WC_BUTTON, IDC_STATIC, "Target IP addr.", 97, 7, 82, 32, BS_GROUPBOX),
-        DlgItem(WC_IPADDRESS, static_cast<int>(IDC_TARGET_ADDRESS), "", 104, 19, 68, 13, WS_TABSTOP),
-        DlgItem(WC_BUTTON, static_cast<int>(IDC_COPY), "Copy", 37, 50, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
-        DlgItem(WC_BUTTON, IDCANCEL, "Cancel", 99, 50, 50, 14, WS_TABSTOP),
+        DlgItem(WC_BUTTON, IDC_STATIC, "Source IP addr.", 7, 7, 98, 32, BS_GROUPBOX),
+        DlgItem(WC_IPADDRESS, static_cast<int>(IDC_SOURCE_ADDRESS), "", 14, 19, 84, 13, WS_TABSTOP),
+        DlgItem(WC_BUTTON, IDC_STATIC, "Target IP addr.", 113, 7, 98, 32, BS_GROUPBOX),
+        DlgItem(WC_IPADDRESS, static_cast<int>(IDC_TARGET_ADDRESS), "", 120, 19, 84, 13, WS_TABSTOP),
+        DlgItem(WC_BUTTON, static_cast<int>(IDC_COPY), "Copy", 53, 50, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
+        DlgItem(WC_BUTTON, IDCANCEL, "Cancel", 115, 50, 50, 14, WS_TABSTOP),
     };
     AfxRegisterDialogTemplate(main);
 
