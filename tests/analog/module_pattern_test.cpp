@@ -1,5 +1,5 @@
-// What every analog module window does the same way, once per module: Apply with nothing
-// pending, and closing with Yes while the link is down.
+// What every analog module window does the same way, once per module: the status pane after its
+// read, Apply with nothing pending, and closing with Yes while the link is down.
 #include "editor/analog/KU9Doc.h"
 #include "editor/analog/NXP9Doc.h"
 #include "editor/analog/SKN9Doc.h"
@@ -38,6 +38,23 @@ protected:
 };
 
 }  // namespace
+
+// A read takes its progress bar away when it ends but leaves its own text in the pane: nothing
+// puts "Ready" back when the loop goes idle, only the next status text (a menu closing, a send).
+TEST_F(AnalogPatternTest, AReadLeavesItsTextUntilTheNextStatusText)
+{
+    for (const ModuleRow& m : kModules) {
+        SCOPED_TRACE(m.name);
+        drv.Command(ID_OPEN_SLOT1 + static_cast<UINT>(m.slot - 1));
+        ASSERT_NE(View(m), nullptr);
+        drv.Pump();
+        EXPECT_EQ(StatusText(), std::string("Reading ") + m.name + " [" + std::to_string(m.slot) + "] ...");
+        EXPECT_EQ(Frame()->m_wndStatusBar.GetWindow(GW_CHILD), nullptr);
+        drv.OpenPopup(OpenModulePopup());
+        drv.CloseMenu();
+        EXPECT_EQ(StatusText(), "Ready");
+    }
+}
 
 TEST_F(AnalogPatternTest, ApplyWithNothingPendingSendsOnlyTheFrame)
 {

@@ -157,7 +157,13 @@ TEST_F(QtPresentationTest, MainFrameWithMdiChildMenuAndStatusBar)
 
     Settle();
     ASSERT_TRUE(CheckedScreenshot(frame, Shot("main_frame_mdi.png")));
+    QPointer<QProgressBar> shownBar = bar0;
     progress.DestroyWindow();
+    // The bar goes when the read ends; the pane's text stays on show where it was.
+    Settle();
+    EXPECT_FALSE(shownBar && shownBar->isVisible());
+    EXPECT_TRUE(pane0->isVisible());
+    EXPECT_EQ(pane0->text(), QString::fromUtf8(frame->m_wndStatusBar.GetPaneText(0).GetString()));
 
     // The user resizes the main window: the layer's frame gets the new client size and lays out
     // its status bar again, which the widgets follow.
