@@ -200,10 +200,10 @@ void QtPresentation::State::OnUserResized(HWND h, QSize client)
     if (syncing) return;
     if (!InputAllowed()) {
         // Inside a blocking read the layer takes no input; the size is applied once it ends.
-        pendingResizes[h] = client;
+        pendingGeometry[h].client = client;
         return;
     }
-    pendingResizes.erase(h);
+    TakeWindowState(h);
     CWnd* w = CWnd::FromHandle(h);
     CWnd::Impl* im = ImplOf(h);
     if (!w || !im) return;
@@ -217,11 +217,45 @@ void QtPresentation::State::OnUserResized(HWND h, QSize client)
 
 void QtPresentation::State::OnUserMoved(HWND h, QPoint pos)
 {
-    if (syncing || !InputAllowed()) return;
+    if (syncing) return;
+    if (!InputAllowed()) {
+        pendingGeometry[h].pos = pos;
+        return;
+    }
+    TakeWindowState(h);
     CWnd* w = CWnd::FromHandle(h);
     CWnd::Impl* im = ImplOf(h);
     if (!w || !im || (im->rect.left == pos.x() && im->rect.top == pos.y())) return;
     w->SetWindowPos(nullptr, pos.x(), pos.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void QtPresentation::State::OnWindowState(HWND h)
+{
+    if (syncing) return;
+    if (!InputAllowed()) {
+        pendingGeometry[h];
+        return;
+    }
+    TakeWindowState(h);
+}
+
+// A top-level window that the window manager maximised, minimised or restored: the layer takes
+// the state before the place and size that come with it, so that a maximised window's rectangle
+// is never taken for its normal one (the one a program stores to open at next time).
+void QtPresentation::State::TakeWindowState(HWND h)
+{
+    Item* it = Find(h);
+    CWnd* w = CWnd::FromHandle(h);
+    if (!it || it->kind != WKind::TopLevel || !it->outer || !w) return;
+    const Qt::WindowStates st = it->outer->windowState();
+    const UINT want = (st & Qt::WindowMinimized)                               ? SC_MINIMIZE
+                      : (st & (Qt::WindowMaximized | Qt::WindowFullScreen)) ? SC_MAXIMIZE
+                                                                             : SC_RESTORE;
+    const UINT now = w->IsIconic() ? SC_MINIMIZE : w->IsZoomed() ? SC_MAXIMIZE : SC_RESTORE;
+    if (want == now) return;
+    HWND before = CWnd::GetFocus() ? CWnd::GetFocus()->GetSafeHwnd() : nullptr;
+    AfxUserSysCommand(w, want);
+    AfterInput(before);
 }
 
 void QtPresentation::State::OnClose(HWND h)
@@ -233,8 +267,12 @@ void QtPresentation::State::OnClose(HWND h)
 
 void QtPresentation::State::ApplyPendingResizes()
 {
-    if (pendingResizes.empty() || !InputAllowed()) return;
-    const auto pending = std::move(pendingResizes);
-    pendingResizes.clear();
-    for (const auto& [h, size] : pending) OnUserResized(h, size);
+    if (pendingGeometry.empty() || !InputAllowed()) return;
+    const auto pending = std::move(pendingGeometry);
+    pendingGeometry.clear();
+    for (const auto& [h, g] : pending) {
+        TakeWindowState(h);
+        if (g.pos) OnUserMoved(h, *g.pos);
+        if (g.client) OnUserResized(h, *g.client);
+    }
 }
