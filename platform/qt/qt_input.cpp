@@ -198,45 +198,69 @@ void QtPresentation::State::OnFocusIn(QWidget* w, Qt::FocusReason reason)
 void QtPresentation::State::OnUserResized(HWND h, QSize client)
 {
     if (syncing) return;
-    if (!InputAllowed()) {
-        // Inside a blocking read the layer takes no input; the size is applied once it ends.
-        pendingGeometry[h].client = client;
-        return;
-    }
-    TakeWindowState(h);
-    CWnd* w = CWnd::FromHandle(h);
-    CWnd::Impl* im = ImplOf(h);
-    if (!w || !im) return;
-    CRect cr;
-    w->GetClientRect(&cr);
-    const int dw = client.width() - cr.Width(), dh = client.height() - cr.Height();
-    if (dw == 0 && dh == 0) return;
-    const CRect r = im->rect;
-    w->MoveWindow(r.left, r.top, r.Width() + dw, r.Height() + dh);
+    pendingGeometry[h].client = client;
+    TakeUserGeometry(h);
 }
 
 void QtPresentation::State::OnUserMoved(HWND h, QPoint pos)
 {
     if (syncing) return;
-    if (!InputAllowed()) {
-        pendingGeometry[h].pos = pos;
-        return;
-    }
-    TakeWindowState(h);
-    CWnd* w = CWnd::FromHandle(h);
-    CWnd::Impl* im = ImplOf(h);
-    if (!w || !im || (im->rect.left == pos.x() && im->rect.top == pos.y())) return;
-    w->SetWindowPos(nullptr, pos.x(), pos.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pendingGeometry[h].pos = pos;
+    TakeUserGeometry(h);
 }
 
 void QtPresentation::State::OnWindowState(HWND h)
 {
     if (syncing) return;
-    if (!InputAllowed()) {
-        pendingGeometry[h];
+    pendingGeometry[h];
+    TakeUserGeometry(h);
+}
+
+// Inside a blocking read the layer takes no input: what the user did to a window is applied once
+// the read is over. A child window's change goes to the layer at once; a top-level window's once
+// Qt has handled the window system's events of the moment, because a window manager that
+// maximises a window tells its new place and size before its new state.
+void QtPresentation::State::TakeUserGeometry(HWND h)
+{
+    if (!InputAllowed()) return;
+    Item* it = Find(h);
+    if (!it || it->kind != WKind::TopLevel) {
+        ApplyPendingGeometry(h);
         return;
     }
-    TakeWindowState(h);
+    if (geometryTimerSet) return;
+    geometryTimerSet = true;
+    QTimer::singleShot(0, filter, [this] {
+        geometryTimerSet = false;
+        ApplyPendingGeometry();
+    });
+}
+
+void QtPresentation::State::ApplyPendingGeometry(HWND only)
+{
+    if (pendingGeometry.empty() || !InputAllowed()) return;
+    std::vector<std::pair<HWND, PendingGeometry>> due;
+    for (auto it = pendingGeometry.begin(); it != pendingGeometry.end();)
+        if (!only || it->first == only) {
+            due.emplace_back(*it);
+            it = pendingGeometry.erase(it);
+        } else
+            ++it;
+    for (const auto& [h, g] : due) {
+        TakeWindowState(h);
+        CWnd* w = CWnd::FromHandle(h);
+        CWnd::Impl* im = ImplOf(h);
+        if (!w || !im) continue;
+        if (g.pos && (im->rect.left != g.pos->x() || im->rect.top != g.pos->y()))
+            w->SetWindowPos(nullptr, g.pos->x(), g.pos->y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!g.client || !ImplOf(h)) continue;
+        CRect cr;
+        w->GetClientRect(&cr);
+        const int dw = g.client->width() - cr.Width(), dh = g.client->height() - cr.Height();
+        if (dw == 0 && dh == 0) continue;
+        const CRect r = ImplOf(h)->rect;
+        w->MoveWindow(r.left, r.top, r.Width() + dw, r.Height() + dh);
+    }
 }
 
 // A top-level window that the window manager maximised, minimised or restored: the layer takes
@@ -254,7 +278,11 @@ void QtPresentation::State::TakeWindowState(HWND h)
     const UINT now = w->IsIconic() ? SC_MINIMIZE : w->IsZoomed() ? SC_MAXIMIZE : SC_RESTORE;
     if (want == now) return;
     HWND before = CWnd::GetFocus() ? CWnd::GetFocus()->GetSafeHwnd() : nullptr;
+    // The window manager places and sizes the window itself; the layer's rectangle is not given
+    // back to it (Qt may not yet know the new size, and would put the old one back).
+    followingWindowManager = h;
     AfxUserSysCommand(w, want);
+    followingWindowManager = nullptr;
     AfterInput(before);
 }
 
@@ -263,16 +291,4 @@ void QtPresentation::State::OnClose(HWND h)
     CWnd* w = CWnd::FromHandle(h);
     if (!w || !InputAllowed()) return;
     AfxUserClose(w);
-}
-
-void QtPresentation::State::ApplyPendingResizes()
-{
-    if (pendingGeometry.empty() || !InputAllowed()) return;
-    const auto pending = std::move(pendingGeometry);
-    pendingGeometry.clear();
-    for (const auto& [h, g] : pending) {
-        TakeWindowState(h);
-        if (g.pos) OnUserMoved(h, *g.pos);
-        if (g.client) OnUserResized(h, *g.client);
-    }
 }

@@ -156,9 +156,11 @@ struct QtPresentation::State {
     void OnFocusIn(QWidget* w, Qt::FocusReason reason);
     void OnEditMouse(HWND h, int kind, QPoint pos, int index);
     void OnUserResized(HWND h, QSize client);
-    void ApplyPendingResizes();
     void OnUserMoved(HWND h, QPoint pos);
     void OnWindowState(HWND h);
+    void TakeUserGeometry(HWND h);
+    // Applies what the user did to windows (all of them, or only one) that the layer has not yet.
+    void ApplyPendingGeometry(HWND only = nullptr);
     void TakeWindowState(HWND h);
     void OnClose(HWND h);
 
@@ -172,6 +174,8 @@ struct QtPresentation::State {
         std::optional<QSize> client;
     };
     std::map<HWND, PendingGeometry> pendingGeometry;
+    bool geometryTimerSet = false;
+    HWND followingWindowManager = nullptr;  // a top-level window taking the state its window manager gave it
     // A press on the menu bar whose button is still down, and whether the pointer has been dragged
     // in its menu since (the time of the last move seen there).
     bool barPressHeld = false;

@@ -274,6 +274,12 @@ TEST_F(QtPresentationTest, TheMainWindowsPlaceReachesTheLayerAndMaximisingKeepsI
         EXPECT_EQ(normalRect(), normal);
         if (!st.zoomed && !st.iconic) EXPECT_EQ(windowRect(), normal);
     }
+    // A window manager tells the place and size of a window it maximises before the state.
+    top->setGeometry(QRect(0, 0, 1000, 700));
+    top->setWindowState(Qt::WindowMaximized);
+    Settle();
+    EXPECT_TRUE(frame->IsZoomed());
+    EXPECT_EQ(normalRect(), normal);
     CloseMainFrame(frame);
 }
 
