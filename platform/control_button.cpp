@@ -39,6 +39,23 @@ bool IsDefaultPush(const CWnd::Impl* impl)
     return impl && impl->kind == WndKind::Button && (impl->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
 
+void ShowDefaultFrame(CWnd::Impl* root)
+{
+    if (!root) return;
+    CWnd::Impl* focus = ImplOf(FocusHandle());
+    const bool focusHere = focus && focus->parent == root->handle && IsPushButton(focus);
+    root->defaultFrameMoved = focusHere && focus->id != root->defId;
+    for (HWND c : root->children) {
+        CWnd::Impl* ci = ImplOf(c);
+        if (!IsPushButton(ci)) continue;
+        const bool framed = focusHere ? ci == focus : ci->id == root->defId;
+        const DWORD style = (ci->style & ~BS_TYPEMASK) | (framed ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        if (style == ci->style) continue;
+        ci->style = style;
+        NotifyChanged(ci, PresenterChange::Style);
+    }
+}
+
 bool IsRadio(const CWnd::Impl* impl)
 {
     if (!impl || impl->kind != WndKind::Button) return false;

@@ -131,6 +131,7 @@ LRESULT ControlDefProc(CWnd* self, CWnd::Impl* impl, UINT message, WPARAM wParam
         switch (wParam & 0xFFF0) {
         case SC_CLOSE: self->SendMessage(WM_CLOSE); break;
         case SC_MINIMIZE: self->ShowWindow(SW_MINIMIZE); break;
+        case SC_MAXIMIZE: self->ShowWindow(SW_SHOWMAXIMIZED); break;
         case SC_RESTORE: self->ShowWindow(SW_RESTORE); break;
         default: break;
         }

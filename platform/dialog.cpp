@@ -91,21 +91,13 @@ CWnd::Impl* NextTabStop(CWnd::Impl* root, CWnd::Impl* from, bool back)
     return nullptr;
 }
 
+// The dialog's default button (not the focused one that shows the frame for now).
 CWnd::Impl* DefaultButtonOf(CWnd* root)
 {
     CWnd::Impl* r = ImplOf(root);
-    if (!r) return nullptr;
-    if (auto* dlg = dynamic_cast<CDialog*>(root)) {
-        DWORD def = dlg->GetDefID();
-        if (HIWORD(def) == DC_HASDEFID)
-            if (CWnd* w = root->GetDlgItem(LOWORD(def))) return ImplOf(w);
-    }
-    std::vector<CWnd::Impl*> all;
-    for (HWND c : r->children)
-        if (CWnd::Impl* ci = ImplOf(c); ci && !ci->isDialog) all.push_back(ci);
-    for (CWnd::Impl* c : all)
-        if (IsDefaultPush(c)) return c;
-    return nullptr;
+    if (!r || !r->defId) return nullptr;
+    CWnd* w = root->GetDlgItem(r->defId);
+    return w ? ImplOf(w) : nullptr;
 }
 
 void GotoControl(CWnd::Impl* c)
@@ -461,24 +453,16 @@ void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
 
 void CDialog::SetDefID(UINT nID)
 {
-    for (CWnd* c : GetChildren()) {
-        CWnd::Impl* ci = ImplOf(c);
-        if (!ci || ci->kind != WndKind::Button) continue;
-        const UINT type = ci->style & BS_TYPEMASK;
-        if (c->GetDlgCtrlID() == static_cast<int>(nID) && type == BS_PUSHBUTTON)
-            c->ModifyStyle(BS_TYPEMASK, BS_DEFPUSHBUTTON);
-        else if (c->GetDlgCtrlID() != static_cast<int>(nID) && type == BS_DEFPUSHBUTTON)
-            c->ModifyStyle(BS_TYPEMASK, BS_PUSHBUTTON);
-    }
-    m_nDefID = nID;
+    CWnd::Impl* impl = GetImpl();
+    if (!impl) return;
+    impl->defId = static_cast<int>(nID);
+    ShowDefaultFrame(impl);
 }
 
 DWORD CDialog::GetDefID() const
 {
-    if (m_nDefID) return static_cast<DWORD>(MAKELONG(m_nDefID, DC_HASDEFID));
-    for (CWnd* c : GetChildren())
-        if (IsDefaultPush(ImplOf(c))) return static_cast<DWORD>(MAKELONG(c->GetDlgCtrlID(), DC_HASDEFID));
-    return 0;
+    CWnd::Impl* impl = GetImpl();
+    return impl && impl->defId ? static_cast<DWORD>(MAKELONG(impl->defId, DC_HASDEFID)) : 0;
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg)

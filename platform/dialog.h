@@ -14,9 +14,10 @@
 //    dialogs are entered in place), unless the focused control wants Tab (WM_GETDLGCODE).
 //  Arrow keys: previous / next button of the radio group, which is checked and clicked, unless
 //    the focused control wants arrows (edits, combo boxes, and controls answering DLGC_WANTARROWS).
-//  Enter: BN_CLICKED of the focused push button, else WM_COMMAND of the default button (the one
-//    with BS_DEFPUSHBUTTON, or SetDefID; IDOK when none), unless the control wants Enter
-//    (multi-line edit with ES_WANTRETURN, DLGC_WANTALLKEYS).
+//  Enter: BN_CLICKED of the focused push button, else WM_COMMAND of the default button (the first
+//    made with BS_DEFPUSHBUTTON, or SetDefID; IDOK when none), unless the control wants Enter
+//    (multi-line edit with ES_WANTRETURN, DLGC_WANTALLKEYS). A push button that has the focus
+//    shows the default frame (BS_DEFPUSHBUTTON) instead of the default button while it has it.
 //  Escape: WM_COMMAND IDCANCEL (the Cancel button's handler, else OnCancel).
 //  A child dialog (a page) handles Enter and Escape itself, as a dialog of its own: its OnOK and
 //  OnCancel end it (hide it) unless its PreTranslateMessage filters those keys.
@@ -63,7 +64,6 @@ protected:
     BOOL CreateControlsFromTemplate(UINT nIDTemplate);
     int m_nModalResult = 0;
     BOOL m_bInModal = FALSE;
-    UINT m_nDefID = 0;
     friend BOOL AfxDialogNavigate(CWnd* root, MSG* pMsg);
     DECLARE_MESSAGE_MAP()
 };

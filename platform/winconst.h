@@ -348,5 +348,6 @@
 #define AFX_IDS_APP_TITLE      0xE000  // 57344: application title (message-box caption)
 #define AFX_IDS_IDLEMESSAGE    0xE001  // 57345: status-bar idle text ("Ready")
 #define SC_MINIMIZE            0xF020
+#define SC_MAXIMIZE            0xF030
 #define SC_CLOSE               0xF060
 #define SC_RESTORE             0xF120

@@ -340,6 +340,7 @@ static BOOL CreateRecord(CWnd* self, std::unique_ptr<CWnd::Impl> prepared, const
         p->children.push_back(impl->handle);
         IndexChild(p, impl->id, impl->handle);
         impl->charSize = p->charSize;
+        if (p->defId == 0 && IsDefaultPush(impl)) p->defId = impl->id;
     }
     self->m_hWnd = impl->handle;
     ForEachPresenter([&](IPresenter* pr) { pr->WindowCreated(self); });

@@ -39,6 +39,15 @@ void MoveFocus(HWND to)
     // Every window around the new focus remembers it: a document window that another one covered
     // gives the keys back to the control they left, however the other one took them.
     for (CWnd::Impl* i = to ? ImplOf(ImplOf(to)->parent) : nullptr; i; i = ImplOf(i->parent)) i->lastFocus = to;
+    // A push button that takes the focus shows the default frame while it has it (Enter presses
+    // it); when the focus leaves the buttons, the frame goes back to the default button.
+    if (to) {
+        CWnd::Impl* toParent = ImplOf(ImplOf(to)->parent);
+        CWnd::Impl* fromImpl = ImplOf(from);
+        CWnd::Impl* fromParent = fromImpl ? ImplOf(fromImpl->parent) : nullptr;
+        if (toParent && (toParent->defaultFrameMoved || IsPushButton(ImplOf(to)))) ShowDefaultFrame(toParent);
+        if (fromParent && fromParent != toParent && fromParent->defaultFrameMoved) ShowDefaultFrame(fromParent);
+    }
     CWnd* fromW = WrapperOf(from);
     CWnd* toW = WrapperOf(to);
     ForEachPresenter([&](IPresenter* p) { p->FocusChanged(fromW, toW); });

@@ -111,6 +111,11 @@ struct CWnd::Impl {
     bool idIndexUnsorted = false;
     bool destroying = false;
     bool isDialog = false;  // hosts template controls: dialog keyboard navigation
+    // A window hosting push buttons: the id of its default button (the first one made with
+    // BS_DEFPUSHBUTTON, or SetDefID), and whether the default frame is on another button now
+    // because that one has the focus.
+    bool defaultFrameMoved = false;
+    int defId = 0;
     HWND lastFocus = nullptr;  // the window inside this one that had the focus last
     int id = 0;
     DWORD style = 0;
@@ -264,6 +269,9 @@ void ButtonClick(CWnd* button);
 bool IsPushButton(const CWnd::Impl* impl);
 bool IsRadio(const CWnd::Impl* impl);
 bool IsDefaultPush(const CWnd::Impl* impl);
+// Puts the default frame (BS_DEFPUSHBUTTON) of the push buttons of root where Enter would act:
+// on the focused push button when root holds it, else on root's default button.
+void ShowDefaultFrame(CWnd::Impl* root);
 // The radio group (or any WS_GROUP run) of siblings that holds hwnd, in template order.
 std::vector<HWND> GroupOf(HWND hwnd);
 // A template rectangle in pixels, for a font whose average character is charSize: v * unit / 4

@@ -198,30 +198,92 @@ void QtPresentation::State::OnFocusIn(QWidget* w, Qt::FocusReason reason)
 void QtPresentation::State::OnUserResized(HWND h, QSize client)
 {
     if (syncing) return;
-    if (!InputAllowed()) {
-        // Inside a blocking read the layer takes no input; the size is applied once it ends.
-        pendingResizes[h] = client;
-        return;
-    }
-    pendingResizes.erase(h);
-    CWnd* w = CWnd::FromHandle(h);
-    CWnd::Impl* im = ImplOf(h);
-    if (!w || !im) return;
-    CRect cr;
-    w->GetClientRect(&cr);
-    const int dw = client.width() - cr.Width(), dh = client.height() - cr.Height();
-    if (dw == 0 && dh == 0) return;
-    const CRect r = im->rect;
-    w->MoveWindow(r.left, r.top, r.Width() + dw, r.Height() + dh);
+    pendingGeometry[h].client = client;
+    TakeUserGeometry(h);
 }
 
 void QtPresentation::State::OnUserMoved(HWND h, QPoint pos)
 {
-    if (syncing || !InputAllowed()) return;
+    if (syncing) return;
+    pendingGeometry[h].pos = pos;
+    TakeUserGeometry(h);
+}
+
+void QtPresentation::State::OnWindowState(HWND h)
+{
+    if (syncing) return;
+    pendingGeometry[h];
+    TakeUserGeometry(h);
+}
+
+// Inside a blocking read the layer takes no input: what the user did to a window is applied once
+// the read is over. A child window's change goes to the layer at once; a top-level window's once
+// Qt has handled the window system's events of the moment, because a window manager that
+// maximises a window tells its new place and size before its new state.
+void QtPresentation::State::TakeUserGeometry(HWND h)
+{
+    if (!InputAllowed()) return;
+    Item* it = Find(h);
+    if (!it || it->kind != WKind::TopLevel) {
+        ApplyPendingGeometry(h);
+        return;
+    }
+    if (geometryTimerSet) return;
+    geometryTimerSet = true;
+    QTimer::singleShot(0, filter, [this] {
+        geometryTimerSet = false;
+        ApplyPendingGeometry();
+    });
+}
+
+void QtPresentation::State::ApplyPendingGeometry(HWND only)
+{
+    if (pendingGeometry.empty() || !InputAllowed()) return;
+    std::vector<std::pair<HWND, PendingGeometry>> due;
+    for (auto it = pendingGeometry.begin(); it != pendingGeometry.end();)
+        if (!only || it->first == only) {
+            due.emplace_back(*it);
+            it = pendingGeometry.erase(it);
+        } else
+            ++it;
+    for (const auto& [h, g] : due) {
+        TakeWindowState(h);
+        CWnd* w = CWnd::FromHandle(h);
+        CWnd::Impl* im = ImplOf(h);
+        if (!w || !im) continue;
+        if (g.pos && (im->rect.left != g.pos->x() || im->rect.top != g.pos->y()))
+            w->SetWindowPos(nullptr, g.pos->x(), g.pos->y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!g.client || !ImplOf(h)) continue;
+        CRect cr;
+        w->GetClientRect(&cr);
+        const int dw = g.client->width() - cr.Width(), dh = g.client->height() - cr.Height();
+        if (dw == 0 && dh == 0) continue;
+        const CRect r = ImplOf(h)->rect;
+        w->MoveWindow(r.left, r.top, r.Width() + dw, r.Height() + dh);
+    }
+}
+
+// A top-level window that the window manager maximised, minimised or restored: the layer takes
+// the state before the place and size that come with it, so that a maximised window's rectangle
+// is never taken for its normal one (the one a program stores to open at next time).
+void QtPresentation::State::TakeWindowState(HWND h)
+{
+    Item* it = Find(h);
     CWnd* w = CWnd::FromHandle(h);
-    CWnd::Impl* im = ImplOf(h);
-    if (!w || !im || (im->rect.left == pos.x() && im->rect.top == pos.y())) return;
-    w->SetWindowPos(nullptr, pos.x(), pos.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!it || it->kind != WKind::TopLevel || !it->outer || !w) return;
+    const Qt::WindowStates st = it->outer->windowState();
+    const UINT want = (st & Qt::WindowMinimized)                               ? SC_MINIMIZE
+                      : (st & (Qt::WindowMaximized | Qt::WindowFullScreen)) ? SC_MAXIMIZE
+                                                                             : SC_RESTORE;
+    const UINT now = w->IsIconic() ? SC_MINIMIZE : w->IsZoomed() ? SC_MAXIMIZE : SC_RESTORE;
+    if (want == now) return;
+    HWND before = CWnd::GetFocus() ? CWnd::GetFocus()->GetSafeHwnd() : nullptr;
+    // The window manager places and sizes the window itself; the layer's rectangle is not given
+    // back to it (Qt may not yet know the new size, and would put the old one back).
+    followingWindowManager = h;
+    AfxUserSysCommand(w, want);
+    followingWindowManager = nullptr;
+    AfterInput(before);
 }
 
 void QtPresentation::State::OnClose(HWND h)
@@ -229,12 +291,4 @@ void QtPresentation::State::OnClose(HWND h)
     CWnd* w = CWnd::FromHandle(h);
     if (!w || !InputAllowed()) return;
     AfxUserClose(w);
-}
-
-void QtPresentation::State::ApplyPendingResizes()
-{
-    if (pendingResizes.empty() || !InputAllowed()) return;
-    const auto pending = std::move(pendingResizes);
-    pendingResizes.clear();
-    for (const auto& [h, size] : pending) OnUserResized(h, size);
 }

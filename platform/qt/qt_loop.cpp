@@ -10,7 +10,7 @@ using platform_detail::ImplOf;
 bool QtPresentation::WaitForWork(const LoopWait& wait)
 {
     // The loop is idle: no read is under way any more.
-    d->ApplyPendingResizes();
+    d->ApplyPendingGeometry();
     if (d->woken.exchange(false)) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return true;

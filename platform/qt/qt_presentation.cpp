@@ -96,6 +96,7 @@ QtPresentation::QtPresentation() : d(std::make_unique<State>())
     State* s = d.get();
     d->hooks.clientResized = [s](HWND h, QSize size) { s->OnUserResized(h, size); };
     d->hooks.moved = [s](HWND h, QPoint p) { s->OnUserMoved(h, p); };
+    d->hooks.windowState = [s](HWND h) { s->OnWindowState(h); };
     d->hooks.close = [s](HWND h) { s->OnClose(h); };
     d->hooks.minimized = [s](HWND h, bool minimized) {
         CWnd* w = CWnd::FromHandle(h);

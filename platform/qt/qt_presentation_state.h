@@ -16,6 +16,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -155,14 +156,26 @@ struct QtPresentation::State {
     void OnFocusIn(QWidget* w, Qt::FocusReason reason);
     void OnEditMouse(HWND h, int kind, QPoint pos, int index);
     void OnUserResized(HWND h, QSize client);
-    void ApplyPendingResizes();
     void OnUserMoved(HWND h, QPoint pos);
+    void OnWindowState(HWND h);
+    void TakeUserGeometry(HWND h);
+    // Applies what the user did to windows (all of them, or only one) that the layer has not yet.
+    void ApplyPendingGeometry(HWND only = nullptr);
+    void TakeWindowState(HWND h);
     void OnClose(HWND h);
 
     QWidget* DialogParent();
     void RunModal(const std::function<bool()>& done, LoopWait::Kind kind);
     int dragAnchor = -1;
-    std::map<HWND, QSize> pendingResizes;  // sizes the user gave windows during a blocking read
+    // What the user did to windows during a blocking read: new places and client sizes (a window
+    // listed with neither changed its state, which is read from the widget when it is applied).
+    struct PendingGeometry {
+        std::optional<QPoint> pos;
+        std::optional<QSize> client;
+    };
+    std::map<HWND, PendingGeometry> pendingGeometry;
+    bool geometryTimerSet = false;
+    HWND followingWindowManager = nullptr;  // a top-level window taking the state its window manager gave it
     // A press on the menu bar whose button is still down, and whether the pointer has been dragged
     // in its menu since (the time of the last move seen there).
     bool barPressHeld = false;

@@ -59,6 +59,19 @@ void TopLevelWindow::resizeEvent(QResizeEvent*)
     if (reportResize && m_hooks->clientResized) m_hooks->clientResized(m_hwnd, client->size());
 }
 
+void TopLevelWindow::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    // The layer's window rectangle is the frame's, as pos() is.
+    if (m_hooks->moved) m_hooks->moved(m_hwnd, pos());
+}
+
+void TopLevelWindow::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && m_hooks->windowState) m_hooks->windowState(m_hwnd);
+}
+
 void TopLevelWindow::closeEvent(QCloseEvent* e)
 {
     // The layer decides whether the window closes (documents may refuse).

@@ -28,9 +28,10 @@ namespace rkqt {
 // What a widget tells the presentation.
 struct Hooks {
     std::function<void(HWND, QSize)> clientResized;  // user resized a window's client area
-    std::function<void(HWND, QPoint)> moved;         // user moved an MDI child
+    std::function<void(HWND, QPoint)> moved;         // user moved a window (its frame's top left)
     std::function<void(HWND)> close;                 // the close box
     std::function<void(HWND, bool)> minimized;       // an MDI child's minimise / restore button
+    std::function<void(HWND)> windowState;            // a top-level window maximised, minimised or restored
     // Mouse in an edit: kind 0 press, 1 drag, 2 release; pos in widget pixels; index = character
     // under the pointer by Qt's own layout, -1 when unknown.
     std::function<void(HWND, int, QPoint, int)> editMouse;
@@ -54,6 +55,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 

@@ -152,7 +152,11 @@ void QtPresentation::State::SyncGeometry(Item& it)
     case WKind::TopLevel: {
         auto* tw = static_cast<TopLevelWindow*>(it.outer.data());
         tw->reportResize = false;
-        tw->SetClientSize(clientSize, (im->style & WS_THICKFRAME) != 0);
+        // The window manager sizes a window it maximised, minimised or restored; the layer
+        // follows it.
+        if (it.hwnd != followingWindowManager &&
+            !(tw->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+            tw->SetClientSize(clientSize, (im->style & WS_THICKFRAME) != 0);
         if (!tw->isVisible()) tw->move(wr.left, wr.top);
         tw->reportResize = true;
         break;

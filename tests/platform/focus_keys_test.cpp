@@ -179,11 +179,79 @@ TEST_F(FocusKeysTest, EnterAndEscapeRouting)
         EXPECT_EQ(trace.take(), c.trace) << c.focus << " " << c.key;
     }
     // Without a default button Enter is IDOK.
-    Item(kDefault)->ModifyStyle(BS_TYPEMASK, BS_PUSHBUTTON);
+    dlg.SetDefID(0);
     drv.SetFocus(Item(kName));
     trace.take();
     drv.PressKey(VK_RETURN);
     EXPECT_EQ(trace.take(), "OK");
+}
+
+// The default frame is on the button Enter presses: a push button that takes the focus has it
+// while it keeps the focus, then it goes back to the dialog's default button. The dialog's
+// default stays what it was throughout.
+TEST_F(FocusKeysTest, TheDefaultFrameShowsWhatEnterPresses)
+{
+    RegisterDialog(kGroupDlg, {Ctl(WC_EDIT, kPageEdit, WS_TABSTOP),
+                               Ctl(WC_BUTTON, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK"),
+                               Ctl(WC_BUTTON, kPush, BS_PUSHBUTTON | WS_TABSTOP, "Apply")},
+                   WS_CHILD | WS_VISIBLE);
+    Trace pageTrace;
+    CRecorderDlg page(pageTrace, kGroupDlg);
+    ASSERT_TRUE(page.Create(kGroupDlg, &dlg));
+    auto framed = [](CWnd* parent) {
+        std::string ids;
+        for (CWnd* c = parent->GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))
+            if ((c->GetStyle() & BS_TYPEMASK) == BS_DEFPUSHBUTTON && dynamic_cast<CButton*>(c))
+                ids += (ids.empty() ? "" : " ") + std::to_string(c->GetDlgCtrlID());
+        return ids;
+    };
+    const struct Step {
+        const char* how;  // "tab", "click" or "code" to the control
+        int to;
+        std::string dialogFrame, pageFrame, enter;
+    } steps[] = {
+        {"code", kRadio1, "1020", "1", "BN:1020"},
+        {"tab", kDefault, "1020", "1", "BN:1020"},
+        {"tab", kPush, "1021", "1", "BN:1021"},
+        {"tab", IDCANCEL, "2", "1", "CANCEL"},
+        {"tab", -kPageEdit, "1020", "1", ""},  // into the page, whose own OK hides it
+        {"click", kPush, "1021", "1", "BN:1021"},
+        {"code", kOther, "1020", "1", "BN:1020"},
+        {"click", IDCANCEL, "2", "1", "CANCEL"},
+        {"code", -kPush, "1020", "1021", "page BN:1021"},  // each keeps a frame of its own
+        {"code", kName, "1020", "1", "BN:1020"},           // leaving the page gives its frame back
+    };
+    for (const Step& s : steps) {
+        CWnd* to = s.to < 0 ? page.GetDlgItem(-s.to) : Item(s.to);
+        SCOPED_TRACE(std::string(s.how) + " " + std::to_string(s.to));
+        if (std::string(s.how) == "tab")
+            drv.PressKey(VK_TAB);
+        else if (std::string(s.how) == "click")
+            drv.Click(to);
+        else
+            drv.SetFocus(to);
+        ASSERT_EQ(CWnd::GetFocus(), to);
+        EXPECT_EQ(framed(&dlg), s.dialogFrame);
+        EXPECT_EQ(framed(&page), s.pageFrame);
+        EXPECT_EQ(dlg.GetDefID(), static_cast<DWORD>(MAKELONG(kDefault, DC_HASDEFID)));
+        EXPECT_EQ(page.GetDefID(), static_cast<DWORD>(MAKELONG(IDOK, DC_HASDEFID)));
+        trace.take();
+        pageTrace.take();
+        drv.PressKey(VK_RETURN);
+        std::string pressed = trace.take();
+        if (std::string p = pageTrace.take(); !p.empty()) pressed = "page " + p;
+        EXPECT_EQ(pressed, s.enter);
+        if (!page.IsWindowVisible()) page.ShowWindow(SW_SHOW);
+    }
+    // A new default moves the frame unless a push button holds the focus.
+    dlg.SetDefID(kPush);
+    EXPECT_EQ(framed(&dlg), "1021");
+    drv.SetFocus(Item(IDCANCEL));
+    dlg.SetDefID(kDefault);
+    EXPECT_EQ(framed(&dlg), "2");
+    drv.SetFocus(Item(kName));
+    EXPECT_EQ(framed(&dlg), "1020");
+    page.DestroyWindow();
 }
 
 TEST_F(FocusKeysTest, PagesFilterEnterAndEscapeOrEndThemselves)

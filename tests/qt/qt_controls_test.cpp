@@ -93,6 +93,47 @@ TEST_F(QtPresentationTest, TabMovesTheLayersFocusAndQtFollows)
     EXPECT_EQ(As<QLineEdit>(IDC_COUNT)->text(), QStringLiteral("6"));
 }
 
+// The default frame shows what Return presses: the push button the focus reached has it, alone,
+// and the dialog's default gets it back when the focus leaves the buttons.
+TEST_F(QtPresentationTest, TheDefaultFrameFollowsTheFocusedButton)
+{
+    OpenDialog();
+    Click(W(IDC_NAME));
+    auto framed = [&] {
+        std::string ids;
+        for (int id : {static_cast<int>(IDC_CHECK), IDOK, IDCANCEL})
+            if (As<QPushButton>(id)->isDefault()) ids += (ids.empty() ? "" : " ") + std::to_string(id);
+        return ids;
+    };
+    ASSERT_EQ(framed(), "1");
+    const struct {
+        int key;
+        int focus;
+        std::string framed, enter;
+    } steps[] = {
+        {Qt::Key_Backtab, IDCANCEL, "2", "X"},  // Shift+Tab from the first control wraps to Cancel
+        {Qt::Key_Backtab, IDOK, "1", "O"},
+        {Qt::Key_Backtab, IDC_CHECK, "1014", ""},  // opens its box, answered below
+        {Qt::Key_Tab, IDOK, "1", "O"},
+        {Qt::Key_Tab, IDCANCEL, "2", "X"},
+        {Qt::Key_Tab, IDC_NAME, "1", "O"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.focus);
+        Key(QApplication::focusWidget(), step.key, step.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier,
+            QStringLiteral("\t"));
+        ASSERT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(step.focus));
+        Settle();
+        EXPECT_EQ(framed(), step.framed);
+        if (step.focus == IDCANCEL) ASSERT_TRUE(CheckedScreenshot(&dlg, Shot("default_frame_on_cancel.png")));
+        if (step.focus == IDC_CHECK) continue;
+        dlg.trace.clear();
+        Key(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        EXPECT_EQ(dlg.trace, step.enter);
+    }
+    EXPECT_EQ(dlg.GetDefID(), static_cast<DWORD>(MAKELONG(IDOK, DC_HASDEFID)));
+}
+
 TEST_F(QtPresentationTest, ClicksBecomeTheLayersNotifications)
 {
     OpenDialog();

@@ -1,14 +1,24 @@
 // The Qt presentation, offscreen, with document windows in a main frame's work area: Tile and
 // Cascade keep every title bar in view, and a work area smaller than its windows scrolls to all of
-// them.
+// them. Where the user puts the main window reaches the layer, and its normal place survives
+// maximising.
 #include "tests/qt/presented_fixture.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <ostream>
+
+// A rectangle in a failure reads as its four sides.
+static void PrintTo(const CRect& r, std::ostream* os)
+{
+    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
 
 namespace presented {
 namespace {
@@ -319,6 +329,64 @@ TEST_F(QtPresentationTest, MinimisedFixedWindowShowsOnlyItsTitleBar)
     EXPECT_EQ(sub->maximumSize(), whole);
     EXPECT_FALSE(child->IsIconic());
     EXPECT_EQ(CWnd::GetFocus(), edit);
+    CloseMainFrame(frame);
+}
+
+// ---- the main window's place ---------------------------------------------------------------------
+// The user moves the main window (also while a command waits on the instrument), maximises and
+// minimises it: the layer knows its place, and its normal rectangle stays the one it had before.
+TEST_F(QtPresentationTest, TheMainWindowsPlaceReachesTheLayerAndMaximisingKeepsItsNormalPlace)
+{
+    MainFrame* frame = ShowMainFrame(40, 30, 640, 420);
+    ASSERT_NE(frame, nullptr);
+    Settle();
+    QWidget* top = presentation->WidgetOf(frame);
+    auto windowRect = [&] {
+        CRect r;
+        frame->GetWindowRect(&r);
+        return r;
+    };
+    auto normalRect = [&] {
+        WINDOWPLACEMENT wp{};
+        frame->GetWindowPlacement(&wp);
+        return CRect(wp.rcNormalPosition);
+    };
+    top->move(300, 200);
+    Settle();
+    EXPECT_EQ(windowRect(), CRect(300, 200, 940, 620));
+
+    QTimer::singleShot(0, scope.get(), [top] { top->move(320, 210); });
+    frame->readMs = 200;
+    frame->SendMessage(WM_COMMAND, kCmdHello);
+    Settle();
+    LoopWait idle;
+    idle.timeoutMs = 0;
+    presentation->WaitForWork(idle);
+    const CRect normal(320, 210, 960, 630);
+    EXPECT_EQ(windowRect(), normal);
+
+    const struct {
+        void (QWidget::*show)();
+        bool zoomed, iconic;
+    } states[] = {{&QWidget::showMaximized, true, false},
+                  {&QWidget::showNormal, false, false},
+                  {&QWidget::showMinimized, false, true},
+                  {&QWidget::showNormal, false, false}};
+    for (const auto& st : states) {
+        SCOPED_TRACE(st.zoomed ? "maximised" : st.iconic ? "minimised" : "restored");
+        (top->*st.show)();
+        Settle();
+        EXPECT_EQ(frame->IsZoomed() != FALSE, st.zoomed);
+        EXPECT_EQ(frame->IsIconic() != FALSE, st.iconic);
+        EXPECT_EQ(normalRect(), normal);
+        if (!st.zoomed && !st.iconic) EXPECT_EQ(windowRect(), normal);
+    }
+    // A window manager tells the place and size of a window it maximises before the state.
+    top->setGeometry(QRect(0, 0, 1000, 700));
+    top->setWindowState(Qt::WindowMaximized);
+    Settle();
+    EXPECT_TRUE(frame->IsZoomed());
+    EXPECT_EQ(normalRect(), normal);
     CloseMainFrame(frame);
 }
 
