@@ -152,6 +152,8 @@ int CReplySocket::Receive(void* lpBuf, int nBufLen, int nFlags)
 
 BOOL CReplySocket::OnMessagePending()
 {
+    // The user's cancel needs no grace: a reply line is short, and one that has not come by now
+    // is given up with the link.
     if (m_waiting && m_cancel != nullptr && m_cancel->load()) CancelBlockingCall();
     // Other threads keep to the real-time bound alone: the platform clock may be a test's fake
     // one, moved by the user's thread for reasons of its own.
