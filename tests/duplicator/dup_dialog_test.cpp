@@ -295,6 +295,53 @@ TEST_F(DialogSilent, SilentSourceGivesOneBoxAndCancelEndsTheWait)
     EXPECT_FALSE(fs::exists(m_dir / "dst/A/B/two.bin"));
 }
 
+// The target stops answering while the walk checks for a folder or makes one, and the user
+// cancels: the wait ends at once, without a box of its own, and the run ends as cancelled.
+class DialogCancelSilentFolder : public Dialog<145> {};
+
+TEST_F(DialogCancelSilentFolder, CancelEndsAFolderWaitAtOnceWithTheCancelledBoxAlone)
+{
+    // Far from the bound: only Cancel can end the wait in time.
+    CFtpSession::SetTimeouts(8000, 8000);
+    struct Case {
+        const char* heldLine;  // the target answers nothing from this line on
+        const char* status;
+    };
+    const Case cases[] = {
+        {"mmem:cdir \"/F0:/A/\"", "Checking directory..."},  // the check for B, in A
+        {"mmem:mdir \"B\"", "Making directory..."},          // A is there now; B is made
+    };
+    RunApp([&](CTessalyDlg& dlg) {
+        EnterAddresses(dlg);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.heldLine);
+            m_target->ClearRules();
+            m_target->HoldReply(rk950sim::Match::Line(c.heldLine));
+            m_driver.ExpectBox("Are you sure want to copy?", IDOK);
+            m_driver.ExpectBox("Duplication is canceled by user!", IDOK);
+            m_driver.Click(&dlg, IDC_COPY);
+            bool held = m_driver.PumpUntil([&] { return m_target->HeldCount() == 1; }, 10000);
+            EXPECT_TRUE(held);
+            if (!held || dlg.GetProgressDlg() == nullptr) break;
+            CString caption;
+            dlg.GetProgressDlg()->GetWindowText(caption);
+            EXPECT_EQ(caption, c.status);
+
+            const auto start = std::chrono::steady_clock::now();
+            m_driver.Click(dlg.GetProgressDlg(), IDCANCEL);
+            const bool ended = m_driver.PumpUntil([&] { return !dlg.IsCopying(); }, 15000);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+            m_target->ReleaseHeld();
+            if (!ended) break;
+        }
+        m_driver.Click(&dlg, IDCANCEL);
+    });
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Are you sure want to copy?", "Duplication is canceled by user!",
+                                                    "Are you sure want to copy?", "Duplication is canceled by user!"}));
+    EXPECT_TRUE(fs::is_directory(m_dir / "dst/A"));
+    EXPECT_FALSE(fs::exists(m_dir / "dst/top.txt"));
+}
+
 TEST_F(DialogQuit, ClosingWhileCopyingAsksThenStopsAndWaitsForTheWorker)
 {
     RunApp([&](CTessalyDlg& dlg) {

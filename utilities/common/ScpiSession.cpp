@@ -152,6 +152,9 @@ int CReplySocket::Receive(void* lpBuf, int nBufLen, int nFlags)
 
 BOOL CReplySocket::OnMessagePending()
 {
+    // The user's cancel needs no grace: a reply line is short, and one that has not come by now
+    // is given up with the link.
+    if (m_waiting && m_cancel != nullptr && m_cancel->load()) CancelBlockingCall();
     // Other threads keep to the real-time bound alone: the platform clock may be a test's fake
     // one, moved by the user's thread for reasons of its own.
     if (m_waiting && m_boundMs != 0 && AfxIsUiThread()) {
@@ -185,6 +188,12 @@ void CScpiSession::SetReplyTimeout(DWORD ms)
 {
     m_replyTimeoutMs = ms;
     m_socket.SetBound(ms);
+}
+
+void CScpiSession::WatchCancel(const std::atomic<bool>* flag)
+{
+    m_cancel = flag;
+    m_socket.WatchCancel(flag);
 }
 
 BOOL CScpiSession::Connect(LPCTSTR address)
@@ -312,6 +321,7 @@ void CScpiSession::ShowError(LPCTSTR text, UINT flags)
 void CScpiSession::ShowSocketError()
 {
     int code = WSAGetLastError();
+    if (code == WSAEINTR && m_cancel != nullptr && m_cancel->load()) return;
     MessageBeep(MB_ICONWARNING);
     AfxMessageBox(SocketErrorText(code), MB_ICONERROR);
 }

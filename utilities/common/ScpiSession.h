@@ -17,6 +17,7 @@
 // Disconnect close in any case and return TRUE.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,6 +54,8 @@ enum class ScpiFlavour { PresetTransfer, Duplicator };
 class CReplySocket : public CSocket {
 public:
     void SetBound(DWORD ms);
+    // A send or receive that is waiting ends (WSAEINTR) once the flag is raised; null: none.
+    void WatchCancel(const std::atomic<bool>* flag) { m_cancel = flag; }
     int Send(const void* lpBuf, int nBufLen, int nFlags = 0) override;
     int Receive(void* lpBuf, int nBufLen, int nFlags = 0) override;
 
@@ -68,6 +71,7 @@ private:
     std::int64_t m_deadlineMs = 0;  // platform clock; 0 until the call first has to wait
     UINT_PTR m_timer = 0;
     bool m_expired = false;
+    const std::atomic<bool>* m_cancel = nullptr;
 };
 
 class CScpiSession : public CWnd {
@@ -103,7 +107,8 @@ public:
     BOOL Query(LPCTSTR command, CString& reply);
     // Error beep, then a box with the text and flags.
     void ShowError(LPCTSTR text, UINT flags);
-    // Warning beep, then an error box with the text of the last socket error.
+    // Warning beep, then an error box with the text of the last socket error; nothing when the
+    // failure was a wait cut short by the watched cancel.
     void ShowSocketError();
 
     // Upper bound, in milliseconds, of every wait on the connection (connect, reply bytes, block
@@ -111,6 +116,10 @@ public:
     // the socket error "Connection timed out.".
     static constexpr DWORD kReplyTimeoutMs = 30000;
     void SetReplyTimeout(DWORD ms);
+    // Once the flag is raised (by another thread: the user's cancel), a wait on the connection
+    // that is under way or that starts later ends within moments; it fails as any wait does,
+    // closing the link, but shows no box: the caller ends its run as cancelled. Null: none.
+    void WatchCancel(const std::atomic<bool>* flag);
 
     // ---- backup
     // "mmem:cdir \"<folder>\"", "mmem:cat?", the whole reply line. Empty when a send failed.
@@ -172,4 +181,5 @@ protected:
     ScpiFlavour m_flavour;
     void (*m_prepareThread)() = nullptr;
     DWORD m_replyTimeoutMs = kReplyTimeoutMs;
+    const std::atomic<bool>* m_cancel = nullptr;
 };

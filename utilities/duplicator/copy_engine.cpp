@@ -7,19 +7,27 @@
 #include "utilities/common/ScpiSession.h"
 #include "utilities/duplicator/ftp_session.h"
 
-// The target's SCPI client. Its catalogue can also be read within a bound of its own and without
-// a box: after the user's cancel a target that has stopped answering is not waited for long.
+// The target's SCPI client. The user's cancel ends its waits at once, without a box. Its
+// catalogue can also be read within a bound of its own and without a box: after the user's
+// cancel a target that has stopped answering is not waited for long.
 class CTargetScpi : public CScpiSession {
 public:
-    CTargetScpi() : CScpiSession(ScpiFlavour::Duplicator, &PrepareThreadSockets) {}
+    explicit CTargetScpi(const std::atomic<bool>* cancel) : CScpiSession(ScpiFlavour::Duplicator, &PrepareThreadSockets)
+    {
+        WatchCancel(cancel);
+    }
 
     // The catalogue line of the folder; empty when it did not come within boundMs.
     CString ReadCatalogQuietly(const CString& folder, DWORD boundMs)
     {
+        // This is the clean-up after the cancel: its bound alone ends it.
+        const std::atomic<bool>* cancel = m_cancel;
+        WatchCancel(nullptr);
         SetReplyTimeout(boundMs);
         std::string reply;
         const bool read = SendLine("mmem:cdir \"" + folder + "\"") && SendLine("mmem:cat?") && ReadReplyLine(reply);
         SetReplyTimeout(CFtpSession::GetReplyTimeout());
+        WatchCancel(cancel);
         return read ? CString(reply) : CString();
     }
 };
@@ -263,11 +271,14 @@ WalkResult CopyDirectory(CopyThreadParams& p, const CString& folder, int depth)
             CString sub = path + entry.name;
             NotifyText(p, WM_COPY_STATUS, "Checking directory...");
             bool made = false;
+            // A check cut short by the user's cancel tells nothing of the folder: the walk ends.
             if (!p.scpi->DirectoryExists(path, entry.name)) {
+                if (p.cancel.load()) return WalkResult::cancelled;
                 NotifyText(p, WM_COPY_STATUS, "Making directory...");
                 // The folder command has no reply; asking again waits until the instrument has
                 // carried it out, so the files stored next find their folder.
                 if (!p.scpi->MakeDirectory(path, entry.name) || !p.scpi->DirectoryExists(path, entry.name)) {
+                    if (p.cancel.load()) return WalkResult::cancelled;
                     p.report.push_back("Can not make folder " + Quoted(sub + "/") + " on the target.");
                     return WalkResult::failed;
                 }
@@ -343,7 +354,7 @@ UINT CopyWorkerThread(LPVOID param)
 
     bool ready = open(p.source, p.sourceAddress) && open(p.target, p.targetAddress);
     if (ready) {
-        p.scpi = new CTargetScpi;
+        p.scpi = new CTargetScpi(&p.cancel);
         p.scpi->SetReplyTimeout(CFtpSession::GetReplyTimeout());
         ready = p.scpi->Connect(p.targetAddress) != FALSE;
     }
