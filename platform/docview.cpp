@@ -950,6 +950,20 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
     CFrameWnd::OnUpdateFrameTitle(bAddToTitle);
 }
 
+CPoint CMDIFrameWnd::NextChildPosition(CSize size)
+{
+    // Each window a step further down and right than the one opened before it, so its title bar
+    // stays in view; once one would reach past the work area the steps start again at the top
+    // left (unless not even that spot holds it: then they go on, and the area scrolls).
+    constexpr long kStep = 24;
+    CRect area;
+    if (CWnd* client = GetMDIClient()) client->GetClientRect(&area);
+    const auto fits = [&](long k) { return k * kStep + size.cx <= area.right && k * kStep + size.cy <= area.bottom; };
+    if (m_childrenPlaced > 0 && !fits(m_childrenPlaced) && fits(0)) m_childrenPlaced = 0;
+    const long k = m_childrenPlaced++;
+    return CPoint(k * kStep, k * kStep);
+}
+
 void CMDIFrameWnd::UpdateWindowMenu(CMenu* popup)
 {
     if (!popup) return;
@@ -1014,8 +1028,9 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     m_nIDResource = nIDResource;
     auto* main = dynamic_cast<CMDIFrameWnd*>(pParentWnd ? pParentWnd : AfxGetMainWnd());
     CWnd* client = main ? main->GetMDIClient() : pParentWnd;
-    const int n = main ? static_cast<int>(main->GetMDIChildren().size()) : 0;
-    CRect r(n * 24, n * 24, n * 24 + 400, n * 24 + 300);
+    const CSize size(400, 300);
+    const CPoint at = main ? main->NextChildPosition(size) : CPoint(0, 0);
+    CRect r(at, size);
     CString title;
     if (pContext && pContext->m_pCurrentDoc) title = pContext->m_pCurrentDoc->GetTitle();
     return Create(nullptr, title, dwDefaultStyle | WS_CHILD, r, client, 0, pContext);

@@ -229,6 +229,8 @@ public:
     // A document window is going: when it was the active one, the newest of the others becomes
     // active, or with none left the title is the program's alone.
     void ChildDestroyed(CMDIChildWnd* child);
+    // Where a document window of this size opens when nothing else places it (see the member).
+    CPoint NextChildPosition(CSize size);
 
     afx_msg void OnWindowCascade();
     afx_msg void OnWindowTile();
@@ -242,6 +244,10 @@ protected:
     CWnd* m_pMDIClient = nullptr;
     HWND m_hActiveChild = nullptr;
     std::vector<HWND> m_activations;  // document windows in the order they were last activated
+    // Default places handed out so far, counting every window opened, not only those still open:
+    // counting the open ones put a window opened after another had closed exactly on the newest
+    // of the rest, and a recall that reopens every window stacked them all in one spot.
+    int m_childrenPlaced = 0;
     void NoteActivation(HWND child);
     DECLARE_MESSAGE_MAP()
 };

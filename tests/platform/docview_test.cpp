@@ -396,6 +396,44 @@ TEST_F(DocViewTest, TileAndCascadeKeepFixedSizesAndPlaceEveryWindowWhereItFits)
     }
 }
 
+// A window opened with nothing placing it goes a step below and right of the one opened before
+// it, also when others have closed meanwhile: closing each window and opening it again, as a
+// preset recall does, must not pile them up in one spot. Past the work area the steps start again
+// at the top left.
+TEST_F(DocViewTest, NewWindowsCascadeAfterTheLastOpenedOneWhateverClosedSince)
+{
+    app.m_frame->MoveWindow(0, 0, 800, 600);
+    CWnd* client = app.m_frame->GetMDIClient();
+    CRect area;
+    client->GetClientRect(&area);
+    const auto open = [&] {
+        CDocument* doc = app.Open("1 - KU9");
+        POSITION vp = doc->GetFirstViewPosition();
+        CRect r;
+        doc->GetNextView(vp)->GetParentFrame()->GetWindowRect(&r);
+        client->ScreenToClient(&r);
+        return std::pair(doc, r.TopLeft());
+    };
+    std::vector<std::pair<CDocument*, CPoint>> windows;
+    for (int i = 0; i < 3; ++i) windows.push_back(open());
+    for (auto& w : windows) {  // each closed and opened again in turn
+        w.first->OnCloseDocument();
+        w = open();
+    }
+    for (size_t i = 0; i < windows.size(); ++i)
+        EXPECT_EQ(windows[i].second, CPoint(72 + 24 * static_cast<long>(i), 72 + 24 * static_cast<long>(i))) << i;
+
+    bool backAtTheTop = false;
+    for (int i = 0; i < 40 && !backAtTheTop; ++i) {
+        windows.front().first->OnCloseDocument();
+        windows.front() = open();
+        const CPoint at = windows.front().second;
+        EXPECT_TRUE(area.PtInRect(at)) << at.x << "," << at.y;
+        backAtTheTop = at == CPoint(0, 0);
+    }
+    EXPECT_TRUE(backAtTheTop);
+}
+
 // The main window grows while its work area is scrolled, the document windows above and left of
 // it as the user's scrolling leaves them: they come back by as much room as the area has on the
 // far side, and no further. Shrinking, or growing with every window in view, moves none.
