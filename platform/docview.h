@@ -229,8 +229,10 @@ public:
     // A document window is going: when it was the active one, the newest of the others becomes
     // active, or with none left the title is the program's alone.
     void ChildDestroyed(CMDIChildWnd* child);
-    // Where a document window of this size opens when nothing else places it (see the member).
-    CPoint NextChildPosition(CSize size);
+    // Where the next new document window opens (see m_childrenPlaced).
+    CPoint NextChildPosition();
+    // A new document window about to be shown for the first time, at the size its view gave it.
+    void FitNewChild(CMDIChildWnd* child);
 
     afx_msg void OnWindowCascade();
     afx_msg void OnWindowTile();
@@ -271,6 +273,9 @@ public:
 
 protected:
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    bool m_bShownOnce = false;
 };
 
 // ---- document templates -----------------------------------------------------------------------
