@@ -246,9 +246,9 @@ protected:
     CWnd* m_pMDIClient = nullptr;
     HWND m_hActiveChild = nullptr;
     std::vector<HWND> m_activations;  // document windows in the order they were last activated
-    // Default places handed out so far, counting every window opened, not only those still open:
-    // counting the open ones put a window opened after another had closed exactly on the newest
-    // of the rest, and a recall that reopens every window stacked them all in one spot.
+    // Cascade steps handed out since they last started at the top left. It counts every window
+    // opened, not only those still open, so a window opened after others have closed (each window
+    // closed and opened again in turn, say) never lands exactly on one still there, hiding it.
     int m_childrenPlaced = 0;
     void NoteActivation(HWND child);
     DECLARE_MESSAGE_MAP()
