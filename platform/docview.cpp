@@ -950,6 +950,29 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
     CFrameWnd::OnUpdateFrameTitle(bAddToTitle);
 }
 
+CPoint CMDIFrameWnd::NextChildPosition()
+{
+    // Each window a step further down and right than the one opened before it, so the title bars
+    // stay in view.
+    const long at = 24L * m_childrenPlaced++;
+    return CPoint(at, at);
+}
+
+void CMDIFrameWnd::FitNewChild(CMDIChildWnd* child)
+{
+    // Only now, sized by its view, is it known whether the window reaches past the work area at
+    // its step; then it goes to the top left and the steps start again from there (unless not even
+    // that spot holds it: then it stays, and the area scrolls).
+    CRect area;
+    if (CWnd* client = GetMDIClient()) client->GetClientRect(&area);
+    const CRect r = child->GetImpl()->rect;
+    const bool pastArea = r.right > area.right || r.bottom > area.bottom;
+    const bool fitsAtTop = r.Width() <= area.Width() && r.Height() <= area.Height();
+    if (!pastArea || !fitsAtTop || r.TopLeft() == CPoint(0, 0)) return;
+    child->MoveWindow(0, 0, r.Width(), r.Height());
+    m_childrenPlaced = 1;
+}
+
 void CMDIFrameWnd::UpdateWindowMenu(CMenu* popup)
 {
     if (!popup) return;
@@ -1014,8 +1037,7 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     m_nIDResource = nIDResource;
     auto* main = dynamic_cast<CMDIFrameWnd*>(pParentWnd ? pParentWnd : AfxGetMainWnd());
     CWnd* client = main ? main->GetMDIClient() : pParentWnd;
-    const int n = main ? static_cast<int>(main->GetMDIChildren().size()) : 0;
-    CRect r(n * 24, n * 24, n * 24 + 400, n * 24 + 300);
+    CRect r(main ? main->NextChildPosition() : CPoint(0, 0), CSize(400, 300));
     CString title;
     if (pContext && pContext->m_pCurrentDoc) title = pContext->m_pCurrentDoc->GetTitle();
     return Create(nullptr, title, dwDefaultStyle | WS_CHILD, r, client, 0, pContext);
@@ -1050,6 +1072,10 @@ void CMDIChildWnd::MDIRestore()
 
 void CMDIChildWnd::ActivateFrame(int nCmdShow)
 {
+    if (!m_bShownOnce && nCmdShow != SW_HIDE) {
+        m_bShownOnce = true;
+        if (CMDIFrameWnd* frame = GetMDIFrame()) frame->FitNewChild(this);
+    }
     ShowWindow(nCmdShow == -1 ? SW_SHOW : nCmdShow);
     if (nCmdShow != SW_HIDE) MDIActivate();
 }

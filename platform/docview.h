@@ -229,6 +229,10 @@ public:
     // A document window is going: when it was the active one, the newest of the others becomes
     // active, or with none left the title is the program's alone.
     void ChildDestroyed(CMDIChildWnd* child);
+    // Where the next new document window opens (see m_childrenPlaced).
+    CPoint NextChildPosition();
+    // A new document window about to be shown for the first time, at the size its view gave it.
+    void FitNewChild(CMDIChildWnd* child);
 
     afx_msg void OnWindowCascade();
     afx_msg void OnWindowTile();
@@ -242,6 +246,10 @@ protected:
     CWnd* m_pMDIClient = nullptr;
     HWND m_hActiveChild = nullptr;
     std::vector<HWND> m_activations;  // document windows in the order they were last activated
+    // Cascade steps handed out since they last started at the top left. It counts every window
+    // opened, not only those still open, so a window opened after others have closed (each window
+    // closed and opened again in turn, say) never lands exactly on one still there, hiding it.
+    int m_childrenPlaced = 0;
     void NoteActivation(HWND child);
     DECLARE_MESSAGE_MAP()
 };
@@ -265,6 +273,9 @@ public:
 
 protected:
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    bool m_bShownOnce = false;
 };
 
 // ---- document templates -----------------------------------------------------------------------

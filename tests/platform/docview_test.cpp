@@ -12,6 +12,7 @@ constexpr int IDC_OK = 1121;
 Trace* g_trace = nullptr;
 bool g_openSucceeds = true;
 bool g_saveAnswer = true;
+CSize g_frameSize;  // set: the size a document window takes when its view is first updated
 int g_docs = 0;
 
 class CModDoc : public CDocument {
@@ -55,6 +56,7 @@ public:
         CFormView::OnInitialUpdate();
         GetParentFrame()->RecalcLayout();
         ResizeParentToFit(FALSE);
+        if (g_frameSize.cx) GetParentFrame()->SetWindowPos(nullptr, 0, 0, g_frameSize.cx, g_frameSize.cy, SWP_NOMOVE | SWP_NOZORDER);
     }
     void OnUpdate(CView*, LPARAM hint, CObject*) override { (*g_trace)("update" + std::to_string(hint)); }
     afx_msg void OnOK() { GetParent()->SendMessage(WM_CLOSE); }
@@ -142,6 +144,7 @@ protected:
         g_trace = &trace;
         g_openSucceeds = true;
         g_saveAnswer = true;
+        g_frameSize = CSize(0, 0);
         EXPECT_TRUE(drv.StartApp(app));
     }
     ~DocViewTest() override
@@ -394,6 +397,48 @@ TEST_F(DocViewTest, TileAndCascadeKeepFixedSizesAndPlaceEveryWindowWhereItFits)
             }
         }
     }
+}
+
+// A new window opens a step below and right of the one opened before it, also when others have
+// closed meanwhile: closing each window and opening it again, as a preset recall does, must not
+// pile them up in one spot. One that would reach past the work area at its step, at the size its
+// view gave it, opens at the top left, and the steps start again from there.
+TEST_F(DocViewTest, NewWindowsCascadeAfterTheLastOpenedOneWhateverClosedSince)
+{
+    app.m_frame->MoveWindow(0, 0, 800, 600);
+    g_frameSize = CSize(500, 380);
+    CWnd* client = app.m_frame->GetMDIClient();
+    CRect area;
+    client->GetClientRect(&area);
+    const auto open = [&] {
+        CDocument* doc = app.Open("1 - KU9");
+        POSITION vp = doc->GetFirstViewPosition();
+        CRect r;
+        doc->GetNextView(vp)->GetParentFrame()->GetWindowRect(&r);
+        client->ScreenToClient(&r);
+        return std::pair(doc, r);
+    };
+    std::vector<std::pair<CDocument*, CRect>> windows;
+    for (int i = 0; i < 3; ++i) windows.push_back(open());
+    for (auto& w : windows) {  // each closed and opened again in turn
+        w.first->OnCloseDocument();
+        w = open();
+    }
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const long step = 72 + 24 * static_cast<long>(i);
+        EXPECT_EQ(windows[i].second.TopLeft(), CPoint(step, step)) << i;
+    }
+
+    bool backAtTheTop = false;
+    for (int i = 0; i < 20 && !backAtTheTop; ++i) {
+        windows.front().first->OnCloseDocument();
+        windows.front() = open();
+        const CRect r = windows.front().second;
+        EXPECT_EQ(r.Size(), g_frameSize);
+        EXPECT_TRUE(r.right <= area.right && r.bottom <= area.bottom) << r.left << "," << r.top;
+        backAtTheTop = r.TopLeft() == CPoint(0, 0);
+    }
+    EXPECT_TRUE(backAtTheTop);
 }
 
 // The main window grows while its work area is scrolled, the document windows above and left of

@@ -355,6 +355,14 @@ TEST_F(PresetTest, RecallClosesEveryWindowWithoutAskingAndReopensThemInOrder)
     // The recalled settings, read afresh: the factory contrast.
     EXPECT_EQ(reopened->m_contrast, 20);
     EXPECT_FALSE(reopened->IsModified());
+    // Reopened one after the other, they cascade as fresh opens do: neither hides the other.
+    const auto topLeft = [](CDocument* doc) {
+        POSITION vp = doc->GetFirstViewPosition();
+        CRect r;
+        doc->GetNextView(vp)->GetParentFrame()->GetWindowRect(&r);
+        return r.TopLeft();
+    };
+    EXPECT_NE(topLeft(reopened), topLeft(Frame()->m_pSlotDoc[0]));
     EXPECT_EQ(Status(), "Ready");
     EXPECT_EQ(drv.Boxes().size(), 1u);
 }
