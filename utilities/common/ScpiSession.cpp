@@ -286,9 +286,14 @@ CString CScpiSession::ReceiveLine()
 
 BOOL CScpiSession::Query(LPCTSTR command, CString& reply)
 {
+    return TakeReply(SendLine(command), reply);
+}
+
+BOOL CScpiSession::TakeReply(BOOL asked, CString& reply)
+{
     reply.Empty();
     std::string line;
-    if (!SendLine(command) || !ReadReplyLine(line)) {
+    if (!asked || !ReadReplyLine(line)) {
         ShowSocketError();
         return FALSE;
     }
@@ -357,14 +362,7 @@ CString CScpiSession::ReadCatalog(LPCTSTR folder)
 
 BOOL CScpiSession::ReadCatalog(LPCTSTR folder, CString& catalog)
 {
-    catalog.Empty();
-    std::string line;
-    if (!AskCatalog(folder) || !ReadReplyLine(line)) {
-        ShowSocketError();
-        return FALSE;
-    }
-    catalog = CString(std::move(line));
-    return TRUE;
+    return TakeReply(AskCatalog(folder), catalog);
 }
 
 BOOL CScpiSession::ReceiveFile(LPCTSTR instrumentPath, LPCTSTR localPath, ULONGLONG size, LPCTSTR shownPath)

@@ -175,6 +175,8 @@ protected:
     // closed first (WSAGetLastError tells why; the link is closed) or when not connected
     // (WSAENOTCONN).
     BOOL ReadReplyLine(std::string& line);
+    // The reply line to what `asked` sent, or the socket box and FALSE when either failed.
+    BOOL TakeReply(BOOL asked, CString& reply);
 
     CReplySocket m_socket;
     BOOL m_bConnected = FALSE;
