@@ -281,7 +281,10 @@ void QtPresentation::State::TakeWindowState(HWND h)
     // The window manager places and sizes the window itself; the layer's rectangle is not given
     // back to it (Qt may not yet know the new size, and would put the old one back).
     followingWindowManager = h;
-    AfxUserSysCommand(w, want);
+    // Not refused as input to a disabled window: the window manager changes the state of a window
+    // that owns a running modal dialog as well, and has done so already. A layer left in the old
+    // state would take the maximised size for the normal one.
+    w->SendMessage(WM_SYSCOMMAND, want);
     followingWindowManager = nullptr;
     AfterInput(before);
 }

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -387,6 +388,47 @@ TEST_F(QtPresentationTest, TheMainWindowsPlaceReachesTheLayerAndMaximisingKeepsI
     Settle();
     EXPECT_TRUE(frame->IsZoomed());
     EXPECT_EQ(normalRect(), normal);
+    CloseMainFrame(frame);
+}
+
+// While a modal dialog runs, its owner is disabled, yet the window manager still maximises and
+// restores it from its title bar, telling the new state before the new size (in the same round of
+// events or the next). The layer follows: a restored window comes back to its normal place, and
+// the maximised size is never taken for the normal one.
+TEST_F(QtPresentationTest, ADisabledMainWindowFollowsTheWindowManagersMaximiseAndRestore)
+{
+    MainFrame* frame = ShowMainFrame(40, 30, 640, 420);
+    ASSERT_NE(frame, nullptr);
+    Settle();
+    QWidget* top = presentation->WidgetOf(frame);
+    const CRect normal(40, 30, 680, 450);
+    auto normalRect = [&] {
+        WINDOWPLACEMENT wp{};
+        frame->GetWindowPlacement(&wp);
+        return CRect(wp.rcNormalPosition);
+    };
+    frame->EnableWindow(FALSE);
+    for (bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "size in the next round" : "state and size together");
+        const QRect normalGeometry = top->geometry();
+        top->setWindowState(Qt::WindowMaximized);
+        if (apart) Settle();
+        top->windowHandle()->setGeometry(QRect(0, 0, 1000, 700));
+        Settle();
+        EXPECT_TRUE(frame->IsZoomed());
+        EXPECT_EQ(normalRect(), normal);
+        top->setWindowState(Qt::WindowNoState);
+        if (apart) Settle();
+        top->windowHandle()->setGeometry(normalGeometry);
+        Settle();
+        EXPECT_FALSE(frame->IsZoomed());
+        EXPECT_EQ(normalRect(), normal);
+        CRect r;
+        frame->GetWindowRect(&r);
+        EXPECT_EQ(r, normal);
+        EXPECT_EQ(top->size(), normalGeometry.size());
+    }
+    frame->EnableWindow(TRUE);
     CloseMainFrame(frame);
 }
 
