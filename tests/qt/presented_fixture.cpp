@@ -159,6 +159,20 @@ void Settle()
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
+CRect WindowRectOf(CWnd* w)
+{
+    CRect r;
+    w->GetWindowRect(&r);
+    return r;
+}
+
+CRect NormalRectOf(CWnd* w)
+{
+    WINDOWPLACEMENT wp{};
+    w->GetWindowPlacement(&wp);
+    return CRect(wp.rcNormalPosition);
+}
+
 std::string Shot(const char* name)
 {
     return std::string(RK_SCREENSHOT_DIR) + "/" + name;

@@ -185,6 +185,10 @@ void Type(QWidget* w, const char* text);
 // Lets Qt handle what is pending (show events, posted calls) without waiting.
 void Settle();
 
+// A window's rectangle as the layer holds it, and its normal (restored) rectangle.
+CRect WindowRectOf(CWnd* w);
+CRect NormalRectOf(CWnd* w);
+
 // Where a test's picture is saved for a person to look at.
 std::string Shot(const char* name);
 
@@ -225,6 +229,17 @@ protected:
         win->activateWindow();
         Settle();
         dlg.trace.clear();
+    }
+    // The frame's Hello command, waiting `ms` on the instrument as a read does (taking no input),
+    // and the loop's work left behind it done.
+    void RunReadingCommand(MainFrame* frame, int ms)
+    {
+        frame->readMs = ms;
+        frame->SendMessage(WM_COMMAND, kCmdHello);
+        Settle();
+        LoopWait idle;
+        idle.timeoutMs = 0;
+        presentation->WaitForWork(idle);
     }
     QWidget* W(int id) { return presentation->WidgetOf(dlg.GetDlgItem(id)); }
     template <class T>

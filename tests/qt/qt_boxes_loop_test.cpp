@@ -261,12 +261,7 @@ TEST_F(QtPresentationTest, ResizeDuringABlockingReadIsAppliedWhenItEnds)
     QWidget* top = presentation->WidgetOf(frame);
     // The user drags the frame's edge while the command waits on the instrument.
     QTimer::singleShot(0, scope.get(), [top] { top->resize(700, 480); });
-    frame->readMs = 200;
-    frame->SendMessage(WM_COMMAND, kCmdHello);
-    Settle();
-    LoopWait idle;
-    idle.timeoutMs = 0;
-    presentation->WaitForWork(idle);
+    RunReadingCommand(frame, 200);
     // The status bar is laid out for the new size too.
     const CRect sb = ExpectMainFrameLaidOut(*presentation, frame, 700);
     EXPECT_EQ(sb.Width(), 700);

@@ -342,27 +342,14 @@ TEST_F(QtPresentationTest, TheMainWindowsPlaceReachesTheLayerAndMaximisingKeepsI
     ASSERT_NE(frame, nullptr);
     Settle();
     QWidget* top = presentation->WidgetOf(frame);
-    auto windowRect = [&] {
-        CRect r;
-        frame->GetWindowRect(&r);
-        return r;
-    };
-    auto normalRect = [&] {
-        WINDOWPLACEMENT wp{};
-        frame->GetWindowPlacement(&wp);
-        return CRect(wp.rcNormalPosition);
-    };
+    auto windowRect = [&] { return WindowRectOf(frame); };
+    auto normalRect = [&] { return NormalRectOf(frame); };
     top->move(300, 200);
     Settle();
     EXPECT_EQ(windowRect(), CRect(300, 200, 940, 620));
 
     QTimer::singleShot(0, scope.get(), [top] { top->move(320, 210); });
-    frame->readMs = 200;
-    frame->SendMessage(WM_COMMAND, kCmdHello);
-    Settle();
-    LoopWait idle;
-    idle.timeoutMs = 0;
-    presentation->WaitForWork(idle);
+    RunReadingCommand(frame, 200);
     const CRect normal(320, 210, 960, 630);
     EXPECT_EQ(windowRect(), normal);
 
@@ -402,11 +389,7 @@ TEST_F(QtPresentationTest, ADisabledMainWindowFollowsTheWindowManagersMaximiseAn
     Settle();
     QWidget* top = presentation->WidgetOf(frame);
     const CRect normal(40, 30, 680, 450);
-    auto normalRect = [&] {
-        WINDOWPLACEMENT wp{};
-        frame->GetWindowPlacement(&wp);
-        return CRect(wp.rcNormalPosition);
-    };
+    auto normalRect = [&] { return NormalRectOf(frame); };
     frame->EnableWindow(FALSE);
     for (bool apart : {false, true}) {
         SCOPED_TRACE(apart ? "size in the next round" : "state and size together");
@@ -423,9 +406,7 @@ TEST_F(QtPresentationTest, ADisabledMainWindowFollowsTheWindowManagersMaximiseAn
         Settle();
         EXPECT_FALSE(frame->IsZoomed());
         EXPECT_EQ(normalRect(), normal);
-        CRect r;
-        frame->GetWindowRect(&r);
-        EXPECT_EQ(r, normal);
+        EXPECT_EQ(WindowRectOf(frame), normal);
         EXPECT_EQ(top->size(), normalGeometry.size());
     }
     frame->EnableWindow(TRUE);
