@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "test_client.h"
@@ -20,8 +21,10 @@ struct Case {
     const char* error;  // the first error queued; nullptr: none
 };
 
-// Runs every case against one module (`module`, in slot 1) of an instrument on `address`.
-void RunCases(const std::string& address, const std::string& module, const std::vector<Case>& cases)
+// Runs every case against one module (`module`, in slot 1) of an instrument on `address`;
+// `fitted` (header, value) sets after each reset what no command sets, such as an option.
+void RunCases(const std::string& address, const std::string& module, const std::vector<Case>& cases,
+              const std::vector<std::pair<std::string, std::string>>& fitted = {})
 {
     rk950sim::Config cfg = ConfigAt(address);
     cfg.ftp = false;
@@ -32,6 +35,9 @@ void RunCases(const std::string& address, const std::string& module, const std::
     ASSERT_TRUE(c.SendLine("INST:SEL \"" + module + ":1\""));
     for (const Case& k : cases) {
         ASSERT_TRUE(c.SendLine("*RST;*CLS"));
+        // The reset is done once it answers; only then can the fitted values stay.
+        if (!fitted.empty()) ASSERT_EQ(c.Query("*OPC?"), "1");
+        for (const auto& [header, value] : fitted) inst.SetState(1, header, value);
         for (const std::string& line : k.lines) ASSERT_TRUE(c.SendLine(line));
         EXPECT_EQ(c.Query("SYST:ERR?"), k.error ? k.error : "0,\"No error\"") << module << ": " << k.what;
         EXPECT_EQ(c.Query(k.query), k.answer) << module << ": " << k.what;
@@ -161,6 +167,33 @@ TEST(Modules, Zu9OffersEachOutputTheSignalsOfItsStandard)
                  {"PAL without field reference", {"OUTP2:SIGN BB_NO_FREF"}, "OUTP2:SIGN?", "BB_NO_FREF", nullptr},
                  {"over red only on PAL", {"OUTP3:SIGN CB75_OR"}, "OUTP3:SIGN?", "BB", kIllegal},
              });
+}
+
+// A new standard that lacks the signal held leaves plain black burst; a signal it offers stays.
+TEST(Modules, Zu9KeepsOnlyASignalItsNewStandardOffers)
+{
+    RunCases("127.0.37.10", "ZU9",
+             {
+                 {"PAL has no field reference", {"OUTP1:SIGN BB_FREF", "OUTP1:STAN PAL"}, "OUTP1:SIGN?", "BB",
+                  nullptr},
+                 {"NTSC has no burst without it", {"OUTP2:SIGN BB_NO_FREF", "OUTP2:STAN NTSC_NSU"}, "OUTP2:SIGN?",
+                  "BB", nullptr},
+                 {"PAL has no SMPTE bars", {"OUTP3:SIGN CB_SMPTE", "OUTP3:STAN PAL"}, "OUTP3:SIGN?", "BB", nullptr},
+                 {"NTSC has no bars over red", {"OUTP4:STAN PAL", "OUTP4:SIGN CB75_OR", "OUTP4:STAN NTSC"},
+                  "OUTP4:SIGN?", "BB", nullptr},
+                 {"bars both offer stay", {"OUTP3:SIGN CB100PER", "OUTP3:STAN PAL"}, "OUTP3:SIGN?", "CB100PER",
+                  nullptr},
+                 {"field reference stays without setup", {"OUTP1:SIGN BB_FREF", "OUTP1:STAN NTSC_NSU"},
+                  "OUTP1:SIGN?", "BB_FREF", nullptr},
+                 {"a test signal taken on HD sync", {"OUTP1:STAN HD1080_60I", "OUTP1:SIGN CB100PER", "OUTP1:STAN NTSC"},
+                  "OUTP1:SIGN?", "BB", nullptr},
+             });
+    RunCases("127.0.37.11", "ZU9",
+             {
+                 {"no test signals without the option",
+                  {"OUTP3:STAN HD1080_60I", "OUTP3:SIGN CB100PER", "OUTP3:STAN PAL"}, "OUTP3:SIGN?", "BB", nullptr},
+             },
+             {{"OUTP3:CONF", "0"}});
 }
 
 TEST(Modules, Ywqz9TakesWhatItsModeAndFormatAllow)
