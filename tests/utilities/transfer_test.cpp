@@ -73,6 +73,17 @@ protected:
 
     void Backup(int host, const fs::path& folder) { Run<COrrivelApp>(Address(host), folder.string(), true); }
     void Restore(int host, const fs::path& folder) { Run<CQuenmarApp>(Address(host), folder.string(), true); }
+    // An instrument with a KU9 in slot 1 holding presets P00 and P05 beside the CPU's P00, backed
+    // up into `folder`.
+    void BackUpThreePresets(int host, const fs::path& folder)
+    {
+        StartInstrument(host, {{"KU9", 1, "", ""}});
+        WriteFile(Store() / "CPU/PRESET/MSTATE.P00", Pattern(300, 1));
+        WriteFile(Store() / "KU9/PRESET/MSTATE1.P00", Pattern(400, 2));
+        WriteFile(Store() / "KU9/PRESET/MSTATE1.P05", Pattern(500, 3));
+        drv_->ExpectBox("3 files are backed up.", IDOK);
+        Backup(host, folder);
+    }
 
     // The instrument of the backup tests: the CPU and modules in every slot, KU9 twice.
     void StartFullInstrument(int host)
@@ -486,12 +497,7 @@ TEST_F(TransferTest, APresetDeletedOnTheInstrumentLeavesTheBackupAndIsNotRestore
     const fs::path folder = root_ / "bk";
     // What a backup made before backups kept a record left: a run cannot tell it from the user's.
     WriteFile(folder / "KU9/PRESET/MSTATE1.P07", "from an older backup");
-    StartInstrument(20, {{"KU9", 1, "", ""}});
-    WriteFile(Store() / "CPU/PRESET/MSTATE.P00", Pattern(300, 1));
-    WriteFile(Store() / "KU9/PRESET/MSTATE1.P00", Pattern(400, 2));
-    WriteFile(Store() / "KU9/PRESET/MSTATE1.P05", Pattern(500, 3));
-    drv_->ExpectBox("3 files are backed up.", IDOK);
-    Backup(20, folder);
+    BackUpThreePresets(20, folder);
     // A preset the user copies into the backup on purpose.
     WriteFile(folder / "KU9/PRESET/MSTATE1.P09", Pattern(90, 9));
 
@@ -532,12 +538,7 @@ protected:
     {
         TransferTest::SetUp();
         folder_ = root_ / "bk";
-        StartInstrument(21, {{"KU9", 1, "", ""}});
-        WriteFile(Store() / "CPU/PRESET/MSTATE.P00", Pattern(300, 1));
-        WriteFile(Store() / "KU9/PRESET/MSTATE1.P00", Pattern(400, 2));
-        WriteFile(Store() / "KU9/PRESET/MSTATE1.P05", Pattern(500, 3));
-        drv_->ExpectBox("3 files are backed up.", IDOK);
-        Backup(21, folder_);
+        BackUpThreePresets(21, folder_);
         previous_ = Tree(folder_);
         WriteFile(Store() / "KU9/PRESET/MSTATE1.P00", Pattern(400, 12));
         fs::remove(Store() / "KU9/PRESET/MSTATE1.P05");
