@@ -95,6 +95,9 @@ BOOL CMainFrame::CheckFirmware()
 BOOL CMainFrame::ReadModuleCatalog()
 {
     if (!Query("*CLS;:INST:CAT?", m_catalogReply)) return FALSE;
+    // An empty reply is a read that failed (the link has shown why), not an instrument without
+    // modules: that one still lists its CPU board.
+    if (m_catalogReply.IsEmpty()) return FALSE;
     return ParseModuleCatalog(m_catalogReply);
 }
 

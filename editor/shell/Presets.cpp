@@ -9,7 +9,10 @@
 namespace {
 
 enum class CheckResult {
-    Failed,  // a query could not be asked or was not answered (the link has shown why)
+    Failed,  // nothing was sent (the user said No), or a query could not be sent (the link has
+             // shown why and is closed)
+    Lost,    // a reply was lost or unreadable (the link has shown why): whether the instrument
+             // carried the command out is unknown
     Error,   // the instrument reported an error (shown)
     Done,
 };
@@ -21,13 +24,41 @@ CheckResult CompletionCheck(CMainFrame& frame, const char* errorTitle)
     CString reply;
     // An empty reply is the link's sign of a read that failed; a missing or unreadable error
     // number is no news of success either.
-    if (!frame.Query("*OPC?", reply) || reply.IsEmpty()) return CheckResult::Failed;
+    if (!frame.Query("*OPC?", reply)) return CheckResult::Failed;
+    if (reply.IsEmpty()) return CheckResult::Lost;
     if (!frame.Query("SYST:ERR?", reply)) return CheckResult::Failed;
     int error = 0;
-    if (!ReplyLeadingInt(reply, error)) return CheckResult::Failed;
+    if (!ReplyLeadingInt(reply, error)) return CheckResult::Lost;
     if (error == 0) return CheckResult::Done;
     AfxMessageBox(CString(errorTitle) + reply, MB_OK | MB_ICONERROR);
     return CheckResult::Error;
+}
+
+// Reads the preset catalogue again. One that fails half-way leaves the table as it was, so the
+// menus are not enabled by half a new table; FALSE then.
+BOOL ReadPresetCatalogOrKeep(CMainFrame& frame)
+{
+    PresetEntry before[kPresetCount];
+    for (int i = 0; i < kPresetCount; ++i) before[i] = g_presetTable[i];
+    const BOOL userDefaultBefore = frame.m_bUserDefaultPreset;
+    if (frame.ReadPresetCatalog()) return TRUE;
+    for (int i = 0; i < kPresetCount; ++i) g_presetTable[i] = before[i];
+    frame.m_bUserDefaultPreset = userDefaultBefore;
+    return FALSE;
+}
+
+// The check of a command that changes the presets. When its reply was lost the instrument may
+// have carried the command out or not: the menus then show what it holds, read again. When that
+// read fails as well, the user has had the link's boxes and the menus stay as they were.
+CheckResult CheckPresetChange(CMainFrame& frame, const char* errorTitle)
+{
+    const CheckResult result = CompletionCheck(frame, errorTitle);
+    if (result != CheckResult::Lost) return result;
+    frame.SetStatusText("Reading preset file names");
+    const BOOL read = ReadPresetCatalogOrKeep(frame);
+    frame.RebuildPresetMenus();
+    if (read) frame.SetStatusText("Ready");
+    return result;
 }
 
 bool Ask(const char* format, const CString& name)
@@ -37,22 +68,18 @@ bool Ask(const char* format, const CString& name)
     return AfxMessageBox(question, MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
-// The save behind SavePreset and the numbered save: TRUE once the check was answered; `error`
-// tells whether the instrument reported one.
-BOOL StorePreset(CMainFrame& frame, const CString& name, bool& error)
+// The save behind SavePreset and the numbered save, whose check is `check`.
+CheckResult StorePreset(CMainFrame& frame, const CString& name,
+                        CheckResult (*check)(CMainFrame&, const char*) = CompletionCheck)
 {
-    error = false;
-    if (!Ask("Save '%s' ?", name)) return FALSE;
+    if (!Ask("Save '%s' ?", name)) return CheckResult::Failed;
     CString text;
     text.Format("Saving %s...", name.GetString());
     frame.SetStatusText(text);
     CWaitCursor wait;
     text.Format("MMEM:STOR:PRES \"%s\"", name.GetString());
-    if (!frame.SendLine(text)) return FALSE;
-    const CheckResult result = CompletionCheck(frame, "Save error!\n");
-    if (result == CheckResult::Failed) return FALSE;
-    error = result == CheckResult::Error;
-    return TRUE;
+    if (!frame.SendLine(text)) return CheckResult::Failed;
+    return check(frame, "Save error!\n");
 }
 
 bool ValidIndex(int index)
@@ -79,18 +106,12 @@ void CMainFrame::RecallPreset(CString name)
     if (CompletionCheck(*this, "Recall error!\n") != CheckResult::Done) return;
 
     SetStatusText("Reading preset file names");
-    // A catalogue read that fails half-way must not leave the menus enabled by half a new table.
-    PresetEntry before[kPresetCount];
-    for (int i = 0; i < kPresetCount; ++i) before[i] = g_presetTable[i];
-    const BOOL userDefaultBefore = m_bUserDefaultPreset;
-    if (ReadPresetCatalog()) {
+    if (ReadPresetCatalogOrKeep(*this)) {
         RebuildPresetMenus();
         ReopenOpenDocuments();
         SetStatusText("Ready");
         return;
     }
-    for (int i = 0; i < kPresetCount; ++i) g_presetTable[i] = before[i];
-    m_bUserDefaultPreset = userDefaultBefore;
 
     CString reply;
     if (!Query("SYST:ERR?", reply) || reply.IsEmpty()) return;
@@ -104,17 +125,17 @@ void CMainFrame::RecallPreset(CString name)
 
 BOOL CMainFrame::SavePreset(CString name)
 {
-    bool error = false;
-    return StorePreset(*this, name, error);
+    const CheckResult result = StorePreset(*this, name);
+    return result == CheckResult::Done || result == CheckResult::Error;
 }
 
 void CMainFrame::SaveNumberedPreset(int index)
 {
     if (!ValidIndex(index)) return;
-    bool error = false;
-    if (!StorePreset(*this, g_presetTable[index].name, error)) return;
+    const CheckResult result = StorePreset(*this, g_presetTable[index].name, CheckPresetChange);
+    if (result == CheckResult::Failed || result == CheckResult::Lost) return;
     // Only a save the instrument accepted makes the preset exist.
-    if (!error) {
+    if (result == CheckResult::Done) {
         g_presetTable[index].exists = TRUE;
         RebuildPresetMenus();
     }
@@ -134,13 +155,13 @@ void CMainFrame::RenamePreset(int index)
     CString command;
     command.Format("MMEM:PRES:REN %d,\"%s\"", index + 1, newName.GetString());
     if (!SendLine(command)) return;
-    if (CompletionCheck(*this, "Save error! (Rename)\n") != CheckResult::Done) return;
-    // The current settings go under the new name as well.
-    command.Format("MMEM:STOR:PRES \"%s\"", newName.GetString());
-    if (!SendLine(command)) return;
-    if (CompletionCheck(*this, "Save error!\n") == CheckResult::Failed) return;
-    // The instrument took the new name with the rename, whatever the store gave.
+    if (CheckPresetChange(*this, "Save error! (Rename)\n") != CheckResult::Done) return;
+    // The instrument took the new name with the rename, whatever the store below gives.
     g_presetTable[index].name = newName;
+    // The current settings go under the new name as well. A store whose check was lost has
+    // shown the presets as read again (or kept, the new name with them).
+    command.Format("MMEM:STOR:PRES \"%s\"", newName.GetString());
+    if (SendLine(command) && CheckPresetChange(*this, "Save error!\n") == CheckResult::Lost) return;
     RebuildPresetMenus();
 }
 
@@ -155,7 +176,7 @@ void CMainFrame::DeletePreset(int index)
     SetStatusText(text);
     text.Format("MMEM:PRES:DEL %d;", index + 1);
     if (!SendLine(text)) return;
-    if (CompletionCheck(*this, "Delete error!\n") != CheckResult::Done) return;
+    if (CheckPresetChange(*this, "Delete error!\n") != CheckResult::Done) return;
     // The name stays in the menus; only the items that need a stored preset go grey.
     g_presetTable[index].exists = FALSE;
     RebuildPresetMenus();

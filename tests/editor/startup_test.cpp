@@ -313,3 +313,56 @@ TEST_F(EditorTest, AboutBoxOpensFromTheHelpMenu)
     EXPECT_EQ(caption, "About Mirvane");
     EXPECT_EQ(drv.ModalLog(), (std::vector<UINT>{IDD_IPADDRESS, IDD_ABOUTBOX}));
 }
+
+// A module list that cannot be used ends the start-up with its box, whether its reply is lost
+// (after the link's own boxes) or comes empty: an empty list is no instrument without modules,
+// which always lists its CPU board.
+class UnusableModuleListTest : public EditorTest {
+protected:
+    UnusableModuleListTest()
+    {
+        subnet = "127.0.52.";
+        hostFirst = 128;
+        hostLast = 254;
+    }
+};
+
+TEST_F(UnusableModuleListTest, EndsTheProgram)
+{
+    struct Box {
+        std::string text;
+        UINT icon;
+    };
+    struct Row {
+        const char* name;
+        rk950sim::Rule::Action action;
+        std::vector<Box> boxes;
+    };
+    const Box cannot = {"Could not read configuration correctly!\n\nCan not continue.", MB_ICONERROR};
+    const Row rows[] = {
+        {"lost",
+         rk950sim::Rule::Action::Withhold,
+         {{"Waited for 30 Seconds to receive response from RK950", CTestDriver::kDefaultIcon},
+          {"Socket error.", MB_ICONERROR},
+          cannot}},
+        {"empty", rk950sim::Rule::Action::Reply, {cannot}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartInstrument();
+        rk950sim::Rule rule;
+        rule.match = Match::Line("*CLS;:INST:CAT?");
+        rule.action = row.action;
+        rule.replies = {""};
+        inst->AddRule(rule);
+        for (const Box& box : row.boxes) drv.ExpectBox(box.text.c_str(), IDOK, box.icon);
+        const size_t boxesBefore = drv.Boxes().size();
+        EXPECT_FALSE(StartEditor());
+        EXPECT_TRUE(drv.MainWindowGone(theApp));
+        EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+        EXPECT_EQ(drv.Boxes().size() - boxesBefore, row.boxes.size());
+        EXPECT_EQ(inst->Log(), (std::vector<std::string>{"*OPT?", "*CLS;:INST:CAT?"}));
+        EndEditor();
+        inst.reset();
+    }
+}

@@ -1,5 +1,6 @@
 // The preset commands end to end: their lines, questions, error boxes, status texts and menus,
 // and the reopening of the open windows after a recall.
+#include <cctype>
 #include <functional>
 
 #include "editor/shell/RK950Doc.h"
@@ -289,24 +290,31 @@ TEST_F(PresetTest, InstrumentErrorsAreShownUnderTheCommandsTitle)
 TEST_F(PresetTest, AnEmptyErrorReplyIsNoSuccess)
 {
     // An empty line is what the link leaves after a read that failed: the command's outcome is
-    // unknown, so nothing is marked or re-read.
-    const std::pair<UINT, const char*> cases[] = {
-        {kSave + 5, "Save 'PRESET 6' ?"},
-        {kRecall + 0, "Recall 'SDI BARS 625' ?"},
+    // unknown, so nothing is marked. A save may have changed the presets, which are then read
+    // again; a recall changes none, and nothing is re-read or reopened.
+    struct Case {
+        UINT command;
+        const char* question;
+        size_t lines;  // the command's three, and the catalogue's 14 when it is read again
+    };
+    const Case cases[] = {
+        {kSave + 5, "Save 'PRESET 6' ?", 3 + 14},
+        {kRecall + 0, "Recall 'SDI BARS 625' ?", 3},
     };
     Start();
     const int rule = inst->ScriptReply(Match::Line("SYST:ERR?"), "");
-    for (const auto& [command, question] : cases) {
-        SCOPED_TRACE(question);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
         inst->ClearLog();
-        drv.ExpectBox(question, IDYES, MB_ICONWARNING);
-        drv.Command(command);
+        drv.ExpectBox(c.question, IDYES, MB_ICONWARNING);
+        drv.Command(c.command);
         const std::vector<std::string> log = SettledLog();
-        ASSERT_FALSE(log.empty());
-        EXPECT_EQ(log.back(), "SYST:ERR?");
-        EXPECT_EQ(log.size(), 3u);
+        ASSERT_EQ(log.size(), c.lines);
+        EXPECT_EQ(log[2], "SYST:ERR?");
     }
-    EXPECT_EQ(Items(5), "-S--");
+    // The instrument stored preset 6; only its error reply was lost.
+    ASSERT_TRUE(inst->PresetName(6).has_value());
+    EXPECT_EQ(Items(5), "RSND");
     EXPECT_EQ(drv.Boxes().size(), 2u);
     inst->RemoveRule(rule);
 }
@@ -429,3 +437,114 @@ TEST_F(PresetTest, RenameDialogTakesOnlyANameThatFitsOneCommandLine)
                                    "MMEM:STOR:PRES \"NEWMMEM:PRES:DEL 1\"", "*OPC?", "SYST:ERR?"}));
     EXPECT_EQ(Items(0), "RSND");
 }
+
+namespace {
+
+struct LostReply {
+    const char* line;
+    int nth;  // the nth line so written loses its reply (1: the first)
+};
+
+struct LostCheckCase {
+    const char* name;
+    UINT command;
+    const char* question;  // answered Yes; nullptr: the rename dialog, "TONE 440" over "AUDIO 1KHZ"
+    std::vector<LostReply> lost;
+    int index;          // the preset whose menus are looked at afterwards
+    const char* shown;  // its name in all four menus
+    const char* items;  // as PresetTest::Items
+};
+
+void PrintTo(const LostCheckCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+}  // namespace
+
+// A preset command whose check is lost leaves its outcome unknown: the menus then show what the
+// instrument holds, read from it again; a confirmed rename takes the new name whatever follows.
+// When the second read is lost as well, the menus stay as they were and nothing is asked again.
+class LostCheckTest : public PresetTest, public ::testing::WithParamInterface<LostCheckCase> {
+protected:
+    LostCheckTest()
+    {
+        subnet = "127.0.52.";
+        hostFirst = 1;
+        hostLast = 127;
+    }
+
+    void Lose(const LostReply& lost)
+    {
+        rk950sim::Rule withheld;
+        withheld.match = Match::Line(lost.line);
+        withheld.action = rk950sim::Rule::Action::Withhold;
+        withheld.times = 1;
+        inst->AddRule(withheld);
+        if (lost.nth > 1) {
+            // Tried first while it lasts: the lines before the lost one are answered as usual.
+            rk950sim::Rule answered;
+            answered.match = Match::Line(lost.line);
+            answered.action = rk950sim::Rule::Action::Model;
+            answered.times = lost.nth - 1;
+            inst->AddRule(answered);
+        }
+    }
+};
+
+TEST_P(LostCheckTest, MenusShowWhatTheInstrumentHolds)
+{
+    const LostCheckCase& c = GetParam();
+    Start();
+    for (const LostReply& lost : c.lost) Lose(lost);
+    if (c.question)
+        drv.ExpectBox(c.question, IDYES, MB_ICONWARNING, MB_YESNO);
+    else
+        AnswerRename("TONE 440", "AUDIO 1KHZ");
+    for (size_t k = 0; k < c.lost.size(); ++k) {
+        drv.ExpectBox("Waited for 30 Seconds to receive response from RK950", IDOK);
+        drv.ExpectBox("Socket error.", IDOK, MB_ICONERROR);
+    }
+    const size_t boxesBefore = drv.Boxes().size();
+    drv.Command(c.command);
+    EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+    EXPECT_EQ(drv.Boxes().size() - boxesBefore, (c.question ? 1 : 0) + 2 * c.lost.size());
+    EXPECT_EQ(MenuName(c.index), c.shown);
+    EXPECT_EQ(Items(c.index), c.items);
+    EXPECT_EQ(drv.WaitCursorDepth(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presets, LostCheckTest,
+    ::testing::Values(
+        LostCheckCase{"rename, the store's check lost", kRename + 2, nullptr, {{"*OPC?", 2}}, 2, "TONE 440", "RSND"},
+        LostCheckCase{"rename, the store's check and the second read lost",
+                      kRename + 2,
+                      nullptr,
+                      {{"SYST:ERR?", 2}, {"MMEM:PRES:CAT:ALL?", 1}},
+                      2,
+                      "TONE 440",
+                      "RSND"},
+        LostCheckCase{"rename, its own check lost", kRename + 2, nullptr, {{"SYST:ERR?", 1}}, 2, "TONE 440", "RSND"},
+        LostCheckCase{"delete, the check lost",
+                      kDelete + 1,
+                      "Are you sure want to delete 'HD RAMP 1080I' ?",
+                      {{"SYST:ERR?", 1}},
+                      1,
+                      "HD RAMP 1080I",
+                      "-S--"},
+        LostCheckCase{"delete, the check and the second read lost",
+                      kDelete + 1,
+                      "Are you sure want to delete 'HD RAMP 1080I' ?",
+                      {{"*OPC?", 1}, {"MMEM:PRES:CAT:ALL?", 1}},
+                      1,
+                      "HD RAMP 1080I",
+                      "RSND"},
+        LostCheckCase{
+            "numbered save, the check lost", kSave + 4, "Save 'PRESET 5' ?", {{"*OPC?", 1}}, 4, "PRESET 5", "RSND"}),
+    [](const ::testing::TestParamInfo<LostCheckCase>& info) {
+        std::string name;
+        for (const char* p = info.param.name; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        return name;
+    });
