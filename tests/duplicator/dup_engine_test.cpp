@@ -526,6 +526,27 @@ TEST_F(EngineFolder, FolderThatCannotBeMadeIsNamed)
     EXPECT_TRUE(m_driver.Boxes().empty());
 }
 
+// The kind of a listed entry is its line's last word: a file whose name holds "<DIR>" is copied
+// as a file, a folder whose name holds it is walked as a folder.
+class EngineDirInName : public Engine<156> {
+protected:
+    void FillSource() override
+    {
+        WriteFile(m_dir / "src/a<DIR>b.txt", "a file");
+        WriteFile(m_dir / "src/old <DIR>", "a file too");
+        WriteFile(m_dir / "src/D<DIR>/inside.txt", "in a folder");
+    }
+};
+
+TEST_F(EngineDirInName, NameHoldingDirIsJudgedByTheLinesLastWord)
+{
+    RunCopy(0);
+    EXPECT_EQ(m_recorder.trace.substr(m_recorder.trace.size() - 2), "E0") << m_recorder.endText;
+    EXPECT_TRUE(Tree(m_dir / "dst") == Tree(m_dir / "src"));
+    EXPECT_EQ(m_recorder.files, (std::vector<std::string>{"inside.txt", "a<DIR>b.txt", "old <DIR>"}));
+    EXPECT_TRUE(m_driver.Boxes().empty());
+}
+
 class EngineDepth : public Engine<45> {
 protected:
     void FillSource() override

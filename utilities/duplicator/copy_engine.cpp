@@ -197,10 +197,14 @@ BOOL ParseListLine(const CString& line, ListEntry& entry)
     std::string name = rest.substr(0, last);
     while (!name.empty() && name.back() == ' ') name.pop_back();
     if (name.empty() || name == "." || name == "..") return FALSE;
+    // The last word tells the kind ("<DIR>" or the file's attributes); a name may hold any of
+    // these words itself. A CR before the LF ends up in it.
+    std::string kind = rest.substr(last + 1);
+    while (!kind.empty() && (kind.back() == '\r' || IsBlank(kind.back()))) kind.pop_back();
 
     entry.name = name;
     entry.size = size < 0 ? 0 : size;
-    entry.directory = s.find("<DIR>") != std::string::npos;
+    entry.directory = kind == "<DIR>";
     return TRUE;
 }
 

@@ -38,7 +38,7 @@ constexpr int kMaxPathLength = 400;
 // One line of a listing.
 struct ListEntry {
     CString name;
-    BOOL directory = FALSE;
+    BOOL directory = FALSE;  // the line's last word is "<DIR>"
     std::int64_t size = 0;
 };
 
