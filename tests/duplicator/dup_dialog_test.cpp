@@ -390,6 +390,48 @@ TEST_F(DialogQuitAfterEnd, CopyEndingWhileTheQuitQuestionIsUpQuitsOnYes)
     EXPECT_TRUE(Tree(m_dir / "dst") == Tree(m_dir / "src"));
 }
 
+// The target stops answering while a file goes to it, and the user quits: the program does not
+// end without saying that the file on the target may be incomplete; one box says it, then it quits.
+class DialogQuitSilentTarget : public Dialog<150> {};
+
+TEST_F(DialogQuitSilentTarget, QuittingNamesTheFileThatMayBeIncompleteInOneBoxThenQuits)
+{
+    CFtpSession::SetTimeouts(8000, 8000);
+    const std::string question = "Duplication is in progress.\n\nDo you want to stop it and quit?";
+    const std::string left = "The copy of \"/F0:/A/B/two.bin\" on the target may be incomplete.";
+    rk950sim::Rule store;
+    store.match = rk950sim::Match::Line("STOR /F0:/A/B/two.bin");
+    store.action = rk950sim::Rule::Action::Withhold;
+    m_target->AddFtpRule(store);
+    bool quit = false;
+    RunApp([&](CTessalyDlg& dlg) {
+        EnterAddresses(dlg);
+        m_driver.ExpectBox("Are you sure want to copy?", IDOK);
+        m_driver.Click(&dlg, IDC_COPY);
+        const bool storing = m_driver.PumpUntil(
+            [&] {
+                std::vector<std::string> log = m_target->FtpLog();
+                return std::count(log.begin(), log.end(), "STOR /F0:/A/B/two.bin") == 1;
+            },
+            10000);
+        EXPECT_TRUE(storing);
+        // From here on the target answers nothing, over FTP or SCPI.
+        rk950sim::Rule mute;
+        mute.match = rk950sim::Match::Prefix("");
+        mute.action = rk950sim::Rule::Action::Withhold;
+        m_target->AddFtpRule(mute);
+        m_target->AddRule(mute);
+        m_driver.ExpectBox(question.c_str(), IDYES, MB_ICONQUESTION);
+        m_driver.ExpectBox(left.c_str(), IDOK);
+        m_driver.CloseWindow(&dlg);
+        quit = m_driver.PumpUntil([&] { return !dlg.IsModal(); }, 15000);
+        if (!quit) dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Are you sure want to copy?", question, left}));
+    EXPECT_EQ(m_driver.Boxes().back().request.caption, "RK9 Duplicator");
+}
+
 }  // namespace
 
 namespace {
