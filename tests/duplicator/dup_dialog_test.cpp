@@ -432,6 +432,34 @@ TEST_F(DialogQuitSilentTarget, QuittingNamesTheFileThatMayBeIncompleteInOneBoxTh
     EXPECT_EQ(m_driver.Boxes().back().request.caption, "RK9 Duplicator");
 }
 
+// The target stops answering once the user has confirmed: closing the login check's sessions
+// waits on it a moment only and says nothing, and the copy that follows ends with its one box.
+class DialogSilentAtClose : public Dialog<153> {};
+
+TEST_F(DialogSilentAtClose, ClosingTheCheckSessionsWaitsAMomentAndShowsNoBox)
+{
+    // Far from the moment a close may wait.
+    CFtpSession::SetTimeouts(6000, 10000);
+    rk950sim::Rule quiet;
+    quiet.match = rk950sim::Match::Line("QUIT");
+    quiet.action = rk950sim::Rule::Action::Withhold;
+    quiet.times = 1;
+    m_target->AddFtpRule(quiet);
+    RunApp([&](CTessalyDlg& dlg) {
+        EnterAddresses(dlg);
+        m_driver.ExpectBox("Are you sure want to copy?", IDOK);
+        m_driver.ExpectBox("Duplication is successfuly completed!", IDOK);
+        const auto start = std::chrono::steady_clock::now();
+        m_driver.Click(&dlg, IDC_COPY);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+        EXPECT_TRUE(m_driver.PumpUntil([&] { return BoxShown("Duplication is successfuly completed!"); }, 30000));
+        m_driver.Click(&dlg, IDCANCEL);
+    });
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"Are you sure want to copy?", "Duplication is successfuly completed!"}));
+    EXPECT_TRUE(Tree(m_dir / "dst") == Tree(m_dir / "src"));
+}
+
 }  // namespace
 
 namespace {

@@ -251,7 +251,15 @@ BOOL CFtpSession::Open(LPCTSTR address)
 
 BOOL CFtpSession::Close()
 {
-    if (m_connected && m_inStep) Command("QUIT", {221});
+    if (m_connected && m_inStep) {
+        // The session ends whatever the answer: an instrument that does not give it at once
+        // keeps no one waiting and is not reported.
+        const BOOL quiet = m_quiet;
+        m_quiet = TRUE;
+        m_inStep = FALSE;
+        if (Send("QUIT\r\n")) ReadReply({221}, std::min(kQuitReplyMs, ReplyBound()));
+        m_quiet = quiet;
+    }
     DropConnection();
     return TRUE;
 }

@@ -47,6 +47,8 @@ private:
 
 // How long a wait goes on after the user cancelled a copy.
 constexpr DWORD kCancelGraceMs = 1000;
+// How long a closing session waits for the answer to "QUIT".
+constexpr DWORD kQuitReplyMs = 1000;
 // After the user cancelled a copy, each wait of the clean-up of its last file ends within this.
 constexpr DWORD kCleanupAfterCancelMs = 2000;
 // The slowest rate, in bytes a second, at which a transfer still counts as moving: far below
@@ -60,7 +62,8 @@ public:
 
     // Connects to the instrument's FTP port, reads the greeting and logs in with the account.
     BOOL Open(LPCTSTR address);
-    // "QUIT" when connected and in step, then the socket closes. Always TRUE.
+    // "QUIT" when connected and in step, then the socket closes. Always TRUE. Nothing depends on
+    // the answer: it is waited for kQuitReplyMs at most, and a failure shows no box.
     BOOL Close();
     // Drops the connection without a word and logs in again: brings a session whose replies
     // are out of step (a failed transfer) back to a known state.
