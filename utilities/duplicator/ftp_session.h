@@ -24,8 +24,9 @@ extern int g_nextDataPort;
 constexpr int kFirstDataPort = 5002;
 
 // A blocking socket whose waits end early once a flag it watches is raised: the abort flag at
-// once (used to stop a data listener whose LIST could not be sent), the user's cancel after a
-// grace, so that a transfer that is moving can still finish while one that waits is given up.
+// once (used to stop a data listener whose LIST could not be sent), the user's cancel a grace
+// after the socket first sees it. A reply, or the end of a transfer, that comes within the grace
+// is taken; whatever is still waiting then ends, a transfer that is still moving included.
 class CFtpSocket : public CSocket {
 public:
     void WatchAbort(const std::atomic<bool>* flag) { m_abort = flag; }
