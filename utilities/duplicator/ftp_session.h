@@ -35,6 +35,10 @@ public:
         m_cancel = flag;
         m_graceMs = graceMs;
     }
+    // TRUE once a wait of this socket is to end: the abort flag is raised, or the cancel's grace
+    // has passed. Also for a reader between receives, which bytes that keep coming would
+    // otherwise never let reach a wait.
+    BOOL StopDue();
 
 protected:
     BOOL OnMessagePending() override;
@@ -50,6 +54,8 @@ private:
 constexpr DWORD kCancelGraceMs = 1000;
 // How long a closing session waits for the answer to "QUIT".
 constexpr DWORD kQuitReplyMs = 1000;
+// The longest reply line, far above any server's: a line that goes on past it is no reply.
+constexpr size_t kMaxReplyLineLength = 64 * 1024;
 // After the user cancelled a copy, each wait of the clean-up of its last file ends within this.
 constexpr DWORD kCleanupAfterCancelMs = 2000;
 // The slowest rate, in bytes a second, at which a transfer still counts as moving: far below
@@ -78,7 +84,8 @@ public:
     BOOL ReadReply(std::initializer_list<int> accepted, DWORD timeoutMs = 0);
     // Reads one whole reply without judging: its code (0 when malformed) and its last line.
     BOOL ReadRawReply(int& code, CString& line, DWORD timeoutMs = 0);
-    // One line without CR and LF.
+    // One line without CR and LF. The whole line must come within the socket's bound and hold
+    // no more than kMaxReplyLineLength bytes; past either the read fails with the receive box.
     BOOL ReadLine(CString& line);
     // TRUE when the reply's code is one of the accepted; otherwise "Error : " and the reply.
     BOOL CheckReply(const CString& line, std::initializer_list<int> accepted);
