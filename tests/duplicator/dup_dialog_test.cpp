@@ -405,28 +405,13 @@ TEST_F(DialogQuitSilentTarget, QuittingNamesTheFileThatMayBeIncompleteInOneBoxTh
     CFtpSession::SetTimeouts(8000, 8000);
     const std::string question = "Duplication is in progress.\n\nDo you want to stop it and quit?";
     const std::string left = "The copy of \"/F0:/A/B/two.bin\" on the target may be incomplete.";
-    rk950sim::Rule store;
-    store.match = rk950sim::Match::Line("STOR /F0:/A/B/two.bin");
-    store.action = rk950sim::Rule::Action::Withhold;
-    m_target->AddFtpRule(store);
+    WithholdFirstStore();
     bool quit = false;
     RunApp([&](CTessalyDlg& dlg) {
         EnterAddresses(dlg);
         m_driver.ExpectBox("Are you sure want to copy?", IDOK);
         m_driver.Click(&dlg, IDC_COPY);
-        const bool storing = m_driver.PumpUntil(
-            [&] {
-                std::vector<std::string> log = m_target->FtpLog();
-                return std::count(log.begin(), log.end(), "STOR /F0:/A/B/two.bin") == 1;
-            },
-            10000);
-        EXPECT_TRUE(storing);
-        // From here on the target answers nothing, over FTP or SCPI.
-        rk950sim::Rule mute;
-        mute.match = rk950sim::Match::Prefix("");
-        mute.action = rk950sim::Rule::Action::Withhold;
-        m_target->AddFtpRule(mute);
-        m_target->AddRule(mute);
+        EXPECT_TRUE(MuteTargetOnceStoring());
         m_driver.ExpectBox(question.c_str(), IDYES, MB_ICONQUESTION);
         m_driver.ExpectBox(left.c_str(), IDOK);
         m_driver.CloseWindow(&dlg);
@@ -495,26 +480,18 @@ public:
     bool ok() const { return m_ok; }
     int Accepted() const { return m_accepted.load(); }
 
-    static void Put(int fd, const std::string& text) { ::send(fd, text.data(), text.size(), MSG_NOSIGNAL); }
-
     // Greets and logs in whoever asks, and says goodbye to QUIT.
     static void Login(int fd, std::chrono::steady_clock::time_point)
     {
-        Put(fd, "220 ready\r\n");
+        PeerPut(fd, "220 ready\r\n");
         std::string line;
-        char c;
-        while (::recv(fd, &c, 1, 0) == 1) {
-            if (c != '\n') {
-                if (c != '\r') line += c;
-                continue;
-            }
+        while (PeerLine(fd, line)) {
             const std::string verb = line.substr(0, 4);
-            line.clear();
             if (verb == "QUIT") {
-                Put(fd, "221 Goodbye.\r\n");
+                PeerPut(fd, "221 Goodbye.\r\n");
                 return;
             }
-            Put(fd, verb == "USER" ? "331 Password please.\r\n" : verb == "PASS" ? "230 Logged in.\r\n" : "502 No.\r\n");
+            PeerPut(fd, verb == "USER" ? "331 Password please.\r\n" : verb == "PASS" ? "230 Logged in.\r\n" : "502 No.\r\n");
         }
     }
 
@@ -525,7 +502,7 @@ public:
         return [piece, pause](int fd, std::chrono::steady_clock::time_point giveUp) {
             timeval slice{0, 100000};
             ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &slice, sizeof slice);
-            Put(fd, "220 ");
+            PeerPut(fd, "220 ");
             const std::string text(piece, 'x');
             while (std::chrono::steady_clock::now() < giveUp) {
                 if (::send(fd, text.data(), text.size(), MSG_NOSIGNAL) < 0 && errno != EAGAIN && errno != EWOULDBLOCK)

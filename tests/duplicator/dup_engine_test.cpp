@@ -418,23 +418,9 @@ class EngineCancelSilentTarget : public Engine<133> {};
 TEST_F(EngineCancelSilentTarget, CancelEndsWithinSecondsAndNamesTheFileThatMayBeIncomplete)
 {
     CFtpSession::SetTimeouts(8000, 8000);
-    rk950sim::Rule store;
-    store.match = rk950sim::Match::Line("STOR /F0:/A/B/two.bin");
-    store.action = rk950sim::Rule::Action::Withhold;
-    m_target->AddFtpRule(store);
+    WithholdFirstStore();
     ASSERT_TRUE(m_engine.Start(&m_recorder, SourceAddress().c_str(), TargetAddress().c_str(), 71043));
-    ASSERT_TRUE(m_driver.PumpUntil(
-        [&] {
-            std::vector<std::string> log = m_target->FtpLog();
-            return std::count(log.begin(), log.end(), "STOR /F0:/A/B/two.bin") == 1;
-        },
-        10000));
-    // From here on the target answers nothing, over FTP or SCPI.
-    rk950sim::Rule mute;
-    mute.match = rk950sim::Match::Prefix("");
-    mute.action = rk950sim::Rule::Action::Withhold;
-    m_target->AddFtpRule(mute);
-    m_target->AddRule(mute);
+    ASSERT_TRUE(MuteTargetOnceStoring());
 
     const auto start = std::chrono::steady_clock::now();
     m_engine.Cancel();
