@@ -1,9 +1,15 @@
 // Tessaly as the user sees it: the main dialog's checks before a copy, a whole copy with its
 // progress window and end box, cancelling, and quitting while a copy runs.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "platform/framework.h"
 #include "tests/duplicator/dup_fixture.h"
@@ -388,6 +394,207 @@ TEST_F(DialogQuitAfterEnd, CopyEndingWhileTheQuitQuestionIsUpQuitsOnYes)
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Are you sure want to copy?",
                                                     "Duplication is successfuly completed!", question}));
     EXPECT_TRUE(Tree(m_dir / "dst") == Tree(m_dir / "src"));
+}
+
+// The target stops answering while a file goes to it, and the user quits: the program does not
+// end without saying that the file on the target may be incomplete; one box says it, then it quits.
+class DialogQuitSilentTarget : public Dialog<150> {};
+
+TEST_F(DialogQuitSilentTarget, QuittingNamesTheFileThatMayBeIncompleteInOneBoxThenQuits)
+{
+    CFtpSession::SetTimeouts(8000, 8000);
+    const std::string question = "Duplication is in progress.\n\nDo you want to stop it and quit?";
+    const std::string left = "The copy of \"/F0:/A/B/two.bin\" on the target may be incomplete.";
+    WithholdFirstStore();
+    bool quit = false;
+    RunApp([&](CTessalyDlg& dlg) {
+        EnterAddresses(dlg);
+        m_driver.ExpectBox("Are you sure want to copy?", IDOK);
+        m_driver.Click(&dlg, IDC_COPY);
+        EXPECT_TRUE(MuteTargetOnceStoring());
+        m_driver.ExpectBox(question.c_str(), IDYES, MB_ICONQUESTION);
+        m_driver.ExpectBox(left.c_str(), IDOK);
+        m_driver.CloseWindow(&dlg);
+        quit = m_driver.PumpUntil([&] { return !dlg.IsModal(); }, 15000);
+        if (!quit) dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Are you sure want to copy?", question, left}));
+    EXPECT_EQ(m_driver.Boxes().back().request.caption, "RK9 Duplicator");
+}
+
+// The target stops answering once the user has confirmed: closing the login check's sessions
+// waits on it a moment only and says nothing, and the copy that follows ends with its one box.
+class DialogSilentAtClose : public Dialog<153> {};
+
+TEST_F(DialogSilentAtClose, ClosingTheCheckSessionsWaitsAMomentAndShowsNoBox)
+{
+    // Far from the moment a close may wait.
+    CFtpSession::SetTimeouts(6000, 10000);
+    rk950sim::Rule quiet;
+    quiet.match = rk950sim::Match::Line("QUIT");
+    quiet.action = rk950sim::Rule::Action::Withhold;
+    quiet.times = 1;
+    m_target->AddFtpRule(quiet);
+    RunApp([&](CTessalyDlg& dlg) {
+        EnterAddresses(dlg);
+        m_driver.ExpectBox("Are you sure want to copy?", IDOK);
+        m_driver.ExpectBox("Duplication is successfuly completed!", IDOK);
+        const auto start = std::chrono::steady_clock::now();
+        m_driver.Click(&dlg, IDC_COPY);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+        EXPECT_TRUE(m_driver.PumpUntil([&] { return BoxShown("Duplication is successfuly completed!"); }, 30000));
+        m_driver.Click(&dlg, IDCANCEL);
+    });
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"Are you sure want to copy?", "Duplication is successfuly completed!"}));
+    EXPECT_TRUE(Tree(m_dir / "dst") == Tree(m_dir / "src"));
+}
+
+// An FTP server of the test's own on one address: each connection it accepts is served by the
+// next of its scripts, given the connection and the time at which the peer gives up.
+class ScriptedFtpPeer {
+public:
+    using Script = std::function<void(int fd, std::chrono::steady_clock::time_point giveUp)>;
+
+    ScriptedFtpPeer(const std::string& address, uint16_t port, std::vector<Script> scripts)
+        : m_scripts(std::move(scripts))
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(port);
+        inet_pton(AF_INET, address.c_str(), &at.sin_addr);
+        m_ok = ::bind(m_listen, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 && ::listen(m_listen, 4) == 0;
+        if (m_ok) m_thread = std::thread([this] { Serve(); });
+    }
+    ~ScriptedFtpPeer()
+    {
+        m_stop = true;
+        ::shutdown(m_listen, SHUT_RDWR);
+        if (m_thread.joinable()) m_thread.join();
+        ::close(m_listen);
+    }
+    bool ok() const { return m_ok; }
+    int Accepted() const { return m_accepted.load(); }
+
+    // Greets and logs in whoever asks, and says goodbye to QUIT.
+    static void Login(int fd, std::chrono::steady_clock::time_point)
+    {
+        PeerPut(fd, "220 ready\r\n");
+        std::string line;
+        while (PeerLine(fd, line)) {
+            const std::string verb = line.substr(0, 4);
+            if (verb == "QUIT") {
+                PeerPut(fd, "221 Goodbye.\r\n");
+                return;
+            }
+            PeerPut(fd, verb == "USER" ? "331 Password please.\r\n" : verb == "PASS" ? "230 Logged in.\r\n" : "502 No.\r\n");
+        }
+    }
+
+    // A greeting that never ends: pieces of it, each after a pause, until the client closes or
+    // the peer gives up.
+    static Script EndlessGreeting(size_t piece, std::chrono::milliseconds pause)
+    {
+        return [piece, pause](int fd, std::chrono::steady_clock::time_point giveUp) {
+            timeval slice{0, 100000};
+            ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &slice, sizeof slice);
+            PeerPut(fd, "220 ");
+            const std::string text(piece, 'x');
+            while (std::chrono::steady_clock::now() < giveUp) {
+                if (::send(fd, text.data(), text.size(), MSG_NOSIGNAL) < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                    return;
+                if (pause.count() > 0) std::this_thread::sleep_for(pause);
+            }
+        };
+    }
+
+private:
+    void Serve()
+    {
+        for (const Script& script : m_scripts) {
+            const int fd = ::accept(m_listen, nullptr, nullptr);
+            if (fd < 0 || m_stop) {
+                if (fd >= 0) ::close(fd);
+                return;
+            }
+            ++m_accepted;
+            script(fd, std::chrono::steady_clock::now() + std::chrono::seconds(6));
+            ::close(fd);
+        }
+    }
+
+    std::vector<Script> m_scripts;
+    int m_listen = -1;
+    bool m_ok = false;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_accepted{0};
+    std::thread m_thread;
+};
+
+// The source's FTP server is the test's: its greeting never ends. The login check fails at the
+// reply's bound, or at once when the greeting passes any reply's length, with the box of a
+// failed receive, and the dialog is the user's again. Where the worker meets such a greeting,
+// Escape and the answer to quit end the run within the cancel's grace.
+class DialogEndlessGreeting : public Dialog<159> {
+protected:
+    void Configure(rk950sim::Config& c) override
+    {
+        if (c.address == SourceAddress()) c.ftp = false;
+    }
+};
+
+TEST_F(DialogEndlessGreeting, GreetingThatNeverEndsFailsInTimeAndTheUserCanStillEndTheRun)
+{
+    using std::chrono::milliseconds;
+    const std::string cannotOpen = "Can not open IP address '" + SourceAddress() + "'";
+    const std::string question = "Duplication is in progress.\n\nDo you want to stop it and quit?";
+    const struct {
+        const char* what;
+        ScriptedFtpPeer::Script greeting;
+        const char* box;
+    } cases[] = {
+        {"trickles on", ScriptedFtpPeer::EndlessGreeting(8, milliseconds(1)), "Connection timed out. : Receive"},
+        {"floods", ScriptedFtpPeer::EndlessGreeting(4096, milliseconds(0)), "Message too long. : Receive"},
+    };
+    std::chrono::steady_clock::time_point quitAt;
+    RunApp([&](CTessalyDlg& dlg) {
+        EnterAddresses(dlg);
+        CFtpSession::SetTimeouts(1500, 10000);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            ScriptedFtpPeer peer(SourceAddress(), kFtpPort, {c.greeting});
+            ASSERT_TRUE(peer.ok());
+            m_driver.ExpectBox(c.box, IDOK, MB_ICONERROR);
+            m_driver.ExpectBox(cannotOpen.c_str(), IDOK);
+            const auto start = std::chrono::steady_clock::now();
+            m_driver.Click(&dlg, IDC_COPY);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+            EXPECT_EQ(m_driver.PendingBoxExpectations(), 0u);
+            EXPECT_TRUE(dlg.GetDlgItem(IDC_COPY)->IsWindowEnabled());
+        }
+
+        // The login check passes; the worker's login meets the endless greeting, far from the bound.
+        CFtpSession::SetTimeouts(8000, 8000);
+        ScriptedFtpPeer peer(SourceAddress(), kFtpPort,
+                             {&ScriptedFtpPeer::Login, ScriptedFtpPeer::EndlessGreeting(8, milliseconds(1))});
+        ASSERT_TRUE(peer.ok());
+        m_driver.ExpectBox("Are you sure want to copy?", IDOK);
+        m_driver.Click(&dlg, IDC_COPY);
+        ASSERT_TRUE(m_driver.PumpUntil([&] { return peer.Accepted() == 2; }, 10000));
+        m_driver.ExpectBox(question.c_str(), IDYES, MB_ICONQUESTION);
+        quitAt = std::chrono::steady_clock::now();
+        m_driver.PressKey(VK_ESCAPE);
+        EXPECT_TRUE(m_driver.PumpUntil([&] { return !dlg.IsModal(); }, 5000));
+        EXPECT_LT(std::chrono::steady_clock::now() - quitAt, std::chrono::seconds(3));
+        if (dlg.IsModal()) dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Connection timed out. : Receive", cannotOpen,
+                                                    "Message too long. : Receive", cannotOpen,
+                                                    "Are you sure want to copy?", question}));
 }
 
 }  // namespace

@@ -418,23 +418,9 @@ class EngineCancelSilentTarget : public Engine<133> {};
 TEST_F(EngineCancelSilentTarget, CancelEndsWithinSecondsAndNamesTheFileThatMayBeIncomplete)
 {
     CFtpSession::SetTimeouts(8000, 8000);
-    rk950sim::Rule store;
-    store.match = rk950sim::Match::Line("STOR /F0:/A/B/two.bin");
-    store.action = rk950sim::Rule::Action::Withhold;
-    m_target->AddFtpRule(store);
+    WithholdFirstStore();
     ASSERT_TRUE(m_engine.Start(&m_recorder, SourceAddress().c_str(), TargetAddress().c_str(), 71043));
-    ASSERT_TRUE(m_driver.PumpUntil(
-        [&] {
-            std::vector<std::string> log = m_target->FtpLog();
-            return std::count(log.begin(), log.end(), "STOR /F0:/A/B/two.bin") == 1;
-        },
-        10000));
-    // From here on the target answers nothing, over FTP or SCPI.
-    rk950sim::Rule mute;
-    mute.match = rk950sim::Match::Prefix("");
-    mute.action = rk950sim::Rule::Action::Withhold;
-    m_target->AddFtpRule(mute);
-    m_target->AddRule(mute);
+    ASSERT_TRUE(MuteTargetOnceStoring());
 
     const auto start = std::chrono::steady_clock::now();
     m_engine.Cancel();
@@ -523,6 +509,27 @@ TEST_F(EngineFolder, FolderThatCannotBeMadeIsNamed)
     RunCopy();
     EXPECT_EQ(m_recorder.trace.substr(m_recorder.trace.size() - 2), "E2");
     EXPECT_EQ(m_recorder.endText, "Can not make folder \"/F0:/A/B/\" on the target.");
+    EXPECT_TRUE(m_driver.Boxes().empty());
+}
+
+// The kind of a listed entry is its line's last word: a file whose name holds "<DIR>" is copied
+// as a file, a folder whose name holds it is walked as a folder.
+class EngineDirInName : public Engine<156> {
+protected:
+    void FillSource() override
+    {
+        WriteFile(m_dir / "src/a<DIR>b.txt", "a file");
+        WriteFile(m_dir / "src/old <DIR>", "a file too");
+        WriteFile(m_dir / "src/D<DIR>/inside.txt", "in a folder");
+    }
+};
+
+TEST_F(EngineDirInName, NameHoldingDirIsJudgedByTheLinesLastWord)
+{
+    RunCopy(0);
+    EXPECT_EQ(m_recorder.trace.substr(m_recorder.trace.size() - 2), "E0") << m_recorder.endText;
+    EXPECT_TRUE(Tree(m_dir / "dst") == Tree(m_dir / "src"));
+    EXPECT_EQ(m_recorder.files, (std::vector<std::string>{"inside.txt", "a<DIR>b.txt", "old <DIR>"}));
     EXPECT_TRUE(m_driver.Boxes().empty());
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -69,6 +71,24 @@ inline void WriteLeadingBlankFolderSource(const fs::path& src)
 {
     WriteFile(src / " LEAD DIR/inside.txt", "inside a folder with a leading blank");
     WriteFile(src / "top.txt", "top level\n");
+}
+
+// A scripted FTP peer's side of a control connection: a reply out, and the next command line in
+// (CR dropped; false once the client has closed).
+inline void PeerPut(int fd, const std::string& text)
+{
+    ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+}
+
+inline bool PeerLine(int fd, std::string& line)
+{
+    line.clear();
+    char c;
+    while (::recv(fd, &c, 1, 0) == 1) {
+        if (c == '\n') return true;
+        if (c != '\r') line += c;
+    }
+    return false;
 }
 
 class DupFixture : public ::testing::Test {
@@ -144,6 +164,33 @@ protected:
         silent.match = rk950sim::Match::Line("RETR /F0:/A/B/two.bin");
         silent.action = rk950sim::Rule::Action::Withhold;
         m_source->AddFtpRule(silent);
+    }
+
+    // The target takes the first file's STOR and says nothing more about it.
+    void WithholdFirstStore()
+    {
+        rk950sim::Rule store;
+        store.match = rk950sim::Match::Line("STOR /F0:/A/B/two.bin");
+        store.action = rk950sim::Rule::Action::Withhold;
+        m_target->AddFtpRule(store);
+    }
+
+    // Once the target has that STOR (pumped for on the driver), it answers nothing at all, over
+    // FTP or SCPI. FALSE when the STOR did not come.
+    bool MuteTargetOnceStoring()
+    {
+        const bool storing = m_driver.PumpUntil(
+            [&] {
+                std::vector<std::string> log = m_target->FtpLog();
+                return std::count(log.begin(), log.end(), "STOR /F0:/A/B/two.bin") == 1;
+            },
+            10000);
+        rk950sim::Rule mute;
+        mute.match = rk950sim::Match::Prefix("");
+        mute.action = rk950sim::Rule::Action::Withhold;
+        m_target->AddFtpRule(mute);
+        m_target->AddRule(mute);
+        return storing;
     }
 
     // Changes both instruments' settings before they start.

@@ -89,7 +89,7 @@ private:
         inet_pton(AF_INET, address, &sa.sin_addr);
         return sa;
     }
-    static void Put(int fd, const std::string& text) { ::send(fd, text.data(), text.size(), MSG_NOSIGNAL); }
+    static void Put(int fd, const std::string& text) { PeerPut(fd, text); }
 
     void Serve()
     {
@@ -97,15 +97,8 @@ private:
         if (control < 0) return;
         Put(control, "220 ready\r\n");
         int data = -1;
-        std::string pending;
-        char c;
-        while (::recv(control, &c, 1, 0) == 1) {
-            if (c != '\n') {
-                if (c != '\r') pending += c;
-                continue;
-            }
-            const std::string line = pending;
-            pending.clear();
+        std::string line;
+        while (PeerLine(control, line)) {
             log.push_back(line);
             if (line.rfind("USER", 0) == 0) {
                 Put(control, "331 Password please.\r\n");

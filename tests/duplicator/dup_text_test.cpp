@@ -23,8 +23,10 @@ TEST(DupListLine, ParsesEntriesAndRefusesTheRest)
         {"         0  12-17-2026  03:00  SIGNALS  <DIR>\r", true, "SIGNALS", true, 0},
         {"        33  12-17-2026  03:00  with space.dat  A\r", true, "with space.dat", false, 33},
         {"  5000000000  01-01-2020  10:10  big.bin  A", true, "big.bin", false, 5000000000LL},
-        // A file whose name holds "<DIR>" counts as a folder.
-        {"        10  12-17-2026  03:00  a<DIR>b  A", true, "a<DIR>b", true, 10},
+        // The kind is the line's last word, whatever the name holds.
+        {"        10  12-17-2026  03:00  a<DIR>b  A", true, "a<DIR>b", false, 10},
+        {"        10  12-17-2026  03:00  old <DIR>  A\r", true, "old <DIR>", false, 10},
+        {"         0  12-17-2026  03:00  D<DIR>  <DIR>\r", true, "D<DIR>", true, 0},
         {"         0  12-17-2026  03:00  .  <DIR>\r", false, "", false, 0},
         {"         0  12-17-2026  03:00  ..  <DIR>\r", false, "", false, 0},
         {"", false, "", false, 0},

@@ -108,6 +108,21 @@ CFtpSession* SilentOne(CopyThreadParams& p)
     return nullptr;
 }
 
+// The lines, one a line.
+CString JoinLines(const std::vector<CString>& lines)
+{
+    CString text;
+    for (const CString& line : lines) text += (text.IsEmpty() ? "" : "\n") + line;
+    return text;
+}
+
+// A file the target may hold incomplete: told also when the user quits, which shows no end box.
+void ReportLeftOnTarget(CopyThreadParams& p, const CString& line)
+{
+    p.report.push_back(line);
+    p.leftOnTarget.push_back(line);
+}
+
 void ReportSilence(CopyThreadParams& p, CFtpSession* silent, const char* doing, const CString& path)
 {
     p.report.push_back("No answer from " + silent->GetAddress() + " while " + doing + " " + Quoted(path) + ".");
@@ -127,8 +142,8 @@ WalkResult CopyFile(CopyThreadParams& p, const CString& folder, const CString& n
             ReportSilence(p, silent, "copying", file);
         else if (result == WalkResult::failed)
             p.report.push_back("Can not copy " + Quoted(file) + ".");
-        if (leftover) p.report.push_back("Can not delete the incomplete copy " + Quoted(file) + " on the target.");
-        if (unsure) p.report.push_back("The copy of " + Quoted(file) + " on the target may be incomplete.");
+        if (leftover) ReportLeftOnTarget(p, "Can not delete the incomplete copy " + Quoted(file) + " on the target.");
+        if (unsure) ReportLeftOnTarget(p, "The copy of " + Quoted(file) + " on the target may be incomplete.");
         return result;
     };
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -197,10 +212,14 @@ BOOL ParseListLine(const CString& line, ListEntry& entry)
     std::string name = rest.substr(0, last);
     while (!name.empty() && name.back() == ' ') name.pop_back();
     if (name.empty() || name == "." || name == "..") return FALSE;
+    // The last word tells the kind ("<DIR>" or the file's attributes); a name may hold any of
+    // these words itself. A CR before the LF ends up in it.
+    std::string kind = rest.substr(last + 1);
+    while (!kind.empty() && (kind.back() == '\r' || IsBlank(kind.back()))) kind.pop_back();
 
     entry.name = name;
     entry.size = size < 0 ? 0 : size;
-    entry.directory = s.find("<DIR>") != std::string::npos;
+    entry.directory = kind == "<DIR>";
     return TRUE;
 }
 
@@ -321,8 +340,7 @@ UINT CopyWorkerThread(LPVOID param)
     PrepareThreadSockets();
 
     auto end = [&](CopyEndCode code) {
-        CString text;
-        for (const CString& line : p.report) text += (text.IsEmpty() ? "" : "\n") + line;
+        CString text = JoinLines(p.report);
         if (p.skipped > kMaxNamedSkips) {
             CString more;
             more.Format("\n... and %d more that can not be sent.", p.skipped - kMaxNamedSkips);
@@ -396,6 +414,7 @@ BOOL CCopyEngine::Start(CWnd* dialog, LPCTSTR sourceAddress, LPCTSTR targetAddre
     m_params.copied = 0;
     m_params.total = total;
     m_params.report.clear();
+    m_params.leftOnTarget.clear();
     m_params.skipped = 0;
     m_thread = AfxBeginThread(CopyWorkerThread, &m_params, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     if (m_thread == nullptr) return FALSE;
@@ -403,6 +422,11 @@ BOOL CCopyEngine::Start(CWnd* dialog, LPCTSTR sourceAddress, LPCTSTR targetAddre
     m_thread->m_bAutoDelete = FALSE;
     m_thread->ResumeThread();
     return TRUE;
+}
+
+CString CCopyEngine::LeftOnTargetText() const
+{
+    return JoinLines(m_params.leftOnTarget);
 }
 
 void CCopyEngine::Cancel()

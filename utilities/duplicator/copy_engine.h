@@ -38,7 +38,7 @@ constexpr int kMaxPathLength = 400;
 // One line of a listing.
 struct ListEntry {
     CString name;
-    BOOL directory = FALSE;
+    BOOL directory = FALSE;  // the line's last word is "<DIR>"
     std::int64_t size = 0;
 };
 
@@ -54,6 +54,8 @@ struct CopyThreadParams {
     std::int64_t total = 0;
     // For the end box: why the walk stopped, and what it could not copy.
     std::vector<CString> report;
+    // The lines of the report that name a file the target may hold incomplete.
+    std::vector<CString> leftOnTarget;
     int skipped = 0;
 };
 
@@ -82,6 +84,10 @@ public:
     void WaitForEnd();
 
     CopyThreadParams& Params() { return m_params; }
+    // The lines of the last run's end text that name a file the target may hold incomplete, one
+    // a line; empty when there is none. For the dialog's thread while it handles the end
+    // notification (the worker waits on it then), or once the worker has ended.
+    CString LeftOnTargetText() const;
 
 private:
     CopyThreadParams m_params;

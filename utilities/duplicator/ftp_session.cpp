@@ -31,6 +31,7 @@ constexpr size_t kMaxListingBytes = 8u * 1024u * 1024u;
 
 // A multi-line reply that never ends is cut off here.
 constexpr int kMaxReplyLines = 1000;
+// Of a reply line this much is kept: enough for any box that shows it.
 constexpr int kMaxLineBytes = 4096;
 
 bool CodeAccepted(int code, std::initializer_list<int> accepted)
@@ -55,14 +56,18 @@ void JoinThread(CWinThread* thread)
 
 }  // namespace
 
+BOOL CFtpSocket::StopDue()
+{
+    if (m_abort != nullptr && m_abort->load()) return TRUE;
+    if (m_cancel == nullptr || !m_cancel->load()) return FALSE;
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_cancelSeen) m_cancelSeen = now;
+    return now - *m_cancelSeen >= std::chrono::milliseconds(m_graceMs);
+}
+
 BOOL CFtpSocket::OnMessagePending()
 {
-    if (m_abort != nullptr && m_abort->load()) CancelBlockingCall();
-    if (m_cancel != nullptr && m_cancel->load()) {
-        const auto now = std::chrono::steady_clock::now();
-        if (!m_cancelSeen) m_cancelSeen = now;
-        if (now - *m_cancelSeen >= std::chrono::milliseconds(m_graceMs)) CancelBlockingCall();
-    }
+    if (StopDue()) CancelBlockingCall();
     return CSocket::OnMessagePending();
 }
 
@@ -251,7 +256,15 @@ BOOL CFtpSession::Open(LPCTSTR address)
 
 BOOL CFtpSession::Close()
 {
-    if (m_connected && m_inStep) Command("QUIT", {221});
+    if (m_connected && m_inStep) {
+        // The session ends whatever the answer: an instrument that does not give it at once
+        // keeps no one waiting and is not reported.
+        const BOOL quiet = m_quiet;
+        m_quiet = TRUE;
+        m_inStep = FALSE;
+        if (Send("QUIT\r\n")) ReadReply({221}, std::min(kQuitReplyMs, ReplyBound()));
+        m_quiet = quiet;
+    }
     DropConnection();
     return TRUE;
 }
@@ -287,23 +300,42 @@ BOOL CFtpSession::ReadLine(CString& line)
     line.Empty();
     if (!m_connected) return FALSE;
     std::string& s = line.str();
+    // The socket's bound holds for the whole line, not for each receive, and the user's cancel
+    // is looked at before each receive: a peer that keeps sending without ever ending the line
+    // holds the read no longer than one that says nothing.
+    using Clock = std::chrono::steady_clock;
+    const DWORD boundMs = m_socket.GetBlockingTimeout();
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(boundMs);
+    auto fail = [&](int error) {
+        if (error != 0) WSASetLastError(error);
+        m_socket.SetBlockingTimeout(boundMs);
+        ReportSocketError("Receive");
+        line.Empty();
+        m_inStep = FALSE;
+        return FALSE;
+    };
+    size_t length = 0;
     for (;;) {
         if (m_receivedAt == m_received.size()) {
+            if (m_socket.StopDue()) return fail(WSAEINTR);
+            if (boundMs != 0) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+                if (left <= 0) return fail(WSAETIMEDOUT);
+                m_socket.SetBlockingTimeout(static_cast<DWORD>(left));
+            }
             char block[4096];
             const int n = m_socket.Receive(block, sizeof block);
-            if (n <= 0) {
-                ReportSocketError("Receive");
-                line.Empty();
-                m_inStep = FALSE;
-                return FALSE;
-            }
+            if (n <= 0) return fail(0);
             m_received.assign(block, static_cast<size_t>(n));
             m_receivedAt = 0;
         }
         const char c = m_received[m_receivedAt++];
-        if (c == '\n') return TRUE;
+        if (c == '\n') break;
+        if (++length > kMaxReplyLineLength) return fail(WSAEMSGSIZE);
         if (c != '\r' && s.size() < static_cast<size_t>(kMaxLineBytes)) s += c;
     }
+    m_socket.SetBlockingTimeout(boundMs);
+    return TRUE;
 }
 
 BOOL CFtpSession::ReadRawReply(int& code, CString& line, DWORD timeoutMs)

@@ -24,8 +24,9 @@ extern int g_nextDataPort;
 constexpr int kFirstDataPort = 5002;
 
 // A blocking socket whose waits end early once a flag it watches is raised: the abort flag at
-// once (used to stop a data listener whose LIST could not be sent), the user's cancel after a
-// grace, so that a transfer that is moving can still finish while one that waits is given up.
+// once (used to stop a data listener whose LIST could not be sent), the user's cancel a grace
+// after the socket first sees it. A reply, or the end of a transfer, that comes within the grace
+// is taken; whatever is still waiting then ends, a transfer that is still moving included.
 class CFtpSocket : public CSocket {
 public:
     void WatchAbort(const std::atomic<bool>* flag) { m_abort = flag; }
@@ -34,6 +35,10 @@ public:
         m_cancel = flag;
         m_graceMs = graceMs;
     }
+    // TRUE once a wait of this socket is to end: the abort flag is raised, or the cancel's grace
+    // has passed. Also for a reader between receives, which bytes that keep coming would
+    // otherwise never let reach a wait.
+    BOOL StopDue();
 
 protected:
     BOOL OnMessagePending() override;
@@ -47,6 +52,10 @@ private:
 
 // How long a wait goes on after the user cancelled a copy.
 constexpr DWORD kCancelGraceMs = 1000;
+// How long a closing session waits for the answer to "QUIT".
+constexpr DWORD kQuitReplyMs = 1000;
+// The longest reply line, far above any server's: a line that goes on past it is no reply.
+constexpr size_t kMaxReplyLineLength = 64 * 1024;
 // After the user cancelled a copy, each wait of the clean-up of its last file ends within this.
 constexpr DWORD kCleanupAfterCancelMs = 2000;
 // The slowest rate, in bytes a second, at which a transfer still counts as moving: far below
@@ -60,7 +69,8 @@ public:
 
     // Connects to the instrument's FTP port, reads the greeting and logs in with the account.
     BOOL Open(LPCTSTR address);
-    // "QUIT" when connected and in step, then the socket closes. Always TRUE.
+    // "QUIT" when connected and in step, then the socket closes. Always TRUE. Nothing depends on
+    // the answer: it is waited for kQuitReplyMs at most, and a failure shows no box.
     BOOL Close();
     // Drops the connection without a word and logs in again: brings a session whose replies
     // are out of step (a failed transfer) back to a known state.
@@ -74,7 +84,8 @@ public:
     BOOL ReadReply(std::initializer_list<int> accepted, DWORD timeoutMs = 0);
     // Reads one whole reply without judging: its code (0 when malformed) and its last line.
     BOOL ReadRawReply(int& code, CString& line, DWORD timeoutMs = 0);
-    // One line without CR and LF.
+    // One line without CR and LF. The whole line must come within the socket's bound and hold
+    // no more than kMaxReplyLineLength bytes; past either the read fails with the receive box.
     BOOL ReadLine(CString& line);
     // TRUE when the reply's code is one of the accepted; otherwise "Error : " and the reply.
     BOOL CheckReply(const CString& line, std::initializer_list<int> accepted);

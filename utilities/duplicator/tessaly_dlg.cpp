@@ -270,7 +270,13 @@ LRESULT CTessalyDlg::OnCopyEnd(WPARAM wParam, LPARAM lParam)
         m_pProgress.reset();
     }
     if (m_bQuitAfterCopy) {
-        // The user chose to quit: no result box, the program ends and waits for the worker.
+        // The user chose to quit: no result box, the program ends and waits for the worker. A
+        // file the stopped copy may have left incomplete on the target is told all the same:
+        // nothing else would tell it.
+        if (CTessalyApp* app = GetTessalyApp()) {
+            const CString left = app->GetCopyEngine()->LeftOnTargetText();
+            if (!left.IsEmpty()) MessageBox(left, kTitle, MB_OK);
+        }
         EndDialog(IDCANCEL);
         return 1;
     }
