@@ -3,10 +3,13 @@
 #include <chrono>
 #include <csignal>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -700,6 +703,94 @@ TEST_F(TransferTest, RestoreGivesUpOnASilentInstrumentAfterThirtySeconds)
     EXPECT_LT(took.real, std::chrono::seconds(10));
     EXPECT_EQ(sim_->Log(), std::vector<std::string>{"inst:cat?"});
     EXPECT_TRUE(WaitUntil([&] { return sim_->OpenConnections() == 0; }));
+}
+
+// Stands at an instrument's address in place of the simulated one: takes one connection, reads
+// its first command line and hands the socket to `answer`, which plays the instrument's side.
+class ScriptedPeer {
+public:
+    ScriptedPeer(const std::string& address, std::function<void(int fd)> answer)
+    {
+        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_port = htons(5000);
+        ::inet_pton(AF_INET, address.c_str(), &sa.sin_addr);
+        listening_ = ::bind(listen_, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0 && ::listen(listen_, 1) == 0;
+        if (!listening_) return;
+        thread_ = std::thread([this, answer] {
+            const int fd = ::accept(listen_, nullptr, nullptr);
+            if (fd < 0) return;
+            char c = 0;
+            while (::recv(fd, &c, 1, 0) == 1 && c != '\n') {}
+            answer(fd);
+            ::shutdown(fd, SHUT_RDWR);
+            ::close(fd);
+        });
+    }
+    ~ScriptedPeer()
+    {
+        ::shutdown(listen_, SHUT_RDWR);  // ends an accept still waiting
+        if (thread_.joinable()) thread_.join();
+        ::close(listen_);
+    }
+    bool Listening() const { return listening_; }
+
+private:
+    int listen_ = -1;
+    bool listening_ = false;
+    std::thread thread_;
+};
+
+TEST_F(TransferTest, AReplyLineThatNeverEndsIsGivenUpWithItsBox)
+{
+    // The module catalogue comes without end: as fast as the link carries it, or a byte a
+    // second (on the programs' clock, moved on here by the peer), each byte in time for its
+    // own receive. The line as a whole has the reply time and a bound on its length.
+    struct Case {
+        const char* what;
+        int host;
+        std::function<void(int fd)> answer;
+        const char* box;
+        bool waited;  // the run took the reply time
+    };
+    const Case cases[] = {
+        {"an endless line", 105,
+         [](int fd) {
+             const std::string chunk(65536, 'x');
+             for (size_t sent = 0; sent < (8u << 20); sent += chunk.size())
+                 if (::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(chunk.size())) return;
+         },
+         "Message too long.", false},
+        {"a trickle", 106,
+         [](int fd) {
+             for (int second = 0; second < 120; ++second) {
+                 if (::send(fd, "x", 1, MSG_NOSIGNAL) != 1) return;
+                 AfxAdvanceFakeClock(1000);
+                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+             }
+             ::send(fd, "\n", 1, MSG_NOSIGNAL);
+         },
+         "Connection timed out.", true},
+    };
+    for (const Case& c : cases) {
+        ScriptedPeer peer(Address(c.host), c.answer);
+        ASSERT_TRUE(peer.Listening()) << c.what;
+        const std::int64_t start = AfxClockNowMs();
+        std::int64_t atBox = -1;
+        drv_->SetBoxObserver([&](const MessageBoxRequest&) { atBox = AfxClockNowMs() - start; });
+        drv_->ExpectBox(c.box, IDOK, MB_ICONERROR);
+        const RunTimes took = Timed([&] { Backup(c.host, root_ / "bk"); });
+        drv_->SetBoxObserver(nullptr);
+        ASSERT_FALSE(drv_->Beeps().empty()) << c.what;
+        EXPECT_EQ(drv_->Beeps().back(), static_cast<UINT>(MB_ICONWARNING)) << c.what;
+        EXPECT_EQ(atBox >= 30000, c.waited) << c.what << ": " << atBox;
+        EXPECT_LT(atBox, 60000) << c.what;
+        EXPECT_LT(took.real, std::chrono::seconds(10)) << c.what;
+        EXPECT_FALSE(fs::exists(root_ / "bk/backup.cfg")) << c.what;
+    }
 }
 
 TEST_F(TransferTest, BackupOfOnlyTheCpuWithNoPresetsStillRecordsTheCatalogue)
