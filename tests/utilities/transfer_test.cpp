@@ -649,6 +649,44 @@ TEST_F(TransferTest, AModuleThatNeverSavedAPresetHasNoneToBackUp)
     }
 }
 
+TEST_F(TransferTest, APresetThatIsThereButCannotBeReadEndsTheRestoreWithItsName)
+{
+    StartInstrument(104, {{"KU9", 1, "", ""}});
+    fs::create_directories(Store() / "KU9/PRESET");
+    const fs::path folder = root_ / "bk";
+    const fs::path unreadable = folder / "KU9/PRESET/MSTATE1.P01";
+    // The tests run as root, whom no file's mode keeps from reading it: what is there under the
+    // preset's name and cannot be read is a folder, or a link that leads only to itself.
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directories(unreadable / "inside"); }},
+        {"a link to itself", [&] { fs::create_symlink(unreadable.filename(), unreadable); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        WriteFile(folder / "backup.cfg", "\"CPU:0\",\"KU9:1\"");
+        WriteFile(folder / "KU9/PRESET/MSTATE1.P00", Pattern(400, 1));
+        WriteFile(folder / "KU9/PRESET/MSTATE1.P02", Pattern(420, 2));
+        c.make();
+        sim_->ClearLog();
+        // One box naming it, and no count claimed.
+        drv_->ExpectBox(("Can not read file : \"" + unreadable.string() + "\"").c_str(), IDOK, MB_ICONERROR);
+        const size_t boxes = drv_->Boxes().size();
+        const size_t beeps = drv_->Beeps().size();
+        Restore(104, folder);
+        EXPECT_EQ(drv_->Boxes().size(), boxes + 1) << c.what;
+        ASSERT_EQ(drv_->Beeps().size(), beeps + 1) << c.what;
+        EXPECT_EQ(drv_->Beeps().back(), static_cast<UINT>(MB_ICONERROR)) << c.what;
+        std::vector<std::string> sent;
+        for (const std::string& line : sim_->Log())
+            if (line.rfind("mmem:data ", 0) == 0) sent.push_back(line.substr(0, line.find('"', 11) + 1));
+        EXPECT_EQ(sent, std::vector<std::string>{"mmem:data \"/F0:/KU9/PRESET/MSTATE1.P00\""}) << c.what;
+    }
+}
+
 class MovesTest : public TransferTest {
 protected:
     void SetUp() override
