@@ -231,6 +231,13 @@ void Instrument::Impl::ServeScpi(Conn* conn)
                 if (cut <= at || cut >= end) continue;
                 if (!net::SendAll(conn->fd, out.data() + at, cut - at, *stop)) return;
                 at = cut;
+                if (rule.splitPauseUntilInput) {
+                    conn->working.store(false);
+                    const bool more = net::WaitFor(conn->fd, *stop, std::chrono::milliseconds(-1)) == net::Wait::Ready;
+                    conn->working.store(true);
+                    if (!more) return;
+                    continue;
+                }
                 std::unique_lock pause(mu);
                 if (rule.splitPauseIsSilence) conn->working.store(false);
                 const bool stopping = cv.wait_for(pause, rule.splitPause, [&] { return stop->Signalled(); });

@@ -127,6 +127,10 @@ struct Rule {
     // The pauses between the pieces are silence, as a held or delayed reply is, not work: a
     // client on a test's fake clock may give up in the middle of the line and see its rest later.
     bool splitPauseIsSilence = false;
+    // Each pause after a cut lasts until the client sends more (or closes), as silence: the rest
+    // of the reply comes only once the client has given up on it and moved on, as a reply
+    // whose end is late past any client's wait does.
+    bool splitPauseUntilInput = false;
     // With Reply/Model: the reply goes out without its LF (a block whose line end never comes).
     bool omitLineEnd = false;
     // With Close: act as soon as the start of a line that carries a block ("mmem:data ...,#41234")

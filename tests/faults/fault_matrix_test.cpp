@@ -271,8 +271,8 @@ std::vector<std::pair<int, Row>> Rows()
         {Op::Backup, F::OneBytePackets, true, {kBackedUp}},
         {Op::Backup, F::SplitCrLf, true, {kBackedUp}},
         {Op::Backup, F::TwoRepliesInOnePacket, true, {kBackedUp}},
-        // After the module catalogue, the CPU's preset catalogue: one that cannot be read is no
-        // empty one.
+        // After the module catalogue, the catalogue of the CPU's folder, read for its preset
+        // folder: one that cannot be read is no empty one.
         {Op::Backup, F::Silence, false, {kTimedOut}, 1},
         {Op::Backup, F::LateReply, false, {kTimedOut}, 1},
         {Op::Backup, F::ResetMidReply, false, {kReset}, 1},

@@ -115,6 +115,9 @@ TEST(Files, FoldersCataloguesAndPathsOutsideTheStore)
         {"mmem:mdir \"NEWDIR\";:SYST:ERR?", "-257,\"File name error\""},
         {"mmem:data \"/F0:/NOPE/X.BIN\",#11x;:SYST:ERR?", "-256,\"File name not found\""},
         {"mmem:data \"/F0:/NEWDIR/X.BIN\",x;:SYST:ERR?", "-104,\"Data type error\""},
+        // A change into a folder that is not there leaves the instrument in the one it was in.
+        {"mmem:cdir \"/F0:/NEWDIR/\";:mmem:cdir \"/F0:/NOPE/\";:mmem:cdir?;:SYST:ERR?",
+         "\"/F0:/NEWDIR/\";-256,\"File name not found\""},
     };
     for (const auto& k : cases) EXPECT_EQ(c.Query(k.line), k.reply) << k.line;
     EXPECT_FALSE(fs::exists(inst.StoreDir() / "NOPE"));

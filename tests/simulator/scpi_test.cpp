@@ -218,6 +218,27 @@ TEST(Controls, HeldReplyComesLateAheadOfTheNextOne)
     EXPECT_TRUE(c.ClosedByPeer());
 }
 
+TEST(Controls, TheRestOfASplitReplyCanWaitForTheClientsNextLine)
+{
+    rk950sim::Instrument inst(TestConfig("127.0.5.129"));
+    ASSERT_TRUE(inst.Start());
+    rk950sim::Rule late;
+    late.match = Match::Line("*OPC?");
+    late.action = rk950sim::Rule::Action::Model;
+    late.splitAt = {1};  // the "1", then its line end
+    late.splitPauseUntilInput = true;
+    late.times = 1;
+    inst.AddRule(late);
+    Client c("127.0.5.129", 5000);
+    ASSERT_TRUE(c.SendLine("*OPC?"));
+    EXPECT_EQ(c.ReadLine(300ms), std::nullopt);  // the line end waits, however long
+    EXPECT_EQ(c.pending(), "1");
+    // The client moves on: the line end comes, then the answer to its next line.
+    ASSERT_TRUE(c.SendLine("INST:SEL?"));
+    EXPECT_EQ(c.ReadLine(), "1");
+    EXPECT_EQ(c.ReadLine(), "\"CPU:0\"");
+}
+
 TEST(Controls, ClosingAndRefusingConnections)
 {
     rk950sim::Instrument inst(TestConfig("127.0.2.16"));

@@ -86,7 +86,7 @@ TEST_F(ScpiSessionTest, BlocksArriveByteExactWhateverTheirSizeAndSplit)
     EXPECT_TRUE(drv_->Boxes().empty());
 }
 
-TEST_F(ScpiSessionTest, ABlockWhoseLineEndNeverComesStillDeliversTheWholeFile)
+TEST_F(ScpiSessionTest, ABlockWhoseLineEndDoesNotComeInTimeFailsAndLeavesNoFile)
 {
     CScpiSession& s = Connected(10);
     const std::string data = Pattern(5000, 21);
@@ -98,16 +98,16 @@ TEST_F(ScpiSessionTest, ABlockWhoseLineEndNeverComesStillDeliversTheWholeFile)
     sim_->AddRule(r);
     const fs::path local = root_ / "whole.bin";
     const std::int64_t before = AfxClockNowMs();
-    // The reply time passes (on the tests' clock) while the line end is awaited; the file the
-    // block delivered whole stays, and no box speaks of a failure.
-    EXPECT_TRUE(s.ReceiveFile("/F0:/KU9/PRESET/MSTATE1.P07", local.c_str(), data.size()));
+    // The reply time passes (on the tests' clock) while the line end is awaited: a wait that
+    // runs out is a failed receive, the line end after a block included.
+    drv_->ExpectBox("Connection timed out.", IDOK, MB_ICONERROR);
+    EXPECT_FALSE(s.ReceiveFile("/F0:/KU9/PRESET/MSTATE1.P07", local.c_str(), data.size()));
     EXPECT_GE(AfxClockNowMs() - before, static_cast<std::int64_t>(CScpiSession::kReplyTimeoutMs));
-    EXPECT_EQ(ReadFile(local), data);
-    EXPECT_TRUE(drv_->Boxes().empty());
-    // The link goes on: the next reply is a clean line.
-    sim_->ClearRules();
-    ASSERT_TRUE(s.SendLine("inst:cat?"));
-    EXPECT_EQ(s.ReceiveLine().str(), "\"CPU:0\",\"KU9:1\"");
+    EXPECT_LT(AfxClockNowMs() - before, static_cast<std::int64_t>(CScpiSession::kReplyTimeoutMs) + 1000);
+    EXPECT_FALSE(fs::exists(local));
+    // The link is gone with it: a line end that comes later is never read as a reply.
+    EXPECT_FALSE(s.IsConnected());
+    EXPECT_EQ(drv_->PendingBoxExpectations(), 0u);
 }
 
 TEST_F(ScpiSessionTest, AReplyThatComesAfterItWasGivenUpIsNeverTakenForTheNext)

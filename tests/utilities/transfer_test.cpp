@@ -3,10 +3,13 @@
 #include <chrono>
 #include <csignal>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -143,18 +146,24 @@ TEST_F(TransferTest, BackupCopiesEveryInstalledTypesPresetsAndRecordsTheCatalogu
     Run<COrrivelApp>(Address(10), folder.string(), true,
                      [&](CDialog& dlg) { EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(IDC_BACKUP)); });
 
+    // Each type's folder is asked for its "PRESET" folder before that folder's catalogue.
     std::vector<std::string> expectedLog = {"inst:cat?",
+                                            "mmem:cdir \"/F0:/CPU/\"",
+                                            "mmem:cat?",
                                             "mmem:cdir \"/F0:/CPU/PRESET/\"",
                                             "mmem:cat?",
                                             "mmem:data? \"/F0:/CPU/PRESET/MSTATE.P00\"",
                                             "mmem:data? \"/F0:/CPU/PRESET/MSTATE.P14\"",
+                                            "mmem:cdir \"/F0:/KU9/\"",
+                                            "mmem:cat?",
                                             "mmem:cdir \"/F0:/KU9/PRESET/\"",
                                             "mmem:cat?"};
     for (int slot : {1, 3})
         for (int n = 0; n < 15; ++n)
             expectedLog.push_back("mmem:data? \"/F0:/KU9/PRESET/" + PresetFileName(slot, n) + "\"");
     for (const char* line :
-         {"mmem:cdir \"/F0:/YJQB9/PRESET/\"", "mmem:cat?", "mmem:data? \"/F0:/YJQB9/PRESET/MSTATE2.P01\"",
+         {"mmem:cdir \"/F0:/YJQB9/\"", "mmem:cat?", "mmem:cdir \"/F0:/YJQB9/PRESET/\"", "mmem:cat?",
+          "mmem:data? \"/F0:/YJQB9/PRESET/MSTATE2.P01\"", "mmem:cdir \"/F0:/NAV9/\"", "mmem:cat?",
           "mmem:cdir \"/F0:/NAV9/PRESET/\"", "mmem:cat?"})
         expectedLog.push_back(line);
     EXPECT_EQ(sim_->Log(), expectedLog);
@@ -361,17 +370,28 @@ TEST_F(TransferTest, AnInterruptedBackupLeavesThePreviousOneAsItWas)
     WriteFile(Store() / "KU9/PRESET/MSTATE1.P03", Pattern(4000, 999));
     WriteFile(Store() / "NAV9/PRESET/MSTATE4.P00", Pattern(64, 998));
     const Match file = Match::Line("mmem:data? \"/F0:/KU9/PRESET/MSTATE1.P05\"");
-    // The KU9's catalogue, the second the run reads: the CPU's is answered as ever.
+    // The run reads the catalogue of each type's folder, then of its "PRESET" folder: the
+    // catalogue `at` (from 1) meets the fault, those before it are answered as ever.
+    auto atCatalogue = [&](int at, rk950sim::Rule fault) {
+        fault.match = Match::Line("mmem:cat?");
+        sim_->AddRule(fault);
+        rk950sim::Rule before;
+        before.match = Match::Line("mmem:cat?");
+        before.action = rk950sim::Rule::Action::Model;
+        before.times = at - 1;
+        if (at > 1) sim_->AddRule(before);
+    };
+    // The KU9's presets' catalogue, the fourth.
     auto atKu9Catalogue = [&](rk950sim::Rule::Action action) {
         rk950sim::Rule fault;
-        fault.match = Match::Line("mmem:cat?");
         fault.action = action;
-        sim_->AddRule(fault);
-        rk950sim::Rule first;
-        first.match = Match::Line("mmem:cat?");
-        first.action = rk950sim::Rule::Action::Model;
-        first.times = 1;
-        sim_->AddRule(first);
+        atCatalogue(4, fault);
+    };
+    auto reply = [](std::string text) {
+        rk950sim::Rule r;
+        r.replies = {std::move(text)};
+        r.times = 1;
+        return r;
     };
     struct Failure {
         const char* what;
@@ -391,8 +411,24 @@ TEST_F(TransferTest, AnInterruptedBackupLeavesThePreviousOneAsItWas)
          MB_ICONWARNING, true},
         {"a file that is not sent as a block", [&] { sim_->ScriptReply(file, "-256,\"File name not found\""); },
          "Can not receive correctry : \"/F0:/KU9/PRESET/MSTATE1.P05\"", MB_ICONERROR, false},
-        {"a catalogue entry without a size",
-         [&] { sim_->QueueReplies(Match::Line("mmem:cat?"), {"0,100,\"MSTATE.P00\""}); },
+        // The line end of a block comes only once the run has asked its next question: taken
+        // then, it would pass for the next type's catalogue, an empty one.
+        {"the line end after a file comes too late",
+         [&] {
+             rk950sim::Rule late;
+             late.match = Match::Line("mmem:data? \"/F0:/YJQB9/PRESET/MSTATE2.P01\"");
+             late.action = rk950sim::Rule::Action::Model;
+             late.splitAt = {DefiniteLengthBlock::Header(8192).size() + 8192};
+             late.splitPauseUntilInput = true;
+             sim_->AddRule(late);
+         },
+         "Connection timed out.", MB_ICONWARNING, true},
+        // A reply that does not begin with the byte counts is no catalogue, not even an empty one.
+        {"an empty line for a catalogue", [&] { atCatalogue(4, reply("")); },
+         "Can not read catalogue : \"/F0:/KU9/PRESET/\"", MB_ICONERROR, false},
+        {"a type's folder answered without the byte counts", [&] { atCatalogue(5, reply("\"PRESET/\"")); },
+         "Can not read catalogue : \"/F0:/YJQB9/\"", MB_ICONERROR, false},
+        {"a catalogue entry without a size", [&] { atCatalogue(2, reply("0,100,\"MSTATE.P00\"")); },
          "Can not read file size : \"/F0:/CPU/PRESET/MSTATE.P00\"", MB_ICONERROR, false},
         {"an empty module catalogue", [&] { sim_->ScriptReply(Match::Line("inst:cat?"), ""); },
          "Can not read installed modules.", MB_ICONERROR, false},
@@ -530,15 +566,141 @@ TEST_F(TransferTest, APresetDeletedOnTheInstrumentLeavesTheBackupAndIsNotRestore
     EXPECT_FALSE(fs::exists(Store() / "KU9/PRESET/MSTATE1.P05"));
 }
 
+TEST_F(TransferTest, PresetsOfAModuleTheInstrumentNoLongerListsStayInTheBackup)
+{
+    const fs::path folder = root_ / "bk";
+    StartInstrument(101, {{"KU9", 1, "", ""}, {"YJQB9", 2, "", ""}});
+    WriteFile(Store() / "CPU/PRESET/MSTATE.P00", Pattern(300, 1));
+    WriteFile(Store() / "KU9/PRESET/MSTATE1.P00", Pattern(400, 2));
+    for (int n = 0; n < 6; ++n) WriteFile(Store() / "YJQB9/PRESET" / PresetFileName(2, n), Pattern(500 + n, 10 + n));
+    drv_->ExpectBox("8 files are backed up.", IDOK);
+    Backup(101, folder);
+    const auto withModule = Tree(folder);
+
+    // The YJQB9 is out for repair: the instrument is not asked about its folder, and this backup
+    // may hold the only copy of its presets. They stay, and stay in the record.
+    StartInstrument(101, {{"KU9", 1, "", ""}});
+    WriteFile(Store() / "KU9/PRESET/MSTATE1.P00", Pattern(400, 3));
+    drv_->ExpectBox("2 files are backed up.", IDOK);
+    Backup(101, folder);
+    auto files = Tree(folder);
+    std::string yjqb9Record;
+    for (int n = 0; n < 6; ++n) {
+        const std::string rel = "YJQB9/PRESET/" + PresetFileName(2, n);
+        EXPECT_TRUE(files[rel] == withModule.at(rel)) << rel;
+        yjqb9Record += rel + "\n";
+    }
+    EXPECT_TRUE(files["KU9/PRESET/MSTATE1.P00"] == Pattern(400, 3));
+    EXPECT_EQ(files["backup.cfg"], "\"CPU:0\",\"KU9:1\"");
+    EXPECT_EQ(files["backup.files"], "CPU/PRESET/MSTATE.P00\nKU9/PRESET/MSTATE1.P00\n" + yjqb9Record);
+    EXPECT_EQ(files.size(), 10u);
+
+    // The module is back without a preset deleted meanwhile: by the record, that one goes.
+    StartInstrument(101, {{"KU9", 1, "", ""}, {"YJQB9", 2, "", ""}});
+    fs::remove(Store() / "YJQB9/PRESET/MSTATE2.P03");
+    drv_->ExpectBox("7 files are backed up.", IDOK);
+    Backup(101, folder);
+    files = Tree(folder);
+    EXPECT_EQ(files.count("YJQB9/PRESET/MSTATE2.P03"), 0u);
+    EXPECT_TRUE(files["YJQB9/PRESET/MSTATE2.P05"] == withModule.at("YJQB9/PRESET/MSTATE2.P05"));
+    EXPECT_EQ(files.size(), 9u);
+}
+
+TEST_F(TransferTest, AModuleThatNeverSavedAPresetHasNoneToBackUp)
+{
+    // The instrument stays in the folder it is in when told to change into one that is not
+    // there: the JQB9's presets, read before, must not be taken for the YJQB9's.
+    StartInstrument(103, {{"JQB9", 1, "", ""}, {"YJQB9", 2, "", ""}});
+    struct Case {
+        const char* what;
+        std::function<void()> layout;
+    };
+    const Case cases[] = {
+        {"a type folder without a PRESET folder", [&] { fs::create_directories(Store() / "YJQB9/SIGNAL"); }},
+        {"no type folder at all", [] {}},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        for (auto& e : fs::directory_iterator(Store())) fs::remove_all(e.path());
+        WriteFile(Store() / "CPU/PRESET/MSTATE.P00", Pattern(300, 1));
+        WriteFile(Store() / "JQB9/PRESET/MSTATE1.P00", Pattern(400, 2));
+        WriteFile(Store() / "JQB9/PRESET/MSTATE1.P02", Pattern(410, 3));
+        c.layout();
+        // An earlier backup holds a preset of the module this one took the place of: the
+        // instrument holds no presets of the type, but it was not asked about that one.
+        const fs::path folder = root_ / ("bk" + std::to_string(++run));
+        WriteFile(folder / "backup.cfg", "\"CPU:0\",\"JQB9:1\",\"YJQB9:2\"");
+        WriteFile(folder / "backup.files", "YJQB9/PRESET/MSTATE2.P04\n");
+        WriteFile(folder / "YJQB9/PRESET/MSTATE2.P04", "the earlier module's preset");
+        sim_->ClearLog();
+        drv_->ExpectBox("3 files are backed up.", IDOK);
+        Backup(103, folder);
+        EXPECT_EQ(Entries(folder), (std::vector<std::string>{"CPU", "JQB9", "YJQB9", "backup.cfg", "backup.files"}))
+            << c.what;
+        EXPECT_TRUE(ReadFile(folder / "JQB9/PRESET/MSTATE1.P02") == Pattern(410, 3)) << c.what;
+        EXPECT_EQ(ReadFile(folder / "YJQB9/PRESET/MSTATE2.P04"), "the earlier module's preset") << c.what;
+        EXPECT_EQ(ReadFile(folder / "backup.files"),
+                  "CPU/PRESET/MSTATE.P00\nJQB9/PRESET/MSTATE1.P00\nJQB9/PRESET/MSTATE1.P02\nYJQB9/PRESET/MSTATE2.P04\n")
+            << c.what;
+        // The YJQB9's folder was asked for its "PRESET" folder, and nothing more.
+        const auto log = sim_->Log();
+        EXPECT_NE(std::find(log.begin(), log.end(), "mmem:cdir \"/F0:/YJQB9/\""), log.end()) << c.what;
+        for (const std::string& line : log) EXPECT_EQ(line.find("/F0:/YJQB9/PRESET"), std::string::npos) << c.what;
+    }
+}
+
+TEST_F(TransferTest, APresetThatIsThereButCannotBeReadEndsTheRestoreWithItsName)
+{
+    StartInstrument(104, {{"KU9", 1, "", ""}});
+    fs::create_directories(Store() / "KU9/PRESET");
+    const fs::path folder = root_ / "bk";
+    const fs::path unreadable = folder / "KU9/PRESET/MSTATE1.P01";
+    // The tests run as root, whom no file's mode keeps from reading it: what is there under the
+    // preset's name and cannot be read is a folder, or a link that leads only to itself.
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directories(unreadable / "inside"); }},
+        {"a link to itself", [&] { fs::create_symlink(unreadable.filename(), unreadable); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        WriteFile(folder / "backup.cfg", "\"CPU:0\",\"KU9:1\"");
+        WriteFile(folder / "KU9/PRESET/MSTATE1.P00", Pattern(400, 1));
+        WriteFile(folder / "KU9/PRESET/MSTATE1.P02", Pattern(420, 2));
+        c.make();
+        sim_->ClearLog();
+        // One box naming it, and no count claimed.
+        drv_->ExpectBox(("Can not read file : \"" + unreadable.string() + "\"").c_str(), IDOK, MB_ICONERROR);
+        const size_t boxes = drv_->Boxes().size();
+        const size_t beeps = drv_->Beeps().size();
+        Restore(104, folder);
+        EXPECT_EQ(drv_->Boxes().size(), boxes + 1) << c.what;
+        ASSERT_EQ(drv_->Beeps().size(), beeps + 1) << c.what;
+        EXPECT_EQ(drv_->Beeps().back(), static_cast<UINT>(MB_ICONERROR)) << c.what;
+        std::vector<std::string> sent;
+        for (const std::string& line : sim_->Log())
+            if (line.rfind("mmem:data ", 0) == 0) sent.push_back(line.substr(0, line.find('"', 11) + 1));
+        EXPECT_EQ(sent, std::vector<std::string>{"mmem:data \"/F0:/KU9/PRESET/MSTATE1.P00\""}) << c.what;
+    }
+}
+
 class MovesTest : public TransferTest {
 protected:
-    // A backup of three presets, then the instrument changes: one preset saved anew, one
-    // deleted, one added.
     void SetUp() override
     {
         TransferTest::SetUp();
         folder_ = root_ / "bk";
-        BackUpThreePresets(21, folder_);
+        Prepare();
+    }
+    // A backup of three presets, then the instrument changes: one preset saved anew, one
+    // deleted, one added.
+    virtual void Prepare()
+    {
+        host_ = 21;
+        BackUpThreePresets(host_, folder_);
         previous_ = Tree(folder_);
         WriteFile(Store() / "KU9/PRESET/MSTATE1.P00", Pattern(400, 12));
         fs::remove(Store() / "KU9/PRESET/MSTATE1.P05");
@@ -555,31 +717,46 @@ protected:
     {
         sim_->CloseOn(Match::Prefix("mmem:data?"));
         drv_->ExpectBox("Connection reset by peer.", IDOK, MB_ICONERROR);
-        Backup(21, folder_);
+        Backup(host_, folder_);
         sim_->ClearRules();
     }
+    // Runs `run` and keeps a copy of the backup folder after each move of a file or folder out
+    // of `from` (a folder inside it): what a run killed just then leaves.
+    std::vector<fs::path> StatesAfterEachMove(const fs::path& from, const std::function<void()>& run)
+    {
+        std::vector<fs::path> states;
+        g_renamed = [&](const std::string& moved) {
+            if (moved.rfind(from.string() + "/", 0) != 0) return;
+            const fs::path copy = root_ / ("killed" + std::to_string(states.size()) + "-" + std::to_string(++copies_));
+            fs::copy(folder_, copy, fs::copy_options::recursive);
+            states.push_back(copy);
+        };
+        run();
+        g_renamed = nullptr;
+        return states;
+    }
+    // The backup folder as a killed run left it.
+    void PutState(const fs::path& state)
+    {
+        fs::remove_all(folder_);
+        fs::copy(state, folder_, fs::copy_options::recursive);
+    }
+    int host_ = 0;
+    int copies_ = 0;
     fs::path folder_;
     std::map<std::string, std::string> previous_;
 };
 
 TEST_F(MovesTest, ARunKilledAtAnyMoveLeavesThePreviousBackupOrTheNewOne)
 {
-    // The folder after each move of a run: what a run killed just then leaves.
-    std::vector<fs::path> killed;
-    g_renamed = [&](const std::string& from) {
-        if (from.rfind(folder_.string() + "/", 0) != 0) return;
-        const fs::path copy = root_ / ("killed" + std::to_string(killed.size()));
-        fs::copy(folder_, copy, fs::copy_options::recursive);
-        killed.push_back(copy);
-    };
-    drv_->ExpectBox("3 files are backed up.", IDOK);
-    Backup(21, folder_);
-    g_renamed = nullptr;
+    const std::vector<fs::path> killed = StatesAfterEachMove(folder_, [&] {
+        drv_->ExpectBox("3 files are backed up.", IDOK);
+        Backup(21, folder_);
+    });
     const auto next = Tree(folder_);
     ASSERT_FALSE(killed.empty());
     for (const fs::path& state : killed) {
-        fs::remove_all(folder_);
-        fs::copy(state, folder_, fs::copy_options::recursive);
+        PutState(state);
         // The next run that fails leaves the previous backup, or the new one when the killed
         // run had put all of it in place; nothing of the killed run's working folders.
         FailingRun();
@@ -629,6 +806,99 @@ TEST_F(MovesTest, AFileThatCannotGoBackIsKeptAndNamed)
     Backup(21, folder_);
     EXPECT_EQ(sim_->Log(), std::vector<std::string>{});
     EXPECT_TRUE(ReadFile(waiting) == previous_.at("KU9/PRESET/MSTATE1.P00"));
+}
+
+// The previous backup holds presets of several types, so that in the folder's own order some of
+// them come after "backup.cfg" wherever the file system puts it; the run after it replaces or
+// removes every one of them.
+class PutBackTest : public MovesTest {
+protected:
+    void Prepare() override
+    {
+        host_ = 110;
+        StartInstrument(host_, {{"SKN9", 1, "", ""}, {"KU9", 2, "", ""}, {"ZU9", 3, "", ""}});
+        const fs::path s = Store();
+        WriteFile(s / "CPU/PRESET/MSTATE.P00", Pattern(300, 31));
+        WriteFile(s / "SKN9/PRESET/MSTATE1.P00", Pattern(310, 32));
+        WriteFile(s / "KU9/PRESET/MSTATE2.P00", Pattern(320, 33));
+        WriteFile(s / "ZU9/PRESET/MSTATE3.P00", Pattern(330, 34));
+        drv_->ExpectBox("4 files are backed up.", IDOK);
+        Backup(host_, folder_);
+        previous_ = Tree(folder_);
+        WriteFile(s / "CPU/PRESET/MSTATE.P00", Pattern(300, 41));
+        WriteFile(s / "SKN9/PRESET/MSTATE1.P00", Pattern(310, 42));
+        fs::remove(s / "KU9/PRESET/MSTATE2.P00");
+        WriteFile(s / "ZU9/PRESET/MSTATE3.P00", Pattern(330, 44));
+        WriteFile(s / "ZU9/PRESET/MSTATE3.P01", Pattern(340, 45));
+    }
+    void CompletedRun()
+    {
+        drv_->ExpectBox("4 files are backed up.", IDOK);
+        Backup(host_, folder_);
+    }
+    fs::path Kept() const { return folder_ / CBackupDlg::kPreviousName; }
+};
+
+TEST_F(PutBackTest, ARunKilledAtAnyMoveOfAPutBackLosesNothing)
+{
+    // A run killed at any of its moves; the next one, putting the previous backup back, killed
+    // at any of its own; then a run that fails, and one that completes.
+    const std::vector<fs::path> killed = StatesAfterEachMove(folder_, [&] { CompletedRun(); });
+    const auto next = Tree(folder_);
+    int putBacks = 0;
+    for (const fs::path& first : killed) {
+        PutState(first);
+        for (const fs::path& second : StatesAfterEachMove(Kept(), [&] { FailingRun(); })) {
+            ++putBacks;
+            PutState(second);
+            FailingRun();
+            EXPECT_EQ(TreeDiff(Tree(folder_), previous_), "") << first.filename() << ", then " << second.filename();
+            EXPECT_FALSE(fs::exists(Kept())) << first.filename() << ", then " << second.filename();
+            CompletedRun();
+            EXPECT_EQ(TreeDiff(Tree(folder_), next), "") << first.filename() << ", then " << second.filename();
+        }
+    }
+    EXPECT_GT(putBacks, 0);
+}
+
+TEST_F(PutBackTest, AFileThatCannotGoBackKeepsBackupCfgWaitingWithIt)
+{
+    // The run fails at its last move, and nothing it set aside can go back: all of the previous
+    // backup waits in the folder of set-aside files.
+    const std::string cfg = (folder_ / "backup.cfg").string();
+    const std::string keptBox = "\n\nThe files of the previous backup are kept in \"" + Kept().string() + "\".";
+    g_renameRefused = [&](const std::string& from, const std::string& to) {
+        return to == cfg || from.rfind(Kept().string() + "/", 0) == 0;
+    };
+    drv_->ExpectBox(("Can not create file : \"" + cfg + "\"" + keptBox).c_str(), IDOK, MB_ICONERROR);
+    Backup(host_, folder_);
+    EXPECT_FALSE(fs::exists(cfg));
+
+    // The preset a put-back comes to last, in the folder's own order (after "backup.cfg" there,
+    // on most file systems): it still cannot go back, and the next run stops at it.
+    std::string last;
+    for (auto it = fs::recursive_directory_iterator(Kept()); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string rel = fs::relative(it->path(), Kept()).string();
+        if (it->is_regular_file() && rel.find("/PRESET/") != std::string::npos) last = rel;
+    }
+    ASSERT_FALSE(last.empty());
+    const std::string waiting = (Kept() / last).string();
+    g_renameRefused = [&](const std::string& from, const std::string&) { return from == waiting; };
+    sim_->ClearLog();
+    drv_->ExpectBox(("Can not put back file : \"" + (folder_ / last).string() + "\"" + keptBox).c_str(), IDOK,
+                    MB_ICONERROR);
+    Backup(host_, folder_);
+    EXPECT_EQ(sim_->Log(), std::vector<std::string>{});
+    // "backup.cfg" waits with it: the folder does not vouch for a backup it does not hold.
+    EXPECT_FALSE(fs::exists(cfg));
+    EXPECT_TRUE(ReadFile(waiting) == previous_.at(last));
+
+    // Once it can go back, the next run puts all of it back: failing, it leaves the previous
+    // backup whole.
+    g_renameRefused = nullptr;
+    FailingRun();
+    EXPECT_EQ(TreeDiff(Tree(folder_), previous_), "");
+    EXPECT_FALSE(fs::exists(Kept()));
 }
 
 // Sets the immutable flag of a folder, which refuses new entries even to root, and clears it
@@ -700,6 +970,94 @@ TEST_F(TransferTest, RestoreGivesUpOnASilentInstrumentAfterThirtySeconds)
     EXPECT_LT(took.real, std::chrono::seconds(10));
     EXPECT_EQ(sim_->Log(), std::vector<std::string>{"inst:cat?"});
     EXPECT_TRUE(WaitUntil([&] { return sim_->OpenConnections() == 0; }));
+}
+
+// Stands at an instrument's address in place of the simulated one: takes one connection, reads
+// its first command line and hands the socket to `answer`, which plays the instrument's side.
+class ScriptedPeer {
+public:
+    ScriptedPeer(const std::string& address, std::function<void(int fd)> answer)
+    {
+        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_port = htons(5000);
+        ::inet_pton(AF_INET, address.c_str(), &sa.sin_addr);
+        listening_ = ::bind(listen_, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0 && ::listen(listen_, 1) == 0;
+        if (!listening_) return;
+        thread_ = std::thread([this, answer] {
+            const int fd = ::accept(listen_, nullptr, nullptr);
+            if (fd < 0) return;
+            char c = 0;
+            while (::recv(fd, &c, 1, 0) == 1 && c != '\n') {}
+            answer(fd);
+            ::shutdown(fd, SHUT_RDWR);
+            ::close(fd);
+        });
+    }
+    ~ScriptedPeer()
+    {
+        ::shutdown(listen_, SHUT_RDWR);  // ends an accept still waiting
+        if (thread_.joinable()) thread_.join();
+        ::close(listen_);
+    }
+    bool Listening() const { return listening_; }
+
+private:
+    int listen_ = -1;
+    bool listening_ = false;
+    std::thread thread_;
+};
+
+TEST_F(TransferTest, AReplyLineThatNeverEndsIsGivenUpWithItsBox)
+{
+    // The module catalogue comes without end: as fast as the link carries it, or a byte a
+    // second (on the programs' clock, moved on here by the peer), each byte in time for its
+    // own receive. The line as a whole has the reply time and a bound on its length.
+    struct Case {
+        const char* what;
+        int host;
+        std::function<void(int fd)> answer;
+        const char* box;
+        bool waited;  // the run took the reply time
+    };
+    const Case cases[] = {
+        {"an endless line", 105,
+         [](int fd) {
+             const std::string chunk(65536, 'x');
+             for (size_t sent = 0; sent < (8u << 20); sent += chunk.size())
+                 if (::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(chunk.size())) return;
+         },
+         "Message too long.", false},
+        {"a trickle", 106,
+         [](int fd) {
+             for (int second = 0; second < 120; ++second) {
+                 if (::send(fd, "x", 1, MSG_NOSIGNAL) != 1) return;
+                 AfxAdvanceFakeClock(1000);
+                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+             }
+             ::send(fd, "\n", 1, MSG_NOSIGNAL);
+         },
+         "Connection timed out.", true},
+    };
+    for (const Case& c : cases) {
+        ScriptedPeer peer(Address(c.host), c.answer);
+        ASSERT_TRUE(peer.Listening()) << c.what;
+        const std::int64_t start = AfxClockNowMs();
+        std::int64_t atBox = -1;
+        drv_->SetBoxObserver([&](const MessageBoxRequest&) { atBox = AfxClockNowMs() - start; });
+        drv_->ExpectBox(c.box, IDOK, MB_ICONERROR);
+        const RunTimes took = Timed([&] { Backup(c.host, root_ / "bk"); });
+        drv_->SetBoxObserver(nullptr);
+        ASSERT_FALSE(drv_->Beeps().empty()) << c.what;
+        EXPECT_EQ(drv_->Beeps().back(), static_cast<UINT>(MB_ICONWARNING)) << c.what;
+        EXPECT_EQ(atBox >= 30000, c.waited) << c.what << ": " << atBox;
+        EXPECT_LT(atBox, 60000) << c.what;
+        EXPECT_LT(took.real, std::chrono::seconds(10)) << c.what;
+        EXPECT_FALSE(fs::exists(root_ / "bk/backup.cfg")) << c.what;
+    }
 }
 
 TEST_F(TransferTest, BackupOfOnlyTheCpuWithNoPresetsStillRecordsTheCatalogue)

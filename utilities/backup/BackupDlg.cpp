@@ -1,5 +1,6 @@
 #include "utilities/backup/BackupDlg.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <set>
@@ -138,8 +139,9 @@ BOOL CBackupDlg::PreviousKept(const std::string& text)
 BOOL CBackupDlg::WriteRestoreInfo(const CString& reply)
 {
     // The user is told about the file the backup is for, not about the run's working copy.
-    const std::pair<const char*, std::string> files[] = {{kInfoName, reply.str()},
-                                                         {kRecordName, RecordText(m_received)}};
+    std::vector<std::string> recorded = m_received;
+    recorded.insert(recorded.end(), m_kept.begin(), m_kept.end());
+    const std::pair<const char*, std::string> files[] = {{kInfoName, reply.str()}, {kRecordName, RecordText(recorded)}};
     for (const auto& [name, data] : files) {
         const std::string shown = JoinPath(m_target, name);
         const Written written = WriteBytes(JoinPath(m_staging, name), data);
@@ -184,6 +186,12 @@ BOOL CBackupDlg::PutBackPrevious()
          it.increment(ec))
         if (!fs::is_directory(it->symlink_status(ec))) waiting.push_back(fs::relative(it->path(), previous).string());
     if (ec) return PreviousKept("Can not put back file : \"" + previous + "\"");
+    // "backup.cfg" vouches for the folder, so it goes back last, after the record, once every
+    // other file is back: a put-back that stops before (a file that cannot go back, a kill)
+    // leaves both waiting with the rest, and the next run carries on with it.
+    auto last = [](const std::string& rel) { return rel == kInfoName ? 2 : rel == kRecordName ? 1 : 0; };
+    std::stable_sort(waiting.begin(), waiting.end(),
+                     [&](const std::string& a, const std::string& b) { return last(a) < last(b); });
     for (const std::string& rel : waiting) {
         const std::string to = JoinPath(m_target, rel);
         fs::create_directories(fs::path(to).parent_path(), ec);
@@ -207,7 +215,6 @@ BOOL CBackupDlg::CommitRun()
     const std::string movingIn = JoinPath(previous, kMovingIn);
     if (!MakeFolder(previous.c_str()) || WriteBytes(movingIn, RecordText(m_received)) != Written::Whole)
         return CannotCreate(JoinPath(m_target, kInfoName));
-    const std::set<std::string> recorded = ReadRecord(JoinPath(m_target, kRecordName));
 
     struct Move {
         std::string rel;
@@ -227,9 +234,9 @@ BOOL CBackupDlg::CommitRun()
                 fs::remove(at, ec);
                 continue;
             }
-            // "backup.cfg" goes back last, and only with every other file: a folder that misses
-            // one of its files must not vouch for them.
-            if (it->rel == kInfoName && !notBack.empty()) continue;
+            // "backup.cfg" and the record go back last, and only with every other file: a
+            // folder that misses one of its files must not vouch for them.
+            if ((it->rel == kInfoName || it->rel == kRecordName) && !notBack.empty()) continue;
             fs::rename(JoinPath(previous, it->rel), at, ec);
             if (ec && notBack.empty()) notBack = at;
         }
@@ -273,14 +280,11 @@ BOOL CBackupDlg::CommitRun()
     // for a mix of two runs' files.
     for (const char* name : {kInfoName, kRecordName})
         if (!setAside(name)) return rollback(name);
-    std::set<std::string> received;
-    for (const std::string& rel : m_received) {
+    for (const std::string& rel : m_received)
         if (!setAside(rel) || !place(rel)) return rollback(rel);
-        received.insert(rel);
-    }
     // What the previous run wrote and the instrument no longer holds goes with that backup.
-    for (const std::string& rel : recorded) {
-        if (received.count(rel) || fs::is_directory(fs::symlink_status(JoinPath(m_target, rel), ec))) continue;
+    for (const std::string& rel : m_gone) {
+        if (fs::is_directory(fs::symlink_status(JoinPath(m_target, rel), ec))) continue;
         if (!setAside(rel)) return rollback(rel);
     }
     for (const char* name : {kRecordName, kInfoName})
@@ -327,12 +331,20 @@ BOOL CBackupDlg::BackupPresets()
     if (reply.IsEmpty() || !ModuleCatalogHas(reply, "CPU")) return failed("Can not read installed modules.");
 
     int count = 0;
+    std::set<std::string> typesRead;  // the types whose presets' catalogue this run read
     for (const char* type : ModuleFolderTable) {
         if (!ModuleCatalogHas(reply, type)) continue;
-        const std::string catFolder = FormatC("/F0:/%s/PRESET/", type);
-        // A catalogue that could not be read is no empty one: the run ends.
+        // A module that never saved a preset has no "PRESET" folder, and a change into a folder
+        // that is not there leaves the instrument in the one it was in: its catalogue would be
+        // taken for this type's. So the type's folder is asked first; without "PRESET/" the
+        // type holds no presets to copy. A catalogue that could not be read is no empty one:
+        // the run ends.
         CString catalog;
+        if (!session->ReadCatalog(FormatC("/F0:/%s/", type).c_str(), catalog)) return failed();
+        if (!FolderCatalog::ListsFolder(catalog, "PRESET")) continue;
+        const std::string catFolder = FormatC("/F0:/%s/PRESET/", type);
         if (!session->ReadCatalog(catFolder.c_str(), catalog)) return failed();
+        typesRead.insert(type);
         const bool cpu = std::string(type) == "CPU";
         const int firstSlot = cpu ? 0 : kFirstSlot;
         const int lastSlot = cpu ? 0 : kLastSlot;
@@ -360,6 +372,20 @@ BOOL CBackupDlg::BackupPresets()
         }
     }
 
+    // The previous run's files: those that a presets' catalogue read now no longer lists go;
+    // the others (of a module out for repair, or one in its place that never saved a preset)
+    // stay, and stay in the record, so that a later run that reads their catalogue still knows
+    // them for the backup's own.
+    m_kept.clear();
+    m_gone.clear();
+    const std::set<std::string> received(m_received.begin(), m_received.end());
+    for (const std::string& rel : ReadRecord(JoinPath(m_target, kRecordName))) {
+        if (received.count(rel)) continue;
+        if (typesRead.count(rel.substr(0, rel.find('/'))))
+            m_gone.push_back(rel);
+        else if (FileExists(JoinPath(m_target, rel).c_str()))
+            m_kept.push_back(rel);
+    }
     if (!WriteRestoreInfo(reply) || !CommitRun()) return failed();
     CString done;
     done.Format("%d files are backed up.", count);

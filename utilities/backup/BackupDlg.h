@@ -28,10 +28,11 @@ public:
     // Writes "backup.cfg" and the record of the run being made.
     BOOL WriteRestoreInfo(const CString& reply);
 
-    // The record of the preset files the last completed run wrote, one path a line relative to
-    // the folder ("KU9/PRESET/MSTATE1.P00"), each ended by LF. It comes and goes with
-    // "backup.cfg", so the next run knows which files were the backup's own: those the
-    // instrument no longer holds go; a file the record does not name is never touched.
+    // The record of the backup's preset files, one path a line relative to the folder
+    // ("KU9/PRESET/MSTATE1.P00"), each ended by LF: those the last completed run wrote, then
+    // those it kept of types whose presets' catalogue it did not read. It comes and goes with
+    // "backup.cfg", so the next run knows which files were the backup's own: those that a
+    // catalogue it reads no longer lists go; a file the record does not name is never touched.
     static constexpr const char* kRecordName = "backup.files";
 
     // Names inside the backup folder used while a run is under way; a completed or failed run
@@ -64,6 +65,8 @@ private:
     std::string m_target;   // the backup folder of this run
     std::string m_staging;  // where this run's files are written until it completes
     std::vector<std::string> m_received;  // this run's preset files, relative to the folder
+    std::vector<std::string> m_kept;      // recorded files of types whose catalogue was not read
+    std::vector<std::string> m_gone;      // recorded files the catalogues read no longer list
     DECLARE_MESSAGE_MAP()
 };
 

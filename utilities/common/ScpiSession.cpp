@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <new>
 #include <vector>
 
@@ -84,6 +85,37 @@ bool DefiniteLengthBlock::ParseHeader(std::string_view text, ULONGLONG& count, s
     return true;
 }
 
+namespace {
+
+// A number at p as "%lf" reads it, in the "C" locale; nullptr when there is none.
+const char* ReadNumber(const char* p, const char* end, double& value)
+{
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    if (p < end && *p == '+') ++p;
+    auto r = std::from_chars(p, end, value);
+    if (r.ec != std::errc() || !std::isfinite(value)) return nullptr;
+    return r.ptr;
+}
+
+}  // namespace
+
+BOOL FolderCatalog::ReadHead(const CString& reply, std::int64_t& used)
+{
+    const char* p = reply.GetString();
+    const char* end = p + reply.GetLength();
+    double u = 0, f = 0;
+    p = ReadNumber(p, end, u);
+    if (p == nullptr || p >= end || *p != ',') return FALSE;
+    if (ReadNumber(p + 1, end, f) == nullptr) return FALSE;
+    used = u <= 0 ? 0 : static_cast<std::int64_t>(u);
+    return TRUE;
+}
+
+BOOL FolderCatalog::ListsFolder(const CString& reply, LPCTSTR name)
+{
+    return reply.Find(CString("\"") + name + "/\"") >= 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Pauses
 
@@ -122,16 +154,38 @@ void CReplySocket::SetBound(DWORD ms)
     SetBlockingTimeout(ms);
 }
 
+void CReplySocket::BeginSpan()
+{
+    m_inSpan = true;
+    m_spanDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_boundMs);
+    m_spanOnClock = AfxIsUiThread();
+    if (m_spanOnClock) m_spanDeadlineMs = AfxClockNowMs() + m_boundMs;
+}
+
 template <class Call>
 int CReplySocket::Bounded(Call call)
 {
-    // Nothing is looked up here: the common case, bytes that are already there, costs no more
-    // than an unbounded call. The deadline is set when the call first has to wait.
+    // Outside a span nothing is looked up here: the common case, bytes that are already there,
+    // costs no more than an unbounded call. The deadline is set when the call first has to wait.
     m_waiting = true;
     m_deadlineMs = 0;
     m_expired = false;
+    const bool spanned = m_inSpan && m_boundMs != 0;
+    if (spanned) {
+        // What is left of the span bounds the call, on real time and on the platform clock.
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(m_spanDeadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0 || (m_spanOnClock && AfxClockNowMs() >= m_spanDeadlineMs)) {
+            m_waiting = false;
+            WSASetLastError(WSAETIMEDOUT);
+            return SOCKET_ERROR;
+        }
+        SetBlockingTimeout(static_cast<DWORD>(left));
+        if (m_spanOnClock) m_deadlineMs = m_spanDeadlineMs;
+    }
     const int result = call();
     m_waiting = false;
+    if (spanned) SetBlockingTimeout(m_boundMs);
     if (m_timer != 0) {
         ::KillTimer(nullptr, m_timer);
         m_timer = 0;
@@ -159,12 +213,12 @@ BOOL CReplySocket::OnMessagePending()
     // one, moved by the user's thread for reasons of its own.
     if (m_waiting && m_boundMs != 0 && AfxIsUiThread()) {
         const std::int64_t now = AfxClockNowMs();
-        if (m_deadlineMs == 0) {
-            m_deadlineMs = now + m_boundMs;
-            m_timer = ::SetTimer(nullptr, 0, m_boundMs, nullptr);
-        } else if (now >= m_deadlineMs) {
+        if (m_deadlineMs == 0) m_deadlineMs = now + m_boundMs;
+        if (now >= m_deadlineMs) {
             m_expired = true;
             CancelBlockingCall();
+        } else if (m_timer == 0) {
+            m_timer = ::SetTimer(nullptr, 0, static_cast<UINT>(m_deadlineMs - now), nullptr);
         }
     }
     return CSocket::OnMessagePending();
@@ -264,13 +318,27 @@ BOOL CScpiSession::ReadReplyLine(std::string& reply)
         WSASetLastError(WSAENOTCONN);
         return FALSE;
     }
+    // The line as a whole has the reply time, and a length far past any real reply: a peer
+    // that trickles bytes, or sends without end, is given up like a silent one.
+    m_socket.BeginSpan();
     for (;;) {
         char c = 0;
-        if (ReceiveSome(&c, 1) != 1) return FALSE;
-        if (c == '\n') return TRUE;
+        if (ReceiveSome(&c, 1) != 1) break;
+        if (c == '\n') {
+            m_socket.EndSpan();
+            return TRUE;
+        }
         if (c == '\r') continue;
+        if (reply.size() >= kMaxReplyLine) {
+            WSASetLastError(WSAEMSGSIZE);
+            DropLink();
+            break;
+        }
         reply += c;
     }
+    m_socket.EndSpan();
+    reply.clear();
+    return FALSE;
 }
 
 CString CScpiSession::ReceiveLine()
@@ -362,7 +430,15 @@ CString CScpiSession::ReadCatalog(LPCTSTR folder)
 
 BOOL CScpiSession::ReadCatalog(LPCTSTR folder, CString& catalog)
 {
-    return TakeReply(AskCatalog(folder), catalog);
+    if (!TakeReply(AskCatalog(folder), catalog)) return FALSE;
+    std::int64_t used = 0;
+    if (FolderCatalog::ReadHead(catalog, used)) return TRUE;
+    // No catalogue: an empty line or a reply to something else. It must not pass for an empty
+    // folder, and the link is out of step with the questions.
+    catalog.Empty();
+    Disconnect();
+    ShowError(CString("Can not read catalogue : \"") + folder + "\"", MB_ICONERROR);
+    return FALSE;
 }
 
 BOOL CScpiSession::ReceiveFile(LPCTSTR instrumentPath, LPCTSTR localPath, ULONGLONG size, LPCTSTR shownPath)
@@ -443,18 +519,14 @@ BOOL CScpiSession::ReceiveFile(LPCTSTR instrumentPath, LPCTSTR localPath, ULONGL
     }
     file.Close();
 
-    // The reply's line end follows the data; it is read here so the next reply starts clean. A
-    // reply that leaves it out has still delivered every byte of the file: once the reply time
-    // has passed without it, the file stands and the link goes on (a line end is no answer).
-    for (;;) {
-        if (m_socket.Receive(&c, 1) != 1) {
-            if (WSAGetLastError() == WSAETIMEDOUT) return TRUE;
-            DropLink();
-            ShowSocketError();
-            RemoveFile(localPath);
-            return FALSE;
-        }
-        if (c == '\n') break;
+    // The reply's line end follows the data; it is read here so the next reply starts clean.
+    // One that does not come in time fails the file as any wait does: read later, it would be
+    // taken for the answer to the next question.
+    std::string rest;
+    if (!ReadReplyLine(rest)) {
+        ShowSocketError();
+        RemoveFile(localPath);
+        return FALSE;
     }
     return TRUE;
 }
@@ -552,9 +624,7 @@ BOOL CScpiSession::DirectoryExists(LPCTSTR parent, LPCTSTR name)
 {
     if (!SendLine(CString("mmem:cdir \"") + parent + "\"")) return FALSE;
     if (!SendLine("mmem:cat?")) return FALSE;
-    CString reply = ReceiveLine();
-    CString entry = CString("\"") + name + "/\"";
-    return reply.Find(entry) >= 0;
+    return FolderCatalog::ListsFolder(ReceiveLine(), name);
 }
 
 BOOL CScpiSession::MakeDirectory(LPCTSTR parent, LPCTSTR name)

@@ -9,7 +9,9 @@
 // closes the connection is a socket error (the platform's receive reports it), so no call ever
 // waits for bytes that cannot come any more. A peer that stays silent is one too: every wait on
 // the connection ends after the reply time (30 s, as long as the setup editor waits) with
-// "Connection timed out.", so a silent instrument never freezes a program.
+// "Connection timed out.", so a silent instrument never freezes a program. A reply line has that
+// time as a whole, however its bytes trickle in, and a length bound ("Message too long."), so
+// a peer that never ends its line can neither hold a program nor fill its memory.
 //
 // Flavours: the backup and restore programs use ScpiFlavour::PresetTransfer; the duplicator
 // constructs its clients with ScpiFlavour::Duplicator, which makes Connect call the thread
@@ -18,6 +20,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,6 +48,17 @@ std::string Header(ULONGLONG size);
 bool ParseHeader(std::string_view text, ULONGLONG& count, size_t& length);
 }  // namespace DefiniteLengthBlock
 
+// Folder catalogues ("mmem:cat?" replies): "<used>,<free>" bytes, then an entry for each file
+// ("\"NAME\",,size") and each folder ("\"NAME/\"").
+namespace FolderCatalog {
+// Reads the two byte counts at the head of the reply, each as "%lf" reads a number in the "C"
+// locale, and gives the used one; FALSE when the reply does not begin with them (an empty line,
+// a reply to something else). The instrument sends them for an empty folder as well.
+BOOL ReadHead(const CString& reply, std::int64_t& used);
+// TRUE when the reply lists the folder `name` as a whole entry, quotes and slash included.
+BOOL ListsFolder(const CString& reply, LPCTSTR name);
+}  // namespace FolderCatalog
+
 enum class ScpiFlavour { PresetTransfer, Duplicator };
 
 // The client's socket. Each blocking send or receive ends with WSAETIMEDOUT once it has waited
@@ -54,6 +68,10 @@ enum class ScpiFlavour { PresetTransfer, Duplicator };
 class CReplySocket : public CSocket {
 public:
     void SetBound(DWORD ms);
+    // From BeginSpan to EndSpan the calls share one bound, counted from BeginSpan: a peer that
+    // keeps bytes coming, each in time for its own call, cannot stretch a reply past it.
+    void BeginSpan();
+    void EndSpan() { m_inSpan = false; }
     // A send or receive that is waiting ends (WSAEINTR) once the flag is raised; null: none.
     void WatchCancel(const std::atomic<bool>* flag) { m_cancel = flag; }
     int Send(const void* lpBuf, int nBufLen, int nFlags = 0) override;
@@ -67,6 +85,10 @@ private:
     int Bounded(Call call);
 
     DWORD m_boundMs = 0;
+    bool m_inSpan = false;
+    bool m_spanOnClock = false;  // the span is also bounded on the platform clock (user's thread)
+    std::int64_t m_spanDeadlineMs = 0;
+    std::chrono::steady_clock::time_point m_spanDeadline;
     bool m_waiting = false;     // a bounded call is under way
     std::int64_t m_deadlineMs = 0;  // platform clock; 0 until the call first has to wait
     UINT_PTR m_timer = 0;
@@ -78,6 +100,10 @@ class CScpiSession : public CWnd {
 public:
     // Pieces of block data moved per receive / per send.
     static constexpr int kBlockPiece = 32768;
+    // The longest reply line taken. A catalogue entry takes some 25 characters, so this is room
+    // for tens of thousands of them, far more than a folder of the instrument holds; a longer
+    // line fails with "Message too long.".
+    static constexpr size_t kMaxReplyLine = 1u << 20;
     // Pauses the instrument needs between the pieces of a block, in milliseconds: before each
     // receive of block data, and before the receive of the count's digit.
     static constexpr DWORD kPieceDelayMs = 100;
@@ -125,15 +151,18 @@ public:
     // "mmem:cdir \"<folder>\"", "mmem:cat?", the whole reply line. Empty when a send failed.
     CString ReadCatalog(LPCTSTR folder);
     // The same, telling a catalogue that could not be read from an empty one: FALSE after the
-    // socket error box when a line could not be sent or the reply did not come.
+    // socket error box when a line could not be sent or the reply did not come, and after
+    // "Can not read catalogue : \"<folder>\"" (the link closed) when the reply does not begin
+    // with the byte counts of a catalogue.
     BOOL ReadCatalog(LPCTSTR folder, CString& catalog);
     // "mmem:data? \"<instrumentPath>\"" and the block into localPath (created or replaced). The
     // block's own count must equal size (the catalogue's); exactly that many bytes are read,
-    // then the line end. A line end that never comes costs the reply time and nothing else: the
-    // file arrived whole and stays, and the link goes on. FALSE after the box of the failure
-    // (none when the query could not be sent). A reply that is not the block is "Can not receive correctry : \"..\"".
-    // Any failure closes the link. The file boxes name shownPath when given (the file the user
-    // will find), else localPath.
+    // then the rest of the reply line, up to its line end, as any reply line is read: a line
+    // end that does not come in the reply time fails the file as any wait does, so that it is
+    // never read as the next reply. FALSE after the box of the failure (none when the query
+    // could not be sent). A reply that is not the block is "Can not receive correctry : \"..\"".
+    // Any failure closes the link and leaves no file. The file boxes name shownPath when given
+    // (the file the user will find), else localPath.
     BOOL ReceiveFile(LPCTSTR instrumentPath, LPCTSTR localPath, ULONGLONG size, LPCTSTR shownPath = nullptr);
 
     // ---- restore
@@ -172,8 +201,9 @@ protected:
     // "mmem:cdir \"<folder>\"" and "mmem:cat?"; FALSE when either could not be sent.
     BOOL AskCatalog(LPCTSTR folder);
     // One reply line without its line end, without a box: FALSE when the connection failed or
-    // closed first (WSAGetLastError tells why; the link is closed) or when not connected
-    // (WSAENOTCONN).
+    // closed first, the line did not end within the reply time (WSAETIMEDOUT) or grew past
+    // kMaxReplyLine (WSAEMSGSIZE) (WSAGetLastError tells why; the link is closed), or when not
+    // connected (WSAENOTCONN).
     BOOL ReadReplyLine(std::string& line);
     // The reply line to what `asked` sent, or the socket box and FALSE when either failed.
     BOOL TakeReply(BOOL asked, CString& reply);

@@ -1,8 +1,5 @@
 #include "utilities/duplicator/tessaly_dlg.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "utilities/common/ScpiSession.h"
 #include "utilities/duplicator/copy_engine.h"
 #include "utilities/duplicator/ftp_session.h"
@@ -12,29 +9,6 @@
 namespace {
 
 constexpr const char* kTitle = "RK9 Duplicator";
-
-// A number at p as "%lf" reads it, in the "C" locale; nullptr when there is none.
-const char* ReadNumber(const char* p, const char* end, double& value)
-{
-    while (p < end && (*p == ' ' || *p == '\t')) ++p;
-    if (p < end && *p == '+') ++p;
-    auto r = std::from_chars(p, end, value);
-    if (r.ec != std::errc() || !std::isfinite(value)) return nullptr;
-    return r.ptr;
-}
-
-// "used,free..." of a catalogue reply: the used bytes.
-BOOL ParseCatalogHead(const CString& reply, std::int64_t& used)
-{
-    const char* p = reply.GetString();
-    const char* end = p + reply.GetLength();
-    double u = 0, f = 0;
-    p = ReadNumber(p, end, u);
-    if (p == nullptr || p >= end || *p != ',') return FALSE;
-    if (ReadNumber(p + 1, end, f) == nullptr) return FALSE;
-    used = u <= 0 ? 0 : static_cast<std::int64_t>(u);
-    return TRUE;
-}
 
 CString AddressText(const BYTE b[4])
 {
@@ -107,8 +81,7 @@ BOOL CTessalyDlg::CheckInstrument(const CString& address, std::int64_t& used)
     session.SetReplyTimeout(CFtpSession::GetReplyTimeout());
     BOOL ok = session.Connect(address) && session.SendLine("mmem:cdir \"/F0:/\"") && session.SendLine("mmem:cat?");
     if (ok) {
-        CString catalog = session.ReceiveLine();
-        ok = !catalog.IsEmpty() && ParseCatalogHead(catalog, used);
+        ok = FolderCatalog::ReadHead(session.ReceiveLine(), used);
     }
     if (ok) ok = session.SendLine("inst:cat?") && !session.ReceiveLine().IsEmpty();
     session.Disconnect();

@@ -1,6 +1,8 @@
 #include "utilities/restore/RestoreDlg.h"
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/files.h"
 #include "platform/framework.h"
@@ -133,8 +135,15 @@ BOOL CRestoreDlg::RestorePresets()
             for (int n = 0; n < kPresetCount; ++n) {
                 const std::string name = PresetFileName(slot, n);
                 const std::string local = JoinPath(typeFolder, name);
+                // A preset that is not there is skipped; one that is there and cannot be read
+                // would be lost from the instrument without a word: the run ends with its name.
+                std::error_code ec;
+                if (!std::filesystem::exists(std::filesystem::symlink_status(local, ec))) continue;
                 ULONGLONG size = 0;
-                if (!GetLocalFileSize(local, size)) continue;
+                if (!GetLocalFileSize(local, size)) {
+                    session->ShowError(CString("Can not read file : \"") + local.c_str() + "\"", MB_ICONERROR);
+                    return FALSE;
+                }
                 const std::string remote = FormatC("/F0:/%s/PRESET/", type) + name;
                 // Only a file the instrument has confirmed is counted; any other end of the
                 // transfer has named the file in its box and ends the run.
