@@ -75,6 +75,15 @@ protected:
         dlg.m_withText = false;
     }
     CWnd* Item(int id) { return dlg.GetDlgItem(id); }
+    // A page of the dialog with an edit and buttons of its own: its default OK and an Apply.
+    void CreateButtonPage(CDialog& page)
+    {
+        RegisterDialog(kGroupDlg, {Ctl(WC_EDIT, kPageEdit, WS_TABSTOP),
+                                   Ctl(WC_BUTTON, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK"),
+                                   Ctl(WC_BUTTON, kPush, BS_PUSHBUTTON | WS_TABSTOP, "Apply")},
+                       WS_CHILD | WS_VISIBLE);
+        ASSERT_TRUE(page.Create(kGroupDlg, &dlg));
+    }
     Trace trace;
     CHostDlg dlg;
 };
@@ -201,13 +210,9 @@ TEST_F(FocusKeysTest, EnterAndEscapeRouting)
 // default stays what it was throughout.
 TEST_F(FocusKeysTest, TheDefaultFrameShowsWhatEnterPresses)
 {
-    RegisterDialog(kGroupDlg, {Ctl(WC_EDIT, kPageEdit, WS_TABSTOP),
-                               Ctl(WC_BUTTON, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK"),
-                               Ctl(WC_BUTTON, kPush, BS_PUSHBUTTON | WS_TABSTOP, "Apply")},
-                   WS_CHILD | WS_VISIBLE);
     Trace pageTrace;
     CRecorderDlg page(pageTrace, kGroupDlg);
-    ASSERT_TRUE(page.Create(kGroupDlg, &dlg));
+    CreateButtonPage(page);
     const struct Step {
         const char* how;  // "tab", "click" or "code" to the control
         int to;
@@ -288,13 +293,9 @@ TEST_F(FocusKeysTest, PagesFilterEnterAndEscapeOrEndThemselves)
 // that disables itself once it has sent). A window disabled around the focus takes it away.
 TEST_F(FocusKeysTest, DisablingTheFocusedControlPassesTheFocusOn)
 {
-    RegisterDialog(kGroupDlg, {Ctl(WC_EDIT, kPageEdit, WS_TABSTOP),
-                               Ctl(WC_BUTTON, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK"),
-                               Ctl(WC_BUTTON, kPush, BS_PUSHBUTTON | WS_TABSTOP, "Apply")},
-                   WS_CHILD | WS_VISIBLE);
     Trace pageTrace;
     CRecorderDlg page(pageTrace, kGroupDlg);
-    ASSERT_TRUE(page.Create(kGroupDlg, &dlg));
+    CreateButtonPage(page);
 
     drv.SetFocus(Item(kName));
     trace.take();
