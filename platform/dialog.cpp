@@ -118,6 +118,18 @@ bool IsChildDialog(CWnd::Impl* root)
     return false;
 }
 
+// The dialog or form whose Tab order holds a control: the window that handles its keys, which for
+// a control of a page is the form that holds the page.
+CWnd::Impl* NavigationRoot(CWnd::Impl* control)
+{
+    CWnd::Impl* root = nullptr;
+    for (CWnd::Impl* p = ImplOf(control->parent); p; p = ImplOf(p->parent)) {
+        if (p->isDialog) root = p;
+        if (root && !IsChildDialog(root)) break;
+    }
+    return root;
+}
+
 // Strict whole-text integer parse in the C locale (blanks around allowed).
 template <class T>
 bool ParseWhole(const CString& text, T& out)
@@ -190,6 +202,21 @@ void ExchangeReal(CDataExchange* pDX, int nIDC, T& value, int digits)
     }
 }
 }  // namespace
+
+namespace platform_detail {
+
+void PassFocusOn(HWND disabled)
+{
+    CWnd::Impl* ci = ImplOf(disabled);
+    CWnd::Impl* root = ci ? NavigationRoot(ci) : nullptr;
+    CWnd::Impl* next = root ? NextTabStop(root, ci, false) : nullptr;
+    if (next)
+        GotoControl(next);
+    else
+        MoveFocus(nullptr);
+}
+
+}  // namespace platform_detail
 
 BOOL AfxCreateTemplateControls(CWnd* parent, UINT nIDTemplate)
 {

@@ -193,6 +193,12 @@ BOOL FileExists(LPCTSTR path)
     return path != nullptr && ::stat(path, &st) == 0 && S_ISREG(st.st_mode) ? TRUE : FALSE;
 }
 
+BOOL PathExists(LPCTSTR path)
+{
+    struct stat st {};
+    return path != nullptr && ::lstat(path, &st) == 0 ? TRUE : FALSE;
+}
+
 BOOL MakeFolder(LPCTSTR path)
 {
     return path != nullptr && *path != '\0' && ::mkdir(path, 0777) == 0 ? TRUE : FALSE;

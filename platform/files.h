@@ -79,6 +79,7 @@ public:
 // Folders and files.
 BOOL FolderExists(LPCTSTR path);
 BOOL FileExists(LPCTSTR path);      // a regular file
+BOOL PathExists(LPCTSTR path);      // anything at all, a link that leads nowhere included
 BOOL MakeFolder(LPCTSTR path);      // one level; FALSE when it exists or cannot be made
 BOOL MakeFolderPath(LPCTSTR path);  // every missing level; TRUE when it exists after
 BOOL RemoveFile(LPCTSTR path);

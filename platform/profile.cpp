@@ -221,17 +221,31 @@ std::string Serialize(const Ini& ini)
     return out;
 }
 
-Ini Load(const std::string& path)
+enum class Loaded { Whole, Absent, Unreadable };
+
+// The file's text; none for a file that is not there. A file that is there but cannot be read
+// (its mode, a folder in its place) holds settings that are not known: it reads as none, and it
+// must never be written over, which would lose them.
+Loaded LoadText(const std::string& path, std::string& text)
+{
+    if (ReadWholeFile(path.c_str(), text)) return Loaded::Whole;
+    text.clear();
+    return PathExists(path.c_str()) ? Loaded::Unreadable : Loaded::Absent;
+}
+
+Loaded Load(const std::string& path, Ini& ini)
 {
     std::string text;
-    if (!ReadWholeFile(path.c_str(), text)) return {};
-    return Parse(text);
+    const Loaded loaded = LoadText(path, text);
+    ini = Parse(text);
+    return loaded;
 }
 
 bool Lookup(const std::string& path, LPCTSTR section, LPCTSTR entry, std::string& value)
 {
     if (section == nullptr || entry == nullptr) return false;
-    Ini ini = Load(path);
+    Ini ini;
+    Load(path, ini);
     for (const Section& s : ini) {
         if (!SameNoCase(s.name, section)) continue;
         for (const auto& kv : s.entries)
@@ -304,7 +318,8 @@ BOOL ProfileWriteString(LPCTSTR company, LPCTSTR application, LPCTSTR section, L
     if (section == nullptr) return FALSE;
     const std::string path = ProfilePath(company, application);
     std::lock_guard lock(g_fileMutex);
-    Ini ini = Load(path);
+    Ini ini;
+    if (Load(path, ini) == Loaded::Unreadable) return FALSE;
     Section* target = nullptr;
     for (Section& s : ini)
         if (SameNoCase(s.name, section)) target = &s;
@@ -345,7 +360,7 @@ BOOL ProfileSetFileMode(LPCTSTR company, LPCTSTR application, int mode)
     std::lock_guard lock(g_fileMutex);
     if (!EnsureFolderOf(path)) return FALSE;
     std::string text;
-    ReadWholeFile(path.c_str(), text);
+    if (LoadText(path, text) == Loaded::Unreadable) return FALSE;
     // Rewriting with the mode makes the file private before a secret is ever written to it.
     return WriteFileAtomic(path.c_str(), text, mode);
 }

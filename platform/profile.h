@@ -10,8 +10,10 @@
 // ',', ';', '=', '#' or leading or trailing blanks.
 //
 // Every read takes the file as it is on disk; every write replaces it atomically (a
-// temporary file renamed over it), so a crash never leaves it half written. Sections and keys
-// are found regardless of letter case, as in the system registry.
+// temporary file renamed over it), so a crash never leaves it half written. A write keeps every
+// other key it read; a file that is there but cannot be read is never written over (the write
+// fails and the reads give the defaults), since the settings it holds are not known. Sections
+// and keys are found regardless of letter case, as in the system registry.
 #pragma once
 
 #include "platform/wintypes.h"
@@ -34,11 +36,12 @@ CString ProfileGetString(LPCTSTR company, LPCTSTR application, LPCTSTR section, 
 // does not begin with a number.
 UINT ProfileGetInt(LPCTSTR company, LPCTSTR application, LPCTSTR section, LPCTSTR entry, int defaultValue);
 // Stores the value; a NULL value removes the key, a NULL entry the whole section. FALSE when
-// the file cannot be written (the old one is then unchanged).
+// the file cannot be read or written (the old one is then unchanged).
 BOOL ProfileWriteString(LPCTSTR company, LPCTSTR application, LPCTSTR section, LPCTSTR entry, LPCTSTR value);
 BOOL ProfileWriteInt(LPCTSTR company, LPCTSTR application, LPCTSTR section, LPCTSTR entry, int value);
 // Sets the access mode of the profile's file (0600 for a profile that holds a secret),
-// creating an empty profile when there is none; later writes keep the mode.
+// creating an empty profile when there is none; later writes keep the mode. FALSE, the file
+// untouched, when it cannot be read.
 BOOL ProfileSetFileMode(LPCTSTR company, LPCTSTR application, int mode);
 
 // The same bound to one company and application.

@@ -665,12 +665,19 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
         impl->style &= ~WS_DISABLED;
     else {
         impl->style |= WS_DISABLED;
-        // A disabled window cannot keep the keyboard focus.
-        for (HWND f = FocusHandle(); f; f = ImplOf(f) ? ImplOf(f)->parent : nullptr)
-            if (f == m_hWnd) {
-                MoveFocus(nullptr);
-                break;
-            }
+        // A disabled window cannot keep the keyboard focus. A control that had it passes it on to
+        // the next control of its dialog that takes it (as Tab would), so the keys go on working
+        // (an Apply button that disables itself once it has sent); a window around the focus
+        // takes it away with it.
+        const HWND focus = FocusHandle();
+        if (focus == m_hWnd)
+            PassFocusOn(m_hWnd);
+        else
+            for (HWND f = focus; f; f = ImplOf(f) ? ImplOf(f)->parent : nullptr)
+                if (f == m_hWnd) {
+                    MoveFocus(nullptr);
+                    break;
+                }
     }
     SendMessage(WM_ENABLE, bEnable ? TRUE : FALSE, 0);
     if (GetImpl()) ForEachPresenter([&](IPresenter* p) { p->WindowEnabled(this, bEnable ? TRUE : FALSE); });

@@ -651,9 +651,15 @@ private:
 class CScrollBar : public CWnd {};
 
 // The desktop area used to centre top-level windows (default 0, 0, 1920, 1080); the presentation
-// sets the real one.
+// sets the real one. Setting it alone makes it the only screen.
 void AfxSetScreenRect(const RECT& rect);
 CRect AfxGetScreenRect();
+// The work areas (the desktop less its panels) of every screen, the primary one first, which
+// becomes the screen rectangle above; the presentation sets the real ones.
+void AfxSetScreenRects(const std::vector<CRect>& areas);
+// TRUE when rect shares some area with the work area of a screen: a window placed there can be
+// reached. An empty rect meets none.
+BOOL AfxRectMeetsScreen(const RECT& rect);
 
 // True for windows that host template controls (dialogs, form views): dialog keyboard navigation
 // runs inside them.

@@ -40,9 +40,10 @@ void MoveFocus(HWND to)
     // gives the keys back to the control they left, however the other one took them.
     for (CWnd::Impl* i = to ? ImplOf(ImplOf(to)->parent) : nullptr; i; i = ImplOf(i->parent)) i->lastFocus = to;
     // A push button that takes the focus shows the default frame while it has it (Enter presses
-    // it); when the focus leaves the buttons, the frame goes back to the default button.
-    if (to) {
-        CWnd::Impl* toParent = ImplOf(ImplOf(to)->parent);
+    // it); when the focus leaves the buttons, also for no window at all, the frame goes back to
+    // the default button.
+    {
+        CWnd::Impl* toParent = to ? ImplOf(ImplOf(to)->parent) : nullptr;
         CWnd::Impl* fromImpl = ImplOf(from);
         CWnd::Impl* fromParent = fromImpl ? ImplOf(fromImpl->parent) : nullptr;
         if (toParent && (toParent->defaultFrameMoved || IsPushButton(ImplOf(to)))) ShowDefaultFrame(toParent);

@@ -1,6 +1,9 @@
 // Window geometry: the screen, non-client insets, positions and sizes, coordinates, placement.
 #include "platform/wnd.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/app.h"
 #include "platform/wnd_impl.h"
 #include "platform/wnd_shared.h"
@@ -20,9 +23,32 @@ CRect NonClientInsets(DWORD style)
 
 }  // namespace platform_detail
 
+namespace {
+// The work areas of the screens other than the primary one (g_screen).
+std::vector<CRect> g_otherScreens;
+}  // namespace
+
 void AfxSetScreenRect(const RECT& rect)
 {
     g_screen = rect;
+    g_otherScreens.clear();
+}
+
+void AfxSetScreenRects(const std::vector<CRect>& areas)
+{
+    if (areas.empty()) return;
+    g_screen = areas.front();
+    g_otherScreens.assign(areas.begin() + 1, areas.end());
+}
+
+BOOL AfxRectMeetsScreen(const RECT& rect)
+{
+    auto meets = [&rect](const CRect& area) {
+        return std::max(rect.left, area.left) < std::min(rect.right, area.right) &&
+               std::max(rect.top, area.top) < std::min(rect.bottom, area.bottom);
+    };
+    if (meets(g_screen)) return TRUE;
+    return std::any_of(g_otherScreens.begin(), g_otherScreens.end(), meets) ? TRUE : FALSE;
 }
 
 CRect AfxGetScreenRect()

@@ -261,6 +261,10 @@ HWND FocusHandle();
 // Focus away for a modal box and back (returns the window to give it back to).
 HWND TakeFocusForModal();
 void ReturnFocusAfterModal(HWND previous);
+// The focus of a control that was just disabled goes to the next control that takes the focus in
+// the Tab order of the dialog or form around it (a page's controls are the form's); to no window
+// when there is none.
+void PassFocusOn(HWND disabled);
 bool IsInputEnabled(CWnd::Impl* impl);
 // Spin click (user) and buddy text.
 void SpinStep(CWnd* spin, bool up);

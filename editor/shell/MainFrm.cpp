@@ -103,8 +103,17 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         !m_wndStatusBar.SetIndicators(kIndicators, sizeof kIndicators / sizeof kIndicators[0]))
         return -1;
 
-    int left = -1, top = -1, width = 720, height = 700;
+    int left = CMirvaneApp::kDefaultWindowLeft, top = CMirvaneApp::kDefaultWindowTop;
+    int width = CMirvaneApp::kDefaultWindowWidth, height = CMirvaneApp::kDefaultWindowHeight;
     if (CMirvaneApp* app = MirvaneApp()) app->GetSavedWindowRect(left, top, width, height);
+    // A place on no screen (one that is no longer attached) would hide the window for good, and
+    // it would be stored again at exit: the window opens at its default place instead.
+    if (!(left < 0 && top < 0) && !AfxRectMeetsScreen(CRect(left, top, left + width, top + height))) {
+        left = CMirvaneApp::kDefaultWindowLeft;
+        top = CMirvaneApp::kDefaultWindowTop;
+        width = CMirvaneApp::kDefaultWindowWidth;
+        height = CMirvaneApp::kDefaultWindowHeight;
+    }
     MoveWindow(left, top, width, height, TRUE);
     if (left < 0 && top < 0) CenterWindow();
     return 0;

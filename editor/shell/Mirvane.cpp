@@ -87,10 +87,10 @@ int CMirvaneApp::ExitInstance()
 void CMirvaneApp::LoadSettings()
 {
     m_targetHost = ProfileGetString(kCompany, m_pszProfileName, kSection, "TargetHost", kDefaultTargetHost);
-    m_windowLeft = -1;
-    m_windowTop = -1;
-    m_windowWidth = 720;
-    m_windowHeight = 700;
+    m_windowLeft = kDefaultWindowLeft;
+    m_windowTop = kDefaultWindowTop;
+    m_windowWidth = kDefaultWindowWidth;
+    m_windowHeight = kDefaultWindowHeight;
     CString placement = ProfileGetString(kCompany, m_pszProfileName, kSection, "PrivateSetting", "");
     // Fields that do not scan keep their defaults.
     std::sscanf(placement, "%d, %d, %d, %d", &m_windowLeft, &m_windowTop, &m_windowWidth, &m_windowHeight);

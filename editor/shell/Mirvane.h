@@ -29,16 +29,19 @@ public:
     afx_msg void OnAbout();
 
     CString m_targetHost;
-    int m_windowLeft = -1;
-    int m_windowTop = -1;
-    int m_windowWidth = 720;
-    int m_windowHeight = 700;
+    int m_windowLeft = kDefaultWindowLeft;
+    int m_windowTop = kDefaultWindowTop;
+    int m_windowWidth = kDefaultWindowWidth;
+    int m_windowHeight = kDefaultWindowHeight;
     CRKComm* m_pComm = nullptr;
     // The settings were read in this run; until then there is no address worth writing back.
     BOOL m_bSettingsLoaded = FALSE;
 
     // The address used when none is stored: where the bundled simulated instrument listens.
     static constexpr const char* kDefaultTargetHost = "127.0.0.1";
+    // The main window's place when none is stored: centred (both -1), 720 by 700 pixels.
+    static constexpr int kDefaultWindowLeft = -1, kDefaultWindowTop = -1;
+    static constexpr int kDefaultWindowWidth = 720, kDefaultWindowHeight = 700;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <clocale>
+#include <vector>
 
 #include "platform/qt/qt_presentation_state.h"
 
@@ -151,11 +152,16 @@ void QtPresentation::Install()
     d->installed = true;
     g_instance = this;
     qApp->installEventFilter(d->filter);
-    // Centring and maximising in the layer use the desktop the windows are shown on.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    // Centring and maximising in the layer use the desktop the windows are shown on; a window
+    // stored on a screen that is gone is told by the work areas of all of them.
+    std::vector<CRect> areas;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    for (QScreen* screen : QGuiApplication::screens()) {
         const QRect g = screen->availableGeometry();
-        AfxSetScreenRect(CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height()));
+        const CRect area(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
+        areas.insert(screen == primary ? areas.begin() : areas.end(), area);
     }
+    AfxSetScreenRects(areas);
     AfxAddPresenter(this);
     AfxSetUiService(this);
 }

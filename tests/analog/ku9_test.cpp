@@ -647,3 +647,60 @@ TEST_F(KU9Test, ClosingTheMainWindowAsksTheModifiedKU9Window)
     EXPECT_TRUE(drv.MainWindowGone(theApp));
     EXPECT_EQ(inst->Log(), Framed({"OUTP:AUD:NBIT 20"}));
 }
+
+// Apply disables itself once it has sent. Reached by Tab and pressed with Return, or clicked, it
+// hands the focus on in Tab order (the first page's first list) and the default frame goes back
+// to "OK": Tab and Shift+Tab go on moving, and Return presses the button that shows the frame.
+class KU9KeysTest : public KU9Test {
+public:
+    KU9KeysTest() { subnet = "127.0.53."; }
+};
+
+TEST_F(KU9KeysTest, TabAndReturnActAfterApplyDisabledItself)
+{
+    StartInstrument();
+    auto framed = [this] {
+        std::string ids;
+        for (int id : {kModuleOkId, kModuleCancelId, kModuleApplyId})
+            if ((Ctl(id)->GetStyle() & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+                ids += (ids.empty() ? "" : " ") + std::to_string(id);
+        return ids;
+    };
+    const struct Way {
+        const char* how;
+        const char* pick;
+        const char* sent;
+    } ways[] = {{"tab and return", "1.2 kHz", "OUTP:AUD:CHAN3:FREQ 1200"},
+                {"click", "1.5 kHz", "OUTP:AUD:CHAN3:FREQ 1500"}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.how);
+        CKU9View* view = OpenKU9();
+        ASSERT_NE(view, nullptr);
+        CWnd* apply = Ctl(kModuleApplyId);
+        CWnd* freq1 = view->m_freqPage.GetDlgItem(IDC_KU9_FREQ_FIRST);
+        Pick(view->m_freqPage.GetDlgItem(IDC_KU9_FREQ_FIRST + 2), way.pick);
+        inst->ClearLog();
+        if (std::string(way.how) == "click")
+            drv.Click(apply);
+        else {
+            drv.SetFocus(Ctl(kModuleCancelId));
+            drv.PressKey(VK_TAB);
+            ASSERT_EQ(CWnd::GetFocus(), apply);
+            EXPECT_EQ(framed(), std::to_string(kModuleApplyId));
+            drv.PressKey(VK_RETURN);
+        }
+        EXPECT_EQ(inst->Log(), Framed({way.sent}));
+        EXPECT_FALSE(apply->IsWindowEnabled());
+        EXPECT_EQ(CWnd::GetFocus(), freq1);
+        EXPECT_EQ(framed(), std::to_string(kModuleOkId));
+
+        drv.PressKey(VK_TAB);
+        EXPECT_EQ(CWnd::GetFocus(), view->m_freqPage.GetDlgItem(IDC_KU9_FREQ_FIRST + 1));
+        drv.PressKey(VK_TAB, true);
+        drv.PressKey(VK_TAB, true);  // past the disabled Apply
+        ASSERT_EQ(CWnd::GetFocus(), Ctl(kModuleCancelId));
+        EXPECT_EQ(framed(), std::to_string(kModuleCancelId));
+        drv.PressKey(VK_RETURN);
+        EXPECT_EQ(Doc(), nullptr) << "Return on \"Cancel\" closes the window";
+    }
+}

@@ -13,6 +13,7 @@
 
 #include "platform/framework.h"
 #include "tests/duplicator/dup_fixture.h"
+#include "tests/support/file_modes.h"
 #include "utilities/duplicator/copy_engine.h"
 #include "utilities/duplicator/progress_dlg.h"
 #include "utilities/duplicator/tessaly_app.h"
@@ -183,6 +184,48 @@ TEST_F(DialogAccount, AccountComesFromTheSettings)
     ASSERT_EQ(::stat(ProfilePath("Corvane", "tessaly").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     for (const std::string& t : BoxTexts()) EXPECT_EQ(t.find("s3cret42"), std::string::npos);
+}
+
+// A settings file that the user who runs Tessaly cannot read holds the user's keys all the same:
+// Tessaly runs on its defaults (addresses and FTP account) and, ended with Escape, leaves the
+// file byte for byte as it was, its mode too.
+using DialogUnreadableSettings = Dialog<220>;
+
+TEST_F(DialogUnreadableSettings, ASettingsFileItCannotReadIsLeftAsItWas)
+{
+    const std::string path = ProfilePath("Corvane", "tessaly");
+    for (auto [key, value] : {std::pair{"SrcIP", SourceAddress()},
+                              {"DstIP", TargetAddress()},
+                              {kFtpUserKey, std::string("operator")},
+                              {kFtpPasswordKey, std::string("s3cret42")}})
+        ASSERT_TRUE(ProfileWriteString("Corvane", "tessaly", "Settings", key, value.c_str()));
+    ASSERT_TRUE(ProfileWriteString("Corvane", "tessaly", "Mine", "Colour", "green"));
+    const std::string before = ReadFile(path);
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    CFtpSession::SetAccount("someone", "else");
+    {
+        FileModesApply asUser;
+        ASSERT_FALSE(FileModesApply::CanRead(path));
+        RunApp([&](CTessalyDlg& dlg) {
+            auto address = [&](int id) {
+                BYTE b[4] = {};
+                static_cast<CIPAddressCtrl*>(dlg.GetDlgItem(id))->GetAddress(b[0], b[1], b[2], b[3]);
+                return std::to_string(b[0]) + "." + std::to_string(b[1]) + "." + std::to_string(b[2]) + "." +
+                       std::to_string(b[3]);
+            };
+            EXPECT_EQ(address(IDC_SOURCE_ADDRESS), "192.168.0.10");
+            EXPECT_EQ(address(IDC_TARGET_ADDRESS), "192.168.0.11");
+            EXPECT_EQ(CFtpSession::GetUser(), "nerval");
+            m_driver.PressKey(VK_ESCAPE);
+        });
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0u);
+    EXPECT_EQ(ReadFile(path), before);
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(fs::path(path).parent_path())) names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"tessaly.ini"});
 }
 
 // The source holds back its reply to the first file, so the test can act while it copies.

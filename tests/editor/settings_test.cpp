@@ -8,6 +8,15 @@ CRect WindowRect(CWnd* wnd)
     wnd->GetWindowRect(&r);
     return r;
 }
+
+// A rectangle as "PrivateSetting" stores it: left, top, width, height.
+std::string Placement(const CRect& r)
+{
+    CString text;
+    text.Format("%d, %d, %d, %d", static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.Width()),
+                static_cast<int>(r.Height()));
+    return text.str();
+}
 }  // namespace
 
 TEST_F(EditorTest, StoredPlacementIsTakenFieldByField)
@@ -76,4 +85,49 @@ TEST_F(EditorTest, ClosingTheMainWindowWritesTheAddressAtExit)
     EXPECT_TRUE(drv.MainWindowGone(theApp));
     EndEditor();
     EXPECT_EQ(Setting("TargetHost"), address);
+}
+
+// A stored place that meets no screen's work area (a screen no longer attached, or only the
+// panel) opens the main window at its default place, which is then stored at exit; a place that
+// shows some of the window on some screen is kept.
+class StoredPlacementScreensTest : public EditorTest {
+protected:
+    StoredPlacementScreensTest() { subnet = "127.0.53."; }
+    void TearDown() override
+    {
+        EditorTest::TearDown();
+        AfxSetScreenRect(m_screen);
+    }
+    const CRect m_screen = AfxGetScreenRect();
+};
+
+TEST_F(StoredPlacementScreensTest, APlaceOnNoScreenOpensTheWindowAtItsDefaultPlace)
+{
+    const CRect primary(0, 0, 1920, 1040);  // a panel below
+    const CRect second(1920, 0, 3200, 1024);
+    const CRect centred(600, 170, 1320, 870);
+    struct Case {
+        const char* stored;
+        std::vector<CRect> screens;
+        CRect opened;
+    };
+    const Case cases[] = {
+        {"3000, 200, 800, 600", {primary}, centred},                         // the second screen is gone
+        {"-900, 30, 800, 600", {primary}, centred},                          // left of the screen
+        {"100, 1040, 800, 600", {primary}, centred},                         // on the panel only
+        {"1800, 1000, 800, 600", {primary}, CRect(1800, 1000, 2600, 1600)},  // a corner shows
+        {"3000, 200, 800, 600", {primary, second}, CRect(3000, 200, 3800, 800)},
+        {"-1, -1, 640, 480", {primary}, CRect(640, 280, 1280, 760)},  // centred as stored
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        AfxSetScreenRects(c.screens);
+        StartInstrument();
+        StoreSetting("PrivateSetting", c.stored);
+        ASSERT_TRUE(StartEditor());
+        EXPECT_EQ(Placement(WindowRect(Frame())), Placement(c.opened));
+        EndEditor();
+        EXPECT_EQ(Setting("PrivateSetting"), Placement(c.opened));
+        inst.reset();
+    }
 }

@@ -42,6 +42,16 @@ public:
     void OnCancel() override { m_trace("CANCEL"); }
 };
 
+// The ids of parent's buttons that show the default frame.
+std::string framed(CWnd* parent)
+{
+    std::string ids;
+    for (CWnd* c = parent->GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))
+        if ((c->GetStyle() & BS_TYPEMASK) == BS_DEFPUSHBUTTON && dynamic_cast<CButton*>(c))
+            ids += (ids.empty() ? "" : " ") + std::to_string(c->GetDlgCtrlID());
+    return ids;
+}
+
 class FocusKeysTest : public PlatformTest {
 protected:
     FocusKeysTest() : dlg(trace, kDlg)
@@ -65,6 +75,15 @@ protected:
         dlg.m_withText = false;
     }
     CWnd* Item(int id) { return dlg.GetDlgItem(id); }
+    // A page of the dialog with an edit and buttons of its own: its default OK and an Apply.
+    void CreateButtonPage(CDialog& page)
+    {
+        RegisterDialog(kGroupDlg, {Ctl(WC_EDIT, kPageEdit, WS_TABSTOP),
+                                   Ctl(WC_BUTTON, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK"),
+                                   Ctl(WC_BUTTON, kPush, BS_PUSHBUTTON | WS_TABSTOP, "Apply")},
+                       WS_CHILD | WS_VISIBLE);
+        ASSERT_TRUE(page.Create(kGroupDlg, &dlg));
+    }
     Trace trace;
     CHostDlg dlg;
 };
@@ -191,20 +210,9 @@ TEST_F(FocusKeysTest, EnterAndEscapeRouting)
 // default stays what it was throughout.
 TEST_F(FocusKeysTest, TheDefaultFrameShowsWhatEnterPresses)
 {
-    RegisterDialog(kGroupDlg, {Ctl(WC_EDIT, kPageEdit, WS_TABSTOP),
-                               Ctl(WC_BUTTON, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK"),
-                               Ctl(WC_BUTTON, kPush, BS_PUSHBUTTON | WS_TABSTOP, "Apply")},
-                   WS_CHILD | WS_VISIBLE);
     Trace pageTrace;
     CRecorderDlg page(pageTrace, kGroupDlg);
-    ASSERT_TRUE(page.Create(kGroupDlg, &dlg));
-    auto framed = [](CWnd* parent) {
-        std::string ids;
-        for (CWnd* c = parent->GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))
-            if ((c->GetStyle() & BS_TYPEMASK) == BS_DEFPUSHBUTTON && dynamic_cast<CButton*>(c))
-                ids += (ids.empty() ? "" : " ") + std::to_string(c->GetDlgCtrlID());
-        return ids;
-    };
+    CreateButtonPage(page);
     const struct Step {
         const char* how;  // "tab", "click" or "code" to the control
         int to;
@@ -280,15 +288,60 @@ TEST_F(FocusKeysTest, PagesFilterEnterAndEscapeOrEndThemselves)
     EXPECT_EQ(trace.take(), "");
 }
 
-TEST_F(FocusKeysTest, DisablingTheFocusedControlTakesTheFocusAway)
+// A control disabled while it has the focus passes it on to the next control in Tab order, and
+// the default frame goes back to the default button, so the keys go on acting (an Apply button
+// that disables itself once it has sent). A window disabled around the focus takes it away.
+TEST_F(FocusKeysTest, DisablingTheFocusedControlPassesTheFocusOn)
 {
+    Trace pageTrace;
+    CRecorderDlg page(pageTrace, kGroupDlg);
+    CreateButtonPage(page);
+
     drv.SetFocus(Item(kName));
     trace.take();
     Item(kName)->EnableWindow(FALSE);
-    EXPECT_EQ(trace.take(), "EKF:1001");
-    EXPECT_EQ(CWnd::GetFocus(), nullptr);
+    EXPECT_EQ(trace.take(), "EKF:1001 CSF:1002");
+    EXPECT_EQ(CWnd::GetFocus(), Item(kCombo));
     drv.SetFailureHandler(nullptr);
     drv.Click(Item(kName));
     EXPECT_EQ(drv.Failures().size(), 1u);
+    drv.ClearFailures();
+    drv.SetFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
+
+    const struct Case {
+        const char* what;
+        CWnd* focused;
+        CWnd* disabled;
+        CWnd* next;  // nullptr: the focus is gone
+        bool withPage;
+        std::string dialogFrame, pageFrame, enter, tab;
+    } cases[] = {
+        {"a push button: the next one takes the frame", Item(kPush), Item(kPush), Item(IDCANCEL), false, "2", "1",
+         "CANCEL", "CSF:1002"},
+        {"the last button: Tab order wraps to a list", Item(IDCANCEL), Item(IDCANCEL), Item(kCombo), false, "1020", "1",
+         "BN:1020", "CKF:1002 ESF:1003"},
+        {"the page around the focus: its frame goes back", page.GetDlgItem(kPush), &page, nullptr, true, "1020", "1",
+         "", ""},
+        {"the page's last button: Tab order goes on in the dialog", page.GetDlgItem(kPush), page.GetDlgItem(kPush),
+         Item(kCombo), true, "1020", "1", "BN:1020", "CKF:1002 ESF:1003"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        page.ShowWindow(c.withPage ? SW_SHOW : SW_HIDE);
+        drv.SetFocus(c.focused);
+        ASSERT_EQ(CWnd::GetFocus(), c.focused);
+        c.disabled->EnableWindow(FALSE);
+        EXPECT_EQ(CWnd::GetFocus(), c.next);
+        EXPECT_EQ(framed(&dlg), c.dialogFrame);
+        EXPECT_EQ(framed(&page), c.pageFrame);
+        trace.take();
+        pageTrace.take();
+        drv.PressKey(VK_RETURN);
+        EXPECT_EQ(trace.take() + pageTrace.take(), c.enter);
+        drv.PressKey(VK_TAB);
+        EXPECT_EQ(trace.take() + pageTrace.take(), c.tab);
+        if (!c.next) c.disabled->EnableWindow(TRUE);
+    }
+    page.DestroyWindow();
 }
 }  // namespace

@@ -1,7 +1,9 @@
-// The per-user settings profile: round trip, defaults, file layout, secrets' file mode.
+// The per-user settings profile: round trip, defaults, file layout, secrets' file mode, and a
+// file that cannot be read.
 #include "platform/cstring.h"
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "tests/support/file_modes.h"
 
 #include <gtest/gtest.h>
 
@@ -110,4 +112,33 @@ TEST_F(SysProfile, ProfileHoldingASecretStaysPrivate)
     std::vector<std::string> names;
     ListFolder((dir + "/Corvane").c_str(), names);
     EXPECT_EQ(names, std::vector<std::string>{"Tessaly.ini"});  // no temporary file left
+}
+
+// A settings file that its user cannot read holds settings nobody knows: it reads as none (the
+// defaults), and no write, nor making it private, replaces it.
+TEST_F(SysProfile, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    CProfile p("Corvane", "Tessaly");
+    const std::string path = p.GetPath();
+    const std::string text =
+        "; the user's own\r\n[Settings]\r\nSrcIP=127.0.1.30\r\nFtpUser=operator\r\n[Mine]\r\nx=1\r\n";
+    ASSERT_TRUE(MakeFolderPath((dir + "/Corvane").c_str()));
+    ASSERT_TRUE(WriteFileAtomic(path.c_str(), text, 0));
+    {
+        FileModesApply asUser;
+        ASSERT_FALSE(FileModesApply::CanRead(path));
+        EXPECT_EQ(p.GetString("Settings", "SrcIP", "default"), "default");
+        EXPECT_FALSE(p.SetFileMode(0600));
+        EXPECT_FALSE(p.WriteString("Settings", "SrcIP", "127.0.1.31"));
+        EXPECT_FALSE(p.WriteString("Settings", "FtpUser", nullptr));
+        EXPECT_FALSE(p.WriteString("Mine", nullptr, nullptr));
+        EXPECT_FALSE(p.WriteInt("Settings", "Count", 3));
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0u);
+    EXPECT_EQ(FileText("Tessaly"), text);
+    std::vector<std::string> names;
+    ListFolder((dir + "/Corvane").c_str(), names);
+    EXPECT_EQ(names, std::vector<std::string>{"Tessaly.ini"});
 }

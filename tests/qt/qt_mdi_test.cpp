@@ -6,6 +6,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
@@ -334,6 +335,23 @@ TEST_F(QtPresentationTest, MinimisedFixedWindowShowsOnlyItsTitleBar)
 }
 
 // ---- the main window's place ---------------------------------------------------------------------
+// The layer places windows by the screens they are shown on: the presentation gives it the work
+// area of every screen, the primary one first, in place of whatever it held.
+TEST_F(QtPresentationTest, TheLayerTakesTheWorkAreaOfEveryScreen)
+{
+    presentation->Uninstall();
+    const CRect gone(5000, 5000, 5100, 5100);
+    AfxSetScreenRects({CRect(0, 0, 10, 10), gone});
+    presentation->Install();
+    auto area = [](QScreen* s) {
+        const QRect g = s->availableGeometry();
+        return CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
+    };
+    EXPECT_EQ(AfxGetScreenRect(), area(QGuiApplication::primaryScreen()));
+    for (QScreen* s : QGuiApplication::screens()) EXPECT_TRUE(AfxRectMeetsScreen(area(s)));
+    EXPECT_FALSE(AfxRectMeetsScreen(gone));
+}
+
 // The user moves the main window (also while a command waits on the instrument), maximises and
 // minimises it: the layer knows its place, and its normal rectangle stays the one it had before.
 TEST_F(QtPresentationTest, TheMainWindowsPlaceReachesTheLayerAndMaximisingKeepsItsNormalPlace)
