@@ -240,6 +240,31 @@ TEST_F(LayoutTest, TriesEachNumberAtTheEndsOfItsRange)
     }
 }
 
+// The address control is one control in the four sister programs: a user who meets it in one
+// meets it in the others at the same width.
+TEST(AddressControls, AreAsWideInEveryProgram)
+{
+    std::vector<std::string> seen;  // "<program> template <id>: <width>"
+    int width = -1;
+    bool same = true;
+    for (const auto& [program, registerResources] : ProgramResources()) {
+        AfxResetResources();
+        registerResources();
+        for (UINT id : AfxDialogTemplateIds()) {
+            for (const DlgItemTemplate& item : AfxFindDialogTemplate(id)->items) {
+                if (item.className != WC_IPADDRESS) continue;
+                seen.push_back(std::string(program) + " template " + std::to_string(id) + ": " +
+                               std::to_string(item.cx));
+                if (width < 0) width = item.cx;
+                same = same && item.cx == width;
+            }
+        }
+    }
+    AfxResetResources();
+    EXPECT_GE(seen.size(), 4u) << Joined(seen);  // the editor's, the duplicator's two and the transfer dialogs'
+    EXPECT_TRUE(same) << Joined(seen);
+}
+
 // Every dialog and page template each program registers, shown with its template texts (and
 // saved as a picture for a person to look at).
 TEST_F(LayoutTest, EveryTemplateOfEveryProgramIsSound)
