@@ -400,6 +400,17 @@ UINT CEdit::GetLimitText() const
     return static_cast<UINT>(::SendMessage(m_hWnd, EM_GETLIMITTEXT, 0, 0));
 }
 
+void CEdit::SetValueExtremes(LPCTSTR lowest, LPCTSTR highest)
+{
+    if (Impl* impl = GetImpl()) impl->More().valueExtremes = {CString(lowest), CString(highest)};
+}
+
+std::vector<CString> CEdit::GetValueExtremes() const
+{
+    const Impl* impl = GetImpl();
+    return impl ? impl->More().valueExtremes : std::vector<CString>{};
+}
+
 BOOL CEdit::SetReadOnly(BOOL bReadOnly)
 {
     return static_cast<BOOL>(SendMessage(EM_SETREADONLY, bReadOnly));

@@ -163,11 +163,14 @@ CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy)
     Impl* impl = GetImpl();
     if (!impl) return nullptr;
     CWnd* old = WrapperOf(impl->buddy);
+    // A buddy the arrows already sit against keeps its width: a page that names the template's
+    // own buddy again (as the numeric spin's pages do) must not narrow the field twice.
+    const bool attached = pWndBuddy && impl->buddy == pWndBuddy->m_hWnd;
     if (Impl* ob = ImplOf(impl->buddy); ob && ob->spinOfBuddy == this) ob->spinOfBuddy = nullptr;
     impl->buddy = pWndBuddy ? pWndBuddy->m_hWnd : nullptr;
     if (Impl* nb = ImplOf(impl->buddy)) {
         nb->spinOfBuddy = this;
-        if (impl->style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)) {
+        if (!attached && (impl->style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT))) {
             // The arrows sit against the buddy's edge, inside its former width.
             const long w = std::max<long>(1, impl->rect.Width());
             CRect b = nb->rect;

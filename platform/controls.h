@@ -56,6 +56,14 @@ public:
     void Cut();
     void Paste();  // clipboard text as one typed change
     BOOL Undo();
+
+    // The widest texts the edit is meant to show: for a number, its lowest and highest value in
+    // the format its owner writes it. Only a layout check reads them, to make sure the field
+    // shows each of them whole; they change nothing the edit does. Set again, they replace the
+    // former pair.
+    void SetValueExtremes(LPCTSTR lowest, LPCTSTR highest);
+    // Those texts; a control that knows its own range and format adds the texts of its ends.
+    virtual std::vector<CString> GetValueExtremes() const;
 };
 
 // ---- buttons ----------------------------------------------------------------------------------

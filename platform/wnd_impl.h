@@ -60,6 +60,8 @@ struct CWnd::Impl {
         int tabSel = -1;
         // Progress
         int progLower = 0, progUpper = 100, progPos = 0, progStep = 10;
+        // Edit: the widest texts its owner means it to show (SetValueExtremes)
+        std::vector<CString> valueExtremes;
         // IP address
         int ipField[4] = {0, 0, 0, 0};
         bool ipBlank[4] = {true, true, true, true};

@@ -5,6 +5,7 @@
 
 #include "editor/analog/BlackSignalFocus.h"
 #include "editor/shell/ComboFill.h"
+#include "editor/shell/ModuleForms.h"
 
 namespace {
 
@@ -78,9 +79,12 @@ CString Number(int value)
     return text;
 }
 
+constexpr int kPercentMin = 0;
+constexpr int kPercentMax = 100;
+
 int Percent(int value)
 {
-    return std::clamp(value, 0, 100);
+    return std::clamp(value, kPercentMin, kPercentMax);
 }
 
 const NXP9IdTextIds kSignalIdIds = {kNXP9SignalOutput,
@@ -140,6 +144,7 @@ void CNXP9IdTextGroup::LimitInput(CDialog& page) const
     if (auto* edit = dynamic_cast<CEdit*>(page.GetDlgItem(m_ids.text))) edit->LimitText(kIdTextLimit);
     if (auto* edit = dynamic_cast<CEdit*>(page.GetDlgItem(m_ids.x))) edit->LimitText(kPositionLimit);
     if (auto* edit = dynamic_cast<CEdit*>(page.GetDlgItem(m_ids.y))) edit->LimitText(kPositionLimit);
+    for (int id : {m_ids.x, m_ids.y}) DeclareFieldExtremes(page, id, Number(kPercentMin), Number(kPercentMax));
 }
 
 void CNXP9IdTextGroup::ExchangeMode(CDataExchange* pDX)

@@ -5,6 +5,7 @@
 
 #include "editor/shell/MirvaneRes.h"
 #include "editor/shell/MirvaneTypes.h"
+#include "editor/shell/ModuleForms.h"
 #include "editor/shell/QuietWrite.h"
 
 namespace {
@@ -139,6 +140,13 @@ void CSKN9TimingRow::SetupSpins(CDialog& page, int fineSpinLimit) const
     }
     text = FixedText(m_value.m_fine * 1e9, 6, 2);
     page.SetDlgItemText(m_ids.fine, text);
+    // The ends of the range in whole periods (the check rounds a typed value to whole periods).
+    const double periodUs = m_limits.m_period;
+    if (periodUs > 0.0) {
+        DeclareFieldExtremes(page, m_ids.coarse, FixedText(std::ceil(m_limits.m_coarseMin) * periodUs, 8, 4),
+                             FixedText(std::floor(m_limits.m_coarseMax) * periodUs, 8, 4));
+    }
+    DeclareFieldExtremes(page, m_ids.fine, FixedText(-fineSpinLimit * 0.1, 6, 2), FixedText(fineSpinLimit * 0.1, 6, 2));
 }
 
 void CSKN9TimingRow::Enable(CDialog& page, BOOL enable) const

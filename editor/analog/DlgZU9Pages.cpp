@@ -1,9 +1,11 @@
 #include "editor/analog/DlgZU9Pages.h"
 
 #include "editor/analog/BlackSignalFocus.h"
+#include "editor/controls/NumberText.h"
 #include "editor/shell/ComboFill.h"
 #include "editor/shell/MirvaneRes.h"
 #include "editor/shell/MirvaneTypes.h"
+#include "editor/shell/ModuleForms.h"
 
 namespace {
 const ZU9SignalEntry kNtsc[] = {{"Black Burst", 0}, {"Black Burst with Field REF", 1}};
@@ -35,6 +37,15 @@ template <std::size_t N>
 std::vector<ZU9SignalEntry> ListOf(const ZU9SignalEntry (&entries)[N])
 {
     return std::vector<ZU9SignalEntry>(entries, entries + N);
+}
+
+// The lines VITC may ride on: 6 to 22 on a PAL output, 10 to 20 on an NTSC one.
+struct VitcLines {
+    int low, high;
+};
+VitcLines VitcLinesOf(bool pal)
+{
+    return pal ? VitcLines{6, 22} : VitcLines{10, 20};
 }
 
 int OutputOf(UINT id, const int (&ids)[kZU9Outputs])
@@ -346,6 +357,8 @@ void CDlgZU9Timecode::LoadFromDocument()
             CheckDlgButton(v.box, checked ? BST_CHECKED : BST_UNCHECKED);
             if (CWnd* line = GetDlgItem(v.line)) line->EnableWindow(checked);
             v.text.Format("%d", v.value);
+            const VitcLines lines = VitcLinesOf(doc->m_standard[k] == kZU9StandardPal);
+            DeclareFieldExtremes(*this, v.line, IntText(lines.low), IntText(lines.high));
         }
         CheckDlgButton(ids.dropFrame, doc->m_dropFrame[k] ? BST_CHECKED : BST_UNCHECKED);
     }
@@ -446,8 +459,7 @@ void CDlgZU9Timecode::CheckVitcLine(int k, int vitc)
     if (line <= 2) return;
 
     const bool pal = doc->m_standard[k] == kZU9StandardPal;
-    const int low = pal ? 6 : 10;
-    const int high = pal ? 22 : 20;
+    const auto [low, high] = VitcLinesOf(pal);
     if (line < low || line > high) {
         CString box;
         box.Format(pal ? "VITC for PAL must be within lines\n%d to %d." : "VITC for NTSC must be within lines \n%d to %d.",

@@ -3,6 +3,7 @@
 
 #include "editor/analog/KU9Doc.h"
 #include "editor/shell/MirvaneTypes.h"
+#include "editor/shell/ModuleForms.h"
 
 IMPLEMENT_DYNCREATE(CKU9View, CTabbedModuleView)
 
@@ -119,6 +120,7 @@ void CKU9View::SetDelayRange(int mode)
     }
     m_delayMin = -limit;
     m_delayMax = limit;
+    DeclareFieldExtremes(*this, IDC_KU9_DELAY, IntText(m_delayMin), IntText(m_delayMax));
 }
 
 void CKU9View::OnResolution20()

@@ -6,6 +6,7 @@
 
 #include "editor/shell/ComboFill.h"
 #include "editor/shell/DecimalSteps.h"
+#include "editor/shell/ModuleForms.h"
 #include "editor/shell/ModuleSettings.h"
 
 const MWK9Window kMWK9Window = {IDD_MWK9_FORM,   IDD_MWK9_SIGNAL,
@@ -314,6 +315,10 @@ void CDlgMWK9Signal::SetupSpins()
         fine->SetRange32(static_cast<int>(-kFineLimitTenths), static_cast<int>(kFineLimitTenths));
     ShowCoarse(TRUE);
     ShowFine(TRUE);
+    DeclareFieldExtremes(*this, m_window.coarseEdit, FixedText(m_coarseMin * m_period * 1e6, 8, 4),
+                         FixedText(m_coarseMax * m_period * 1e6, 8, 4));
+    DeclareFieldExtremes(*this, m_window.fineEdit, FixedText(-kFineLimitTenths / 10.0, 6, 2),
+                         FixedText(kFineLimitTenths / 10.0, 6, 2));
 }
 
 void CDlgMWK9Signal::ShowCoarse(BOOL spinToo)

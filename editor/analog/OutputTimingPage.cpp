@@ -219,6 +219,9 @@ void COutputTimingPage::SetupSpins()
         CString text;
         text = FixedText(m_horizontal[k] / kMicro, 8, 4);
         SetDlgItemText(ids.delay, text);
+        const double step = m_delayLimits[k].m_step;
+        DeclareFieldExtremes(*this, ids.delay, FixedText(MinSteps(k) * step, 8, 4),
+                             FixedText(MaxSteps(k) * step, 8, 4));
     }
 }
 

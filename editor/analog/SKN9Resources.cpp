@@ -96,11 +96,13 @@ DialogTemplate TimingPage()
         // Three columns: the label above, the edit with its spin and unit below.
         page.items.push_back(FormLabel(id(ids.linesLabel), "Vertical Lines", 14, y + 13, 60));
         AddEditWithSpin(page, ids.lines, ids.linesSpin, 14, y + 24, 40, true);
+        // The coarse and fine fields hold a whole line's offset with its sign ("-64.0000" us) and
+        // the fine limit's ("-10.00" ns), clear of their frames.
         page.items.push_back(FormLabel(id(ids.coarseLabel), "Horizontal Coarse", 76, y + 13, 76));
-        AddEditWithSpin(page, ids.coarse, ids.coarseSpin, 76, y + 24, 44, false);
+        AddEditWithSpin(page, ids.coarse, ids.coarseSpin, 76, y + 24, 48, false);
         page.items.push_back(FormLabel(id(ids.coarseUnit), "[usec]", 133, y + 26, 24));
         page.items.push_back(FormLabel(id(ids.fineLabel), "Horizontal Fine", 164, y + 13, 70));
-        AddEditWithSpin(page, ids.fine, ids.fineSpin, 164, y + 24, 36, false);
+        AddEditWithSpin(page, ids.fine, ids.fineSpin, 164, y + 24, 40, false);
         page.items.push_back(FormLabel(id(ids.fineUnit), "[nsec]", 213, y + 26, 24));
     }
     return page;

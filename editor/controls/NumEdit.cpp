@@ -79,6 +79,14 @@ CString CNumEdit::GetFormat(float value)
     return CString(FormatC("%%.%df", static_cast<int>(m_nDecimals)));
 }
 
+std::vector<CString> CNumEdit::GetValueExtremes() const
+{
+    std::vector<CString> texts = CEdit::GetValueExtremes();
+    for (float bound : {m_fMin, m_fMax})
+        texts.emplace_back(FormatC("%.*f", static_cast<int>(m_nDecimals), static_cast<double>(bound)).c_str());
+    return texts;
+}
+
 BOOL CNumEdit::SetValue(float value)
 {
     // Written so that NaN fails as well.

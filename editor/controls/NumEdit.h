@@ -10,6 +10,8 @@
 // range, value and step through the spin alone, after making the edit its buddy.
 #pragma once
 
+#include <vector>
+
 #include "platform/controls.h"
 #include "platform/cstring.h"
 
@@ -33,6 +35,8 @@ public:
     virtual float GetValue();
     // The fixed-point format for the value, with the decimals grown to what it needs.
     virtual CString GetFormat(float value);
+    // Besides what the owner declared, the bounds as SetValue would show them now.
+    std::vector<CString> GetValueExtremes() const override;
 
     BYTE m_nDecimals = 0;        // decimals shown; only ever grows
     BOOL m_bShowErrors = FALSE;  // CheckValue reports what it finds in a box

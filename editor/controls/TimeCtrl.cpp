@@ -38,6 +38,9 @@ void ResetRecord(std::unique_ptr<FieldInfo>& record, int min, int max, int value
 
 enum { kHours = 0, kMinutes = 1, kSeconds = 2, kFrames = 3 };
 
+// Between two fields.
+const char* const kSeparator = " : ";
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTimeCtrl, CXJMultiFieldEdit)
@@ -94,20 +97,44 @@ void CTimeCtrl::SetTime(const char* text)
     texts.push_back(TwoDigits(m_minutes));
     if (m_bHasSeconds) texts.push_back(TwoDigits(m_seconds));
     if (m_bHasFrames) texts.push_back(TwoDigits(m_frames));
-    static const std::vector<CString> kSeparators = {CString(" : ")};
+    static const std::vector<CString> kSeparators = {CString(kSeparator)};
     SetFields(std::move(texts), kSeparators);
+}
+
+std::vector<CString> CTimeCtrl::FieldTexts(int hours, int minutes, int seconds, int frames) const
+{
+    std::vector<CString> texts;
+    texts.reserve(4);
+    texts.push_back(Hours(hours));
+    texts.push_back(TwoDigits(minutes));
+    if (m_bHasSeconds) texts.push_back(TwoDigits(seconds));
+    if (m_bHasFrames) texts.push_back(TwoDigits(frames));
+    return texts;
 }
 
 void CTimeCtrl::UpdateText()
 {
     if (!m_bFieldsSet) return;
-    std::vector<CString> texts;
-    texts.reserve(4);
-    texts.push_back(Hours(m_hours));
-    texts.push_back(TwoDigits(m_minutes));
-    if (m_bHasSeconds) texts.push_back(TwoDigits(m_seconds));
-    if (m_bHasFrames) texts.push_back(TwoDigits(m_frames));
-    SetFieldTexts(texts);
+    SetFieldTexts(FieldTexts(m_hours, m_minutes, m_seconds, m_frames));
+}
+
+std::vector<CString> CTimeCtrl::GetValueExtremes() const
+{
+    std::vector<CString> texts = CXJMultiFieldEdit::GetValueExtremes();
+    if (!m_bFieldsSet || !m_pHoursField || !m_pMinutesField) return texts;
+    const int seconds = m_pSecondsField ? m_pSecondsField->m_max : 0;
+    const int frames = m_pFramesField ? m_pFramesField->m_max : 0;
+    // Every field at its widest: the hours at either end (the lower one may carry a sign).
+    for (int hours : {m_pHoursField->m_min, m_pHoursField->m_max}) {
+        CString joined;
+        const std::vector<CString> fields = FieldTexts(hours, m_pMinutesField->m_max, seconds, frames);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (i > 0) joined += kSeparator;
+            joined += fields[i];
+        }
+        texts.push_back(joined);
+    }
+    return texts;
 }
 
 FieldInfo* CTimeCtrl::RecordOf(int field) const

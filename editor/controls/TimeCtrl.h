@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "editor/controls/MultiFieldEdit.h"
 
@@ -25,6 +26,8 @@ public:
     // Re-formats the fields from the value members; the current field stays selected. Pages call
     // it after changing a value member or a field record themselves.
     void UpdateText();
+    // Besides what the owner declared, every field at its widest value.
+    std::vector<CString> GetValueExtremes() const override;
 
     // Keys accepted per field since the field was last reset; the fourth key in hours and the
     // third in minutes or seconds moves on to the next field.
@@ -50,6 +53,8 @@ protected:
     // The record, typed-key counter and value member of field index (null record when the field
     // does not exist or has no record).
     FieldInfo* RecordOf(int field) const;
+    // The fields' texts for these values, as UpdateText shows them.
+    std::vector<CString> FieldTexts(int hours, int minutes, int seconds, int frames) const;
     int* CounterOf(int field);
     int* ValueOf(int field);
 

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "editor/digital/DigitalForms.h"
+#include "editor/controls/NumberText.h"
 #include "editor/shell/DecimalSteps.h"
+#include "editor/shell/ModuleForms.h"
 
 namespace {
 constexpr int kAmplitudeMin = -60;
@@ -165,6 +167,7 @@ void CDigitalAudioPage::InitAmplitudeSpin()
         spin->SetRange32(kAmplitudeMin, kAmplitudeMax);
         spin->SetPos32(Channel().amplitude);
     }
+    DeclareFieldExtremes(*this, IDC_EA_AMPLITUDE, IntText(kAmplitudeMin), IntText(kAmplitudeMax));
 }
 
 void CDigitalAudioPage::OnGroup(UINT)

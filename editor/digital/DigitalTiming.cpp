@@ -9,6 +9,7 @@
 #include "editor/shell/DecimalSteps.h"
 #include "editor/shell/MirvaneRes.h"
 #include "editor/shell/MirvaneTypes.h"
+#include "editor/shell/ModuleForms.h"
 #include "editor/shell/QuietWrite.h"
 
 namespace {
@@ -162,6 +163,9 @@ void CDigitalTiming::InitSpins(CModulePage& page)
     m_linesText.Format("%d", m_lines);
     page.SetDlgItemText(IDC_DG_LINES, m_linesText);
     WriteDelay(page);
+    // The last whole steps inside the limits: an entry counts in whole steps.
+    DeclareFieldExtremes(page, IDC_DG_DELAY, FixedText(std::trunc(m_delayMin) * m_step, 8, 4),
+                         FixedText(std::trunc(m_delayMax) * m_step, 8, 4));
 }
 
 void CDigitalTiming::WriteDelay(CModulePage& page) const

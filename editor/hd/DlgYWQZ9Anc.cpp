@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "editor/controls/NumberText.h"
 #include "editor/hd/YWQZ9Formats.h"
+#include "editor/shell/ModuleForms.h"
 #include "platform/choosers.h"
 #include "platform/files.h"
 
@@ -127,6 +129,7 @@ BOOL CDlgYWQZ9AncUwd::OnInitDialog()
         spin->SetRange32(1, kAncMaxWords);
         spin->SetPos32(g_ancDataCount);
     }
+    DeclareFieldExtremes(*this, IDC_UDW_COUNT, IntText(1), IntText(kAncMaxWords));
     ShowWords();
     UpdateData(FALSE);
     m_initialized = TRUE;
@@ -351,6 +354,7 @@ void CDlgYWQZ9ANC::ApplyRaster(int mode, int format)
         CString text;
         text.Format("%d", values[i]);
         SetDlgItemText(edits[i], text);
+        DeclareFieldExtremes(*this, edits[i], IntText(lowest[i]), IntText(highest[i]));
     }
     m_initialized = ready;
     // A line or offset beyond the new raster is brought inside it (and reported) by its edit.
@@ -372,6 +376,7 @@ void CDlgYWQZ9ANC::ShowHex(int editId, int spinId, int value, int lowest)
         spin->SetPos32(value);
     }
     SetDlgItemText(editId, AncHexText(value, m_autoParity));
+    DeclareFieldExtremes(*this, editId, AncHexText(lowest, m_autoParity), AncHexText(Mask(), m_autoParity));
 }
 
 void CDlgYWQZ9ANC::SetLabelForDid(int did)

@@ -7,6 +7,7 @@
 
 #include "editor/hd/DlgYWQZ9Zoneplate.h"
 #include "editor/hd/YWQZ9Formats.h"
+#include "editor/shell/ModuleForms.h"
 
 int g_ywqz9OutputMode = 0;
 int g_ywqz9FormatIndex = 0;
@@ -303,6 +304,8 @@ void CDlgYWQZ9Signal::SetupTimingSpins()
     CString text;
     text = FixedText(m_horizontalDelay / 1e-6, 8, 4);
     SetDlgItemText(IDC_YS_DELAY, text);
+    DeclareFieldExtremes(*this, IDC_YS_DELAY, FixedText(m_minSamples * m_samplePeriod, 8, 4),
+                         FixedText(m_maxSamples * m_samplePeriod, 8, 4));
     m_initialized = ready;
 }
 

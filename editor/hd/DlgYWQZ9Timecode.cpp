@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "editor/shell/ModuleForms.h"
+
 BOOL g_ywqz9TimeOfDayAvailable = FALSE;
 
 // ---- Timecode --------------------------------------------------------------------------------
@@ -134,6 +136,12 @@ constexpr int kAmplitudeMax = 0;
 constexpr double kFrequencyMin = 10.0;
 constexpr double kFrequencyMax = 20000.0;
 constexpr int kOriginLength = 4;
+
+// A frequency as the edit shows it: "%5.1f" Hz.
+CString FrequencyText(double hz)
+{
+    return FixedText(hz, 5, 1);
+}
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CDlgYWQZ9Audio, CModulePage)
@@ -237,7 +245,7 @@ void CDlgYWQZ9Audio::WriteAmplitude()
 void CDlgYWQZ9Audio::WriteFrequency()
 {
     CString text;
-    text = FixedText(Current().frequency, 5, 1);
+    text = FrequencyText(Current().frequency);
     const BOOL ready = m_initialized;
     m_initialized = FALSE;
     SetDlgItemText(IDC_YE_FREQUENCY, text);
@@ -275,6 +283,8 @@ void CDlgYWQZ9Audio::SetupSpins()
     m_frequencySpin.SetDelta(0.5f);
     m_initialized = ready;
     WriteFrequency();
+    DeclareFieldExtremes(*this, IDC_YE_AMPLITUDE, IntText(kAmplitudeMin), IntText(kAmplitudeMax));
+    DeclareFieldExtremes(*this, IDC_YE_FREQUENCY, FrequencyText(kFrequencyMin), FrequencyText(kFrequencyMax));
 }
 
 void CDlgYWQZ9Audio::Refresh()

@@ -6,6 +6,7 @@
 #include "editor/hd/YWQZ9Formats.h"
 #include "editor/hd/YWQZ9Res.h"
 #include "editor/shell/ModuleEditor.h"
+#include "editor/shell/ModuleForms.h"
 
 namespace {
 // Display format and range message of each value.
@@ -161,6 +162,7 @@ void CDlgYWQZ9Zoneplate::SetupSpins()
         }
         spin->SetPos32(static_cast<int>(g_zoneplate.value[v] / step));
         ShowValue(v);
+        DeclareFieldExtremes(*this, EditId(v), Formatted(v, m_limits.min[v]), Formatted(v, m_limits.max[v]));
     }
 }
 

@@ -65,6 +65,11 @@ void FormEditWithSpin(std::vector<DlgItemTemplate>& items, int editId, int spinI
                             UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_ALIGNRIGHT | (integerBuddy ? UDS_SETBUDDYINT : 0)));
 }
 
+void DeclareFieldExtremes(CWnd& owner, int editId, const CString& lowest, const CString& highest)
+{
+    if (auto* edit = dynamic_cast<CEdit*>(owner.GetDlgItem(editId))) edit->SetValueExtremes(lowest, highest);
+}
+
 DlgItemTemplate FormList(int id, int x, int y, int cx, std::vector<std::string> items)
 {
     DlgItemTemplate list = DlgItem(WC_COMBOBOX, id, "", x, y, cx, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);

@@ -48,6 +48,12 @@ DlgItemTemplate FormLabel(int id, const char* text, int x, int y, int cx);
 void FormEditWithSpin(std::vector<DlgItemTemplate>& items, int editId, int spinId, int x, int y, int cx,
                       bool integerBuddy);
 
+// Tells edit `editId` of `owner` the texts of its lowest and highest value as the owner writes
+// them, so that a layout check tries the field at the ends of its range and not only at the
+// value it happens to show. A page calls it wherever it sets the range (again when the range
+// follows a standard).
+void DeclareFieldExtremes(CWnd& owner, int editId, const CString& lowest, const CString& highest);
+
 // A drop-down list (120 units high when open) with the items it starts with.
 DlgItemTemplate FormList(int id, int x, int y, int cx, std::vector<std::string> items = {});
 

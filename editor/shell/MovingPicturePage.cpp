@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "editor/controls/NumberText.h"
+#include "editor/shell/ModuleForms.h"
+
 namespace {
 constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | ES_RIGHT | WS_GROUP;
 constexpr DWORD kSpin = UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_AUTOBUDDY;
@@ -109,6 +112,7 @@ BOOL CMovingPicturePage::OnInitDialog()
             const int unit = field.step ? field.step : 1;
             spin->SetRange32(field.step ? field.min / unit : field.min, field.step ? field.max / unit : field.max);
         }
+        DeclareFieldExtremes(*this, id, IntText(field.min), IntText(field.max));
         ShowStored(field);
     }
     UpdateData(FALSE);

@@ -28,6 +28,12 @@ const ValueInfo kValues[COverlayPage::VALUE_COUNT] = {
     {IDC_OVL_DIAMETER, IDC_OVL_DIAMETER_SPIN, false, 0, 100, "Diameter must be within\n%d to %d [%%]."},
 };
 
+// A value in its edit's units as the edit shows it: "%6.1f" of the tenths, "%d" of the rest.
+CString ValueText(const ValueInfo& info, long long units)
+{
+    return info.tenths ? FixedText(static_cast<double>(units) / 10.0, 6, 1) : IntText(static_cast<int>(units));
+}
+
 int ValueOfEdit(UINT id)
 {
     for (int v = 0; v < COverlayPage::VALUE_COUNT; ++v) {
@@ -56,14 +62,15 @@ DlgItemTemplate Radio(int id, const char* text, int x, int y, int cx, bool first
     return DlgItem(WC_BUTTON, id, text, x, y, cx, 10, BS_AUTORADIOBUTTON | (first ? WS_GROUP | WS_TABSTOP : 0));
 }
 
-// "X Position" [edit][spin] "[%]" at (x, y).
+// "X Position" [edit][spin] "[%]" at (x, y). The field with its arrows is 40 units wide, so that
+// the widest logo position, "-100.0", shows clear of the frame.
 void AddPosition(DialogTemplate& page, int labelId, const char* label, int editId, int spinId, int unitId, int x,
                  int y)
 {
     page.items.push_back(DlgItem(WC_STATIC, labelId, label, x, y + 2, 40, 8, SS_LEFT | WS_GROUP));
     page.items.push_back(
-        DlgItem(WC_EDIT, editId, "", x + 42, y, 36, 12, ES_RIGHT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP));
-    page.items.push_back(DlgItem(WC_UPDOWN, spinId, "", x + 78, y, 10, 12,
+        DlgItem(WC_EDIT, editId, "", x + 42, y, 40, 12, ES_RIGHT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP));
+    page.items.push_back(DlgItem(WC_UPDOWN, spinId, "", x + 82, y, 10, 12,
                                  UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS));
     page.items.push_back(FormLabel(unitId, "[%]", x + 92, y + 2, 14));
 }
@@ -243,17 +250,12 @@ void COverlayPage::ShowValue(Value v)
 {
     const ValueInfo& info = kValues[v];
     const long long units = Stored(v);
-    CString text;
-    if (info.tenths) {
-        text = FixedText(static_cast<double>(units) / 10.0, 6, 1);
-    } else {
-        text.Format("%d", static_cast<int>(units));
-    }
     if (CSpinButtonCtrl* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(info.spin))) {
         spin->SetRange(static_cast<short>(info.min), static_cast<short>(info.max));
         spin->SetPos(static_cast<int>(units));
     }
-    SetDlgItemText(info.edit, text);
+    DeclareFieldExtremes(*this, info.edit, ValueText(info, info.min), ValueText(info, info.max));
+    SetDlgItemText(info.edit, ValueText(info, units));
 }
 
 void COverlayPage::SetupLogoSpins()
@@ -326,13 +328,7 @@ void COverlayPage::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
         CSpinButtonCtrl* spin = dynamic_cast<CSpinButtonCtrl*>(control);
         const int position = spin ? spin->GetPos() : static_cast<int>(nPos);
         m_fromSpin[index] = TRUE;
-        CString text;
-        if (kValues[index].tenths) {
-            text = FixedText(position / 10.0, 6, 1);
-        } else {
-            text.Format("%d", position);
-        }
-        SetDlgItemText(kValues[index].edit, text);
+        SetDlgItemText(kValues[index].edit, ValueText(kValues[index], position));
     }
     CModulePage::OnVScroll(nSBCode, nPos, pScrollBar);
 }

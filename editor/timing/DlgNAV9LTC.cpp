@@ -2,6 +2,7 @@
 
 #include "editor/timing/DlgNAV9Video.h"
 #include "editor/controls/NumberText.h"
+#include "editor/shell/ModuleForms.h"
 
 namespace {
 constexpr double kLevelStep = 0.5;  // volts
@@ -127,6 +128,10 @@ void CDlgNAV9LTC::UpdateSpins()
         }
         text = FixedText(m_delay[l], 2, 2);
         SetDlgItemText(ids.delay, text);
+        DeclareFieldExtremes(*this, ids.level, FixedText(kLevelSpinMin * kLevelStep, 2, 1),
+                             FixedText(kLevelSpinMax * kLevelStep, 2, 1));
+        DeclareFieldExtremes(*this, ids.delay, FixedText(kDelaySpinMin * kDelayStep, 2, 2),
+                             FixedText(kDelaySpinMax * kDelayStep, 2, 2));
     }
     m_ready = ready;
 }

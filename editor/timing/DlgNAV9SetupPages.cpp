@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/shell/MirvaneTypes.h"
+#include "editor/shell/ModuleForms.h"
 
 namespace {
 const std::vector<const char*> kMonthNames = {"January", "February", "March",     "April",   "May",      "June",
@@ -73,6 +74,8 @@ void LoadDateFields(CNAV9SetupPage& page, NAV9DateFields& date, int day, int mon
     }
     date.dayText = IntText(day);
     page.SetDlgItemText(date.dayEdit, date.dayText);
+    DeclareFieldExtremes(page, date.yearEdit, IntText(kNAV9FirstYear), IntText(kNAV9LastYear));
+    DeclareFieldExtremes(page, date.dayEdit, IntText(1), IntText(31));
 }
 
 // A month chosen: the day is pulled into it, then the choice is reported.

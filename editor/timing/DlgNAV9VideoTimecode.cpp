@@ -1,5 +1,7 @@
 #include "editor/timing/DlgNAV9Video.h"
 
+#include "editor/controls/NumberText.h"
+#include "editor/shell/ModuleForms.h"
 #include "editor/shell/QuietWrite.h"
 
 namespace {
@@ -11,6 +13,15 @@ const std::vector<const char*> kTimeSources = {"Disable", "Time of Day", "Progra
 bool CarriesVitc(int format)
 {
     return format == kNAV9FormatNtsc || format == kNAV9FormatPal || format == kNAV9FormatNtscNoSetup;
+}
+
+// The lines VITC may ride on: 6 to 22 on a PAL output, 10 to 20 on the NTSC ones.
+struct VitcLines {
+    int first, last;
+};
+VitcLines VitcLinesOf(bool pal)
+{
+    return pal ? VitcLines{6, 22} : VitcLines{10, 20};
 }
 
 int RasterSlot(int format)
@@ -104,6 +115,9 @@ void CDlgNAV9VideoTimecode::ApplyEnableRules()
         EnableId(*this, ids.vitc2, vitc && !input);
         EnableId(*this, ids.vitc1Line, vitc && !input && doc->m_vitc1Enable[o]);
         EnableId(*this, ids.vitc2Line, vitc && !input && doc->m_vitc2Enable[o]);
+        const VitcLines lines = VitcLinesOf(doc->m_blackFormat[o] == kNAV9FormatPal);
+        for (int id : {ids.vitc1Line, ids.vitc2Line})
+            DeclareFieldExtremes(*this, id, IntText(lines.first), IntText(lines.last));
         for (int id : {ids.source, ids.offset, ids.dropFrame, ids.sourceLabel, ids.offsetLabel, ids.offsetHint,
                        ids.vitc1LineLabel, ids.vitc2LineLabel}) {
             EnableId(*this, id, !input);
@@ -174,8 +188,7 @@ void CDlgNAV9VideoTimecode::CheckVitcLine(int output, int insertion)
     const int line = AfxAtoi(text);
     if (line <= 2) return;
     const BOOL pal = doc->m_blackFormat[output] == kNAV9FormatPal;
-    const int first = pal ? 6 : 10;
-    const int last = pal ? 22 : 20;
+    const auto [first, last] = VitcLinesOf(pal);
     const NAV9TimecodeIds& ids = kNAV9TimecodeIds[output];
     if (line < first || line > last) {
         const char* format = insertion == 1 ? (pal ? "VITC for PAL must be within lines\n%d to %d."

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "editor/shell/ModuleForms.h"
 #include "editor/shell/QuietWrite.h"
 
 namespace {
@@ -148,6 +149,8 @@ void CNAV9TimingRow::UpdateSpins(CDialog& page, BOOL& ready) const
         CString text;
         text = FixedText(part.value / part.unit, 8, 4);
         page.SetDlgItemText(part.edit, text);
+        DeclareFieldExtremes(page, part.edit, FixedText(WholeSteps(part.min) * part.step, 8, 4),
+                             FixedText(WholeSteps(part.max) * part.step, 8, 4));
     }
 }
 

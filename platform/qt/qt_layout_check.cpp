@@ -8,6 +8,11 @@
 // the style's own margins, so a label that fits in one font can be cut in another. The check
 // measures with the widget's font and the style's content rectangles, never with the layer's
 // average character.
+//
+// A numeric field is tried at the widest values it is meant to hold, not only at the one it shows
+// now: the ends of its range in its display format, as its owner declared them
+// (CEdit::SetValueExtremes) or as the control knows them, and the ends of the range of a spin that
+// writes its position into it.
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -26,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/qt/qt_presentation.h"
 #include "platform/qt/qt_widgets.h"
 #include "platform/wnd_impl.h"
@@ -174,15 +180,25 @@ private:
             if (group->title().isEmpty()) return;
             Needs(h, "title", group->minimumSizeHint().width(), 0, group->width(), group->height());
         } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-            if (edit->text().isEmpty() || edit->echoMode() != QLineEdit::Normal) return;
+            if (edit->echoMode() != QLineEdit::Normal) return;
             QStyleOptionFrame opt;
             opt.initFrom(edit);
             opt.lineWidth = edit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
             const QRect box = style->subElementRect(QStyle::SE_LineEditContents, &opt, edit)
                                   .marginsRemoved(edit->textMargins())
                                   .adjusted(2, 0, -2, 0);  // the line edit's own margin on each side
-            // A text that fills the box to the pixel runs against the frame.
-            Needs(h, "text", fm.horizontalAdvance(edit->text()) + 2, fm.height(), box.width(), box.height());
+            // The text it holds, and each value it is meant to hold at the ends of its range: the
+            // widest of them names the field. A text that fills the box to the pixel runs against
+            // the frame.
+            QString widest = edit->text();
+            for (const CString& value : ValueExtremes(h, im)) {
+                const QString text = QString::fromUtf8(value.GetString());
+                if (fm.horizontalAdvance(text) > fm.horizontalAdvance(widest)) widest = text;
+            }
+            if (widest.isEmpty()) return;
+            const std::string what =
+                widest == edit->text() ? std::string("text") : "value \"" + widest.toStdString() + "\"";
+            Needs(h, what.c_str(), fm.horizontalAdvance(widest) + 2, fm.height(), box.width(), box.height());
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             QStyleOptionComboBox opt;
             opt.initFrom(combo);
@@ -208,6 +224,20 @@ private:
             // The bar's preferred width holds every tab at its full title.
             Needs(h, "tabs", tabs->bar->sizeHint().width(), 0, tabs->bar->width(), 0);
         }
+    }
+
+    // The texts an edit is meant to hold at the ends of its range: what its owner or the control
+    // itself knows, and the ends of the range of a spin that writes its position into it.
+    static std::vector<CString> ValueExtremes(HWND h, const CWnd::Impl* im)
+    {
+        std::vector<CString> texts;
+        if (const auto* edit = dynamic_cast<const CEdit*>(CWnd::FromHandle(h))) texts = edit->GetValueExtremes();
+        if (const CWnd::Impl* spin = ImplOf(im->spinOfBuddy);
+            spin && spin->buddy == h && (spin->style & UDS_SETBUDDYINT)) {
+            texts.emplace_back(std::to_string(spin->spinLower).c_str());
+            texts.emplace_back(std::to_string(spin->spinUpper).c_str());
+        }
+        return texts;
     }
 
     // Each control inside its parent; no two overlapping unless one encloses the other.

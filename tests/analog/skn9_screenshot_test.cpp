@@ -30,4 +30,39 @@ TEST_F(SKN9ScreenshotTest, TheSKN9WindowOnEachTab)
     }
 }
 
+// The Timing page with the widest values a user may type: a whole line's offset, to the last
+// sample period, on an NTSC (output 1) and a PAL output (output 2), and the fine offset's lower
+// end. Each is taken as typed (no box) and shows whole, its minus sign clear of the field's frame.
+class SKN9WidestValues : public Presented<SKN9Test> {
+public:
+    SKN9WidestValues()
+    {
+        subnet = "127.0.54.";
+        hostFirst = 1;
+        hostLast = 20;
+    }
+};
+
+TEST_F(SKN9WidestValues, TheTimingPageShowsTheWidestOffsetsWhole)
+{
+    StartSKN9({}, {Skn9("OUTP1:STAN", "NTSC"), Skn9("OUTP2:STAN", "PAL"), Skn9("OUTP3:STAN", "HD1080_50I")});
+    CSKN9View* view = OpenSKN9();
+    ASSERT_NE(view, nullptr);
+    drv.ChooseTab(&view->m_tab, 2);
+    const struct {
+        int id;
+        const char* typed;
+    } entries[] = {
+        {kSKN9TimingRows[0].coarse, "-63.5370"},
+        {kSKN9TimingRows[0].fine, "-10.00"},
+        {kSKN9TimingRows[1].coarse, "-63.9815"},
+        {kSKN9TimingRows[1].fine, "-10.00"},
+    };
+    for (const auto& e : entries) Retype(Timing(e.id), e.typed);
+    drv.SetFocus(Timing(kSKN9TimingRows[2].lines));  // each field rewritten as it is left
+    SettlePresentation();
+    for (const auto& e : entries) EXPECT_EQ(Text(Timing(e.id)), e.typed);
+    EXPECT_TRUE(CheckedScreenshot(view->GetParentFrame(), std::string(RK_SCREENSHOT_DIR) + "/skn9_timing_widest.png"));
+}
+
 }  // namespace

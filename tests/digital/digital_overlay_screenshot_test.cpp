@@ -5,6 +5,7 @@
 
 #include "digital_fixture.h"
 #include "editor/digital/DigitalOverlayPage.h"
+#include "tests/support/overlay_widest.h"
 #include "tests/support/presented_fixture.h"
 #include "tests/support/screenshot_check.h"
 
@@ -59,6 +60,26 @@ TEST_F(YJQB9OverlayPictures, EveryGroupOn)
                                     Yjqb9("OUTP1:TEXT:DATA", text.c_str())}}),
               nullptr);
     Picture("yjqb9_overlay_on");
+}
+
+// Every numeric field of the Overlay page at its widest legal value, as the user types it.
+using JQB9WidestOverlay = WidestOverlayTest<JQB9Test, 21, 40>;
+using YJQB9WidestOverlay = WidestOverlayTest<YJQB9Test, 21, 40>;
+
+TEST_F(JQB9WidestOverlay, EveryFieldShowsItsWidestValueWhole)
+{
+    ASSERT_NE(OpenWindow({.state = {Jqb9("OUTP1:LOGO:STAT", "1"), Jqb9("OUTP1:TEXT:STAT", "1"),
+                                    Jqb9("OUTP1:CIRC:STAT", "1")}}),
+              nullptr);
+    OverlayAtWidestValues(*this, View(), "jqb9_overlay_widest.png");
+}
+
+TEST_F(YJQB9WidestOverlay, EveryFieldShowsItsWidestValueWhole)
+{
+    ASSERT_NE(OpenWindow({.state = {Yjqb9("OUTP1:LOGO:STAT", "1"), Yjqb9("OUTP1:TEXT:STAT", "1"),
+                                    Yjqb9("OUTP1:CIRC:STAT", "1")}}),
+              nullptr);
+    OverlayAtWidestValues(*this, View(), "yjqb9_overlay_widest.png");
 }
 
 }  // namespace

@@ -94,4 +94,41 @@ TEST_F(YWQZ9ScreenshotTest, TheWindowOnEachTabAndTheZoneplateDialog)
     EXPECT_EQ(drv.ModalLog().back(), static_cast<UINT>(IDD_YWQZ9_UDW));
 }
 
+// The Embedded Audio page at its widest values: the highest frequency with its decimal and the
+// lowest amplitude. The frequency's field is as wide as the amplitude's below it (its arrows take
+// their room from it once, though the page names the field as their buddy again).
+class YWQZ9WidestAudio : public YWQZ9ScreenshotTest {
+protected:
+    YWQZ9WidestAudio()
+    {
+        subnet = "127.0.54.";
+        hostFirst = 61;
+        hostLast = 80;
+    }
+};
+
+TEST_F(YWQZ9WidestAudio, FrequencyAndAmplitudeShowTheirWidestValuesInFieldsOfOneWidth)
+{
+    ASSERT_NE(Open(), nullptr);
+    auto* view = dynamic_cast<CYWQZ9View*>(View());
+    ASSERT_NE(view, nullptr);
+    drv.ChooseTab(&view->m_tab, 6);
+    CWnd* frequency = view->m_audioPage.GetDlgItem(IDC_YE_FREQUENCY);
+    CWnd* amplitude = view->m_audioPage.GetDlgItem(IDC_YE_AMPLITUDE);
+    ASSERT_TRUE(frequency && amplitude);
+    CRect f, a;
+    frequency->GetWindowRect(&f);
+    amplitude->GetWindowRect(&a);
+    EXPECT_EQ(f.left, a.left);
+    EXPECT_EQ(f.Width(), a.Width());
+
+    Retype(frequency, "20000");
+    Retype(amplitude, "-60");
+    drv.SetFocus(view->m_audioPage.GetDlgItem(IDC_YE_ORIGIN));  // each rewritten as it is left
+    Settle();
+    EXPECT_EQ(Text(frequency), "20000.0");
+    EXPECT_EQ(Text(amplitude), "-60");
+    EXPECT_TRUE(CheckedScreenshot(view->GetParentFrame(), Path("ywqz9_audio_widest.png")));
+}
+
 }  // namespace

@@ -280,6 +280,39 @@ TEST_F(ControlsTest, SpinWithoutBuddyIntegerLeavesTheBuddyAndDefaultsToAnInverte
     EXPECT_EQ(std::string(s), "");
 }
 
+// Arrows aligned to a side sit inside the buddy's former width, once: a page that names the
+// template's own buddy again leaves the field as wide as its sister fields.
+TEST(SpinAlignment, ArrowsTakeTheirWidthFromTheBuddyOnceHoweverOftenItIsNamed)
+{
+    constexpr UINT kAligned = 5004;
+    RegisterDialog(kAligned, {Ctl(WC_EDIT, 1101, WS_TABSTOP, "", 10, 10, 50, 12),
+                              Ctl(WC_UPDOWN, 1102, UDS_AUTOBUDDY | UDS_ALIGNRIGHT, "", 60, 10, 10, 12),
+                              Ctl(WC_EDIT, 1103, WS_TABSTOP, "", 10, 30, 50, 12),
+                              Ctl(WC_EDIT, 1104, WS_TABSTOP, "", 10, 50, 50, 12)});
+    CDialog dlg(kAligned);
+    ASSERT_TRUE(dlg.Create(kAligned));
+    const auto width = [&dlg](int id) {
+        CRect r;
+        dlg.GetDlgItem(id)->GetWindowRect(&r);
+        return r.Width();
+    };
+    const int full = width(1103);
+    auto* spin = static_cast<CSpinButtonCtrl*>(dlg.GetDlgItem(1102));
+    const int narrowed = width(1101);
+    EXPECT_EQ(narrowed, full - width(1102));
+    spin->SetBuddy(dlg.GetDlgItem(1101));
+    spin->SetBuddy(dlg.GetDlgItem(1101));
+    EXPECT_EQ(width(1101), narrowed);
+    CRect edit, arrows;
+    dlg.GetDlgItem(1101)->GetWindowRect(&edit);
+    spin->GetWindowRect(&arrows);
+    EXPECT_EQ(arrows.left, edit.right);  // still against the field's right edge
+    // Another buddy gives up the arrows' width in its turn.
+    spin->SetBuddy(dlg.GetDlgItem(1104));
+    EXPECT_EQ(width(1104), full - width(1102));
+    dlg.DestroyWindow();
+}
+
 TEST_F(ControlsTest, TabChoiceByUserOnlyAndProgressWraps)
 {
     auto* tab = static_cast<CTabCtrl*>(Item(kTab));

@@ -83,6 +83,36 @@ protected:
         return dlg;
     }
 
+    // A small dialog in the size the programs' dialogs have, holding the controls under test.
+    CWnd* ShowSample(std::vector<DlgItemTemplate> items)
+    {
+        DialogTemplate t;
+        t.id = kSampleId;
+        t.caption = "Sample";
+        t.cx = 186;
+        t.cy = 70;
+        t.items = std::move(items);
+        AfxRegisterDialogTemplate(t);
+        return Show(kSampleId);
+    }
+    // The sample's layout is sound (expected "") or has one problem, which names `expected` and
+    // the window it is in; the sample goes again.
+    void ExpectProblem(CWnd* sample, const char* expected)
+    {
+        Settle();
+        const std::vector<std::string> problems = AfxQtLayoutProblems(sample);
+        if (*expected == '\0') {
+            EXPECT_TRUE(problems.empty()) << Joined(problems);
+        } else if (problems.size() != 1u) {
+            ADD_FAILURE() << "expected one problem:\n" << Joined(problems);
+        } else {
+            EXPECT_NE(problems[0].find(expected), std::string::npos) << problems[0];
+            EXPECT_NE(problems[0].find("\"Sample\""), std::string::npos) << problems[0];  // where it is
+        }
+        windows.clear();
+        Settle();
+    }
+
     std::unique_ptr<QtPresentation> presentation;
     std::vector<std::unique_ptr<CDialog>> windows;
 };
@@ -99,7 +129,7 @@ DlgItemTemplate WithItems(DlgItemTemplate t, std::vector<std::string> items)
     return t;
 }
 
-// A small dialog in the size the programs' dialogs have, with one control under test added.
+// A sample dialog's controls and what the check finds in them.
 struct Case {
     const char* what;
     std::vector<DlgItemTemplate> items;
@@ -164,26 +194,75 @@ TEST_F(LayoutTest, NamesWhatAUserWouldSeeCutOffOrCovered)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DialogTemplate t;
-        t.id = kSampleId;
-        t.caption = "Sample";
-        t.cx = 186;
-        t.cy = 70;
-        t.items = c.items;
-        AfxRegisterDialogTemplate(t);
-        CWnd* wnd = Show(kSampleId);
+        CWnd* wnd = ShowSample(c.items);
         ASSERT_NE(wnd, nullptr);
-        const std::vector<std::string> problems = AfxQtLayoutProblems(wnd);
-        if (*c.expected == '\0') {
-            EXPECT_TRUE(problems.empty()) << Joined(problems);
-        } else {
-            ASSERT_EQ(problems.size(), 1u) << Joined(problems);
-            EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
-            EXPECT_NE(problems[0].find("\"Sample\""), std::string::npos) << problems[0];  // where it is
-        }
-        windows.clear();
-        Settle();
+        ExpectProblem(wnd, c.expected);
     }
+}
+
+// A numeric field is tried at the ends of its range, not only with the text it holds now: the
+// ends its owner declares in its display format, and those of a spin that writes its position.
+TEST_F(LayoutTest, TriesEachNumberAtTheEndsOfItsRange)
+{
+    struct RangeCase {
+        const char* what;
+        int cx;              // the edit with its arrows, in dialog units
+        DWORD spinStyle;     // 0: no spin
+        int low, high;       // the spin's range
+        const char* lowest;  // declared by the owner (nullptr: none)
+        const char* highest;
+        const char* expected;
+    };
+    const DWORD aligned = UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_ARROWKEYS;
+    const std::vector<RangeCase> cases = {
+        {"a declared lowest value wider than the field", 36, aligned, 0, 1000, "-100.0", "0.0",
+         "value \"-100.0\" needs"},
+        {"a declared highest value wider than the field", 30, 0, 0, 0, "0", "20000.0", "value \"20000.0\" needs"},
+        {"declared values that fit", 60, aligned, 0, 1000, "-100.0", "0.0", ""},
+        {"the end of an integer spin's range wider than the field", 26, aligned | UDS_SETBUDDYINT, -32000, 32000,
+         nullptr, nullptr, "value \"-32000\" needs"},
+        {"an integer spin's range that fits", 60, aligned | UDS_SETBUDDYINT, -32000, 32000, nullptr, nullptr, ""},
+        {"a spin that leaves its buddy's text alone says nothing of its values", 26, aligned, -32000, 32000, nullptr,
+         nullptr, ""},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<DlgItemTemplate> items = {
+            DlgItem(WC_EDIT, 1001, "", 7, 7, c.cx, 12, ES_RIGHT | WS_BORDER | WS_TABSTOP)};
+        if (c.spinStyle) items.push_back(DlgItem(WC_UPDOWN, 1002, "", 7 + c.cx, 7, 10, 12, c.spinStyle));
+        CWnd* wnd = ShowSample(std::move(items));
+        ASSERT_NE(wnd, nullptr);
+        if (c.spinStyle) static_cast<CSpinButtonCtrl*>(wnd->GetDlgItem(1002))->SetRange32(c.low, c.high);
+        auto* edit = static_cast<CEdit*>(wnd->GetDlgItem(1001));
+        edit->SetWindowText("0");
+        if (c.lowest) edit->SetValueExtremes(c.lowest, c.highest);
+        ExpectProblem(wnd, c.expected);
+    }
+}
+
+// The address control is one control in the four sister programs: a user who meets it in one
+// meets it in the others at the same width.
+TEST(AddressControls, AreAsWideInEveryProgram)
+{
+    std::vector<std::string> seen;  // "<program> template <id>: <width>"
+    int width = -1;
+    bool same = true;
+    for (const auto& [program, registerResources] : ProgramResources()) {
+        AfxResetResources();
+        registerResources();
+        for (UINT id : AfxDialogTemplateIds()) {
+            for (const DlgItemTemplate& item : AfxFindDialogTemplate(id)->items) {
+                if (item.className != WC_IPADDRESS) continue;
+                seen.push_back(std::string(program) + " template " + std::to_string(id) + ": " +
+                               std::to_string(item.cx));
+                if (width < 0) width = item.cx;
+                same = same && item.cx == width;
+            }
+        }
+    }
+    AfxResetResources();
+    EXPECT_GE(seen.size(), 4u) << Joined(seen);  // the editor's, the duplicator's two and the transfer dialogs'
+    EXPECT_TRUE(same) << Joined(seen);
 }
 
 // Every dialog and page template each program registers, shown with its template texts (and

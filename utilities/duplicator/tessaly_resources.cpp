@@ -11,16 +11,18 @@ void RegisterTessalyResources()
     DialogTemplate main;
     main.id = IDD_TESSALY;
     main.caption = "RK9 Duplicator";
-    main.cx = 218;
+    // The address controls are as wide as in the sister programs (100 units); the groups around
+    // them and the dialog grow with them, the buttons stay centred.
+    main.cx = 250;
     main.cy = 74;
     main.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
     main.items = {
-        DlgItem(WC_BUTTON, IDC_STATIC, "Source IP addr.", 7, 7, 98, 32, BS_GROUPBOX),
-        DlgItem(WC_IPADDRESS, static_cast<int>(IDC_SOURCE_ADDRESS), "", 14, 19, 84, 13, WS_TABSTOP),
-        DlgItem(WC_BUTTON, IDC_STATIC, "Target IP addr.", 113, 7, 98, 32, BS_GROUPBOX),
-        DlgItem(WC_IPADDRESS, static_cast<int>(IDC_TARGET_ADDRESS), "", 120, 19, 84, 13, WS_TABSTOP),
-        DlgItem(WC_BUTTON, static_cast<int>(IDC_COPY), "Copy", 53, 50, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
-        DlgItem(WC_BUTTON, IDCANCEL, "Cancel", 115, 50, 50, 14, WS_TABSTOP),
+        DlgItem(WC_BUTTON, IDC_STATIC, "Source IP addr.", 7, 7, 114, 32, BS_GROUPBOX),
+        DlgItem(WC_IPADDRESS, static_cast<int>(IDC_SOURCE_ADDRESS), "", 14, 19, 100, 13, WS_TABSTOP),
+        DlgItem(WC_BUTTON, IDC_STATIC, "Target IP addr.", 129, 7, 114, 32, BS_GROUPBOX),
+        DlgItem(WC_IPADDRESS, static_cast<int>(IDC_TARGET_ADDRESS), "", 136, 19, 100, 13, WS_TABSTOP),
+        DlgItem(WC_BUTTON, static_cast<int>(IDC_COPY), "Copy", 69, 50, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
+        DlgItem(WC_BUTTON, IDCANCEL, "Cancel", 131, 50, 50, 14, WS_TABSTOP),
     };
     AfxRegisterDialogTemplate(main);
 
