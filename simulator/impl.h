@@ -65,6 +65,10 @@ struct Instrument::Impl {
         // Taken up by a request: from acceptance until its thread waits for a line, and from a
         // line's arrival until its reply went out (a held or delayed reply is no work).
         std::atomic<bool> working{true};
+        // Waits out a reply that a rule holds or delays (or a silent pause within one). Nothing on
+        // the connection is work meanwhile: the lines that come behind the reply are read only
+        // after it, and its client may have closed and gone on with another connection.
+        std::atomic<bool> silent{false};
     };
 
     // A listening socket with its accepting thread.

@@ -160,6 +160,7 @@ bool Instrument::Impl::WaitRule(const Rule& rule, Conn* conn, std::unique_lock<s
     auto ending = [&] { return stop->Signalled() || conn->closing.load(); };
     if (!rule.hold && rule.delay.count() <= 0) return !ending();
     // A reply held back or late is the silence a test asked for, not work under way.
+    conn->silent.store(true);
     conn->working.store(false);
     if (rule.hold) {
         ++held;
@@ -169,6 +170,7 @@ bool Instrument::Impl::WaitRule(const Rule& rule, Conn* conn, std::unique_lock<s
     }
     if (rule.delay.count() > 0) cv.wait_for(lk, rule.delay, ending);
     conn->working.store(true);
+    conn->silent.store(false);
     return !ending();
 }
 
@@ -239,9 +241,13 @@ void Instrument::Impl::ServeScpi(Conn* conn)
                     continue;
                 }
                 std::unique_lock pause(mu);
-                if (rule.splitPauseIsSilence) conn->working.store(false);
+                if (rule.splitPauseIsSilence) {
+                    conn->silent.store(true);
+                    conn->working.store(false);
+                }
                 const bool stopping = cv.wait_for(pause, rule.splitPause, [&] { return stop->Signalled(); });
                 conn->working.store(true);
+                conn->silent.store(false);
                 if (stopping) return;
             }
             if (!net::SendAll(conn->fd, out.data() + at, end - at, *stop)) return;
@@ -630,7 +636,7 @@ bool Instrument::Impl::Working()
     std::lock_guard lock(connMu);
     for (const Conn& c : scpiConns) {
         if (c.done || c.fd < 0) continue;
-        if (c.working.load() || readable(c.fd)) return true;
+        if (c.working.load() || (!c.silent.load() && readable(c.fd))) return true;
     }
     return false;
 }

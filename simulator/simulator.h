@@ -169,7 +169,9 @@ public:
     bool Running() const;
     // Whether a running instrument of this process is at work on an SCPI request: a connection
     // waits to be accepted, a line has arrived and is not yet read, or a reply is being made or
-    // sent. A reply that a rule holds or delays is no work. A test's fake clock lets no time pass
+    // sent. A reply that a rule holds or delays is no work, nor is anything else on its
+    // connection meanwhile: a line that came behind it (read only after it) or the client's
+    // closing (it may wait on a new connection). A test's fake clock lets no time pass
     // while this is true, so a slow answer on a loaded machine is never taken for silence.
     static bool AnyWorking();
 

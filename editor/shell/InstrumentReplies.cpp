@@ -1,6 +1,5 @@
 #include "editor/shell/InstrumentReplies.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -36,14 +35,6 @@ bool TakeNumber(const CString& text, int& pos, int& value)
 }
 
 }  // namespace
-
-bool IsIdentificationReply(std::string_view line)
-{
-    if (line.find('"') != std::string_view::npos || std::count(line.begin(), line.end(), ',') != 3) return false;
-    const size_t first = line.find(',');
-    const size_t second = line.find(',', first + 1);
-    return line.substr(first + 1, second - first - 1) == "RK950";
-}
 
 BOOL VersionAtLeast(const CString& version, int major, int minor)
 {

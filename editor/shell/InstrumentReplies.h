@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <string_view>
 #include <vector>
 
 #include "platform/framework.h"
@@ -22,11 +21,6 @@ BOOL PresetNameFromReply(const CString& reply, CString& name);
 // Walks a "MMEM:PRES:CAT:ALL?" reply (1,"MORNING",14,"USER"), giving each pair's number to
 // `take`. FALSE when the reply holds no quoted name at all.
 BOOL WalkPresetCatalog(CString reply, const std::function<void(int number)>& take);
-
-// Whether a reply line is the instrument's identification ("*IDN?"): four ','-separated fields
-// without quotes, the second naming the RK950 ("RK,RK950,000000,1.6"). No other query is answered
-// so, not even one that returns a text the user typed, which comes in quotes.
-bool IsIdentificationReply(std::string_view line);
 
 // The versions an "*OPT?" reply lists: "CPU:0:<hw>:<sw>","<name>:<slot>:<hw>:<sw>",...
 struct ModuleVersionEntry {

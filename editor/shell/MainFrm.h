@@ -7,6 +7,7 @@
 //   if (!frame) return FALSE;   // no main window: do nothing
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/framework.h"
@@ -32,16 +33,17 @@ public:
     // Closes the socket; nothing opens it again.
     BOOL Disconnect();
     // Sends the text plus CR LF. On failure: the socket error box, the link is closed, FALSE.
+    // After a wait for a reply ran out, a new connection is opened first and given the last
+    // module selection sent; when it cannot be opened: the connect box, FALSE, nothing sent, and
+    // the next line tries again.
     BOOL SendLine(const CString& command) { return SendText(command.str()); }
     BOOL SendLine(const char* command) { return SendText(command ? command : ""); }
     // One reply line (CR and NUL dropped, LF ends it) within 30 s. TRUE always: after a
-    // time-out or a broken connection the boxes have been shown and the reply is empty.
+    // time-out or a broken connection the boxes have been shown and the reply is empty. A
+    // time-out (also a line that keeps coming past the 30 s or past any reply's length) closes
+    // the connection at once, so that no late reply is ever read as another query's.
     BOOL ReceiveLine(CString& reply);
-    // SendLine then ReceiveLine. FALSE only when a send failed (reply untouched). After a wait
-    // for a reply ran out, the link first asks for the instrument's identification and drops
-    // every line up to its reply, so that the next line is this query's own; when that reply
-    // does not come within 30 s either, the query is not sent and gives TRUE with an empty
-    // reply after the time-out boxes.
+    // SendLine then ReceiveLine. FALSE only when a send failed (reply untouched).
     BOOL Query(const CString& command, CString& reply) { return QueryText(command.str(), reply); }
     BOOL Query(const char* command, CString& reply) { return QueryText(command ? command : "", reply); }
     // Drops the reply's head through its first ';'; FALSE (reply unchanged) when there is none.
@@ -133,12 +135,11 @@ public:
     CTimeOutSocket m_socket;
     std::string m_sendBuffer;  // the line being sent, CR LF included (its room is kept)
     BOOL m_bConnected = FALSE;
-    // A wait for a reply ran out: the lines that come no longer tell which query they answer,
-    // until the next query has brought the link back in step (see Query).
-    BOOL m_bOutOfStep = FALSE;
-    // Identification queries sent to bring the link back in step whose replies have not come
-    // yet: such a reply, whenever it comes, answers no other query and is dropped.
-    int m_identificationsOwed = 0;
+    // A wait for a reply ran out and its connection was closed: the next line sent opens a new
+    // one (m_bConnected stays set; only a failed send closes the link for good).
+    BOOL m_bReconnect = FALSE;
+    // The last module selection sent ("INST:SEL ..."), which a new connection gets again.
+    std::string m_lastSelection;
     CStatusBar m_wndStatusBar;
     BOOL m_bUserDefaultPreset = FALSE;
     CDocument* m_pRK950Doc = nullptr;
@@ -174,10 +175,11 @@ private:
     // The bodies of SendLine and Query, for a command of either text kind.
     BOOL SendText(std::string_view command);
     BOOL QueryText(std::string_view command, CString& reply);
-    // The body of ReceiveLine: the next reply line, or with `identification` the next
-    // identification reply and every line before it dropped. false after a time-out or a broken
-    // connection, once the boxes have been shown (the reply is empty then).
-    bool ReadReply(CString& reply, bool identification);
+    // Creates the socket and connects it to the stored address, port 5000; the boxes of a
+    // failure (the socket is closed then).
+    BOOL OpenConnection();
+    // The line on the connection as it is; a failed send closes the link for good.
+    BOOL PutLine(std::string_view command);
     // Opens one of the fixed-name windows (mainframe, NAV9) into *slotPointer and titles it.
     void OpenFixedDocument(const char* name, int slot, CDocument*& slotPointer);
     // Combined family of the ZU9 outputs; outputs above `compared` are classified only.

@@ -1,10 +1,10 @@
 // The instrument link of the main frame: one TCP connection to port 5000, command lines out,
 // reply lines in under a 30-second time-out, and the status-bar helpers every read uses.
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 
-#include "editor/shell/InstrumentReplies.h"
 #include "editor/shell/MainFrm.h"
 #include "editor/shell/ModuleSettings.h"
 #include "editor/shell/Mirvane.h"
@@ -13,7 +13,6 @@ namespace {
 
 const UINT kInstrumentPort = 5000;
 const UINT kReplyTimeoutMs = 30000;
-const char kIdentificationQuery[] = "*IDN?";
 
 const char* SocketErrorText(int code)
 {
@@ -34,14 +33,33 @@ const char* SocketErrorText(int code)
     }
 }
 
+// Whether the line selects the module that the commands after it reach ("INST:SEL \"KU9:1\"").
+bool IsModuleSelection(std::string_view line)
+{
+    constexpr std::string_view kSelect = "INST:SEL ";
+    if (!line.empty() && line.front() == ':') line.remove_prefix(1);
+    if (line.size() < kSelect.size()) return false;
+    for (size_t i = 0; i < kSelect.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(line[i])) != kSelect[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 BOOL CMainFrame::Connect()
 {
     if (m_bConnected) return TRUE;
+    SetStatusText("Connecting...");
+    if (!OpenConnection()) return FALSE;
+    m_bConnected = TRUE;
+    return TRUE;
+}
+
+BOOL CMainFrame::OpenConnection()
+{
     CString host;
     if (CMirvaneApp* app = dynamic_cast<CMirvaneApp*>(AfxGetApp())) host = app->GetTargetHost();
-    SetStatusText("Connecting...");
     CWaitCursor wait;
     if (!m_socket.Create()) {
         AfxMessageBox("Cannot create Socket.", MB_OK | MB_ICONERROR);
@@ -52,7 +70,6 @@ BOOL CMainFrame::Connect()
         AfxMessageBox("Cannot connect to \"" + host + "\"", MB_OK | MB_ICONERROR);
         return FALSE;
     }
-    m_bConnected = TRUE;
     return TRUE;
 }
 
@@ -60,12 +77,27 @@ BOOL CMainFrame::Disconnect()
 {
     m_socket.Close();
     m_bConnected = FALSE;
-    m_bOutOfStep = FALSE;
-    m_identificationsOwed = 0;
+    m_bReconnect = FALSE;
     return TRUE;
 }
 
 BOOL CMainFrame::SendText(std::string_view command)
+{
+    const bool selection = IsModuleSelection(command);
+    if (m_bReconnect) {
+        // The instrument keeps the selected module per connection: a new one gets the last
+        // selection first, so that a read that goes on after a time-out still reaches its module.
+        // When the instrument cannot be reached, nothing is sent and the next line tries again.
+        if (!OpenConnection()) return FALSE;
+        m_bReconnect = FALSE;
+        if (!selection && !m_lastSelection.empty() && !PutLine(m_lastSelection)) return FALSE;
+    }
+    if (!PutLine(command)) return FALSE;
+    if (selection) m_lastSelection.assign(command);
+    return TRUE;
+}
+
+BOOL CMainFrame::PutLine(std::string_view command)
 {
     m_sendBuffer.assign(command);
     m_sendBuffer += "\r\n";
@@ -79,61 +111,37 @@ BOOL CMainFrame::SendText(std::string_view command)
 
 BOOL CMainFrame::ReceiveLine(CString& reply)
 {
-    ReadReply(reply, false);
-    return TRUE;
-}
-
-bool CMainFrame::ReadReply(CString& reply, bool identification)
-{
     reply.Empty();
     m_socket.SetReceiveTimer(kReplyTimeoutMs);  // one deadline for the whole line
     std::string& line = reply.str();
-    while (m_socket.TakeLine(line)) {
+    if (m_socket.TakeLine(line)) {
+        m_socket.KillReceiveTimer();
         // A reply ends in CR LF: its last CR goes at once, and only a line that holds another CR
         // or a NUL is rewritten.
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (std::memchr(line.data(), '\r', line.size()) || std::memchr(line.data(), '\0', line.size())) {
             std::erase_if(line, [](char byte) { return byte == '\r' || byte == '\0'; });
         }
-        if (m_identificationsOwed > 0 && IsIdentificationReply(line)) {
-            // Only an identification query is answered so. When the link waits for one, the
-            // first that comes ends the stale lines: whatever was sent after the query it answers
-            // is another identification query or the query to come. Otherwise it is the late
-            // reply of such a query and answers nothing asked now.
-            --m_identificationsOwed;
-            if (!identification) continue;
-        } else if (identification) {
-            continue;  // the late reply of a query asked before the identification
-        }
-        m_socket.KillReceiveTimer();
-        return true;
+        return TRUE;
     }
-    // The reply may still come, or never: from now on a line no longer tells which query it
-    // answers, until the next query has brought the link back in step.
     const int error = WSAGetLastError();
+    m_socket.KillReceiveTimer();
     if (error == WSAEINTR) {
-        m_bOutOfStep = TRUE;
+        // The reply may still come, or never, and no line names the query it answers. Replies
+        // to a connection never arrive on another: this one goes at once, and the next line
+        // sent opens a new one, on which every reply is that of a query asked there.
+        m_socket.Close();
+        m_bReconnect = TRUE;
         AfxMessageBox("Waited for 30 Seconds to receive response from RK950", MB_OK);
     }
     WSASetLastError(error);
     ShowSocketError();
     reply.Empty();
-    m_socket.KillReceiveTimer();
-    return false;
+    return TRUE;
 }
 
 BOOL CMainFrame::QueryText(std::string_view command, CString& reply)
 {
-    if (m_bOutOfStep) {
-        // Replies carry nothing that names their query, so after a wait ran out the link asks
-        // for the instrument's identification, which no other query gives, and drops every line
-        // up to its reply; only then is this query's reply the next line. When that reply does
-        // not come either, the query is not sent and the next one tries again.
-        if (!SendText(kIdentificationQuery)) return FALSE;
-        ++m_identificationsOwed;
-        if (!ReadReply(reply, true)) return TRUE;
-        m_bOutOfStep = FALSE;
-    }
     if (!SendText(command)) return FALSE;
     return ReceiveLine(reply);
 }

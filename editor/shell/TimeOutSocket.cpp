@@ -42,9 +42,7 @@ BOOL CTimeOutSocket::TakeLine(std::string& line)
         const int n = CSocket::Receive(block, sizeof block);
         if (n <= 0) {
             // Timed out or cancelled (the reply may still come), closed by the peer (its own
-            // error code) or failed. What came of the line waits for its rest, so that a line cut
-            // by a time-out is whole again when the rest comes.
-            m_received.swap(line);
+            // error code) or failed.
             line.clear();
             return FALSE;
         }
@@ -53,6 +51,11 @@ BOOL CTimeOutSocket::TakeLine(std::string& line)
         const char* end = static_cast<const char*>(std::memchr(block, '\n', static_cast<size_t>(n)));
         if (!end) {
             line.append(block, static_cast<size_t>(n));
+            if (line.size() > kMaxLineBytes || (m_deadlineSet && AfxClockNowMs() >= m_deadlineMs)) {
+                line.clear();
+                WSASetLastError(WSAEINTR);
+                return FALSE;
+            }
             continue;
         }
         line.append(block, static_cast<size_t>(end - block));
@@ -60,6 +63,13 @@ BOOL CTimeOutSocket::TakeLine(std::string& line)
         m_received.assign(rest, static_cast<size_t>(block + n - rest));
         return TRUE;
     }
+}
+
+void CTimeOutSocket::Close()
+{
+    CSocket::Close();
+    m_received.clear();
+    m_receivedAt = 0;
 }
 
 BOOL CTimeOutSocket::OnMessagePending()

@@ -23,9 +23,20 @@ public:
     // bytes as a blocking receive does (cancelled by the timer), then takes all that have
     // arrived at once: a line costs one receive, not one per byte. Bytes after the LF wait in
     // the socket's own buffer for the next line, as they would in the socket. FALSE with the
-    // socket error set when the receive fails or the peer closed; the part of the line that had
-    // come is kept as the start of the next line then.
+    // socket error set when the receive fails or the peer closed. A line that keeps coming
+    // without its end is given up like one that does not come, with WSAEINTR, once the
+    // deadline has passed or the line has grown past kMaxLineBytes: bytes that keep arriving
+    // never let a receive wait, so the timer alone would not end it. What had come of a line
+    // that is given up is dropped.
     BOOL TakeLine(std::string& line);
+
+    // Far above any reply of the instrument (the longest, a file catalogue, holds some kB), and
+    // small enough that a line without an end cannot eat the editor's memory.
+    static constexpr size_t kMaxLineBytes = 1u << 20;
+
+    // Also drops what was received and not yet taken: a new connection starts with nothing
+    // of the old one.
+    void Close() override;
 
     UINT_PTR m_nTimerID = 0;
 

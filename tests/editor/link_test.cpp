@@ -1,11 +1,15 @@
 // The instrument link and the parsing of the discovery replies.
-#include <poll.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
 #include <thread>
 
 #include "editor/shell/InstrumentReplies.h"
+#include "editor/shell/TimeOutSocket.h"
 #include "editor_fixture.h"
 
 using rk950sim::Match;
@@ -132,24 +136,6 @@ TEST(LinkHelpers, VersionGatesCompareMajorAndMinorAsNumbers)
             << '"' << c.version << "\" vs " << c.major << "." << c.minor;
 }
 
-TEST(LinkHelpers, OnlyTheIdentificationNamesTheInstrument)
-{
-    const std::pair<const char*, bool> cases[] = {
-        {"RK,RK950,000000,1.6", true},
-        {"OTHER,RK950,12345,2.0", true},
-        {"", false},
-        {"RK950", false},
-        {"RK,RK950,000000", false},
-        {"RK,RK950,000000,1.6,X", false},
-        {"RK,RK9500,000000,1.6", false},
-        {"RK950,RK,000000,1.6", false},
-        // Texts the user typed come in quotes, whatever they hold.
-        {"\"RK,RK950,000000,1.6\"", false},
-        {"1,\"A\",RK950,\"B\"", false},
-    };
-    for (const auto& [line, identification] : cases) EXPECT_EQ(IsIdentificationReply(line), identification) << line;
-}
-
 TEST(LinkHelpers, FormatTimecode)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -265,11 +251,14 @@ rk950sim::Rule Late(const char* line)
     return rule;
 }
 
-// The reply comes when the row says so (a step without a line).
-rk950sim::Rule Held(const char* line)
+// The reply comes when the row lets it go (kLetGo), `times` times.
+rk950sim::Rule Held(const char* line, int times = 1)
 {
     rk950sim::Rule rule = Once(line);
+    // The test's own queries have their answers; the instrument's own, the model's.
+    if (AnswerTo(line)[0] == '\0') rule.action = rk950sim::Rule::Action::Model;
     rule.hold = true;
+    rule.times = times;
     return rule;
 }
 
@@ -290,17 +279,39 @@ rk950sim::Rule CutLate(const char* line)
     return rule;
 }
 
+// A reply line that goes on and on: far longer than any reply, and no end.
+rk950sim::Rule Endless(const char* line)
+{
+    rk950sim::Rule rule = Once(line);
+    rule.replies = {std::string(2 * CTimeOutSocket::kMaxLineBytes, 'x')};
+    rule.omitLineEnd = true;
+    return rule;
+}
+
+enum class Act { None, LetGo, Refuse, Accept };
+
 struct LinkStep {
-    const char* line;   // nullptr: the held reply is let go and has reached the editor
-    const char* reply;  // nullptr: a command, nothing comes back
-    bool timesOut = false;
+    const char* line;          // nullptr: a step that only does `act`
+    const char* reply;         // nullptr: a command, nothing comes back
+    bool timesOut = false;     // the wait runs out: its two boxes, an empty reply
+    bool unreachable = false;  // the new connection is refused: the connect box, FALSE, nothing sent
+    Act act = Act::None;
 };
+
+// The held replies go out, to whichever connection asked for them.
+const LinkStep kLetGo{nullptr, nullptr, false, false, Act::LetGo};
+// The instrument refuses new connections, and accepts them again.
+const LinkStep kRefuse{nullptr, nullptr, false, false, Act::Refuse};
+const LinkStep kAccept{nullptr, nullptr, false, false, Act::Accept};
+
+const char kSelectKU9[] = "INST:SEL \"KU9:1\"";
 
 struct ResyncRow {
     const char* name;
     std::vector<rk950sim::Rule> rules;
     std::vector<LinkStep> steps;
-    std::vector<std::string> log;  // what the instrument received
+    std::vector<std::string> log;  // what the instrument received, over every connection
+    int connections;               // the instrument's connections, start-up's included
 };
 
 void PrintTo(const ResyncRow& row, std::ostream* os)
@@ -308,14 +319,28 @@ void PrintTo(const ResyncRow& row, std::ostream* os)
     *os << row.name;
 }
 
-class LinkResyncTest : public EditorTest, public ::testing::WithParamInterface<ResyncRow> {};
+class LinkResyncTest : public EditorTest, public ::testing::WithParamInterface<ResyncRow> {
+protected:
+    LinkResyncTest()
+    {
+        subnet = "127.0.51.";
+        hostLast = 200;
+    }
+
+    void LetHeldRepliesGo()
+    {
+        inst->ReleaseHeld();
+        for (int i = 0; i < 1000 && (inst->HeldCount() > 0 || rk950sim::Instrument::AnyWorking()); ++i)
+            std::this_thread::sleep_for(10ms);
+    }
+};
 
 }  // namespace
 
-// Replies name no query: after a wait ran out, the next query first asks for the instrument's
-// identification and drops every line up to its reply. Whatever mix of late, lost and slow
-// replies came before, once the instrument answers again each query gets its own reply, and no
-// reply is ever taken for another query's.
+// Replies name no query. After a wait ran out its connection is closed, and the next line goes
+// out on a new one, which first gets the module selection in force: whatever mix of late, lost
+// and slow replies came before, once the instrument answers again each query gets its own
+// reply, and no reply is ever taken for another query's.
 TEST_P(LinkResyncTest, EachQueryGetsItsOwnReplyOnceTheInstrumentAnswersAgain)
 {
     const ResyncRow& row = GetParam();
@@ -326,63 +351,75 @@ TEST_P(LinkResyncTest, EachQueryGetsItsOwnReplyOnceTheInstrumentAnswersAgain)
     inst->ClearLog();
     CMainFrame* frame = Frame();
     for (const LinkStep& step : row.steps) {
-        if (!step.line) {
-            inst->ReleaseHeld();
-            pollfd arrived{frame->m_socket.m_hSocket, POLLIN, 0};
-            ASSERT_EQ(::poll(&arrived, 1, 10000), 1);
-            continue;
+        switch (step.act) {
+        case Act::LetGo: LetHeldRepliesGo(); continue;
+        case Act::Refuse: inst->RefuseConnections(true); continue;
+        case Act::Accept: inst->RefuseConnections(false); continue;
+        case Act::None: break;
         }
         SCOPED_TRACE(step.line);
-        if (!step.reply) {
-            EXPECT_TRUE(frame->SendLine(step.line));
-            continue;
-        }
         if (step.timesOut) {
             drv.ExpectBox("Waited for 30 Seconds to receive response from RK950", IDOK);
             drv.ExpectBox("Socket error.", IDOK, MB_ICONERROR);
         }
-        CString reply = "stale";
-        EXPECT_TRUE(frame->Query(step.line, reply));
-        EXPECT_EQ(reply.str(), step.reply);
+        if (step.unreachable) drv.ExpectBox(("Cannot connect to \"" + address + "\"").c_str(), IDOK, MB_ICONERROR);
+        if (!step.reply) {
+            EXPECT_EQ(frame->SendLine(step.line), !step.unreachable);
+        } else {
+            CString reply = "stale";
+            EXPECT_EQ(frame->Query(step.line, reply), !step.unreachable);
+            EXPECT_EQ(reply.str(), step.unreachable ? "stale" : step.reply);
+        }
         EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
     }
     EXPECT_TRUE(frame->m_bConnected);
     EXPECT_EQ(inst->Log(), row.log);
+    EXPECT_EQ(inst->ConnectionCount(), row.connections);
 }
 
-// Without a lost reply after it, a late one was told apart before as well; with one, a late reply
-// and a lost one are what counting cannot tell apart.
 INSTANTIATE_TEST_SUITE_P(
     Sequences, LinkResyncTest,
     ::testing::Values(
-        ResyncRow{"LateReplyComesOnceTheNextQueryWentOutThenOneIsLost",
-                  {Late("TEST:A?"), Lost("TEST:B?")},
-                  {{"TEST:A?", "", true},
-                   {"*CLS", nullptr},
+        // Three replies come late while a window is read. Identification queries are held as
+        // well: a link that asked for the identification to catch up took a late one for the
+        // next catch-up's, and from then on every query got the reply of the one before.
+        ResyncRow{"ThreeRepliesComeLateWhileAWindowIsRead",
+                  {Held("TEST:A?"), Held("TEST:B?"), Held("TEST:C?"), Held("*IDN?", 2)},
+                  {{kSelectKU9, nullptr},
+                   {"TEST:A?", "", true},
+                   kLetGo,
                    {"TEST:B?", "", true},
-                   {"TEST:C?", "charlie"},
-                   {"TEST:D?", "delta"}},
-                  {"TEST:A?", "*CLS", "*IDN?", "TEST:B?", "*IDN?", "TEST:C?", "TEST:D?"}},
-        ResyncRow{"LateReplyComesBeforeTheNextQueryThenOneIsLost",
-                  {Held("TEST:A?"), Lost("TEST:B?")},
-                  {{"TEST:A?", "", true}, {nullptr, nullptr}, {"TEST:B?", "", true}, {"TEST:C?", "charlie"}},
-                  {"TEST:A?", "*IDN?", "TEST:B?", "*IDN?", "TEST:C?"}},
+                   kLetGo,
+                   {"TEST:C?", "", true},
+                   kLetGo,
+                   {"TEST:D?", "delta"},
+                   {"*OPC?", "1"},
+                   {"SYST:ERR?", "0,\"No error\""},
+                   {"INST:SEL?", "\"KU9:1\""}},
+                  {kSelectKU9, "TEST:A?", kSelectKU9, "TEST:B?", kSelectKU9, "TEST:C?", kSelectKU9, "TEST:D?",
+                   "*OPC?", "SYST:ERR?", "INST:SEL?"},
+                  4},
+        ResyncRow{"LateReplyComesBeforeTheNextQuery",
+                  {Held("TEST:A?")},
+                  {{"TEST:A?", "", true}, kLetGo, {"TEST:B?", "bravo"}, {"TEST:C?", "charlie"}},
+                  {"TEST:A?", "TEST:B?", "TEST:C?"},
+                  2},
+        // Apply's completion check answers late: the error query still gets its own reply.
         ResyncRow{"CompletionCheckAnswersLate",
-                  {[] {
-                      rk950sim::Rule rule = Late("*OPC?");
-                      rule.action = rk950sim::Rule::Action::Model;
-                      return rule;
-                  }()},
-                  {{"*OPC?", "", true}, {"SYST:ERR?", "0,\"No error\""}},
-                  {"*OPC?", "*IDN?", "SYST:ERR?"}},
+                  {Held("*OPC?")},
+                  {{"*OPC?", "", true}, kLetGo, {"SYST:ERR?", "0,\"No error\""}},
+                  {"*OPC?", "SYST:ERR?"},
+                  2},
         ResyncRow{"OneLostReplyCostsNoLaterQuery",
                   {Lost("TEST:A?")},
                   {{"TEST:A?", "", true}, {"TEST:B?", "bravo"}, {"TEST:C?", "charlie"}},
-                  {"TEST:A?", "*IDN?", "TEST:B?", "TEST:C?"}},
+                  {"TEST:A?", "TEST:B?", "TEST:C?"},
+                  2},
         ResyncRow{"TwoLostRepliesInARowThenTheInstrumentAnswersAgain",
                   {Lost("TEST:A?"), Lost("TEST:B?")},
                   {{"TEST:A?", "", true}, {"TEST:B?", "", true}, {"TEST:C?", "charlie"}, {"TEST:D?", "delta"}},
-                  {"TEST:A?", "*IDN?", "TEST:B?", "*IDN?", "TEST:C?", "TEST:D?"}},
+                  {"TEST:A?", "TEST:B?", "TEST:C?", "TEST:D?"},
+                  3},
         ResyncRow{"ThreeSlowRepliesInARow",
                   {Late("TEST:A?"), Late("TEST:B?"), Late("TEST:C?")},
                   {{"TEST:A?", "", true},
@@ -390,28 +427,145 @@ INSTANTIATE_TEST_SUITE_P(
                    {"TEST:C?", "", true},
                    {"TEST:D?", "delta"},
                    {"TEST:E?", "echo"}},
-                  {"TEST:A?", "*IDN?", "TEST:B?", "*IDN?", "TEST:C?", "*IDN?", "TEST:D?", "TEST:E?"}},
+                  {"TEST:A?", "TEST:B?", "TEST:C?", "TEST:D?", "TEST:E?"},
+                  4},
+        // Both replies are held on their connections, which are closed by then, and go at once.
+        ResyncRow{"TwoLateRepliesArriveTogether",
+                  {Held("TEST:A?"), Held("TEST:B?")},
+                  {{"TEST:A?", "", true}, {"TEST:B?", "", true}, kLetGo, {"TEST:C?", "charlie"}, {"TEST:D?", "delta"}},
+                  {"TEST:A?", "TEST:B?", "TEST:C?", "TEST:D?"},
+                  3},
         ResyncRow{"TimeOutInTheMiddleOfALineThenOneIsLost",
                   {CutLate("TEST:A?"), Lost("TEST:B?")},
                   {{"TEST:A?", "", true}, {"TEST:B?", "", true}, {"TEST:C?", "charlie"}},
-                  {"TEST:A?", "*IDN?", "TEST:B?", "*IDN?", "TEST:C?"}},
-        // The instrument was stuck: the reply of the query and that of the identification asked
-        // after it come late, in one piece.
-        ResyncRow{"TwoLateRepliesArriveTogether",
-                  {Lost("TEST:A?"),
-                   [] {
-                       rk950sim::Rule rule = Late("*IDN?");
-                       rule.replies = {"alpha\r\nRK,RK950,000000,1.6"};
-                       return rule;
-                   }()},
-                  {{"TEST:A?", "", true}, {"TEST:B?", "", true}, {"TEST:C?", "charlie"}, {"TEST:D?", "delta"}},
-                  {"TEST:A?", "*IDN?", "*IDN?", "TEST:C?", "TEST:D?"}},
-        // The query is not sent while the link is out of step; the next one tries again.
-        ResyncRow{"IdentificationReplyDoesNotComeEither",
-                  {Lost("TEST:A?"), Lost("*IDN?")},
-                  {{"TEST:A?", "", true}, {"TEST:B?", "", true}, {"TEST:C?", "charlie"}, {"TEST:D?", "delta"}},
-                  {"TEST:A?", "*IDN?", "*IDN?", "TEST:C?", "TEST:D?"}}),
+                  {"TEST:A?", "TEST:B?", "TEST:C?"},
+                  3},
+        // The read goes on after the time-out: its next query still reaches the module it selected.
+        ResyncRow{"TimeOutInTheMiddleOfARead",
+                  {Lost("TEST:B?")},
+                  {{kSelectKU9, nullptr},
+                   {"TEST:A?", "alpha"},
+                   {"TEST:B?", "", true},
+                   {"INST:SEL?", "\"KU9:1\""},
+                   {"TEST:C?", "charlie"}},
+                  {kSelectKU9, "TEST:A?", "TEST:B?", kSelectKU9, "INST:SEL?", "TEST:C?"},
+                  2},
+        // A setting sent after a time-out is not lost, and reaches the module selected.
+        ResyncRow{"CommandAfterATimeOut",
+                  {Lost("TEST:A?")},
+                  {{kSelectKU9, nullptr},
+                   {"TEST:A?", "", true},
+                   {"OUTP:AUD:NBIT 20", nullptr},
+                   {"OUTP:AUD:NBIT?", "20"}},
+                  {kSelectKU9, "TEST:A?", kSelectKU9, "OUTP:AUD:NBIT 20", "OUTP:AUD:NBIT?"},
+                  2},
+        // A selection after a time-out is the new connection's first line: the old one is not
+        // sent before it.
+        ResyncRow{"SelectionAfterATimeOut",
+                  {Lost("TEST:A?")},
+                  {{kSelectKU9, nullptr},
+                   {"TEST:A?", "", true},
+                   {"INST:SEL \"YJQB9:2\"", nullptr},
+                   {"INST:SEL?", "\"YJQB9:2\""}},
+                  {kSelectKU9, "TEST:A?", "INST:SEL \"YJQB9:2\"", "INST:SEL?"},
+                  2},
+        // The instrument cannot be reached again at once: the line is not sent, and the next one
+        // tries again.
+        ResyncRow{"NewConnectionRefusedThenTheNextLineTriesAgain",
+                  {Lost("TEST:A?")},
+                  {{kSelectKU9, nullptr},
+                   {"TEST:A?", "", true},
+                   kRefuse,
+                   {"TEST:B?", "", false, true},
+                   {"OUTP:AUD:NBIT 20", nullptr, false, true},
+                   kAccept,
+                   {"TEST:C?", "charlie"},
+                   {"INST:SEL?", "\"KU9:1\""}},
+                  {kSelectKU9, "TEST:A?", kSelectKU9, "TEST:C?", "INST:SEL?"},
+                  2},
+        // A line that never ends is given up at its length bound, long before its 30 s.
+        ResyncRow{"ReplyLineWithoutEnd",
+                  {Endless("TEST:A?")},
+                  {{"TEST:A?", "", true}, {"TEST:B?", "bravo"}},
+                  {"TEST:A?", "TEST:B?"},
+                  2}),
     [](const ::testing::TestParamInfo<ResyncRow>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A peer that answers with a line without an end: blocks of 1 KiB, `pauseMs` apart, until the
+// reader goes or 5 s have passed; then it closes.
+class EndlessLinePeer {
+public:
+    explicit EndlessLinePeer(int pauseMs)
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        ::inet_pton(AF_INET, kAddress, &a.sin_addr);
+        socklen_t size = sizeof a;
+        if (::bind(m_listen, reinterpret_cast<sockaddr*>(&a), size) != 0 || ::listen(m_listen, 1) != 0 ||
+            ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &size) != 0)
+            return;
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this, pauseMs] {
+            const int fd = ::accept(m_listen, nullptr, nullptr);
+            const std::string block(1024, 'x');
+            const auto end = std::chrono::steady_clock::now() + 5s;
+            while (std::chrono::steady_clock::now() < end && ::send(fd, block.data(), block.size(), MSG_NOSIGNAL) > 0) {
+                if (pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+            }
+            ::close(fd);
+        });
+    }
+    ~EndlessLinePeer()
+    {
+        if (m_thread.joinable()) m_thread.join();
+        ::close(m_listen);
+    }
+    UINT Port() const { return m_port; }
+
+    static constexpr const char* kAddress = "127.0.51.254";
+
+private:
+    int m_listen = -1;
+    UINT m_port = 0;
+    std::thread m_thread;
+};
+
+}  // namespace
+
+// Bytes that keep coming never let a receive wait: the line's own deadline and its length bound
+// end it all the same, as a line that does not come (a cancelled receive), and nothing of it is
+// kept.
+TEST(TimeOutSocketTest, ALineWithoutEndEndsAtItsDeadlineOrAtItsLengthBound)
+{
+    const struct {
+        const char* name;
+        int pauseMs;
+        UINT deadlineMs;
+    } cases[] = {
+        {"bytes keep trickling in past the deadline", 2, 300},
+        {"the line grows past its bound long before the deadline", 0, 30000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndlessLinePeer peer(c.pauseMs);
+        ASSERT_NE(peer.Port(), 0u);
+        CTimeOutSocket socket;
+        ASSERT_TRUE(socket.Create());
+        ASSERT_TRUE(socket.Connect(EndlessLinePeer::kAddress, peer.Port()));
+        const auto start = std::chrono::steady_clock::now();
+        socket.SetReceiveTimer(c.deadlineMs);
+        std::string line = "stale";
+        EXPECT_FALSE(socket.TakeLine(line));
+        EXPECT_EQ(WSAGetLastError(), WSAEINTR);
+        EXPECT_EQ(line, "");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);  // the peer would go on for 5 s
+        socket.KillReceiveTimer();
+        socket.Close();
+    }
+}
 
 TEST_F(EditorTest, ClosedConnectionGivesAnEmptyReplyAndAFailedSendClosesTheLinkForGood)
 {

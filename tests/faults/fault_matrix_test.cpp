@@ -224,7 +224,9 @@ std::vector<std::pair<int, Row>> Rows()
         // The settings are sent before the two questions that confirm them.
         {Op::KU9Send, F::None, true, {}},
         {Op::KU9Send, F::Silence, true, {kWaited, kSocket, kWaited, kSocket}},
-        {Op::KU9Send, F::LateReply, true, {kWaited, kSocket, kWaited, kSocket}},
+        // The late reply is the completion check's; the error query after it goes out on a new
+        // connection and is answered.
+        {Op::KU9Send, F::LateReply, true, {kWaited, kSocket}},
         {Op::KU9Send, F::ResetMidReply, true, {kClosed, kClosed}},
         {Op::KU9Send, F::Refuse, true, {}},
         {Op::KU9Send, F::Garbage, true, {}},

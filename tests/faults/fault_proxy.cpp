@@ -267,7 +267,7 @@ void FaultProxy::PumpDown(Link* link)
             bool ok = true;
             switch (f) {
             case Fault::LateReply:
-                if (index == skip_.load()) HoldLate();
+                if (hit && index < skip_.load() + count_.load()) HoldLate();
                 ok = SendAll(link->client, part.data(), part.size());
                 break;
             case Fault::ResetMidReply:

@@ -9,9 +9,11 @@
 // A "reply" is counted at each LF the instrument sends. Faults that only cut the byte stream
 // differently (one byte per packet, CR and LF apart, two replies in one packet) act on every
 // reply once armed; the others hit the chosen reply: silence from it on, a late reply delivers
-// it after `lateMs`, a reset sends half of it and then resets the connection, garbage replaces
-// it by a line of noise, lost replies never reach the client (`count` of them; the replies
-// after them pass). Refusal closes the listening socket, so a connect is refused.
+// it after `lateMs` (`count` of them, each held on its own connection's way back, so a reply
+// after it on that connection waits behind it), a reset sends half of it and then resets the
+// connection, garbage replaces it by a line of noise, lost replies never reach the client
+// (`count` of them; the replies after them pass). Refusal closes the listening socket, so a
+// connect is refused.
 #pragma once
 
 #include <atomic>
@@ -54,7 +56,7 @@ public:
     void Stop();
 
     // Applies the fault from the reply `skip` replies ahead on (counted over all connections);
-    // `count` is how many replies are lost.
+    // `count` is how many replies are late or lost.
     void Arm(Fault fault, int skip = 0, int count = 1);
     // A late reply is held until ReleaseLate(), or at most this many real milliseconds, so a
     // test decides whether it comes before or after the client gave up, however slow the run.

@@ -2,6 +2,7 @@
 // error queue, and the controls tests use to script the instrument.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -237,6 +238,47 @@ TEST(Controls, TheRestOfASplitReplyCanWaitForTheClientsNextLine)
     ASSERT_TRUE(c.SendLine("INST:SEL?"));
     EXPECT_EQ(c.ReadLine(), "1");
     EXPECT_EQ(c.ReadLine(), "\"CPU:0\"");
+}
+
+// A client that gave up on a reply closes its connection and opens another. While the reply is
+// held, neither a line behind it nor the client's closing is work that would keep a test's clock
+// from running; the held reply goes nowhere else when it is let go, and the new connection
+// starts with the mainframe selected and is answered at once.
+TEST(Controls, ClientGivesUpOnAHeldReplyAndConnectsAgain)
+{
+    rk950sim::Instrument inst(TestConfig("127.0.51.201"));
+    ASSERT_TRUE(inst.Start());
+    inst.HoldReply(Match::Line("OUTP:LEV?"));
+    auto idle = [] {
+        for (int i = 0; i < 100 && rk950sim::Instrument::AnyWorking(); ++i) std::this_thread::sleep_for(10ms);
+        return !rk950sim::Instrument::AnyWorking();
+    };
+    Client a("127.0.51.201", 5000);
+    ASSERT_TRUE(a.SendLine("INST:SEL \"TST9:2\""));
+    ASSERT_TRUE(a.SendLine("OUTP:LEV?"));
+    EXPECT_EQ(a.ReadLine(200ms), std::nullopt);
+    ASSERT_EQ(inst.HeldCount(), 1u);
+    ASSERT_TRUE(a.SendLine("*OPC?"));
+    EXPECT_TRUE(idle());
+    a.Close();
+    EXPECT_TRUE(idle());
+
+    Client b("127.0.51.201", 5000);
+    const auto start = std::chrono::steady_clock::now();
+    Converse(b, {{"INST:SEL?", "\"CPU:0\""}, {"*OPC?", "1"}});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    inst.ReleaseHeld();
+    Converse(b, {{"INST:SEL \"TST9:2\";:OUTP:LEV?", "-18"}});
+    EXPECT_EQ(b.ReadLine(200ms), std::nullopt);  // nothing of the held reply
+    for (int i = 0; i < 100 && inst.OpenConnections() != 1; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(inst.OpenConnections(), 1);
+    EXPECT_EQ(inst.HeldCount(), 0u);
+    EXPECT_TRUE(idle());
+    // (Whether the line behind the held reply is still read once it went depends on when the
+    // closed connection's reset comes.)
+    const std::vector<std::string> first = inst.Log(1);
+    EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + std::min<size_t>(2, first.size())),
+              (std::vector<std::string>{"INST:SEL \"TST9:2\"", "OUTP:LEV?"}));
 }
 
 TEST(Controls, ClosingAndRefusingConnections)
