@@ -93,7 +93,9 @@ BOOL CMainFrame::SendText(std::string_view command)
         if (!selection && !m_lastSelection.empty() && !PutLine(m_lastSelection)) return FALSE;
     }
     if (!PutLine(command)) return FALSE;
-    if (selection) m_lastSelection.assign(command);
+    // Only the selection itself: a query behind it on the same line would be asked again on the
+    // new connection, and its reply taken for the next query's.
+    if (selection) m_lastSelection.assign(command.substr(0, command.find(';')));
     return TRUE;
 }
 

@@ -459,6 +459,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {"OUTP:AUD:NBIT?", "20"}},
                   {kSelectKU9, "TEST:A?", kSelectKU9, "OUTP:AUD:NBIT 20", "OUTP:AUD:NBIT?"},
                   2},
+        // A line that selects and goes on to ask: a new connection gets the selection alone, so
+        // that no reply comes on it that no query there asked for.
+        ResyncRow{"SelectionWithAQueryBehindIt",
+                  {Lost("TEST:B?")},
+                  {{"INST:SEL \"KU9:1\";:OUTP:AUD:NBIT?", "24"},
+                   {"TEST:B?", "", true},
+                   {"TEST:C?", "charlie"}},
+                  {"INST:SEL \"KU9:1\";:OUTP:AUD:NBIT?", "TEST:B?", kSelectKU9, "TEST:C?"},
+                  2},
         // A selection after a time-out is the new connection's first line: the old one is not
         // sent before it.
         ResyncRow{"SelectionAfterATimeOut",
