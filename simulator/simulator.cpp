@@ -28,6 +28,19 @@ bool Matches(const Match& m, const std::string& line)
     return text::StartsWithNoCase(line, m.text);
 }
 
+// Ends a connection on the instrument's side: in order (the client reads the end of its data),
+// or by a reset, which the close that follows the serving of every connection sends once the
+// connection lingers no more.
+void HangUp(int fd, bool reset)
+{
+    if (!reset) {
+        ::shutdown(fd, SHUT_RDWR);
+        return;
+    }
+    const linger now{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+}
+
 }  // namespace
 
 std::vector<ModuleInfo> Config::DefaultModules()
@@ -211,7 +224,7 @@ void Instrument::Impl::ServeScpi(Conn* conn)
             switch (rule.action) {
             case Rule::Action::Close:
                 lk.unlock();
-                ::shutdown(conn->fd, SHUT_RDWR);
+                HangUp(conn->fd, rule.reset);
                 return;
             case Rule::Action::Reply:
                 reply = rule.replies.empty()
@@ -252,7 +265,7 @@ void Instrument::Impl::ServeScpi(Conn* conn)
             }
             if (!net::SendAll(conn->fd, out.data() + at, end - at, *stop)) return;
             if (rule.closeAfterBytes) {
-                ::shutdown(conn->fd, SHUT_RDWR);
+                HangUp(conn->fd, rule.reset);
                 return;
             }
         }

@@ -133,6 +133,9 @@ struct Rule {
     bool splitPauseUntilInput = false;
     // With Reply/Model: the reply goes out without its LF (a block whose line end never comes).
     bool omitLineEnd = false;
+    // With Close, or a reply cut by closeAfterBytes: the connection is reset (the client's next
+    // receive or send fails with "connection reset") instead of closed in order.
+    bool reset = false;
     // With Close: act as soon as the start of a line that carries a block ("mmem:data ...,#41234")
     // matches, while its data is still coming in ("connection closed mid-upload"). The start
     // is logged as it stands, block header included.
