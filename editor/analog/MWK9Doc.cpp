@@ -309,12 +309,12 @@ BOOL CMWK9FamilyDoc::SendToInstrument()
     if (error != 0) AfxMessageBox(CString("Command send error!\n") + reply, MB_OK | MB_ICONERROR);
 
     // A re-read whose reply cannot be used leaves the overlay as the document holds it; only a
-    // link that failed (and closed) ends the send here.
+    // connection that failed ends the send here.
     if (m_textRereadPending) {
-        if (!RereadTextOverlay() && !link->m_bConnected) return FALSE;
+        if (!RereadTextOverlay() && link->ConnectionLost()) return FALSE;
         m_textRereadPending = FALSE;
     }
-    if (m_logoChanged && !RereadLogo() && !link->m_bConnected) return FALSE;
+    if (m_logoChanged && !RereadLogo() && link->ConnectionLost()) return FALSE;
     if (!QueryOutputStandard(link, m_outputStandard)) return FALSE;
 
     if (load == Load::Signal || aplSent) link->PostMessage(WM_FRAME_RESET_CHANGED, 0, 0);

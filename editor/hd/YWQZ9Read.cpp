@@ -78,8 +78,9 @@ BOOL CYWQZ9Doc::OnOpenDocument(LPCTSTR lpszPathName)
     if (!CDocument::OnNewDocument()) return FALSE;
     CWaitCursor wait;
     m_slot = AfxAtoi(lpszPathName ? lpszPathName : "");
+    CLinkRead read(ModuleLink());
     if (!ReadStatus(0)) return FALSE;
-    if (ReadFromInstrument()) {
+    if (ReadFromInstrument() && !read.Failed()) {
         UpdateAllViews(nullptr, kHintWholeDocument);
     } else {
         Box("Please check the RK950 network connection.The Mirvane has encountered an error in connecting to the "

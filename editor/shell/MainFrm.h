@@ -30,18 +30,20 @@ public:
     // ---- instrument link -------------------------------------------------------------------
     // Opens the connection to the stored address, port 5000 (TRUE at once when open).
     BOOL Connect();
-    // Closes the socket; nothing opens it again.
+    // Closes the socket; nothing opens it again (the program's end).
     BOOL Disconnect();
-    // Sends the text plus CR LF. On failure: the socket error box, the link is closed, FALSE.
-    // After a wait for a reply ran out, a new connection is opened first and given the last
-    // module selection sent; when it cannot be opened: the connect box, FALSE, nothing sent, and
-    // the next line tries again.
+    // Sends the text plus CR LF. On failure: the socket error box, the connection is closed,
+    // FALSE. After a connection was closed for a failure (a send, a reply's wait run out, a
+    // reply too long, the instrument closing or resetting it, as a restart does), a new one is
+    // opened first and given the last module selection sent; when it cannot be opened: the
+    // connect box, FALSE, nothing sent, and the next line tries again.
     BOOL SendLine(const CString& command) { return SendText(command.str()); }
     BOOL SendLine(const char* command) { return SendText(command ? command : ""); }
     // One reply line (CR and NUL dropped, LF ends it) within 30 s. TRUE always: after a
-    // time-out or a broken connection the boxes have been shown and the reply is empty. A
-    // time-out (also a line that keeps coming past the 30 s or past any reply's length) closes
-    // the connection at once, so that no late reply is ever read as another query's.
+    // time-out (also a line that keeps coming past the 30 s), a line past any reply's length
+    // ("Message too long.") or a broken connection the boxes have been shown and the reply is
+    // empty; the connection is closed at once, so that no late reply is ever read as another
+    // query's.
     BOOL ReceiveLine(CString& reply);
     // SendLine then ReceiveLine. FALSE only when a send failed (reply untouched).
     BOOL Query(const CString& command, CString& reply) { return QueryText(command.str(), reply); }
@@ -50,6 +52,22 @@ public:
     BOOL NextField(CString& reply);
     // Error box with the text of the thread's last socket error.
     void ShowSocketError();
+    // Whether the connection failed in the last exchange and is not open yet again (or the link
+    // is closed): a caller that goes on after a reply it could not use stops here instead, so
+    // that one failure brings its boxes once.
+    BOOL ConnectionLost() const { return !m_bConnected || m_bReconnect; }
+    // A window's read (CLinkRead holds it) stops at its first failure: once the connection has
+    // failed in it, every line after fails at once, with no box and nothing sent, so that a read
+    // that goes on past a reply it could not use neither opens a new connection half-way nor
+    // brings a box for each line left. The next read, or a line outside any, opens a new one.
+    void BeginRead() { ++m_readDepth; }
+    void EndRead()
+    {
+        if (m_readDepth > 0 && --m_readDepth == 0) m_bReadBroken = FALSE;
+    }
+    // Whether the connection failed in the read under way: what it read is not whole, even
+    // where the failed reply was one the read could go on without.
+    BOOL ReadFailed() const { return m_bReadBroken; }
     // Text of status-bar pane 0, repainted at once.
     BOOL SetStatusText(LPCTSTR text);
     // Creates the caller's progress bar inside pane 0 (the right quarter when a text is given,
@@ -135,11 +153,14 @@ public:
     CTimeOutSocket m_socket;
     std::string m_sendBuffer;  // the line being sent, CR LF included (its room is kept)
     BOOL m_bConnected = FALSE;
-    // A wait for a reply ran out and its connection was closed: the next line sent opens a new
-    // one (m_bConnected stays set; only a failed send closes the link for good).
+    // The connection failed (a send, a reply's wait, a reply's length, the instrument closing
+    // it) and was closed: the next line sent opens a new one (m_bConnected stays set).
     BOOL m_bReconnect = FALSE;
     // The last module selection sent ("INST:SEL ..."), which a new connection gets again.
     std::string m_lastSelection;
+    // Reads under way (nested ones count), and whether the connection failed in them.
+    int m_readDepth = 0;
+    BOOL m_bReadBroken = FALSE;
     CStatusBar m_wndStatusBar;
     BOOL m_bUserDefaultPreset = FALSE;
     CDocument* m_pRK950Doc = nullptr;
@@ -178,8 +199,10 @@ private:
     // Creates the socket and connects it to the stored address, port 5000; the boxes of a
     // failure (the socket is closed then).
     BOOL OpenConnection();
-    // The line on the connection as it is; a failed send closes the link for good.
+    // The line on the connection as it is; a failed send closes the connection.
     BOOL PutLine(std::string_view command);
+    // Closes a connection that failed, so that the next line opens a new one.
+    void DropConnection();
     // Opens one of the fixed-name windows (mainframe, NAV9) into *slotPointer and titles it.
     void OpenFixedDocument(const char* name, int slot, CDocument*& slotPointer);
     // Combined family of the ZU9 outputs; outputs above `compared` are classified only.
@@ -193,4 +216,23 @@ private:
     void RelayTo(const EditorEntry& row, CDocument* doc, UINT received, WPARAM wParam);
 
     DECLARE_MESSAGE_MAP()
+};
+
+// Marks a window's read of the instrument for its span (see CMainFrame::BeginRead).
+class CLinkRead {
+public:
+    explicit CLinkRead(CMainFrame* link) : m_link(link)
+    {
+        if (m_link) m_link->BeginRead();
+    }
+    ~CLinkRead()
+    {
+        if (m_link) m_link->EndRead();
+    }
+    bool Failed() const { return m_link && m_link->ReadFailed(); }
+    CLinkRead(const CLinkRead&) = delete;
+    CLinkRead& operator=(const CLinkRead&) = delete;
+
+private:
+    CMainFrame* m_link;
 };

@@ -83,10 +83,13 @@ BOOL CMainFrame::Disconnect()
 
 BOOL CMainFrame::SendText(std::string_view command)
 {
+    // The read under way met a failed connection and has been told so: it ends here.
+    if (m_bReadBroken) return FALSE;
     const bool selection = IsModuleSelection(command);
     if (m_bReconnect) {
         // The instrument keeps the selected module per connection: a new one gets the last
-        // selection first, so that a read that goes on after a time-out still reaches its module.
+        // selection first, so that a read or a send that goes on after a failure still reaches
+        // its module.
         // When the instrument cannot be reached, nothing is sent and the next line tries again.
         if (!OpenConnection()) return FALSE;
         m_bReconnect = FALSE;
@@ -105,10 +108,21 @@ BOOL CMainFrame::PutLine(std::string_view command)
     m_sendBuffer += "\r\n";
     const int length = static_cast<int>(m_sendBuffer.size());
     if (m_socket.Send(m_sendBuffer.data(), length) == length) return TRUE;
-    // The link is not opened again: every later command fails with its own box.
+    // A connection that cannot take a line (the instrument closed or reset it, as a restart does)
+    // is of no further use; the next line tries a new one.
+    const int error = WSAGetLastError();
+    DropConnection();
+    WSASetLastError(error);
     ShowSocketError();
-    Disconnect();
     return FALSE;
+}
+
+void CMainFrame::DropConnection()
+{
+    if (m_readDepth > 0) m_bReadBroken = TRUE;
+    if (!m_bConnected) return;
+    m_socket.Close();
+    m_bReconnect = TRUE;
 }
 
 BOOL CMainFrame::ReceiveLine(CString& reply)
@@ -128,16 +142,20 @@ BOOL CMainFrame::ReceiveLine(CString& reply)
     }
     const int error = WSAGetLastError();
     m_socket.KillReceiveTimer();
-    if (error == WSAEINTR) {
-        // The reply may still come, or never, and no line names the query it answers. Replies
-        // to a connection never arrive on another: this one goes at once, and the next line
-        // sent opens a new one, on which every reply is that of a query asked there.
-        m_socket.Close();
-        m_bReconnect = TRUE;
-        AfxMessageBox("Waited for 30 Seconds to receive response from RK950", MB_OK);
+    // Whatever ended the read, this connection is done with: after a time-out the reply may
+    // still come, or never, and no line names the query it answers; a connection the instrument
+    // closed or reset (it stopped, or started again) carries nothing more; the rest of a line
+    // past its bound would be read as the next reply. Replies to a connection never arrive on
+    // another: it goes at once, and the next line sent opens a new one, on which every reply is
+    // that of a query asked there.
+    DropConnection();
+    if (error == WSAEMSGSIZE) {
+        AfxMessageBox("Message too long.", MB_OK | MB_ICONERROR);
+    } else {
+        if (error == WSAEINTR) AfxMessageBox("Waited for 30 Seconds to receive response from RK950", MB_OK);
+        WSASetLastError(error);
+        ShowSocketError();
     }
-    WSASetLastError(error);
-    ShowSocketError();
     reply.Empty();
     return TRUE;
 }

@@ -70,7 +70,10 @@ BOOL CModuleDoc::OnOpenDocument(LPCTSTR lpszPathName)
     CWaitCursor wait;
     // The main frame names the slot first: "2 - KU9".
     m_slot = AfxAtoi(lpszPathName ? lpszPathName : "");
-    if (!ReadFromInstrument()) return FALSE;
+    CLinkRead read(ModuleLink());
+    // A read whose connection failed is no read, even when its last reply was one it could go on
+    // without: the window would show settings it never got.
+    if (!ReadFromInstrument() || read.Failed()) return FALSE;
     UpdateAllViews(nullptr, kHintWholeDocument);
     return TRUE;
 }

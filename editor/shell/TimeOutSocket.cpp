@@ -51,9 +51,10 @@ BOOL CTimeOutSocket::TakeLine(std::string& line)
         const char* end = static_cast<const char*>(std::memchr(block, '\n', static_cast<size_t>(n)));
         if (!end) {
             line.append(block, static_cast<size_t>(n));
-            if (line.size() > kMaxLineBytes || (m_deadlineSet && AfxClockNowMs() >= m_deadlineMs)) {
+            const bool tooLong = line.size() > kMaxLineBytes;
+            if (tooLong || (m_deadlineSet && AfxClockNowMs() >= m_deadlineMs)) {
                 line.clear();
-                WSASetLastError(WSAEINTR);
+                WSASetLastError(tooLong ? WSAEMSGSIZE : WSAEINTR);
                 return FALSE;
             }
             continue;

@@ -25,9 +25,9 @@ public:
     // the socket's own buffer for the next line, as they would in the socket. FALSE with the
     // socket error set when the receive fails or the peer closed. A line that keeps coming
     // without its end is given up like one that does not come, with WSAEINTR, once the
-    // deadline has passed or the line has grown past kMaxLineBytes: bytes that keep arriving
-    // never let a receive wait, so the timer alone would not end it. What had come of a line
-    // that is given up is dropped.
+    // deadline has passed (bytes that keep arriving never let a receive wait, so the timer alone
+    // would not end it), and with WSAEMSGSIZE once it has grown past kMaxLineBytes. What had
+    // come of a line that is given up is dropped.
     BOOL TakeLine(std::string& line);
 
     // Far above any reply of the instrument (the longest, a file catalogue, holds some kB), and

@@ -523,10 +523,10 @@ TEST_F(ZU9Test, FailedTimecodeQueryIsNamedInABoxWithoutIcon)
     EXPECT_NE(std::find(names.begin(), names.end(), named[0]), names.end()) << named[0];
 }
 
-// A reply lost to a time-out is empty: a member that such a reply leaves alone shows its first
-// value, and an output standard that came too late keeps the window shut. (The late replies are
-// dropped when they come, so the queries after them get their own.)
-TEST_F(ZU9Test, RepliesLostToATimeOutLeaveNothingUndefined)
+// A reply lost to a time-out ends the read, also one the read could go on without (an unknown
+// time-code source keeps the one held): no window shows a setting it never got. (The late replies
+// are dropped when they come, so the queries after them get their own.)
+TEST_F(ZU9Test, RepliesLostToATimeOutOpenNoWindow)
 {
     // Late by far more real time than the fake clock's grace before a time-out.
     constexpr auto kLate = std::chrono::milliseconds(4000);
@@ -534,11 +534,9 @@ TEST_F(ZU9Test, RepliesLostToATimeOutLeaveNothingUndefined)
     const int source = inst->DelayReply(rk950sim::Match::Line("OUTP1:TIMEC:SOUR?"), kLate);
     drv.ExpectBox("Waited for 30 Seconds to receive response from RK950", IDOK);
     drv.ExpectBox("Socket error.", IDOK, MB_ICONERROR);
-    CZU9View* view = OpenZU9();
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(Doc()->m_timeSource[0], 0);
-    EXPECT_EQ(Text(Timecode(1399)), "Disable");
-    drv.Click(view->GetDlgItem(kModuleOkId));
+    drv.ExpectBox("Failed OUTP1:TIMEC:OFFS?", IDOK);  // the time-code queries name their own
+    EXPECT_EQ(OpenZU9(), nullptr);
+    EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
     inst->RemoveRule(source);
 
     inst->DelayReply(rk950sim::Match::Line("OUTP2:STAN?"), kLate);

@@ -240,7 +240,7 @@ TEST_F(YJQB9Test, APeerClockThatCannotBeAskedEndsTheRead)
 {
     StartInstrument(Modules({{"JQB9", 1, "", ""}, {"YJQB9", 2, "2.1", ""}, {"SKN9", 3, "", ""}, {"ZU9", 4, "", ""}}));
     ASSERT_TRUE(StartEditor());
-    LoseReplyThenTheLink("OUTP3:STAN?");
+    LoseReplyInTheRead("OUTP3:STAN?");
     ExpectUnsentCommand(nullptr);
     inst->ClearLog();
     ExpectNoWindowFrom(ID_OPEN_SLOT1 + 1);

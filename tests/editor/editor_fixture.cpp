@@ -185,24 +185,19 @@ std::vector<WPARAM> EditorTest::Posted(UINT message)
     return found;
 }
 
-void EditorTest::LoseReplyThenTheLink(const char* query)
+void EditorTest::LoseReplyInTheRead(const char* query)
 {
-    static const char* const kWaited = "Waited for 30 Seconds to receive response from RK950";
     rk950sim::Rule lost;
     lost.match = rk950sim::Match::Line(query);
     lost.action = rk950sim::Rule::Action::Withhold;
     lost.times = 1;
     inst->AddRule(lost);
-    drv.SetBoxObserver([this](const MessageBoxRequest& box) {
-        if (box.text.str() == kWaited && Frame()) Frame()->Disconnect();
-    });
-    drv.ExpectBox(kWaited, IDOK);
+    drv.ExpectBox("Waited for 30 Seconds to receive response from RK950", IDOK);
     drv.ExpectBox("Socket error.", IDOK, MB_ICONERROR);
 }
 
 void EditorTest::ExpectUnsentCommand(const char* box, UINT icon)
 {
-    drv.ExpectBox("Descriptor is not socket.", IDOK, MB_ICONERROR);
     if (box) drv.ExpectBox(box, IDOK, icon);
 }
 

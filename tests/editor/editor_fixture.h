@@ -81,11 +81,11 @@ public:
     // posted for the relays.
     std::vector<WPARAM> Posted(UINT message);
     // The next reply to `query` is lost: the link waits out its time and says so (both boxes are
-    // expected here), and then breaks, so that every later command fails with the link's own box
-    // "Descriptor is not socket.". Lets a test fail one step of a read or send in the middle.
-    void LoseReplyThenTheLink(const char* query);
-    // The boxes of a command that cannot be sent on the broken link: the link's own, then the
-    // caller's `box` (none when null) with `icon`.
+    // expected here), and the read it belongs to has met a failed connection, so every line after
+    // it in that read fails at once. Lets a test fail one step of a read in the middle.
+    void LoseReplyInTheRead(const char* query);
+    // The boxes of a line that a read stopped by a failed connection did not send: the caller's
+    // `box` (none when null) with `icon`; the link shows none of its own for it.
     void ExpectUnsentCommand(const char* box, UINT icon = CTestDriver::kDefaultIcon);
     // Chooses the menu item `command` (one that opens a module window) and checks that no window
     // opened and that every box expected so far came.

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -288,21 +289,60 @@ rk950sim::Rule Endless(const char* line)
     return rule;
 }
 
-enum class Act { None, LetGo, Refuse, Accept };
+// The instrument ends the connection when the line comes, before any reply: in order, or by a
+// reset.
+rk950sim::Rule Hangs(const char* line, bool reset = false)
+{
+    rk950sim::Rule rule = Once(line);
+    rule.action = rk950sim::Rule::Action::Close;
+    rule.reset = reset;
+    return rule;
+}
+
+// The reply's first `bytes` bytes come (all of it when it is shorter), then the connection ends.
+rk950sim::Rule CutOff(const char* line, size_t bytes, bool reset)
+{
+    rk950sim::Rule rule = Once(line);
+    rule.closeAfterBytes = bytes;
+    rule.reset = reset;
+    return rule;
+}
+
+// What the instrument does between the steps of a row.
+enum class Act {
+    None,
+    LetGo,             // the held replies go out, to whichever connection asked for them
+    Refuse,            // it refuses new connections
+    Accept,            // and accepts them again
+    CloseAll,          // it closes every connection, and the editor has seen the end
+    Stop,              // it stops (a power cycle's first half): its connections end, none is taken
+    Start,             // and starts again on the same address
+    StopWhileAwaited,  // the step's reply is held, and the instrument stops while it is awaited
+};
+
+// How a step's line fares, and the boxes it brings.
+enum class Fail {
+    None,
+    TimeOut,      // the wait runs out: its two boxes, an empty reply
+    TooLong,      // the reply line is past any reply's length: "Message too long.", an empty reply
+    Closed,       // the connection was closed or reset by the instrument: its box, an empty reply
+    SendFails,    // the send fails (the connection was reset): its box, FALSE, reply untouched
+    Unreachable,  // the new connection is refused: the connect box, FALSE, nothing sent
+};
 
 struct LinkStep {
-    const char* line;          // nullptr: a step that only does `act`
-    const char* reply;         // nullptr: a command, nothing comes back
-    bool timesOut = false;     // the wait runs out: its two boxes, an empty reply
-    bool unreachable = false;  // the new connection is refused: the connect box, FALSE, nothing sent
+    const char* line;   // nullptr: a step that only does `act`
+    const char* reply;  // nullptr: a command, nothing comes back
+    Fail fail = Fail::None;
     Act act = Act::None;
 };
 
-// The held replies go out, to whichever connection asked for them.
-const LinkStep kLetGo{nullptr, nullptr, false, false, Act::LetGo};
-// The instrument refuses new connections, and accepts them again.
-const LinkStep kRefuse{nullptr, nullptr, false, false, Act::Refuse};
-const LinkStep kAccept{nullptr, nullptr, false, false, Act::Accept};
+const LinkStep kLetGo{nullptr, nullptr, Fail::None, Act::LetGo};
+const LinkStep kRefuse{nullptr, nullptr, Fail::None, Act::Refuse};
+const LinkStep kAccept{nullptr, nullptr, Fail::None, Act::Accept};
+const LinkStep kCloseAll{nullptr, nullptr, Fail::None, Act::CloseAll};
+const LinkStep kStop{nullptr, nullptr, Fail::None, Act::Stop};
+const LinkStep kStart{nullptr, nullptr, Fail::None, Act::Start};
 
 const char kSelectKU9[] = "INST:SEL \"KU9:1\"";
 
@@ -333,6 +373,48 @@ protected:
         for (int i = 0; i < 1000 && (inst->HeldCount() > 0 || rk950sim::Instrument::AnyWorking()); ++i)
             std::this_thread::sleep_for(10ms);
     }
+
+    // Until the instrument holds no connection open (the editor's end has seen the close).
+    void WaitTillConnectionsEnd()
+    {
+        for (int i = 0; i < 500 && inst->OpenConnections() > 0; ++i) std::this_thread::sleep_for(10ms);
+        std::this_thread::sleep_for(20ms);
+    }
+
+    void Do(Act act)
+    {
+        switch (act) {
+        case Act::LetGo: LetHeldRepliesGo(); break;
+        case Act::Refuse: inst->RefuseConnections(true); break;
+        case Act::Accept: inst->RefuseConnections(false); break;
+        case Act::CloseAll:
+            inst->CloseConnections();
+            WaitTillConnectionsEnd();
+            break;
+        case Act::Stop: inst->Stop(); break;
+        case Act::Start: ASSERT_TRUE(inst->Start()) << inst->StartError(); break;
+        case Act::None:
+        case Act::StopWhileAwaited: break;
+        }
+    }
+
+    // The boxes a step brings, in order.
+    void ExpectBoxesOf(Fail fail)
+    {
+        switch (fail) {
+        case Fail::None: break;
+        case Fail::TimeOut:
+            drv.ExpectBox("Waited for 30 Seconds to receive response from RK950", IDOK);
+            drv.ExpectBox("Socket error.", IDOK, MB_ICONERROR);
+            break;
+        case Fail::TooLong: drv.ExpectBox("Message too long.", IDOK, MB_ICONERROR); break;
+        case Fail::Closed:
+        case Fail::SendFails: drv.ExpectBox("Connection closed by foreign host.", IDOK, MB_ICONERROR); break;
+        case Fail::Unreachable:
+            drv.ExpectBox(("Cannot connect to \"" + address + "\"").c_str(), IDOK, MB_ICONERROR);
+            break;
+        }
+    }
 };
 
 }  // namespace
@@ -351,25 +433,31 @@ TEST_P(LinkResyncTest, EachQueryGetsItsOwnReplyOnceTheInstrumentAnswersAgain)
     inst->ClearLog();
     CMainFrame* frame = Frame();
     for (const LinkStep& step : row.steps) {
-        switch (step.act) {
-        case Act::LetGo: LetHeldRepliesGo(); continue;
-        case Act::Refuse: inst->RefuseConnections(true); continue;
-        case Act::Accept: inst->RefuseConnections(false); continue;
-        case Act::None: break;
+        if (!step.line) {
+            Do(step.act);
+            continue;
         }
         SCOPED_TRACE(step.line);
-        if (step.timesOut) {
-            drv.ExpectBox("Waited for 30 Seconds to receive response from RK950", IDOK);
-            drv.ExpectBox("Socket error.", IDOK, MB_ICONERROR);
+        ExpectBoxesOf(step.fail);
+        if (step.fail == Fail::SendFails) SetSendFailsForTest(step.line);
+        // The instrument stops once the step's reply is held, while the editor waits for it.
+        std::thread stopper;
+        if (step.act == Act::StopWhileAwaited) {
+            stopper = std::thread([this] {
+                for (int i = 0; i < 500 && inst->HeldCount() == 0; ++i) std::this_thread::sleep_for(2ms);
+                inst->Stop();
+            });
         }
-        if (step.unreachable) drv.ExpectBox(("Cannot connect to \"" + address + "\"").c_str(), IDOK, MB_ICONERROR);
+        const bool sent = step.fail != Fail::SendFails && step.fail != Fail::Unreachable;
         if (!step.reply) {
-            EXPECT_EQ(frame->SendLine(step.line), !step.unreachable);
+            EXPECT_EQ(frame->SendLine(step.line), sent);
         } else {
             CString reply = "stale";
-            EXPECT_EQ(frame->Query(step.line, reply), !step.unreachable);
-            EXPECT_EQ(reply.str(), step.unreachable ? "stale" : step.reply);
+            EXPECT_EQ(frame->Query(step.line, reply), sent);
+            EXPECT_EQ(reply.str(), sent ? step.reply : "stale");
         }
+        if (stopper.joinable()) stopper.join();
+        EXPECT_FALSE(SendFaultPendingForTest());
         EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
     }
     EXPECT_TRUE(frame->m_bConnected);
@@ -386,11 +474,11 @@ INSTANTIATE_TEST_SUITE_P(
         ResyncRow{"ThreeRepliesComeLateWhileAWindowIsRead",
                   {Held("TEST:A?"), Held("TEST:B?"), Held("TEST:C?"), Held("*IDN?", 2)},
                   {{kSelectKU9, nullptr},
-                   {"TEST:A?", "", true},
+                   {"TEST:A?", "", Fail::TimeOut},
                    kLetGo,
-                   {"TEST:B?", "", true},
+                   {"TEST:B?", "", Fail::TimeOut},
                    kLetGo,
-                   {"TEST:C?", "", true},
+                   {"TEST:C?", "", Fail::TimeOut},
                    kLetGo,
                    {"TEST:D?", "delta"},
                    {"*OPC?", "1"},
@@ -401,30 +489,30 @@ INSTANTIATE_TEST_SUITE_P(
                   4},
         ResyncRow{"LateReplyComesBeforeTheNextQuery",
                   {Held("TEST:A?")},
-                  {{"TEST:A?", "", true}, kLetGo, {"TEST:B?", "bravo"}, {"TEST:C?", "charlie"}},
+                  {{"TEST:A?", "", Fail::TimeOut}, kLetGo, {"TEST:B?", "bravo"}, {"TEST:C?", "charlie"}},
                   {"TEST:A?", "TEST:B?", "TEST:C?"},
                   2},
         // Apply's completion check answers late: the error query still gets its own reply.
         ResyncRow{"CompletionCheckAnswersLate",
                   {Held("*OPC?")},
-                  {{"*OPC?", "", true}, kLetGo, {"SYST:ERR?", "0,\"No error\""}},
+                  {{"*OPC?", "", Fail::TimeOut}, kLetGo, {"SYST:ERR?", "0,\"No error\""}},
                   {"*OPC?", "SYST:ERR?"},
                   2},
         ResyncRow{"OneLostReplyCostsNoLaterQuery",
                   {Lost("TEST:A?")},
-                  {{"TEST:A?", "", true}, {"TEST:B?", "bravo"}, {"TEST:C?", "charlie"}},
+                  {{"TEST:A?", "", Fail::TimeOut}, {"TEST:B?", "bravo"}, {"TEST:C?", "charlie"}},
                   {"TEST:A?", "TEST:B?", "TEST:C?"},
                   2},
         ResyncRow{"TwoLostRepliesInARowThenTheInstrumentAnswersAgain",
                   {Lost("TEST:A?"), Lost("TEST:B?")},
-                  {{"TEST:A?", "", true}, {"TEST:B?", "", true}, {"TEST:C?", "charlie"}, {"TEST:D?", "delta"}},
+                  {{"TEST:A?", "", Fail::TimeOut}, {"TEST:B?", "", Fail::TimeOut}, {"TEST:C?", "charlie"}, {"TEST:D?", "delta"}},
                   {"TEST:A?", "TEST:B?", "TEST:C?", "TEST:D?"},
                   3},
         ResyncRow{"ThreeSlowRepliesInARow",
                   {Late("TEST:A?"), Late("TEST:B?"), Late("TEST:C?")},
-                  {{"TEST:A?", "", true},
-                   {"TEST:B?", "", true},
-                   {"TEST:C?", "", true},
+                  {{"TEST:A?", "", Fail::TimeOut},
+                   {"TEST:B?", "", Fail::TimeOut},
+                   {"TEST:C?", "", Fail::TimeOut},
                    {"TEST:D?", "delta"},
                    {"TEST:E?", "echo"}},
                   {"TEST:A?", "TEST:B?", "TEST:C?", "TEST:D?", "TEST:E?"},
@@ -432,12 +520,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Both replies are held on their connections, which are closed by then, and go at once.
         ResyncRow{"TwoLateRepliesArriveTogether",
                   {Held("TEST:A?"), Held("TEST:B?")},
-                  {{"TEST:A?", "", true}, {"TEST:B?", "", true}, kLetGo, {"TEST:C?", "charlie"}, {"TEST:D?", "delta"}},
+                  {{"TEST:A?", "", Fail::TimeOut}, {"TEST:B?", "", Fail::TimeOut}, kLetGo, {"TEST:C?", "charlie"}, {"TEST:D?", "delta"}},
                   {"TEST:A?", "TEST:B?", "TEST:C?", "TEST:D?"},
                   3},
         ResyncRow{"TimeOutInTheMiddleOfALineThenOneIsLost",
                   {CutLate("TEST:A?"), Lost("TEST:B?")},
-                  {{"TEST:A?", "", true}, {"TEST:B?", "", true}, {"TEST:C?", "charlie"}},
+                  {{"TEST:A?", "", Fail::TimeOut}, {"TEST:B?", "", Fail::TimeOut}, {"TEST:C?", "charlie"}},
                   {"TEST:A?", "TEST:B?", "TEST:C?"},
                   3},
         // The read goes on after the time-out: its next query still reaches the module it selected.
@@ -445,7 +533,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {Lost("TEST:B?")},
                   {{kSelectKU9, nullptr},
                    {"TEST:A?", "alpha"},
-                   {"TEST:B?", "", true},
+                   {"TEST:B?", "", Fail::TimeOut},
                    {"INST:SEL?", "\"KU9:1\""},
                    {"TEST:C?", "charlie"}},
                   {kSelectKU9, "TEST:A?", "TEST:B?", kSelectKU9, "INST:SEL?", "TEST:C?"},
@@ -454,7 +542,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResyncRow{"CommandAfterATimeOut",
                   {Lost("TEST:A?")},
                   {{kSelectKU9, nullptr},
-                   {"TEST:A?", "", true},
+                   {"TEST:A?", "", Fail::TimeOut},
                    {"OUTP:AUD:NBIT 20", nullptr},
                    {"OUTP:AUD:NBIT?", "20"}},
                   {kSelectKU9, "TEST:A?", kSelectKU9, "OUTP:AUD:NBIT 20", "OUTP:AUD:NBIT?"},
@@ -464,7 +552,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResyncRow{"SelectionWithAQueryBehindIt",
                   {Lost("TEST:B?")},
                   {{"INST:SEL \"KU9:1\";:OUTP:AUD:NBIT?", "24"},
-                   {"TEST:B?", "", true},
+                   {"TEST:B?", "", Fail::TimeOut},
                    {"TEST:C?", "charlie"}},
                   {"INST:SEL \"KU9:1\";:OUTP:AUD:NBIT?", "TEST:B?", kSelectKU9, "TEST:C?"},
                   2},
@@ -473,7 +561,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResyncRow{"SelectionAfterATimeOut",
                   {Lost("TEST:A?")},
                   {{kSelectKU9, nullptr},
-                   {"TEST:A?", "", true},
+                   {"TEST:A?", "", Fail::TimeOut},
                    {"INST:SEL \"YJQB9:2\"", nullptr},
                    {"INST:SEL?", "\"YJQB9:2\""}},
                   {kSelectKU9, "TEST:A?", "INST:SEL \"YJQB9:2\"", "INST:SEL?"},
@@ -483,21 +571,101 @@ INSTANTIATE_TEST_SUITE_P(
         ResyncRow{"NewConnectionRefusedThenTheNextLineTriesAgain",
                   {Lost("TEST:A?")},
                   {{kSelectKU9, nullptr},
-                   {"TEST:A?", "", true},
+                   {"TEST:A?", "", Fail::TimeOut},
                    kRefuse,
-                   {"TEST:B?", "", false, true},
-                   {"OUTP:AUD:NBIT 20", nullptr, false, true},
+                   {"TEST:B?", "", Fail::Unreachable},
+                   {"OUTP:AUD:NBIT 20", nullptr, Fail::Unreachable},
                    kAccept,
                    {"TEST:C?", "charlie"},
                    {"INST:SEL?", "\"KU9:1\""}},
                   {kSelectKU9, "TEST:A?", kSelectKU9, "TEST:C?", "INST:SEL?"},
                   2},
-        // A line that never ends is given up at its length bound, long before its 30 s.
+        // A line that never ends is given up at its length bound, long before its 30 s, and says
+        // so: no wait ran out.
         ResyncRow{"ReplyLineWithoutEnd",
                   {Endless("TEST:A?")},
-                  {{"TEST:A?", "", true}, {"TEST:B?", "bravo"}},
-                  {"TEST:A?", "TEST:B?"},
-                  2}),
+                  {{kSelectKU9, nullptr}, {"TEST:A?", "", Fail::TooLong}, {"TEST:B?", "bravo"}, {"INST:SEL?", "\"KU9:1\""}},
+                  {kSelectKU9, "TEST:A?", kSelectKU9, "TEST:B?", "INST:SEL?"},
+                  2},
+        // The instrument closes or resets the connection: before a query, while its reply is
+        // awaited, in the middle of the reply, right after one. Its box comes once, and the next
+        // line goes out on a new connection, the module selected again.
+        ResyncRow{"ClosedBetweenTwoQueries",
+                  {},
+                  {{kSelectKU9, nullptr},
+                   {"TEST:A?", "alpha"},
+                   kCloseAll,
+                   {"TEST:B?", "", Fail::Closed},
+                   {"TEST:C?", "charlie"},
+                   {"INST:SEL?", "\"KU9:1\""}},
+                  {kSelectKU9, "TEST:A?", kSelectKU9, "TEST:C?", "INST:SEL?"},
+                  2},
+        ResyncRow{"ClosedWhileAReplyIsAwaited",
+                  {Hangs("TEST:A?")},
+                  {{kSelectKU9, nullptr}, {"TEST:A?", "", Fail::Closed}, {"TEST:B?", "bravo"}, {"INST:SEL?", "\"KU9:1\""}},
+                  {kSelectKU9, "TEST:A?", kSelectKU9, "TEST:B?", "INST:SEL?"},
+                  2},
+        ResyncRow{"ResetWhileAReplyIsAwaited",
+                  {Hangs("TEST:A?", true)},
+                  {{kSelectKU9, nullptr}, {"TEST:A?", "", Fail::Closed}, {"TEST:B?", "bravo"}, {"INST:SEL?", "\"KU9:1\""}},
+                  {kSelectKU9, "TEST:A?", kSelectKU9, "TEST:B?", "INST:SEL?"},
+                  2},
+        ResyncRow{"ResetInTheMiddleOfAReply",
+                  {CutOff("TEST:A?", 2, true)},
+                  {{"TEST:A?", "", Fail::Closed}, {"TEST:B?", "bravo"}, {"TEST:C?", "charlie"}},
+                  {"TEST:A?", "TEST:B?", "TEST:C?"},
+                  2},
+        ResyncRow{"ClosedRightAfterAReply",
+                  {CutOff("TEST:A?", 100, false)},
+                  {{kSelectKU9, nullptr},
+                   {"TEST:A?", "alpha"},
+                   {"TEST:B?", "", Fail::Closed},
+                   {"TEST:C?", "charlie"},
+                   {"INST:SEL?", "\"KU9:1\""}},
+                  {kSelectKU9, "TEST:A?", kSelectKU9, "TEST:C?", "INST:SEL?"},
+                  2},
+        // A send fails: the line is not sent, and the next one goes out on a new connection.
+        ResyncRow{"SendFails",
+                  {},
+                  {{kSelectKU9, nullptr},
+                   {"TEST:A?", "", Fail::SendFails},
+                   {"OUTP:AUD:NBIT 20", nullptr, Fail::SendFails},
+                   {"TEST:B?", "bravo"},
+                   {"INST:SEL?", "\"KU9:1\""}},
+                  {kSelectKU9, kSelectKU9, kSelectKU9, "TEST:B?", "INST:SEL?"},
+                  3},
+        // The instrument restarts between two exchanges (as a power cycle does): the first line
+        // after it meets the closed connection, the lines while it is away cannot connect, and
+        // once it is back each query gets its own reply from the module selected.
+        ResyncRow{"InstrumentRestartsBetweenExchanges",
+                  {},
+                  {{kSelectKU9, nullptr},
+                   {"TEST:A?", "alpha"},
+                   kStop,
+                   {"TEST:B?", "", Fail::Closed},
+                   {"TEST:C?", "", Fail::Unreachable},
+                   {"OUTP:AUD:NBIT 20", nullptr, Fail::Unreachable},
+                   kStart,
+                   {"TEST:D?", "delta"},
+                   {"INST:SEL?", "\"KU9:1\""}},
+                  {kSelectKU9, "TEST:A?", kSelectKU9, "TEST:D?", "INST:SEL?"},
+                  2},
+        ResyncRow{"InstrumentRestartsWhileAReplyIsAwaited",
+                  {Held("TEST:A?")},
+                  {{kSelectKU9, nullptr},
+                   {"TEST:A?", "", Fail::Closed, Act::StopWhileAwaited},
+                   {"TEST:B?", "", Fail::Unreachable},
+                   kStart,
+                   {"TEST:C?", "charlie"},
+                   {"INST:SEL?", "\"KU9:1\""}},
+                  {kSelectKU9, "TEST:A?", kSelectKU9, "TEST:C?", "INST:SEL?"},
+                  2},
+        // A reply too long, then a reset: each failure closes the connection it met, once.
+        ResyncRow{"ReplyTooLongThenAReset",
+                  {Endless("TEST:A?"), Hangs("TEST:B?", true)},
+                  {{"TEST:A?", "", Fail::TooLong}, {"TEST:B?", "", Fail::Closed}, {"TEST:C?", "charlie"}},
+                  {"TEST:A?", "TEST:B?", "TEST:C?"},
+                  3}),
     [](const ::testing::TestParamInfo<ResyncRow>& info) { return std::string(info.param.name); });
 
 namespace {
@@ -544,18 +712,19 @@ private:
 
 }  // namespace
 
-// Bytes that keep coming never let a receive wait: the line's own deadline and its length bound
-// end it all the same, as a line that does not come (a cancelled receive), and nothing of it is
-// kept.
+// Bytes that keep coming never let a receive wait: the line's own deadline ends it all the same,
+// as a line that does not come (a cancelled receive), and its length bound as a line too long;
+// nothing of it is kept.
 TEST(TimeOutSocketTest, ALineWithoutEndEndsAtItsDeadlineOrAtItsLengthBound)
 {
     const struct {
         const char* name;
         int pauseMs;
         UINT deadlineMs;
+        int error;  // a deadline passed is a time-out; a line past its bound is too long
     } cases[] = {
-        {"bytes keep trickling in past the deadline", 2, 300},
-        {"the line grows past its bound long before the deadline", 0, 30000},
+        {"bytes keep trickling in past the deadline", 2, 300, WSAEINTR},
+        {"the line grows past its bound long before the deadline", 0, 30000, WSAEMSGSIZE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -568,7 +737,7 @@ TEST(TimeOutSocketTest, ALineWithoutEndEndsAtItsDeadlineOrAtItsLengthBound)
         socket.SetReceiveTimer(c.deadlineMs);
         std::string line = "stale";
         EXPECT_FALSE(socket.TakeLine(line));
-        EXPECT_EQ(WSAGetLastError(), WSAEINTR);
+        EXPECT_EQ(WSAGetLastError(), c.error);
         EXPECT_EQ(line, "");
         EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);  // the peer would go on for 5 s
         socket.KillReceiveTimer();
@@ -576,32 +745,34 @@ TEST(TimeOutSocketTest, ALineWithoutEndEndsAtItsDeadlineOrAtItsLengthBound)
     }
 }
 
-TEST_F(EditorTest, ClosedConnectionGivesAnEmptyReplyAndAFailedSendClosesTheLinkForGood)
+// The instrument restarts while the editor runs, as a power cycle does. The first window asked
+// for meets the connection the instrument closed, the next while it is away cannot connect, and
+// once it is back the window opens with the instrument's values, and the next with no box.
+TEST_F(EditorTest, AfterTheInstrumentRestartsTheWindowsOpenOnceItIsBack)
 {
     StartInstrument();
     ASSERT_TRUE(StartEditor());
-    CMainFrame* frame = Frame();
-    inst->CloseConnections();
-    std::this_thread::sleep_for(100ms);
+    inst->Stop();
 
     drv.ExpectBox("Connection closed by foreign host.", IDOK, MB_ICONERROR);
-    CString reply = "stale";
-    EXPECT_TRUE(frame->Query("*OPC?", reply));  // the receive finds the peer gone
-    EXPECT_EQ(reply.str(), "");
-    EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+    ExpectNoWindowFrom(ID_OPEN_SLOT1);
+    drv.ExpectBox(("Cannot connect to \"" + address + "\"").c_str(), IDOK, MB_ICONERROR);
+    ExpectNoWindowFrom(ID_OPEN_SLOT1);
 
-    // The peer has reset the connection by now: the send fails and the link closes.
-    std::this_thread::sleep_for(50ms);
-    drv.ExpectBox("Connection closed by foreign host.", IDOK, MB_ICONERROR);
-    EXPECT_FALSE(frame->SendLine("*CLS"));
-    EXPECT_FALSE(frame->m_bConnected);
-    // Nothing opens it again: every later command fails on the closed socket.
-    drv.ExpectBox("Descriptor is not socket.", IDOK, MB_ICONERROR);
-    reply = "kept";
-    EXPECT_FALSE(frame->Query("*OPC?", reply));
-    EXPECT_EQ(reply.str(), "kept");
+    ASSERT_TRUE(inst->Start()) << inst->StartError();
+    inst->ClearLog();
+    drv.Command(ID_OPEN_SLOT1);
+    ASSERT_EQ(Frame()->GetMDIChildren().size(), 1u);
+    ASSERT_NE(Frame()->m_pSlotDoc[0], nullptr);
+    const std::vector<std::string> read = inst->Log();
+    ASSERT_FALSE(read.empty());
+    EXPECT_EQ(read.front(), "INST:SEL \"KU9:1\"");
+    EXPECT_NE(std::find(read.begin(), read.end(), "OUTP:AUD:NBIT?;SYNC?"), read.end());
+    drv.Command(ID_OPEN_RK950);
+    EXPECT_NE(Frame()->m_pRK950Doc, nullptr);
+    EXPECT_EQ(Frame()->GetMDIChildren().size(), 2u);
     EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
-    EXPECT_EQ(inst->ConnectionCount(), 1);
+    EXPECT_EQ(inst->OpenConnections(), 1);
 }
 
 TEST_F(EditorTest, ConnectAgainAndStatusProgress)

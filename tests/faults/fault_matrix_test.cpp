@@ -227,7 +227,8 @@ std::vector<std::pair<int, Row>> Rows()
         // The late reply is the completion check's; the error query after it goes out on a new
         // connection and is answered.
         {Op::KU9Send, F::LateReply, true, {kWaited, kSocket}},
-        {Op::KU9Send, F::ResetMidReply, true, {kClosed, kClosed}},
+        // The reset connection is closed; the error query after it goes out on a new one.
+        {Op::KU9Send, F::ResetMidReply, true, {kClosed}},
         {Op::KU9Send, F::Refuse, true, {}},
         {Op::KU9Send, F::Garbage, true, {}},
         {Op::KU9Send, F::OneBytePackets, true, {}},

@@ -180,16 +180,16 @@ TEST_F(YWQZ9Test, ReadCopesWithOddReplies)
     EXPECT_TRUE(drv.Boxes().empty());
 }
 
-// The reply to one query is lost (the link waits out its time) and the link then breaks, so every
-// later command fails: the read names each step that fails, sub-reads fail with their box while
-// the read goes on, and the window opens all the same after the network-check box.
+// The reply to one query is lost (the link waits out its time), so every later line of the read
+// fails: the read names each step that fails, sub-reads fail with their box while the read goes
+// on, and the window opens all the same after the network-check box.
 TEST_F(YWQZ9Test, ALinkLostDuringTheReadNamesEachFailedStepAndTheWindowStillOpens)
 {
     const char* const kVideo =
         "OUTP1:VID:Y:STAT?;:OUTP1:VID:PB:STAT?;:OUTP1:VID:PR:STAT?;:OUTP1:VID:AVT:STAT?;:OUTP1:VID:EFILter:STAT?";
     struct Row {
         const char* lostReply;
-        Lines boxes;  // each after the link's own box
+        Lines boxes;  // the read's own, after the link's two
     } rows[] = {
         {"OUTP1:CONV:STAT?", {"Failed INST:SEL"}},  // the status read's last query
         {"OUTP:TRI?", {"Failed OUTP1:SYNT:STATE?"}},
@@ -202,7 +202,7 @@ TEST_F(YWQZ9Test, ALinkLostDuringTheReadNamesEachFailedStepAndTheWindowStillOpen
     for (const Row& row : rows) {
         SCOPED_TRACE(row.lostReply);
         StartInstrument();
-        LoseReplyThenTheLink(row.lostReply);
+        LoseReplyInTheRead(row.lostReply);
         for (const std::string& box : row.boxes) ExpectUnsentCommand(box.c_str());
         drv.ExpectBox(
             "Please check the RK950 network connection.The Mirvane has encountered an error in connecting to the "

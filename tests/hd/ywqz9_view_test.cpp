@@ -449,7 +449,7 @@ TEST_F(YWQZ9ViewTest, ZoneplateDataThatCannotBeAskedForLeavesTheValuesAsTheyWere
     for (int v = 0; v < kZoneplateValues; ++v) EXPECT_EQ(after.value[v], before.value[v]) << "value " << v;
     EXPECT_EQ(after.waveform, before.waveform);
     EXPECT_EQ(after.yState, before.yState);
-    EXPECT_FALSE(Frame()->m_bConnected);
+    EXPECT_TRUE(Frame()->ConnectionLost());  // the next line opens a new connection
 }
 
 TEST_F(YWQZ9ViewTest, ZoneplateChannelLabelsFollowTheSampleStructure)

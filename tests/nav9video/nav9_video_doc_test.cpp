@@ -110,7 +110,7 @@ TEST_F(NAV9VideoTest, AReadQueryThatCannotBeSentNamesItselfAndTheWindowStaysShut
     for (const Row& row : rows) {
         SCOPED_TRACE(row.lostReply);
         Start();
-        LoseReplyThenTheLink(row.lostReply);
+        LoseReplyInTheRead(row.lostReply);
         ExpectUnsentCommand(row.box, MB_ICONWARNING);
         ExpectNoWindowFrom(ID_OPEN_NAV9_VIDEO);
         EndEditor();

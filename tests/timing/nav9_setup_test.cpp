@@ -135,7 +135,7 @@ TEST_F(NAV9SetupWindowTest, ReadConvertsRepliesAndSurvivesShortOnes)
 
 // A read step that cannot be sent names its query (or the selection) in a warning box and keeps the
 // window shut; the genlock timing fails without a box of its own. Each row loses the reply before
-// the step and then the link.
+// the step, which ends the read, or closes the link before it.
 TEST_F(NAV9SetupWindowTest, AReadStepThatCannotBeSentNamesItselfAndTheWindowStaysShut)
 {
     struct Row {
@@ -155,9 +155,10 @@ TEST_F(NAV9SetupWindowTest, AReadStepThatCannotBeSentNamesItselfAndTheWindowStay
         Start({{0, "INP:SOUR", row.reference}});
         ASSERT_TRUE(StartEditor());
         if (row.lostReply) {
-            LoseReplyThenTheLink(row.lostReply);
+            LoseReplyInTheRead(row.lostReply);
         } else {
-            Frame()->Disconnect();
+            Frame()->Disconnect();  // closed for good: the selection meets no socket
+            drv.ExpectBox("Descriptor is not socket.", IDOK, MB_ICONERROR);
         }
         ExpectUnsentCommand(row.box, MB_ICONWARNING);
         ExpectNoWindowFrom(ID_OPEN_NAV9_SETUP);
