@@ -290,8 +290,8 @@ TEST_F(PresetTest, InstrumentErrorsAreShownUnderTheCommandsTitle)
 TEST_F(PresetTest, AnEmptyErrorReplyIsNoSuccess)
 {
     // An empty line is what the link leaves after a read that failed: the command's outcome is
-    // unknown, so nothing is marked. A save may have changed the presets, which are then read
-    // again; a recall changes none, and nothing is re-read or reopened.
+    // unknown, so nothing is marked. A save may have changed the presets, a recall every
+    // setting: both read the presets again.
     struct Case {
         UINT command;
         const char* question;
@@ -299,7 +299,7 @@ TEST_F(PresetTest, AnEmptyErrorReplyIsNoSuccess)
     };
     const Case cases[] = {
         {kSave + 5, "Save 'PRESET 6' ?", 3 + 14},
-        {kRecall + 0, "Recall 'SDI BARS 625' ?", 3},
+        {kRecall + 0, "Recall 'SDI BARS 625' ?", 3 + 14},
     };
     Start();
     const int rule = inst->ScriptReply(Match::Line("SYST:ERR?"), "");
