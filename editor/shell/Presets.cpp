@@ -47,17 +47,28 @@ BOOL ReadPresetCatalogOrKeep(CMainFrame& frame)
     return FALSE;
 }
 
+// Shows the presets as the instrument holds them: the catalogue read again into the menus and,
+// after a recall, every open editing window closed and read again. FALSE, the table kept and
+// nothing else touched, when the catalogue cannot be read.
+BOOL ShowStoredPresets(CMainFrame& frame, bool reopenWindows)
+{
+    frame.SetStatusText("Reading preset file names");
+    if (!ReadPresetCatalogOrKeep(frame)) return FALSE;
+    frame.RebuildPresetMenus();
+    if (reopenWindows) frame.ReopenOpenDocuments();
+    frame.SetStatusText("Ready");
+    return TRUE;
+}
+
 // The check of a command that changes the presets. When its reply was lost the instrument may
 // have carried the command out or not: the menus then show what it holds, read again. When that
-// read fails as well, the user has had the link's boxes and the menus stay as they were.
+// read fails as well, the user has had the link's boxes and the menus show the table as kept
+// (a rename has already put its new name there).
 CheckResult CheckPresetChange(CMainFrame& frame, const char* errorTitle)
 {
     const CheckResult result = CompletionCheck(frame, errorTitle);
     if (result != CheckResult::Lost) return result;
-    frame.SetStatusText("Reading preset file names");
-    const BOOL read = ReadPresetCatalogOrKeep(frame);
-    frame.RebuildPresetMenus();
-    if (read) frame.SetStatusText("Ready");
+    if (!ShowStoredPresets(frame, false)) frame.RebuildPresetMenus();
     return result;
 }
 
@@ -103,15 +114,13 @@ void CMainFrame::RecallPreset(CString name)
     SetStatusText(text);
     text.Format("MMEM:LOAD:PRES \"%s\"", name.GetString());
     if (!SendLine(text)) return;
-    if (CompletionCheck(*this, "Recall error!\n") != CheckResult::Done) return;
-
-    SetStatusText("Reading preset file names");
-    if (ReadPresetCatalogOrKeep(*this)) {
-        RebuildPresetMenus();
-        ReopenOpenDocuments();
-        SetStatusText("Ready");
-        return;
-    }
+    // A recall whose check was lost may have changed every setting: it is shown as one that
+    // succeeded. When the catalogue cannot be read after that either, the user has had the
+    // link's boxes, and the menus and windows stay as they were: a window closed now could not
+    // be read again.
+    const CheckResult result = CompletionCheck(*this, "Recall error!\n");
+    if (result == CheckResult::Failed || result == CheckResult::Error) return;
+    if (ShowStoredPresets(*this, true) || result == CheckResult::Lost) return;
 
     CString reply;
     if (!Query("SYST:ERR?", reply) || reply.IsEmpty()) return;

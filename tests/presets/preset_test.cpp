@@ -1,8 +1,10 @@
 // The preset commands end to end: their lines, questions, error boxes, status texts and menus,
 // and the reopening of the open windows after a recall.
+#include <algorithm>
 #include <cctype>
 #include <functional>
 
+#include "editor/analog/KU9Res.h"
 #include "editor/shell/RK950Doc.h"
 #include "editor/shell/RK950Resources.h"
 #include "editor/shell/RK950View.h"
@@ -290,8 +292,8 @@ TEST_F(PresetTest, InstrumentErrorsAreShownUnderTheCommandsTitle)
 TEST_F(PresetTest, AnEmptyErrorReplyIsNoSuccess)
 {
     // An empty line is what the link leaves after a read that failed: the command's outcome is
-    // unknown, so nothing is marked. A save may have changed the presets, which are then read
-    // again; a recall changes none, and nothing is re-read or reopened.
+    // unknown, so nothing is marked. A save may have changed the presets, a recall every
+    // setting: both read the presets again.
     struct Case {
         UINT command;
         const char* question;
@@ -299,7 +301,7 @@ TEST_F(PresetTest, AnEmptyErrorReplyIsNoSuccess)
     };
     const Case cases[] = {
         {kSave + 5, "Save 'PRESET 6' ?", 3 + 14},
-        {kRecall + 0, "Recall 'SDI BARS 625' ?", 3},
+        {kRecall + 0, "Recall 'SDI BARS 625' ?", 3 + 14},
     };
     Start();
     const int rule = inst->ScriptReply(Match::Line("SYST:ERR?"), "");
@@ -548,3 +550,129 @@ INSTANTIATE_TEST_SUITE_P(
             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
         return name;
     });
+
+namespace {
+
+struct LostRecallCheckCase {
+    const char* name;
+    rk950sim::Rule check;  // what becomes of the recall's check
+    bool timesOut;         // the link waits out its time on it
+    bool unreachable;      // from then on the instrument refuses new connections
+};
+
+void PrintTo(const LostRecallCheckCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+rk950sim::Rule OnceOn(const char* line, rk950sim::Rule::Action action, std::vector<std::string> replies = {})
+{
+    rk950sim::Rule rule;
+    rule.match = Match::Line(line);
+    rule.action = action;
+    rule.replies = std::move(replies);
+    rule.times = 1;
+    return rule;
+}
+
+rk950sim::Rule Late(const char* line)
+{
+    rk950sim::Rule rule = OnceOn(line, rk950sim::Rule::Action::Model);
+    rule.hold = true;  // let go once the link has given up on it
+    return rule;
+}
+
+const char* const kWaited = "Waited for 30 Seconds to receive response from RK950";
+
+}  // namespace
+
+// A recall whose check is lost may have changed every setting: the KU9 window, open on 20-bit
+// words, is read again and shows the recalled preset's 24 bits, and the menus the catalogue as
+// read again. When the instrument cannot be reached for that either, nothing more is said and
+// the window and menus stay as they were.
+class LostRecallCheckTest : public PresetTest, public ::testing::WithParamInterface<LostRecallCheckCase> {
+protected:
+    LostRecallCheckTest() { subnet = "127.0.57."; }
+
+    CWnd* KU9View() const
+    {
+        CDocument* doc = Frame()->m_pSlotDoc[0];
+        POSITION pos = doc ? doc->GetFirstViewPosition() : nullptr;
+        return pos ? doc->GetNextView(pos) : nullptr;
+    }
+    // The word length the KU9 window shows: 20, 24, or 0 with no window.
+    int ShownBits() const
+    {
+        CWnd* view = KU9View();
+        if (!view) return 0;
+        if (view->IsDlgButtonChecked(IDC_KU9_RES20) == BST_CHECKED) return 20;
+        return view->IsDlgButtonChecked(IDC_KU9_RES24) == BST_CHECKED ? 24 : -1;
+    }
+};
+
+TEST_P(LostRecallCheckTest, OpenWindowsAreReadAgain)
+{
+    const LostRecallCheckCase& c = GetParam();
+    Start();
+    // Preset 1 was stored with the module's 24-bit words; the module runs on 20 now.
+    inst->SetState(1, "OUTP:AUD:NBIT", "20");
+    // Stored behind the editor's back: only a catalogue read again shows preset 4.
+    ASSERT_TRUE(Frame()->SendLine("MMEM:STOR:PRES \"PRESET 4\""));
+    drv.Command(ID_OPEN_SLOT1);
+    ASSERT_EQ(ShownBits(), 20);
+    const HWND oldWindow = KU9View()->GetParentFrame()->GetSafeHwnd();
+    ASSERT_EQ(Items(3), "-S--");
+    inst->AddRule(c.check);
+    inst->ClearLog();
+
+    drv.ExpectBox("Recall 'SDI BARS 625' ?", IDYES, MB_ICONWARNING, MB_YESNO);
+    if (c.timesOut) {
+        drv.ExpectBox(kWaited, IDOK);
+        drv.ExpectBox("Socket error.", IDOK, MB_ICONERROR);
+    }
+    if (c.unreachable) drv.ExpectBox(("Cannot connect to \"" + address + "\"").c_str(), IDOK, MB_ICONERROR);
+    drv.SetBoxObserver([&](const MessageBoxRequest& box) {
+        if (box.text.str() != kWaited) return;
+        inst->ReleaseHeld();
+        if (c.unreachable) inst->RefuseConnections(true);
+    });
+    const size_t boxesBefore = drv.Boxes().size();
+    drv.Command(kRecall + 0);
+    drv.SetBoxObserver(nullptr);
+    EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+    EXPECT_EQ(drv.Boxes().size() - boxesBefore, 1 + (c.timesOut ? 2u : 0u) + (c.unreachable ? 1u : 0u));
+    EXPECT_EQ(drv.WaitCursorDepth(), 0);
+    EXPECT_EQ(inst->State(1, "OUTP:AUD:NBIT"), "24");  // the instrument did recall
+
+    inst->RefuseConnections(false);
+    const std::vector<std::string> log = SettledLog();
+    const auto at = [&log](const char* line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
+    const auto catalogue = at("MMEM:PRES:CAT:ALL?"), windowRead = at("OUTP:AUD:NBIT?;SYNC?");
+    const auto none = static_cast<std::ptrdiff_t>(log.size());
+    if (c.unreachable) {
+        EXPECT_EQ(catalogue, none);
+        EXPECT_EQ(windowRead, none);
+        EXPECT_TRUE(::IsWindow(oldWindow));
+        EXPECT_EQ(ShownBits(), 20);
+        EXPECT_EQ(Items(3), "-S--");
+    } else {
+        EXPECT_LT(catalogue, windowRead);
+        EXPECT_NE(windowRead, none);
+        EXPECT_FALSE(::IsWindow(oldWindow));
+        EXPECT_EQ(ShownBits(), 24);
+        EXPECT_EQ(Items(3), "RSND");
+        EXPECT_EQ(Status(), "Ready");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presets, LostRecallCheckTest,
+    ::testing::Values(
+        LostRecallCheckCase{"CompletionReplyLost", OnceOn("*OPC?", rk950sim::Rule::Action::Withhold), true, false},
+        LostRecallCheckCase{"ErrorReplyLost", OnceOn("SYST:ERR?", rk950sim::Rule::Action::Withhold), true, false},
+        LostRecallCheckCase{"CompletionReplyLate", Late("*OPC?"), true, false},
+        LostRecallCheckCase{"ErrorReplyNotANumber", OnceOn("SYST:ERR?", rk950sim::Rule::Action::Reply, {"busy"}), false,
+                            false},
+        LostRecallCheckCase{"InstrumentUnreachableAfterwards", OnceOn("*OPC?", rk950sim::Rule::Action::Withhold), true,
+                            true}),
+    [](const ::testing::TestParamInfo<LostRecallCheckCase>& info) { return std::string(info.param.name); });
