@@ -7,7 +7,8 @@
 // The template sizes controls in dialog units, but the text is drawn in the desktop's font by
 // the style's own margins, so a label that fits in one font can be cut in another. The check
 // measures with the widget's font and the style's content rectangles, never with the layer's
-// average character.
+// average character. A static text draws only the whole lines that fit and ends what it leaves
+// out in "…": one whose text does not fit in full is named, measured where its text is drawn.
 //
 // A numeric field is tried at the widest values it is meant to hold, not only at the one it shows
 // now: the ends of its range in its display format, as its owner declared them
@@ -150,12 +151,12 @@ private:
     {
         const QFontMetrics fm(w->font());
         QStyle* style = w->style();
-        if (auto* label = qobject_cast<QLabel*>(w); label && im->kind == WndKind::Static && label->pixmap().isNull()) {
-            const QString text = label->text();
-            if (text.isEmpty() || IsFrameStatic(im)) return;
-            const QRect box = label->contentsRect();
-            const QRect need =
-                fm.boundingRect(QRect(0, 0, box.width(), 100000), Qt::TextWordWrap | Qt::AlignLeft, text);
+        if (auto* label = dynamic_cast<rkqt::StaticTextWidget*>(w); label && im->kind == WndKind::Static) {
+            // Drawn in whole lines: a text that does not fit in full has lines or letters left
+            // out, where the control shows "…".
+            if (label->FullText().isEmpty() || IsFrameStatic(im)) return;
+            const QRect box = label->TextRect();
+            const QSize need = label->NeededSize();
             Needs(h, "text", need.width(), need.height(), box.width(), box.height());
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
             const QString text = button->text();

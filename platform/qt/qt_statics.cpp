@@ -1,9 +1,14 @@
 // Static texts and icons, and the pictures the presentation draws for icons.
 #include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 #include <QStyle>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "platform/qt/qt_presentation_state.h"
@@ -58,16 +63,141 @@ QPixmap IconPicture(const CString& description, int size)
     }
     return ProgramIcon(size);
 }
+
+namespace {
+
+// Higher than any text in a control.
+constexpr int kUnbounded = 1 << 20;
+
+// The size text takes wrapped at width, measured as a label draws it (QPainter::drawText).
+QSize WrappedSize(const QFontMetrics& fm, int width, const QString& text)
+{
+    return fm.boundingRect(QRect(0, 0, width, kUnbounded), Qt::AlignLeft | Qt::TextWordWrap, text).size();
+}
+
+// The lines a label wraps text into at width: at word boundaries, a word wider than the line kept
+// whole on a line of its own, a line feed ending a line and a carriage return drawn as a blank.
+// Each line without the blanks it ends in.
+QStringList WrappedLines(const QString& text, const QFont& font, QPaintDevice* device, int width)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(t, font, device);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        QString piece = t.mid(line.textStart(), line.textLength());
+        while (!piece.isEmpty() && piece.back().isSpace()) piece.chop(1);
+        lines << piece;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// line as it fits width: whole where it fits, else as many of its first letters as fit with "…"
+// after them. `more`: text follows that is left out, so the line ends in "…" even where it fits.
+// Measured in fractions of a pixel, as the label lays its lines out: a line rounded down to fit
+// would be wrapped again when drawn.
+QString Shortened(const QFontMetricsF& fm, const QString& line, qreal width, bool more)
+{
+    if (!more && fm.horizontalAdvance(line) <= width) return line;
+    const QString dots(QChar(0x2026));
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, line);
+    letters.toEnd();
+    for (qsizetype end = line.size(); end > 0; end = letters.toPreviousBoundary()) {
+        QString head = line.left(end);
+        while (!head.isEmpty() && head.back().isSpace()) head.chop(1);
+        if (fm.horizontalAdvance(head + dots) <= width) return head + dots;
+    }
+    return fm.horizontalAdvance(dots) <= width ? dots : QString();
+}
+
+}  // namespace
+
+StaticTextWidget::StaticTextWidget(QWidget* parent) : QLabel(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setWordWrap(true);
+    setTextFormat(Qt::PlainText);
+}
+
+void StaticTextWidget::SetFullText(const QString& text)
+{
+    m_full = text;
+    Relayout();
+}
+
+QRect StaticTextWidget::TextRect() const
+{
+    // Where QLabel draws: inside its margin, and in a frame with no indent set, half an 'x' in
+    // from each side its alignment names.
+    QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    int inset = indent();
+    if (inset < 0 && frameWidth() > 0) inset = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin();
+    if (inset > 0) {
+        const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), alignment());
+        if (a & Qt::AlignLeft) r.setLeft(r.left() + inset);
+        if (a & Qt::AlignRight) r.setRight(r.right() - inset);
+        if (a & Qt::AlignTop) r.setTop(r.top() + inset);
+        if (a & Qt::AlignBottom) r.setBottom(r.bottom() - inset);
+    }
+    return r;
+}
+
+QSize StaticTextWidget::NeededSize() const
+{
+    if (m_full.isEmpty()) return QSize(0, 0);
+    return WrappedSize(fontMetrics(), TextRect().width(), m_full);
+}
+
+void StaticTextWidget::Relayout()
+{
+    const QRect box = TextRect();
+    const QSize need = NeededSize();
+    QString shown = m_full;
+    if (need.width() > box.width() || need.height() > box.height()) {
+        // The most whole lines that fit, each line too wide cut short, the last one shown ending
+        // in "…" when lines follow it. Measured once more as drawn, so that no line shown could
+        // wrap again below the bottom edge.
+        const QStringList lines = WrappedLines(m_full, font(), this, box.width());
+        const QFontMetricsF fm(font(), this);
+        shown.clear();
+        for (qsizetype n = lines.size(); n > 0; --n) {
+            QStringList kept;
+            for (qsizetype i = 0; i < n; ++i)
+                kept << Shortened(fm, lines[i], box.width(), i == n - 1 && n < lines.size());
+            const QString candidate = kept.join(QLatin1Char('\n'));
+            if (WrappedSize(fontMetrics(), box.width(), candidate).height() <= box.height()) {
+                shown = candidate;
+                break;
+            }
+        }
+    }
+    if (text() != shown) setText(shown);
+    setToolTip(shown == m_full ? QString() : m_full);
+}
+
+bool StaticTextWidget::event(QEvent* e)
+{
+    const bool handled = QLabel::event(e);
+    switch (e->type()) {
+    case QEvent::Resize:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::ContentsRectChange: Relayout(); break;
+    default: break;
+    }
+    return handled;
+}
+
 }  // namespace rkqt
 
 void QtPresentation::State::MakeStaticWidget(Item& item, Item* parent, QWidget* pw, HWND h, CWnd::Impl* im)
 {
     switch (item.kind) {
     case WKind::Static: {
-        auto* l = new QLabel(pw);
-        l->setFocusPolicy(Qt::NoFocus);
-        l->setWordWrap(true);
-        l->setTextFormat(Qt::PlainText);
+        auto* l = new StaticTextWidget(pw);
         item.outer = item.client = l;
         break;
     }
@@ -85,14 +215,15 @@ void QtPresentation::State::ShowStaticContent(Item& it, CWnd* w, CWnd::Impl* im,
 {
     switch (it.kind) {
     case WKind::Static: {
-        auto* l = static_cast<QLabel*>(it.outer.data());
-        l->setText(WithoutMnemonic(text));
+        auto* l = static_cast<StaticTextWidget*>(it.outer.data());
         const UINT align = im->style & 0x1F;
         l->setAlignment((align == SS_CENTER  ? Qt::AlignHCenter
                          : align == SS_RIGHT ? Qt::AlignRight
                                              : Qt::AlignLeft) |
                         Qt::AlignTop);
         l->setFrameStyle((im->style & SS_SUNKEN) ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+        // Laid out in the frame and alignment it is drawn with.
+        l->SetFullText(WithoutMnemonic(text));
         break;
     }
     case WKind::Icon: {

@@ -180,6 +180,35 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
+// A static text control. It draws the whole lines of its text that fit its height, wrapped at
+// words as a label wraps them, and where text is left out the last line shown ends in "…"; a line
+// (a single word, a file name) wider than the control is cut short with "…" as well. So no line
+// is drawn cut through by the bottom edge, and none runs past the right one. A text that fits is
+// drawn exactly as a plain label draws it. The full text is kept and laid out again when the
+// size, the font or the frame changes; while part of it is left out, it is the tooltip.
+class StaticTextWidget : public QLabel {
+public:
+    explicit StaticTextWidget(QWidget* parent);
+    // Plain text; what is drawn is QLabel::text().
+    void SetFullText(const QString& text);
+    const QString& FullText() const { return m_full; }
+    // Where the text is drawn: the contents less the label's margin and, in a frame, its indent.
+    QRect TextRect() const;
+    // The size the full text takes, wrapped at words at the width of TextRect(). Where it is
+    // wider or higher than TextRect(), part of the text is left out.
+    QSize NeededSize() const;
+
+protected:
+    // A new size, font, style or frame lays the text out again.
+    bool event(QEvent* e) override;
+
+private:
+    // Chooses what is drawn of the full text in the size, font, frame and alignment the label has
+    // now (the alignment is set before the text: it sends no event).
+    void Relayout();
+    QString m_full;
+};
+
 class ComboWidget : public QComboBox {
 public:
     using QComboBox::QComboBox;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/qt/qt_presentation.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/screenshot_check.h"
+#include "utilities/duplicator/progress_dlg.h"
 
 namespace {
 
@@ -156,6 +158,9 @@ TEST_F(LayoutTest, NamesWhatAUserWouldSeeCutOffOrCovered)
          {DlgItem(WC_STATIC, 1010, "A label far too long for this box", 7, 7, 40, 8, label)},
          "needs"},
         {"a label that wraps below its height", {DlgItem(WC_STATIC, 1010, "Two words", 7, 7, 30, 8, label)}, "needs"},
+        {"a file name wider than its label",
+         {DlgItem(WC_STATIC, 1010, "STUDIO_A_CAMERA_LINEUP_2026_SPARE_01.BMP", 7, 7, 120, 8, label)},
+         "needs"},
         {"a button too narrow for its text",
          {DlgItem(WC_BUTTON, 1011, "Apply to every slot", 7, 7, 40, 14, push)},
          "needs"},
@@ -237,6 +242,56 @@ TEST_F(LayoutTest, TriesEachNumberAtTheEndsOfItsRange)
         edit->SetWindowText("0");
         if (c.lowest) edit->SetValueExtremes(c.lowest, c.highest);
         ExpectProblem(wnd, c.expected);
+    }
+}
+
+// The duplicator's progress window reads an instrument's long names (30 to 40 characters) in
+// full: the folder line, which names the folder twice, and the file name. Longer ones show in
+// part, and the check names the text left out.
+TEST_F(LayoutTest, TheDuplicatorsProgressWindowHoldsLongNames)
+{
+    struct NamesCase {
+        const char* what;
+        const char* path;
+        const char* file;
+        std::vector<const char*> named;  // the statics whose text is left out in part
+    };
+    const char* const kLongName = "STUDIO_A_CAMERA_LINEUP_2026_SPARE_01.BMP";  // 40 characters
+    const std::vector<NamesCase> cases = {
+        {"a folder of 33 characters and a file of 40",
+         "From '/F0:/STUDIO_A_CAMERA_LINEUP_2026_SPARE' to 'STUDIO_A_CAMERA_LINEUP_2026_SPARE'",
+         kLongName,
+         {}},
+        {"a deep folder, shortened",
+         "From 'SIGNALS/HD/ ... /STUDIO_B_CAMERA_LINEUP_2026_SPARE' to 'STUDIO_B_CAMERA_LINEUP_2026_SPARE'",
+         kLongName,
+         {}},
+        {"folders named at length at every level",
+         "From 'OUTSIDE_BROADCAST_VAN_2_SIGNALS/HD_1080I_SIGNALS_FOR_THE_VAN/ ... "
+         "/STUDIO_A_CAMERA_LINEUP_2026_SPARE' to 'STUDIO_A_CAMERA_LINEUP_2026_SPARE'",
+         kLongName,
+         {"Static 1010"}},
+        {"a file name of 68 characters",
+         "From 'LOGOS' to 'LOGOS'",
+         "STUDIO_A_CAMERA_LINEUP_2026_SPARE_FOR_THE_SECOND_OUTSIDE_VAN_01.BMP",
+         {"Static 1009"}},
+    };
+    RegisterTessalyResources();
+    for (const NamesCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWnd* wnd = Show(IDD_PROGRESS);
+        ASSERT_NE(wnd, nullptr);
+        wnd->SetDlgItemText(IDC_PROGRESS_PATH, c.path);
+        wnd->SetDlgItemText(IDC_PROGRESS_FILE, c.file);
+        Settle();
+        const std::vector<std::string> problems = AfxQtLayoutProblems(wnd);
+        EXPECT_EQ(problems.size(), c.named.size()) << Joined(problems);
+        for (size_t i = 0; i < std::min(problems.size(), c.named.size()); ++i) {
+            EXPECT_NE(problems[i].find(c.named[i]), std::string::npos) << problems[i];
+            EXPECT_NE(problems[i].find("text needs"), std::string::npos) << problems[i];
+        }
+        windows.clear();
+        Settle();
     }
 }
 

@@ -30,16 +30,19 @@ void RegisterTessalyResources()
     progress.id = IDD_PROGRESS;
     progress.caption = "Copying...";
     progress.cx = 260;
-    progress.cy = 100;
+    progress.cy = 108;
     progress.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;  // shown when the copy begins
+    // The folder line names the folder twice ("From '<path>' to '<name>'"): with names of 30 to
+    // 40 characters, as an instrument's can be, it takes two lines, and has room for them. A file
+    // name is one word, which does not wrap: one line holds about 55 characters.
     progress.items = {
         DlgItem(WC_ANIMATE, static_cast<int>(IDC_PROGRESS_ANIMATE), "", 7, 7, 246, 28,
                 ACS_TRANSPARENT | ACS_AUTOPLAY | ACS_CENTER),
-        DlgItem(WC_STATIC, static_cast<int>(IDC_PROGRESS_PATH), "", 7, 40, 246, 9, SS_LEFT),
-        DlgItem(WC_STATIC, static_cast<int>(IDC_PROGRESS_FILE), "", 7, 51, 246, 9, SS_LEFT),
-        DlgItem(WC_PROGRESS, static_cast<int>(IDC_PROGRESS_BAR), "", 7, 63, 246, 10, 0),
-        DlgItem(WC_STATIC, static_cast<int>(IDC_PROGRESS_REMAINING), "", 7, 81, 180, 9, SS_LEFT),
-        DlgItem(WC_BUTTON, IDCANCEL, "Cancel", 203, 79, 50, 14, WS_TABSTOP),
+        DlgItem(WC_STATIC, static_cast<int>(IDC_PROGRESS_PATH), "", 7, 40, 246, 17, SS_LEFT),
+        DlgItem(WC_STATIC, static_cast<int>(IDC_PROGRESS_FILE), "", 7, 59, 246, 9, SS_LEFT),
+        DlgItem(WC_PROGRESS, static_cast<int>(IDC_PROGRESS_BAR), "", 7, 71, 246, 10, 0),
+        DlgItem(WC_STATIC, static_cast<int>(IDC_PROGRESS_REMAINING), "", 7, 89, 180, 9, SS_LEFT),
+        DlgItem(WC_BUTTON, IDCANCEL, "Cancel", 203, 87, 50, 14, WS_TABSTOP),
     };
     AfxRegisterDialogTemplate(progress);
 
