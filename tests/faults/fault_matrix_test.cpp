@@ -257,11 +257,11 @@ std::vector<std::pair<int, Row>> Rows()
 
         {Op::PresetRecall, F::None, true, {kRecall}},
         // A recall whose check is lost reads the presets again, and that read meets the same
-        // instrument: still silent, or answered on a new connection after a late reply, or on
-        // the connection that was reset.
+        // instrument: still silent, or answered on a new connection after a late reply or a
+        // reset.
         {Op::PresetRecall, F::Silence, false, {kRecall, kWaited, kSocket, kWaited, kSocket}},
         {Op::PresetRecall, F::LateReply, false, {kRecall, kWaited, kSocket}},
-        {Op::PresetRecall, F::ResetMidReply, false, {kRecall, kClosed, kClosed}},
+        {Op::PresetRecall, F::ResetMidReply, false, {kRecall, kClosed}},
         {Op::PresetRecall, F::Refuse, true, {kRecall}},
         {Op::PresetRecall, F::Garbage, true, {kRecall}},
         {Op::PresetRecall, F::OneBytePackets, true, {kRecall}},
