@@ -3,12 +3,32 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QMessageBox>
 #include <algorithm>
 
 #include "platform/qt/qt_presentation_state.h"
 
 using platform_detail::ImplOf;
+
+namespace {
+
+// A box with a short text is narrow, and the window manager cuts its title to fit ("R... up"):
+// the box is made at least as wide as the title drawn in a bold font, with room for the title
+// bar's icon and buttons.
+void KeepTitleReadable(QMessageBox& box)
+{
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const int need = fm.horizontalAdvance(box.windowTitle()) + 6 * fm.height();
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
+}  // namespace
 
 namespace {
 
@@ -128,6 +148,7 @@ int QtPresentation::ShowMessageBox(const MessageBoxRequest& r)
         box.setEscapeButton(QMessageBox::Cancel);
     else if (buttons.size() == 1)
         box.setEscapeButton(buttons[0]);
+    KeepTitleReadable(box);
     box.setWindowModality(Qt::ApplicationModal);
     bool done = false;
     QObject::connect(&box, &QMessageBox::finished, &box, [&done] { done = true; });

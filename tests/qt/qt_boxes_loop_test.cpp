@@ -26,6 +26,7 @@ struct BoxAnswer {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool onUiThread = false;
     bool seen = false;
+    int width = 0;  // of the box as shown
 };
 
 void AnswerNextBox(QObject* scope, BoxAnswer* out, QMessageBox::StandardButton button)
@@ -43,6 +44,7 @@ void AnswerNextBox(QObject* scope, BoxAnswer* out, QMessageBox::StandardButton b
         out->caption = box->windowTitle();
         out->icon = box->icon();
         out->onUiThread = QThread::currentThread() == qApp->thread();
+        out->width = box->width();
         out->seen = true;
         timer->stop();
         timer->deleteLater();
@@ -62,6 +64,25 @@ TEST_F(QtPresentationTest, MessageBoxIsAQtBoxAndItsAnswerReturns)
     EXPECT_EQ(seen.caption, QStringLiteral("Sample Setup"));
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
     EXPECT_EQ(dlg.boxAnswer, IDCANCEL);
+}
+
+// A box of a short text is wide enough for its whole title in the title bar, beside the bar's
+// icon and buttons: a window manager cuts a title that does not fit.
+TEST_F(QtPresentationTest, AShortBoxShowsItsWholeTitle)
+{
+    OpenDialog();
+    for (const char* caption : {"RK9 Setup", "A caption far longer than the text of its box"}) {
+        SCOPED_TRACE(caption);
+        BoxAnswer seen;
+        AnswerNextBox(scope.get(), &seen, QMessageBox::Ok);
+        dlg.MessageBox("Socket error.", caption, MB_OK | MB_ICONERROR);
+        ASSERT_TRUE(seen.seen);
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const QFontMetrics fm(bold);
+        // The title, and the icon and three buttons of the bar, each about a line high.
+        EXPECT_GE(seen.width, fm.horizontalAdvance(QString::fromUtf8(caption)) + 4 * fm.height());
+    }
 }
 
 // A box that refuses a dialog's input hands the keyboard back to the control that had it: the
