@@ -210,7 +210,7 @@ BOOL CMWK9FamilyDoc::SendToInstrument()
     if (m_setDirty || m_signalSetDirty || m_signalDirty) {
         if (CWJQB9::SignalLoadLine(m_slot, active.m_setName, active.m_signalSetName, active.m_signalName, line)) {
             CString opc;
-            if (!link->SendLine(line) || !link->Query("*OPC?", opc)) return FALSE;
+            if (!link->SendLine(line) || !link->QueryCompletion(opc)) return FALSE;
             m_signalPageRefresh = TRUE;
             m_textRereadPending = TRUE;
             load = Load::Signal;
@@ -219,7 +219,7 @@ BOOL CMWK9FamilyDoc::SendToInstrument()
     } else if (m_pictureSetDirty || m_pictureDirty) {
         if (CWJQB9::PictureLoadLine(m_slot, active.m_pictureSetName, active.m_pictureName, line)) {
             CString opc;
-            if (!link->SendLine(line) || !link->Query("*OPC?", opc)) return FALSE;
+            if (!link->SendLine(line) || !link->QueryCompletion(opc)) return FALSE;
             m_textRereadPending = TRUE;
             load = Load::Picture;
         }
@@ -283,7 +283,7 @@ BOOL CMWK9FamilyDoc::SendToInstrument()
     // The completion check. The module's "file not found" concerns the load of this send; without
     // a load it is an error like any other.
     CString reply;
-    if (!link->Query("*OPC?", reply)) return FALSE;
+    if (!link->QueryCompletion(reply)) return FALSE;
     progress.Step();
     if (!link->Query("SYST:ERR?", reply)) return FALSE;
     progress.Step();

@@ -39,7 +39,7 @@ BOOL CDigitalGeneratorDoc::SendLoads(CMainFrame* link, BOOL& loaded, BOOL& frame
     if (AnyOf(m_signalLoadDirty, 3)) {
         // A group or set without files names nothing to load: the flags stay for a later choice.
         if (!CWJQB9::SignalLoadLine(m_slot, a.m_setName, a.m_signalSetName, a.m_signalName, line)) return TRUE;
-        if (!link->SendLine(line) || !link->Query("*OPC?", reply)) return FALSE;
+        if (!link->SendLine(line) || !link->QueryCompletion(reply)) return FALSE;
         loaded = TRUE;
         m_refreshSignalPage = m_reReadText = TRUE;
         frameReset = TRUE;
@@ -51,7 +51,7 @@ BOOL CDigitalGeneratorDoc::SendLoads(CMainFrame* link, BOOL& loaded, BOOL& frame
         }
     } else if (AnyOf(m_pictureLoadDirty, 2)) {
         if (!CWJQB9::PictureLoadLine(m_slot, a.m_pictureSetName, a.m_pictureName, line)) return TRUE;
-        if (!link->SendLine(line) || !link->Query("*OPC?", reply)) return FALSE;
+        if (!link->SendLine(line) || !link->QueryCompletion(reply)) return FALSE;
         loaded = TRUE;
         for (BOOL& dirty : m_pictureLoadDirty) dirty = FALSE;
         m_reReadText = TRUE;
@@ -183,7 +183,7 @@ BOOL CDigitalGeneratorDoc::SendToInstrument()
     }
 
     CString reply;
-    if (!link->Query("*OPC?", reply)) return FALSE;
+    if (!link->QueryCompletion(reply)) return FALSE;
     progress.Step();
     if (!link->Query("SYST:ERR?", reply)) return FALSE;
     progress.Step();

@@ -78,7 +78,7 @@ BOOL CYWQZ9Doc::OnOpenDocument(LPCTSTR lpszPathName)
     if (!CDocument::OnNewDocument()) return FALSE;
     CWaitCursor wait;
     m_slot = AfxAtoi(lpszPathName ? lpszPathName : "");
-    CLinkRead read(ModuleLink());
+    CLinkExchange read(ModuleLink(), CMainFrame::Exchange::Read);
     if (!ReadStatus(0)) return FALSE;
     if (ReadFromInstrument() && !read.Failed()) {
         UpdateAllViews(nullptr, kHintWholeDocument);

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/framework.h"
 
@@ -48,6 +49,12 @@ public:
     // SendLine then ReceiveLine. FALSE only when a send failed (reply untouched).
     BOOL Query(const CString& command, CString& reply) { return QueryText(command.str(), reply); }
     BOOL Query(const char* command, CString& reply) { return QueryText(command ? command : "", reply); }
+    // "*OPC?": whether the instrument has carried out what was sent before it. FALSE when it could
+    // not be sent, or when the instrument closed or reset the connection before answering (as a
+    // restart does): the lines sent on that connection may never have been carried out, and no
+    // error query on a new connection can vouch for them. A reply whose wait ran out is an empty
+    // one, TRUE, as for any query.
+    BOOL QueryCompletion(CString& reply);
     // Drops the reply's head through its first ';'; FALSE (reply unchanged) when there is none.
     BOOL NextField(CString& reply);
     // Error box with the text of the thread's last socket error.
@@ -56,18 +63,24 @@ public:
     // is closed): a caller that goes on after a reply it could not use stops here instead, so
     // that one failure brings its boxes once.
     BOOL ConnectionLost() const { return !m_bConnected || m_bReconnect; }
-    // A window's read (CLinkRead holds it) stops at its first failure: once the connection has
-    // failed in it, every line after fails at once, with no box and nothing sent, so that a read
-    // that goes on past a reply it could not use neither opens a new connection half-way nor
-    // brings a box for each line left. The next read, or a line outside any, opens a new one.
-    void BeginRead() { ++m_readDepth; }
-    void EndRead()
-    {
-        if (m_readDepth > 0 && --m_readDepth == 0) m_bReadBroken = FALSE;
-    }
-    // Whether the connection failed in the read under way: what it read is not whole, even
-    // where the failed reply was one the read could go on without.
-    BOOL ReadFailed() const { return m_bReadBroken; }
+    // ---- a window's read or send, as one exchange (CLinkRead, CLinkSend) -------------------
+    // A read stops at its first failure: once the connection has failed in it, every line after
+    // fails at once, with no box and nothing sent, so that a read that goes on past a reply it
+    // could not use neither opens a new connection half-way nor brings a box for each line left.
+    // A send stops so once the instrument closed or reset the connection (or a send failed): the
+    // settings that went out on it since the last reply may never have been carried out, so
+    // their flags are raised again when the send ends, and nothing later in the send goes out
+    // on a new connection. (After a reply's wait ran out the lines had reached the instrument,
+    // and a send goes on as before.) The next exchange, or a line outside any, opens a new
+    // connection.
+    enum class Exchange { None, Read, Send };
+    void BeginExchange(Exchange kind);
+    void EndExchange();
+    // Whether the connection failed in the exchange under way, in the way that ends it.
+    BOOL ExchangeFailed() const { return m_bExchangeBroken; }
+    // A send's setting that went out: its flag is raised again if the instrument drops the
+    // connection before a reply confirms the line.
+    void NoteSentSetting(BOOL& dirty);
     // Text of status-bar pane 0, repainted at once.
     BOOL SetStatusText(LPCTSTR text);
     // Creates the caller's progress bar inside pane 0 (the right quarter when a text is given,
@@ -158,9 +171,15 @@ public:
     BOOL m_bReconnect = FALSE;
     // The last module selection sent ("INST:SEL ..."), which a new connection gets again.
     std::string m_lastSelection;
-    // Reads under way (nested ones count), and whether the connection failed in them.
-    int m_readDepth = 0;
-    BOOL m_bReadBroken = FALSE;
+    // The last exchange failed because the instrument closed or reset the connection, or a send
+    // failed; a reply that arrives clears it.
+    BOOL m_bDroppedByInstrument = FALSE;
+    // The exchange under way (nested ones count as one), whether it has ended by a failure, and
+    // the flags of a send's settings that no reply has confirmed yet.
+    Exchange m_exchange = Exchange::None;
+    int m_exchangeDepth = 0;
+    BOOL m_bExchangeBroken = FALSE;
+    std::vector<BOOL*> m_unconfirmedSettings;
     CStatusBar m_wndStatusBar;
     BOOL m_bUserDefaultPreset = FALSE;
     CDocument* m_pRK950Doc = nullptr;
@@ -201,8 +220,9 @@ private:
     BOOL OpenConnection();
     // The line on the connection as it is; a failed send closes the connection.
     BOOL PutLine(std::string_view command);
-    // Closes a connection that failed, so that the next line opens a new one.
-    void DropConnection();
+    // Closes a connection that failed, so that the next line opens a new one; byInstrument: the
+    // instrument closed or reset it, or a send failed (not a reply's wait or length).
+    void DropConnection(BOOL byInstrument);
     // Opens one of the fixed-name windows (mainframe, NAV9) into *slotPointer and titles it.
     void OpenFixedDocument(const char* name, int slot, CDocument*& slotPointer);
     // Combined family of the ZU9 outputs; outputs above `compared` are classified only.
@@ -218,20 +238,20 @@ private:
     DECLARE_MESSAGE_MAP()
 };
 
-// Marks a window's read of the instrument for its span (see CMainFrame::BeginRead).
-class CLinkRead {
+// Marks a window's read or send of the instrument for its span (see CMainFrame::BeginExchange).
+class CLinkExchange {
 public:
-    explicit CLinkRead(CMainFrame* link) : m_link(link)
+    CLinkExchange(CMainFrame* link, CMainFrame::Exchange kind) : m_link(link)
     {
-        if (m_link) m_link->BeginRead();
+        if (m_link) m_link->BeginExchange(kind);
     }
-    ~CLinkRead()
+    ~CLinkExchange()
     {
-        if (m_link) m_link->EndRead();
+        if (m_link) m_link->EndExchange();
     }
-    bool Failed() const { return m_link && m_link->ReadFailed(); }
-    CLinkRead(const CLinkRead&) = delete;
-    CLinkRead& operator=(const CLinkRead&) = delete;
+    bool Failed() const { return m_link && m_link->ExchangeFailed(); }
+    CLinkExchange(const CLinkExchange&) = delete;
+    CLinkExchange& operator=(const CLinkExchange&) = delete;
 
 private:
     CMainFrame* m_link;

@@ -83,8 +83,8 @@ BOOL CMainFrame::Disconnect()
 
 BOOL CMainFrame::SendText(std::string_view command)
 {
-    // The read under way met a failed connection and has been told so: it ends here.
-    if (m_bReadBroken) return FALSE;
+    // The exchange under way met a failed connection and has been told so: it ends here.
+    if (m_bExchangeBroken) return FALSE;
     const bool selection = IsModuleSelection(command);
     if (m_bReconnect) {
         // The instrument keeps the selected module per connection: a new one gets the last
@@ -111,18 +111,44 @@ BOOL CMainFrame::PutLine(std::string_view command)
     // A connection that cannot take a line (the instrument closed or reset it, as a restart does)
     // is of no further use; the next line tries a new one.
     const int error = WSAGetLastError();
-    DropConnection();
+    DropConnection(TRUE);
     WSASetLastError(error);
     ShowSocketError();
     return FALSE;
 }
 
-void CMainFrame::DropConnection()
+void CMainFrame::DropConnection(BOOL byInstrument)
 {
-    if (m_readDepth > 0) m_bReadBroken = TRUE;
+    m_bDroppedByInstrument = byInstrument;
+    if (m_exchange == Exchange::Read || (m_exchange == Exchange::Send && byInstrument)) m_bExchangeBroken = TRUE;
     if (!m_bConnected) return;
     m_socket.Close();
     m_bReconnect = TRUE;
+}
+
+void CMainFrame::BeginExchange(Exchange kind)
+{
+    if (m_exchangeDepth++ > 0) return;
+    m_exchange = kind;
+    m_bExchangeBroken = FALSE;
+    m_unconfirmedSettings.clear();
+}
+
+void CMainFrame::EndExchange()
+{
+    if (m_exchangeDepth == 0 || --m_exchangeDepth > 0) return;
+    // Settings whose lines went on a connection the instrument dropped are still to be sent.
+    if (m_bExchangeBroken) {
+        for (BOOL* dirty : m_unconfirmedSettings) *dirty = TRUE;
+    }
+    m_unconfirmedSettings.clear();
+    m_exchange = Exchange::None;
+    m_bExchangeBroken = FALSE;
+}
+
+void CMainFrame::NoteSentSetting(BOOL& dirty)
+{
+    if (m_exchange == Exchange::Send) m_unconfirmedSettings.push_back(&dirty);
 }
 
 BOOL CMainFrame::ReceiveLine(CString& reply)
@@ -132,6 +158,9 @@ BOOL CMainFrame::ReceiveLine(CString& reply)
     std::string& line = reply.str();
     if (m_socket.TakeLine(line)) {
         m_socket.KillReceiveTimer();
+        // The instrument answers in order: every line before this reply has been carried out.
+        m_bDroppedByInstrument = FALSE;
+        m_unconfirmedSettings.clear();
         // A reply ends in CR LF: its last CR goes at once, and only a line that holds another CR
         // or a NUL is rewritten.
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -148,7 +177,7 @@ BOOL CMainFrame::ReceiveLine(CString& reply)
     // past its bound would be read as the next reply. Replies to a connection never arrive on
     // another: it goes at once, and the next line sent opens a new one, on which every reply is
     // that of a query asked there.
-    DropConnection();
+    DropConnection(error != WSAEINTR && error != WSAEMSGSIZE);
     if (error == WSAEMSGSIZE) {
         AfxMessageBox("Message too long.", MB_OK | MB_ICONERROR);
     } else {
@@ -164,6 +193,12 @@ BOOL CMainFrame::QueryText(std::string_view command, CString& reply)
 {
     if (!SendText(command)) return FALSE;
     return ReceiveLine(reply);
+}
+
+BOOL CMainFrame::QueryCompletion(CString& reply)
+{
+    if (!Query("*OPC?", reply)) return FALSE;
+    return !(reply.IsEmpty() && m_bDroppedByInstrument);
 }
 
 BOOL CMainFrame::NextField(CString& reply)

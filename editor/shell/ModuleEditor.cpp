@@ -70,7 +70,7 @@ BOOL CModuleDoc::OnOpenDocument(LPCTSTR lpszPathName)
     CWaitCursor wait;
     // The main frame names the slot first: "2 - KU9".
     m_slot = AfxAtoi(lpszPathName ? lpszPathName : "");
-    CLinkRead read(ModuleLink());
+    CLinkExchange read(ModuleLink(), CMainFrame::Exchange::Read);
     // A read whose connection failed is no read, even when its last reply was one it could go on
     // without: the window would show settings it never got.
     if (!ReadFromInstrument() || read.Failed()) return FALSE;
@@ -108,11 +108,20 @@ int CModuleDoc::AskApplyChanges()
     if (answer == IDNO) {
         SetModifiedFlag(FALSE);
     } else if (answer == IDYES) {
-        SendToInstrument();
+        SendSettings();
     } else {
         return IDCANCEL;
     }
     return answer;
+}
+
+BOOL CModuleDoc::SendSettings()
+{
+    CLinkExchange send(ModuleLink(), CMainFrame::Exchange::Send);
+    const BOOL sent = SendToInstrument();
+    // Settings the instrument may never have carried out wait to be sent again.
+    if (send.Failed()) SetModifiedFlag(TRUE);
+    return sent;
 }
 
 BOOL CModuleDoc::SaveModified()
@@ -130,7 +139,7 @@ BOOL CModuleDoc::SelectModule(CMainFrame* link)
 BOOL CModuleDoc::CompletionCheck(CMainFrame* link, CompletionRecheck recheck)
 {
     CString reply;
-    if (!link->Query("*OPC?", reply)) return FALSE;
+    if (!link->QueryCompletion(reply)) return FALSE;
     if (!link->Query("SYST:ERR?", reply)) return FALSE;
     // An empty reply is how the link reports a read that failed (it has shown why); any other
     // reply that does not start with an error number tells nothing about the send either.
@@ -271,7 +280,7 @@ void CTabbedModuleView::OnApply()
 {
     CModuleDoc* doc = GetModuleDoc();
     if (!doc) return;
-    doc->SendToInstrument();
+    doc->SendSettings();
     RefreshPagesAfterApply();
     if (CWnd* apply = GetDlgItem(kModuleApplyId)) {
         apply->EnableWindow(ApplyStaysWhileModified() ? doc->IsModified() : FALSE);

@@ -93,6 +93,10 @@ public:
 
     virtual BOOL ReadFromInstrument() = 0;
     virtual BOOL SendToInstrument() = 0;
+    // SendToInstrument as one send of the link (Apply, and Yes to "Apply changes to ...?"): when
+    // the instrument drops the connection in it, the settings that went out on it stay to be
+    // sent and the document stays modified.
+    BOOL SendSettings();
 
     // The question of SaveModified and of the asking "Cancel": IDYES (sent), IDNO (changes
     // dropped) or IDCANCEL (nothing done); IDOK when the document was not modified.

@@ -22,8 +22,10 @@ BOOL SendSettingV(CMainFrame& link, BOOL& dirty, const char* format, va_list arg
     if (!dirty) return TRUE;  // nothing formatted for a setting that does not wait to go out
     CString command;
     command.FormatV(format, args);
-    // A line that did not go out keeps its flag: the next send tries it again.
+    // A line that did not go out keeps its flag: the next send tries it again. One that went out
+    // gets it back if the instrument drops the connection before a reply confirms it.
     if (!link.SendLine(command)) return FALSE;
+    link.NoteSentSetting(dirty);
     dirty = FALSE;
     return TRUE;
 }

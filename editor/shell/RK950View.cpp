@@ -173,6 +173,6 @@ void CRK950View::OnCancelButton()
 
 void CRK950View::OnApply()
 {
-    if (CRK950Doc* doc = GetRK950Doc()) doc->SendToInstrument();
+    if (CRK950Doc* doc = GetRK950Doc()) doc->SendSettings();
     if (CWnd* apply = GetDlgItem(kModuleApplyId)) apply->EnableWindow(FALSE);
 }

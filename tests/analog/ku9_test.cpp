@@ -1,5 +1,6 @@
 // The KU9 window end to end: read, edits, Apply, range boxes, the sync list and its bounds,
 // keys, closing, instrument errors and the frame-reset relay.
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <functional>
@@ -504,6 +505,71 @@ TEST_F(KU9Test, AnErrorReplyWithoutANumberFailsTheSend)
         EXPECT_FALSE(Ctl(kModuleApplyId)->IsWindowEnabled());
     }
     EXPECT_TRUE(drv.Boxes().empty());
+}
+
+// Settings that went out on a connection the instrument then closed or reset (as a restart
+// does) may never have been carried out: no error query on a new connection vouches for them.
+// The send fails with the link's one box, the window keeps them to send, and they reach the
+// instrument when the window is closed with Yes.
+TEST_F(KU9Test, SettingsSentOnAConnectionTheInstrumentDroppedStayToBeSent)
+{
+    StartInstrument();
+    const struct {
+        const char* what;
+        std::function<void(KU9Test&)> fault;
+    } rows[] = {
+        {"closed when the completion query comes",
+         [](KU9Test& t) {
+             rk950sim::Rule close;
+             close.match = rk950sim::Match::Line("*OPC?");
+             close.action = rk950sim::Rule::Action::Close;
+             close.times = 1;
+             t.inst->AddRule(close);
+         }},
+        {"reset when the completion query comes",
+         [](KU9Test& t) {
+             rk950sim::Rule reset;
+             reset.match = rk950sim::Match::Line("*OPC?");
+             reset.action = rk950sim::Rule::Action::Close;
+             reset.reset = true;
+             reset.times = 1;
+             t.inst->AddRule(reset);
+         }},
+        {"restarted before Apply",
+         [](KU9Test& t) {
+             t.inst->Stop();
+             ASSERT_TRUE(t.inst->Start());
+         }},
+        // The rest of the send does not go on on a new connection, where its check would pass.
+        {"the setting's own send fails", [](KU9Test&) { SetSendFailsForTest("OUTP:AUD:NBIT 20"); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        inst->SetState(1, "OUTP:AUD:NBIT", "24");
+        CKU9View* view = OpenKU9();
+        ASSERT_NE(view, nullptr);
+        drv.Click(view, IDC_KU9_RES20);
+        row.fault(*this);
+        drv.ExpectBox("Connection closed by foreign host.", IDOK, MB_ICONERROR);
+        const Lines sent = Apply();
+        EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), "SYST:ERR?"), 0);
+        EXPECT_FALSE(SendFaultPendingForTest());
+        EXPECT_TRUE(Doc()->IsModified());
+        EXPECT_TRUE(Doc()->m_resolutionDirty);
+        EXPECT_NE(StatusText(), "Ready");
+
+        // Whatever went out on the dropped connection has been taken in once the instrument has
+        // seen it end.
+        for (int i = 0; i < 200 && inst->OpenConnections() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        inst->ClearLog();
+        drv.ExpectBox("Apply changes to KU9?", IDYES, MB_ICONWARNING, MB_YESNOCANCEL);
+        drv.CloseWindow(View()->GetParentFrame());
+        EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
+        EXPECT_EQ(Frame()->m_pSlotDoc[0], nullptr);
+        EXPECT_EQ(inst->Log(), Framed({"OUTP:AUD:NBIT 20"}));
+        EXPECT_EQ(inst->State(1, "OUTP:AUD:NBIT"), "20");
+    }
 }
 
 // A frame-reset change posted while a send waits for the instrument reaches the window only

@@ -221,14 +221,17 @@ std::vector<std::pair<int, Row>> Rows()
         {Op::KU9Read, F::SplitCrLf, true, {}},
         {Op::KU9Read, F::TwoRepliesInOnePacket, true, {}},
 
-        // The settings are sent before the two questions that confirm them.
+        // The settings are sent before the two questions that confirm them; completed: confirmed,
+        // and the window has none left to send.
         {Op::KU9Send, F::None, true, {}},
-        {Op::KU9Send, F::Silence, true, {kWaited, kSocket, kWaited, kSocket}},
+        // Neither question is answered: the window keeps its settings to send.
+        {Op::KU9Send, F::Silence, false, {kWaited, kSocket, kWaited, kSocket}},
         // The late reply is the completion check's; the error query after it goes out on a new
         // connection and is answered.
         {Op::KU9Send, F::LateReply, true, {kWaited, kSocket}},
-        // The reset connection is closed; the error query after it goes out on a new one.
-        {Op::KU9Send, F::ResetMidReply, true, {kClosed}},
+        // The settings went out on the connection the instrument reset: nothing vouches for
+        // them, and the window keeps them to send.
+        {Op::KU9Send, F::ResetMidReply, false, {kClosed}},
         {Op::KU9Send, F::Refuse, true, {}},
         {Op::KU9Send, F::Garbage, true, {}},
         {Op::KU9Send, F::OneBytePackets, true, {}},

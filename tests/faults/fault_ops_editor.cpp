@@ -103,9 +103,10 @@ Operation PrepareEditorOp(Op op, World& w)
         }
         w.drv->SelectComboItem(combo, item);
         const Snapshot before = Take(w);
+        // Completed: the settings were confirmed, and the window has none left to send.
         o.run = [&w] {
             w.drv->Click(KU9()->GetDlgItem(kModuleApplyId));
-            return KU9() && !KU9()->GetDlgItem(kModuleApplyId)->IsWindowEnabled();
+            return KU9() && !KU9()->GetDlgItem(kModuleApplyId)->IsWindowEnabled() && !Frame()->m_pSlotDoc[0]->IsModified();
         };
         o.lost = [&w, before](bool) { return Take(w) == before ? "" : "the instrument's mainframe or files changed"; };
         break;
