@@ -514,27 +514,23 @@ TEST_F(KU9Test, AnErrorReplyWithoutANumberFailsTheSend)
 TEST_F(KU9Test, SettingsSentOnAConnectionTheInstrumentDroppedStayToBeSent)
 {
     StartInstrument();
+    // The instrument ends the connection when the completion query comes: in order, or by a reset.
+    auto dropAtCompletion = [](bool reset) {
+        return [reset](KU9Test& t) {
+            rk950sim::Rule drop;
+            drop.match = rk950sim::Match::Line("*OPC?");
+            drop.action = rk950sim::Rule::Action::Close;
+            drop.reset = reset;
+            drop.times = 1;
+            t.inst->AddRule(drop);
+        };
+    };
     const struct {
         const char* what;
         std::function<void(KU9Test&)> fault;
     } rows[] = {
-        {"closed when the completion query comes",
-         [](KU9Test& t) {
-             rk950sim::Rule close;
-             close.match = rk950sim::Match::Line("*OPC?");
-             close.action = rk950sim::Rule::Action::Close;
-             close.times = 1;
-             t.inst->AddRule(close);
-         }},
-        {"reset when the completion query comes",
-         [](KU9Test& t) {
-             rk950sim::Rule reset;
-             reset.match = rk950sim::Match::Line("*OPC?");
-             reset.action = rk950sim::Rule::Action::Close;
-             reset.reset = true;
-             reset.times = 1;
-             t.inst->AddRule(reset);
-         }},
+        {"closed when the completion query comes", dropAtCompletion(false)},
+        {"reset when the completion query comes", dropAtCompletion(true)},
         {"restarted before Apply",
          [](KU9Test& t) {
              t.inst->Stop();
