@@ -1,5 +1,8 @@
 #include "editor/hd/DlgYWQZ9Pages.h"
 
+#include "editor/shell/MainFrm.h"
+#include "editor/shell/ModuleEditor.h"
+
 // ---- Status ----------------------------------------------------------------------------------
 IMPLEMENT_DYNAMIC(CDlgYWQZ9Status, CModulePage)
 
@@ -45,7 +48,10 @@ void CDlgYWQZ9Status::OnUpdateStatus()
 {
     CYWQZ9Doc* doc = Document();
     if (!doc) return;
-    doc->ReadStatus(1);
+    {
+        CLinkExchange read(ModuleLink(), CMainFrame::Exchange::Read);
+        doc->ReadStatus(1);
+    }
     ShowStatus();
 }
 

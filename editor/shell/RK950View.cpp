@@ -152,7 +152,9 @@ void CRK950View::OnContrastUpdate()
 LRESULT CRK950View::OnFrameResetChanged(WPARAM, LPARAM)
 {
     CRK950Doc* doc = GetRK950Doc();
-    if (!doc || !doc->ReadFromInstrument()) return 0;
+    if (!doc) return 0;
+    CLinkExchange read(ModuleLink(), CMainFrame::Exchange::Read);
+    if (!doc->ReadFromInstrument() || read.Failed()) return 0;
     ShowFrameResets();
     UpdateData(FALSE);
     return 0;

@@ -1,6 +1,8 @@
 #include "editor/timing/NAV9View.h"
 
+#include "editor/shell/MainFrm.h"
 #include "editor/shell/MirvaneTypes.h"
+#include "editor/shell/ModuleEditor.h"
 #include "editor/shell/SharedHandlers.h"
 #include "editor/timing/NAV9Doc.h"
 #include "editor/timing/NAV9SetupRes.h"
@@ -66,7 +68,10 @@ void CNAV9View::ShowStatus()
 void CNAV9View::OnUpdateStatus()
 {
     // A failed read shows what it got: the texts read before the failure are new.
-    if (CNAV9Doc* doc = GetDocument()) doc->ReadFromInstrument();
+    if (CNAV9Doc* doc = GetDocument()) {
+        CLinkExchange read(ModuleLink(), CMainFrame::Exchange::Read);
+        doc->ReadFromInstrument();
+    }
     ShowStatus();
 }
 

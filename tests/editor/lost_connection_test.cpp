@@ -1,10 +1,14 @@
 // A window's read that meets a connection the instrument closed (it stopped, restarted or reset
 // it) stops there: the link's box once, no line after it on any connection, and no window made
-// of half a read. Tried at every query of every window's read, module by module.
+// of half a read. Tried at every query of every window's read, module by module, and of the
+// status windows' Update.
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "editor/hd/YWQZ9Res.h"
+#include "editor/timing/NAV9SetupRes.h"
 #include "editor_fixture.h"
 
 namespace {
@@ -35,42 +39,43 @@ bool IsLinkBox(const std::string& text)
            text == "Socket error." || text == "Descriptor is not socket.";
 }
 
-class ReadMeetsAClosedConnection : public EditorTest, public ::testing::WithParamInterface<Rig> {
+// The editor against its own instrument, every box kept and answered OK (No to a question).
+class ClosedConnectionTest : public EditorTest {
 protected:
-    ReadMeetsAClosedConnection() { subnet = "127.0.61."; }
+    ClosedConnectionTest() { subnet = "127.0.61."; }
+
+    void Start(std::vector<rk950sim::ModuleInfo> modules)
+    {
+        StartInstrument(Modules(std::move(modules)));
+        ASSERT_TRUE(StartEditor());
+        drv.SetBoxHandler([this](const MessageBoxRequest& r) {
+            boxes.push_back(r.text.str());
+            return (r.type & 0x0F) == MB_YESNO ? IDNO : IDOK;
+        });
+    }
 
     void CloseWindows()
     {
         for (CMDIChildWnd* child : Frame()->GetMDIChildren()) drv.CloseWindow(child);
     }
-};
 
-}  // namespace
-
-TEST_P(ReadMeetsAClosedConnection, StopsAtItsFirstFailure)
-{
-    const Rig& rig = GetParam();
-    StartInstrument(Modules(rig.modules));
-    ASSERT_TRUE(StartEditor());
-    std::vector<std::string> boxes;
-    drv.SetBoxHandler([&boxes](const MessageBoxRequest& r) {
-        boxes.push_back(r.text.str());
-        return (r.type & 0x0F) == MB_YESNO ? IDNO : IDOK;
-    });
-    for (const WindowCommand& window : rig.windows) {
-        // The read as the instrument takes it in.
+    // Does `read` once as it is, then once for each query it asks, the instrument closing the
+    // connection when that query comes: the link's box comes first and once, no line goes out
+    // after it on any connection, and `check` looks at the rest. `reset` runs after each.
+    void CloseAtEachQuery(const std::string& name, const std::function<void()>& read,
+                          const std::function<void()>& check, const std::function<void()>& reset)
+    {
         inst->ClearLog();
         boxes.clear();
-        drv.Command(window.command);
-        ASSERT_EQ(Frame()->GetMDIChildren().size(), 1u) << window.name;
-        const std::vector<std::string> read = inst->Log();
-        CloseWindows();
-        ASSERT_TRUE(boxes.empty()) << window.name << ": " << boxes.front();
+        read();
+        const std::vector<std::string> lines = inst->Log();
+        reset();
+        ASSERT_TRUE(boxes.empty()) << name << ": " << boxes.front();
 
         std::set<std::string> tried;
-        for (const std::string& line : read) {
+        for (const std::string& line : lines) {
             if (line.find('?') == std::string::npos || !tried.insert(line).second) continue;
-            SCOPED_TRACE(std::string(window.name) + ", closed at " + line);
+            SCOPED_TRACE(name + ", closed at " + line);
             // The link on a connection of its own again after the last try.
             CString reply;
             ASSERT_TRUE(Frame()->Query("*OPC?", reply));
@@ -83,18 +88,64 @@ TEST_P(ReadMeetsAClosedConnection, StopsAtItsFirstFailure)
             const int rule = inst->AddRule(close);
             boxes.clear();
 
-            drv.Command(window.command);
+            read();
             EXPECT_EQ(inst->ConnectionCount(), connections) << "a line went out after the failure";
             ASSERT_FALSE(boxes.empty());
             EXPECT_EQ(boxes.front(), kClosed);
             for (size_t i = 1; i < boxes.size(); ++i) EXPECT_FALSE(IsLinkBox(boxes[i])) << boxes[i];
-            if (!window.opensWithWhatWasRead)
-                EXPECT_TRUE(Frame()->GetMDIChildren().empty()) << "a window made of half a read";
-            CloseWindows();
+            check();
+            reset();
             inst->RemoveRule(rule);  // a read that took another way never met it
         }
-        EXPECT_GT(tried.size(), 0u) << window.name;
+        EXPECT_GT(tried.size(), 0u) << name;
     }
+
+    std::vector<std::string> boxes;
+};
+
+class ReadMeetsAClosedConnection : public ClosedConnectionTest, public ::testing::WithParamInterface<Rig> {};
+
+}  // namespace
+
+TEST_P(ReadMeetsAClosedConnection, StopsAtItsFirstFailure)
+{
+    const Rig& rig = GetParam();
+    Start(rig.modules);
+    if (HasFatalFailure()) return;
+    for (const WindowCommand& window : rig.windows) {
+        CloseAtEachQuery(
+            window.name, [&] { drv.Command(window.command); },
+            [&] {
+                if (!window.opensWithWhatWasRead)
+                    EXPECT_TRUE(Frame()->GetMDIChildren().empty()) << "a window made of half a read";
+            },
+            [&] { CloseWindows(); });
+    }
+}
+
+// The status windows' Update reads again: it stops at its first failure as well, and the window
+// stays open.
+TEST_F(ClosedConnectionTest, AnUpdateOfAStatusStopsAtItsFirstFailure)
+{
+    Start({{"YWQZ9", 1, "", ""}, {"NAV9", 2, "1.3", "1.5"}});
+    if (HasFatalFailure()) return;
+    drv.Command(ID_OPEN_NAV9_STATUS);
+    drv.Command(ID_OPEN_SLOT1);
+    ASSERT_EQ(Frame()->GetMDIChildren().size(), 2u);
+    auto firstView = [](CDocument* doc) {
+        POSITION pos = doc ? doc->GetFirstViewPosition() : nullptr;
+        return pos ? doc->GetNextView(pos) : nullptr;
+    };
+    CWnd* nav9Update = firstView(Frame()->m_pNAV9Doc)->GetDlgItem(IDC_NAV9ST_UPDATE);
+    CWnd* ywqz9Update = nullptr;
+    auto* ywqz9 = dynamic_cast<CTabbedModuleView*>(firstView(Frame()->m_pSlotDoc[0]));
+    ASSERT_NE(ywqz9, nullptr);
+    for (int p = 0; p < ywqz9->PageCount() && !ywqz9Update; ++p) ywqz9Update = ywqz9->Page(p)->GetDlgItem(IDC_YST_UPDATE);
+    ASSERT_NE(nav9Update, nullptr);
+    ASSERT_NE(ywqz9Update, nullptr);
+    const auto bothOpen = [&] { EXPECT_EQ(Frame()->GetMDIChildren().size(), 2u); };
+    CloseAtEachQuery("NAV9 status Update", [&] { drv.Click(nav9Update); }, bothOpen, [] {});
+    CloseAtEachQuery("YWQZ9 status Update", [&] { drv.Click(ywqz9Update); }, bothOpen, [] {});
 }
 
 INSTANTIATE_TEST_SUITE_P(
