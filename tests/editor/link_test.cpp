@@ -457,6 +457,9 @@ TEST_P(LinkResyncTest, EachQueryGetsItsOwnReplyOnceTheInstrumentAnswersAgain)
             EXPECT_EQ(reply.str(), sent ? step.reply : "stale");
         }
         if (stopper.joinable()) stopper.join();
+        // What went out on the connection that failed is in the log before the next line goes
+        // out on a new one.
+        if (step.fail == Fail::SendFails || step.fail == Fail::Closed) WaitTillConnectionsEnd();
         EXPECT_FALSE(SendFaultPendingForTest());
         EXPECT_EQ(drv.PendingBoxExpectations(), 0u);
     }
