@@ -49,11 +49,11 @@ public:
     // SendLine then ReceiveLine. FALSE only when a send failed (reply untouched).
     BOOL Query(const CString& command, CString& reply) { return QueryText(command.str(), reply); }
     BOOL Query(const char* command, CString& reply) { return QueryText(command ? command : "", reply); }
-    // "*OPC?": whether the instrument has carried out what was sent before it. FALSE when it could
-    // not be sent, or when the instrument closed or reset the connection before answering (as a
-    // restart does): the lines sent on that connection may never have been carried out, and no
-    // error query on a new connection can vouch for them. A reply whose wait ran out is an empty
-    // one, TRUE, as for any query.
+    // "*OPC?" in a send: whether the instrument has carried out what was sent before it. FALSE
+    // when it could not be sent, or when the send has ended because the instrument closed or reset
+    // the connection (as a restart does): the lines sent on it may never have been carried out,
+    // and no error query on a new connection can vouch for them. A reply whose wait ran out is an
+    // empty one, TRUE, as for any query.
     BOOL QueryCompletion(CString& reply);
     // Drops the reply's head through its first ';'; FALSE (reply unchanged) when there is none.
     BOOL NextField(CString& reply);
@@ -63,7 +63,7 @@ public:
     // is closed): a caller that goes on after a reply it could not use stops here instead, so
     // that one failure brings its boxes once.
     BOOL ConnectionLost() const { return !m_bConnected || m_bReconnect; }
-    // ---- a window's read or send, as one exchange (CLinkRead, CLinkSend) -------------------
+    // ---- a window's read or send, as one exchange (CLinkExchange) --------------------------
     // A read stops at its first failure: once the connection has failed in it, every line after
     // fails at once, with no box and nothing sent, so that a read that goes on past a reply it
     // could not use neither opens a new connection half-way nor brings a box for each line left.
@@ -171,9 +171,6 @@ public:
     BOOL m_bReconnect = FALSE;
     // The last module selection sent ("INST:SEL ..."), which a new connection gets again.
     std::string m_lastSelection;
-    // The last exchange failed because the instrument closed or reset the connection, or a send
-    // failed; a reply that arrives clears it.
-    BOOL m_bDroppedByInstrument = FALSE;
     // The exchange under way (nested ones count as one), whether it has ended by a failure, and
     // the flags of a send's settings that no reply has confirmed yet.
     Exchange m_exchange = Exchange::None;

@@ -119,7 +119,6 @@ BOOL CMainFrame::PutLine(std::string_view command)
 
 void CMainFrame::DropConnection(BOOL byInstrument)
 {
-    m_bDroppedByInstrument = byInstrument;
     if (m_exchange == Exchange::Read || (m_exchange == Exchange::Send && byInstrument)) m_bExchangeBroken = TRUE;
     if (!m_bConnected) return;
     m_socket.Close();
@@ -159,7 +158,6 @@ BOOL CMainFrame::ReceiveLine(CString& reply)
     if (m_socket.TakeLine(line)) {
         m_socket.KillReceiveTimer();
         // The instrument answers in order: every line before this reply has been carried out.
-        m_bDroppedByInstrument = FALSE;
         m_unconfirmedSettings.clear();
         // A reply ends in CR LF: its last CR goes at once, and only a line that holds another CR
         // or a NUL is rewritten.
@@ -198,7 +196,7 @@ BOOL CMainFrame::QueryText(std::string_view command, CString& reply)
 BOOL CMainFrame::QueryCompletion(CString& reply)
 {
     if (!Query("*OPC?", reply)) return FALSE;
-    return !(reply.IsEmpty() && m_bDroppedByInstrument);
+    return !m_bExchangeBroken;
 }
 
 BOOL CMainFrame::NextField(CString& reply)

@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QSpacerItem>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <algorithm>
 
 #include "platform/qt/qt_presentation_state.h"
@@ -27,10 +27,6 @@ void KeepTitleReadable(QMessageBox& box)
         grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
                       grid->columnCount());
 }
-
-}  // namespace
-
-namespace {
 
 UINT ResultOf(QMessageBox::StandardButton b)
 {

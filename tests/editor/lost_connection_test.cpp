@@ -116,8 +116,9 @@ TEST_P(ReadMeetsAClosedConnection, StopsAtItsFirstFailure)
         CloseAtEachQuery(
             window.name, [&] { drv.Command(window.command); },
             [&] {
-                if (!window.opensWithWhatWasRead)
+                if (!window.opensWithWhatWasRead) {
                     EXPECT_TRUE(Frame()->GetMDIChildren().empty()) << "a window made of half a read";
+                }
             },
             [&] { CloseWindows(); });
     }
